@@ -1,0 +1,45 @@
+#ifndef INTERVALS_H
+#define INTERVALS_H
+
+// Every timer interval of the program, in one place, with its production value in milliseconds.
+// Code reads an interval only through Intervals::ms(), so that tests can shorten the waits
+// (all at once with setScale(), or one by name with setOverride()) instead of sleeping through them.
+// Protocol read timeouts of the transport are not timers and do not live here.
+
+#include <QString>
+
+struct Interval
+{
+    const char *name;
+    int productionMs;
+};
+
+namespace Intervals {
+
+// Link
+inline constexpr Interval serialRetry{"serialRetry", 15000};
+
+// Command controller
+inline constexpr Interval commandResend{"commandResend", 2000};
+inline constexpr Interval commandPoll{"commandPoll", 3000};
+
+// Screens
+
+// Updates
+
+// Logger
+inline constexpr Interval logCleanup{"logCleanup", 86400000};
+
+// The value to use now: an override when one is set for this name, else the production value times the scale
+// (never below 1 ms).
+int ms(const Interval &interval);
+
+// Test hooks. Production code never calls these.
+void setScale(double factor);
+double scale();
+void setOverride(const Interval &interval, int ms);
+void clearOverrides();
+
+} // namespace Intervals
+
+#endif // INTERVALS_H
