@@ -1,0 +1,2 @@
+# Answer decoders, message tables and fixed-point numbers.
+tessaro_add_test(NAME tst_fixnumber LABEL unit SOURCES tst_fixnumber.cpp LIBS tessaro_core)
