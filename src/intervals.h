@@ -26,6 +26,13 @@ inline constexpr Interval commandPoll{"commandPoll", 3000};
 // Screens
 
 // Updates
+inline constexpr Interval updatesFirstCheck{"updatesFirstCheck", 60000};
+inline constexpr Interval updatesCheckPeriod{"updatesCheckPeriod", 3600000};
+inline constexpr Interval downloadBlockTimeout{"downloadBlockTimeout", 180000};
+inline constexpr Interval downloadRetryDelay{"downloadRetryDelay", 10000};
+inline constexpr Interval downloadTimeoutRetryDelay{"downloadTimeoutRetryDelay", 2000};
+inline constexpr Interval updatesPanelTick{"updatesPanelTick", 1000};
+inline constexpr Interval updatesPanelStartDelay{"updatesPanelStartDelay", 2000};
 
 // Logger
 inline constexpr Interval logCleanup{"logCleanup", 86400000};

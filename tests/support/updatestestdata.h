@@ -1,0 +1,31 @@
+#ifndef UPDATESTESTDATA_H
+#define UPDATESTESTDATA_H
+
+// Building blocks for update tests: compressed bodies and update information documents.
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+namespace UpdatesTestData {
+
+enum class Wrapper { Gzip, Zlib };
+
+QByteArray compress(const QByteArray &data, Wrapper wrapper = Wrapper::Gzip);
+// A gzip stream of `size` zero bytes, built without holding the input in memory.
+QByteArray gzipOfZeros(qint64 size);
+
+// One update entry with every key valid; callers remove or replace keys to break it.
+QJsonObject entry(const QString &version, const QString &resourceType = QStringLiteral("full"),
+                  const QString &minimumVersion = QStringLiteral("any"),
+                  const QString &file = QStringLiteral("http://localhost/tessaro/updates/setup.bin"),
+                  const QByteArray &content = QByteArrayLiteral("installer"));
+// The document the server publishes: the entries under the given operating-system key.
+QByteArray document(const QList<QJsonObject> &entries, const QString &osKey = QString());
+
+QByteArray sha1Hex(const QByteArray &content);
+
+} // namespace UpdatesTestData
+
+#endif // UPDATESTESTDATA_H

@@ -1,0 +1,5 @@
+# Software updates: gzip bodies, update information, downloads, the update panel and dialog.
+tessaro_add_test(NAME tst_gzipstreamwrapper LABEL unit SOURCES tst_gzipstreamwrapper.cpp
+    LIBS tessaro_core tessaro_testsupport ZLIB::ZLIB)
+tessaro_add_test(NAME tst_updateshelper LABEL unit SOURCES tst_updateshelper.cpp
+    LIBS tessaro_core tessaro_testsupport)

@@ -1,0 +1,185 @@
+#include "updateshelper.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace {
+
+QMutex &fileMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("UpdatesHelper", text);
+}
+
+} // namespace
+
+UpdatesHelper::UpdatesHelper(QObject *parent)
+    : QObject(parent)
+{
+}
+
+bool UpdatesHelper::fail(const QString &text)
+{
+    m_lastError = text;
+    return false;
+}
+
+void UpdatesHelper::clear()
+{
+    m_updates.clear();
+    m_lastError.clear();
+}
+
+bool UpdatesHelper::parseUpdateInfo(const QByteArray &data)
+{
+    m_updates.clear();
+
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        qWarning() << "Update information parse error at" << parseError.offset << data.mid(parseError.offset);
+        return fail(QStringLiteral("%1: [%2] %3")
+                        .arg(tr("Invalid data format"))
+                        .arg(parseError.offset)
+                        .arg(parseError.errorString()));
+    }
+
+    const QJsonArray entries = document.object().value(operatingSystemKey()).toArray();
+    if (entries.isEmpty())
+        return fail(tr("There are not updates for your operating system"));
+
+    QList<UpdateInfo> valid;
+    for (const QJsonValue &entry : entries) {
+        const UpdateInfo info = UpdateInfo::fromJson(entry.toObject());
+        if (info.isValid())
+            valid.append(info);
+    }
+    if (valid.isEmpty())
+        return fail(tr("There are not valid updates for your operating system"));
+
+    m_updates = valid;
+    return true;
+}
+
+bool UpdatesHelper::saveUpdateInfo(const QByteArray &data)
+{
+    if (!parseUpdateInfo(data))
+        return false;
+
+    QMutexLocker lock(&fileMutex());
+    const QString directory = updatesDirectory();
+    if (!QDir().mkpath(directory))
+        return fail(tr("Invalid updates path: ") + directory);
+
+    QFile file(localInfoFileName());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return fail(tr("File opening error: ") + file.errorString());
+    if (file.write(data) != data.size() || !file.flush())
+        return fail(tr("File writing error: ") + file.errorString());
+    file.close();
+    qDebug() << "Update information saved to" << file.fileName();
+    return true;
+}
+
+bool UpdatesHelper::load()
+{
+    QByteArray data;
+    {
+        QMutexLocker lock(&fileMutex());
+        QFile file(localInfoFileName());
+        if (!file.exists()) {
+            m_updates.clear();
+            return fail(tr("There is not updates information"));
+        }
+        if (!file.open(QIODevice::ReadOnly)) {
+            m_updates.clear();
+            return fail(tr("File opening error: ") + file.errorString());
+        }
+        data = file.readAll();
+    }
+    return parseUpdateInfo(data);
+}
+
+QList<UpdateInfo> UpdatesHelper::availableUpdates(const QString &currentVersion, const QDateTime &currentBuild)
+{
+    m_lastError.clear();
+    if (m_updates.isEmpty()) {
+        fail(tr("There are not updates for your operating system"));
+        return {};
+    }
+    QList<UpdateInfo> result;
+    for (const UpdateInfo &info : qAsConst(m_updates)) {
+        if (info.checkVersion(currentVersion, currentBuild))
+            result.append(info);
+    }
+    if (result.isEmpty())
+        fail(tr("You have the last program version"));
+    return result;
+}
+
+QString UpdatesHelper::operatingSystemKey()
+{
+#if defined(Q_OS_WIN32)
+    return QStringLiteral("Q_OS_WIN32");
+#elif defined(Q_OS_LINUX)
+    return QStringLiteral("Q_OS_LINUX");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("Q_OS_MACOS");
+#else
+    return QStringLiteral("Q_OS_UNKNOWN");
+#endif
+}
+
+QString UpdatesHelper::updatesDirectory()
+{
+    return QDir::toNativeSeparators(QDir::tempPath()) + QStringLiteral("/tessaro/updates/");
+}
+
+QString UpdatesHelper::localInfoFileName()
+{
+    return updatesDirectory() + QStringLiteral("tessaro-update-info.json");
+}
+
+QString UpdatesHelper::localFileForUrl(const QUrl &url)
+{
+    const QString name = QFileInfo(url.path(QUrl::FullyDecoded)).fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+        || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':')))
+        return QString();
+    const QString directory = QDir::cleanPath(updatesDirectory());
+    const QString path = QDir::cleanPath(directory + QLatin1Char('/') + name);
+    if (QFileInfo(path).absolutePath() != QFileInfo(directory).absoluteFilePath())
+        return QString();
+    return path;
+}
+
+QUrl UpdatesHelper::defaultUpdateInfoUrl()
+{
+    return QUrl(QStringLiteral("https://updates.norvanta.example/tessaro/updates/tessaro-update-info.json"));
+}
+
+QString UpdatesHelper::runningVersion()
+{
+    const QString version = QCoreApplication::applicationVersion();
+    return version.isEmpty() ? QStringLiteral(TESSARO_VERSION) : version;
+}
+
+QDateTime UpdatesHelper::runningBuild()
+{
+    const QString text = QStringLiteral("%1 %2").arg(QLatin1String(__DATE__), QLatin1String(__TIME__)).simplified();
+    return QLocale(QStringLiteral("en")).toDateTime(text, QStringLiteral("MMM d yyyy hh:mm:ss"));
+}
