@@ -96,17 +96,28 @@ void TestUpdatesHelper::comparesVersions_data()
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("order");
 
-    QTest::newRow("patch newer") << "1.0.21" << "1.0.20" << 1;
-    QTest::newRow("equal") << "1.0.20" << "1.0.20" << 0;
-    QTest::newRow("minor beats patch") << "1.1.0" << "1.0.99" << 1;
-    QTest::newRow("major beats minor") << "1.9.9" << "2.0.0" << -1;
-    QTest::newRow("numbers, not text") << "1.10.0" << "1.9.0" << 1;
-    QTest::newRow("rc older than release") << "1.0.21rc1" << "1.0.21" << -1;
-    QTest::newRow("release newer than rc") << "1.0.21" << "1.0.21rc1" << 1;
-    QTest::newRow("b older than rc") << "1.0.21b" << "1.0.21rc" << -1;
-    QTest::newRow("rc2 newer than rc1") << "1.0.21rc2" << "1.0.21rc1" << 1;
-    QTest::newRow("same suffix") << "1.0.21rc1" << "1.0.21RC1" << 0;
-    QTest::newRow("rc of next beats release") << "1.0.22rc1" << "1.0.21" << 1;
+    QTest::newRow("patch newer") << "1.0.21"
+                                 << "1.0.20" << 1;
+    QTest::newRow("equal") << "1.0.20"
+                           << "1.0.20" << 0;
+    QTest::newRow("minor beats patch") << "1.1.0"
+                                       << "1.0.99" << 1;
+    QTest::newRow("major beats minor") << "1.9.9"
+                                       << "2.0.0" << -1;
+    QTest::newRow("numbers, not text") << "1.10.0"
+                                       << "1.9.0" << 1;
+    QTest::newRow("rc older than release") << "1.0.21rc1"
+                                           << "1.0.21" << -1;
+    QTest::newRow("release newer than rc") << "1.0.21"
+                                           << "1.0.21rc1" << 1;
+    QTest::newRow("b older than rc") << "1.0.21b"
+                                     << "1.0.21rc" << -1;
+    QTest::newRow("rc2 newer than rc1") << "1.0.21rc2"
+                                        << "1.0.21rc1" << 1;
+    QTest::newRow("same suffix") << "1.0.21rc1"
+                                 << "1.0.21RC1" << 0;
+    QTest::newRow("rc of next beats release") << "1.0.22rc1"
+                                              << "1.0.21" << 1;
 }
 
 void TestUpdatesHelper::comparesVersions()
@@ -130,21 +141,66 @@ void TestUpdatesHelper::checksVersion_data()
     QTest::addColumn<QString>("minimum");
     QTest::addColumn<bool>("applies");
 
-    QTest::newRow("full newer") << "1.0.20" << "1.0.21" << "full" << "any" << true;
-    QTest::newRow("full same") << "1.0.20" << "1.0.20" << "full" << "any" << false;
-    QTest::newRow("full older") << "1.0.20" << "1.0.19" << "full" << "any" << false;
-    QTest::newRow("full ignores minimum") << "1.0.20" << "1.0.21" << "full" << "1.0.25" << true;
-    QTest::newRow("release over own rc") << "1.0.21rc1" << "1.0.21" << "full" << "any" << true;
-    QTest::newRow("rc does not replace release") << "1.0.21" << "1.0.21rc1" << "full" << "any" << false;
-    QTest::newRow("incremental below minimum") << "1.0.20" << "1.1.0" << "incremental" << "1.0.25" << false;
-    QTest::newRow("incremental any") << "1.0.20" << "1.1.0" << "incremental" << "any" << true;
-    QTest::newRow("incremental at minimum") << "1.0.25" << "1.1.0" << "incremental" << "1.0.25" << true;
-    QTest::newRow("incremental above minimum") << "1.0.30" << "1.1.0" << "incremental" << "1.0.25" << true;
-    QTest::newRow("incremental bad minimum") << "1.0.20" << "1.1.0" << "incremental" << "1.0" << false;
-    QTest::newRow("two-part update") << "1.0.20" << "1.1" << "full" << "any" << false;
-    QTest::newRow("two-part current") << "1.0" << "1.0.21" << "full" << "any" << false;
-    QTest::newRow("empty current") << "" << "1.0.21" << "full" << "any" << false;
-    QTest::newRow("invalid type") << "1.0.20" << "1.0.21" << "patch" << "any" << false;
+    QTest::newRow("full newer") << "1.0.20"
+                                << "1.0.21"
+                                << "full"
+                                << "any" << true;
+    QTest::newRow("full same") << "1.0.20"
+                               << "1.0.20"
+                               << "full"
+                               << "any" << false;
+    QTest::newRow("full older") << "1.0.20"
+                                << "1.0.19"
+                                << "full"
+                                << "any" << false;
+    QTest::newRow("full ignores minimum") << "1.0.20"
+                                          << "1.0.21"
+                                          << "full"
+                                          << "1.0.25" << true;
+    QTest::newRow("release over own rc") << "1.0.21rc1"
+                                         << "1.0.21"
+                                         << "full"
+                                         << "any" << true;
+    QTest::newRow("rc does not replace release") << "1.0.21"
+                                                 << "1.0.21rc1"
+                                                 << "full"
+                                                 << "any" << false;
+    QTest::newRow("incremental below minimum") << "1.0.20"
+                                               << "1.1.0"
+                                               << "incremental"
+                                               << "1.0.25" << false;
+    QTest::newRow("incremental any") << "1.0.20"
+                                     << "1.1.0"
+                                     << "incremental"
+                                     << "any" << true;
+    QTest::newRow("incremental at minimum") << "1.0.25"
+                                            << "1.1.0"
+                                            << "incremental"
+                                            << "1.0.25" << true;
+    QTest::newRow("incremental above minimum") << "1.0.30"
+                                               << "1.1.0"
+                                               << "incremental"
+                                               << "1.0.25" << true;
+    QTest::newRow("incremental bad minimum") << "1.0.20"
+                                             << "1.1.0"
+                                             << "incremental"
+                                             << "1.0" << false;
+    QTest::newRow("two-part update") << "1.0.20"
+                                     << "1.1"
+                                     << "full"
+                                     << "any" << false;
+    QTest::newRow("two-part current") << "1.0"
+                                      << "1.0.21"
+                                      << "full"
+                                      << "any" << false;
+    QTest::newRow("empty current") << ""
+                                   << "1.0.21"
+                                   << "full"
+                                   << "any" << false;
+    QTest::newRow("invalid type") << "1.0.20"
+                                  << "1.0.21"
+                                  << "patch"
+                                  << "any" << false;
 }
 
 void TestUpdatesHelper::checksVersion()
@@ -180,12 +236,10 @@ void TestUpdatesHelper::readsEntryFields()
 
     // Each broken key alone makes the entry invalid.
     const QList<QPair<QString, QJsonValue>> breakers = {
-        {"version", QJsonValue(121)},       {"minimumVersion", QJsonValue("")},
-        {"build", QJsonValue("yesterday")}, {"resourceType", QJsonValue("delta")},
-        {"changelog", QJsonValue()},        {"file", QJsonValue(QJsonArray())},
-        {"sha1", QJsonValue("xyz")},        {"sha1", QJsonValue("0011")},
-        {"fileSize", QJsonValue(0)},        {"fileSize", QJsonValue("100")},
-        {"fileSize", QJsonValue(-5)},       {"fileSize", QJsonValue(1e300)},
+        {"version", QJsonValue(121)},          {"minimumVersion", QJsonValue("")}, {"build", QJsonValue("yesterday")},
+        {"resourceType", QJsonValue("delta")}, {"changelog", QJsonValue()},        {"file", QJsonValue(QJsonArray())},
+        {"sha1", QJsonValue("xyz")},           {"sha1", QJsonValue("0011")},       {"fileSize", QJsonValue(0)},
+        {"fileSize", QJsonValue("100")},       {"fileSize", QJsonValue(-5)},       {"fileSize", QJsonValue(1e300)},
     };
     for (const auto &breaker : breakers) {
         QJsonObject broken = entry(QStringLiteral("1.0.21"));
@@ -209,26 +263,24 @@ void TestUpdatesHelper::parsesDocument_data()
     zeroSize.insert(QStringLiteral("fileSize"), 0);
     const QString noUpdates = QStringLiteral("There are not updates for your operating system");
 
-    QTest::newRow("two valid") << document({entry("1.0.21"), entry("1.1.0", "incremental")}) << true << ""
-                               << 2;
+    QTest::newRow("two valid") << document({entry("1.0.21"), entry("1.1.0", "incremental")}) << true << "" << 2;
     QTest::newRow("invalid entries dropped") << document({noSha, entry("1.0.23"), zeroSize}) << true << "" << 1;
     QTest::newRow("only invalid entries")
         << document({noSha, zeroSize}) << false << "There are not valid updates for your operating system" << 0;
-    QTest::newRow("entries are not objects") << QByteArray("{\"" + UpdatesHelper::operatingSystemKey().toLatin1()
-                                                           + "\": [1, \"x\", null]}")
-                                             << false << "There are not valid updates for your operating system"
-                                             << 0;
+    QTest::newRow("entries are not objects")
+        << QByteArray("{\"" + UpdatesHelper::operatingSystemKey().toLatin1() + "\": [1, \"x\", null]}") << false
+        << "There are not valid updates for your operating system" << 0;
     QTest::newRow("other operating system")
         << document({entry("1.0.21")}, QStringLiteral("Q_OS_SOLARIS")) << false << noUpdates << 0;
     QTest::newRow("empty array") << document({}) << false << noUpdates << 0;
-    QTest::newRow("key is not an array") << QByteArray("{\"" + UpdatesHelper::operatingSystemKey().toLatin1()
-                                                       + "\": {\"version\": \"1.0.21\"}}")
+    QTest::newRow("key is not an array") << QByteArray("{\"" + UpdatesHelper::operatingSystemKey().toLatin1() +
+                                                       "\": {\"version\": \"1.0.21\"}}")
                                          << false << noUpdates << 0;
     QTest::newRow("top level array") << QByteArray("[1, 2]") << false << noUpdates << 0;
     QTest::newRow("malformed") << QByteArray("{\"Q_OS_LINUX\": [") << false << "Invalid data format: [" << 0;
     QTest::newRow("empty body") << QByteArray() << false << "Invalid data format: [0] " << 0;
-    QTest::newRow("binary garbage") << QByteArray("\x1f\x8b\x08\x00garbage", 12) << false
-                                    << "Invalid data format: [" << 0;
+    QTest::newRow("binary garbage") << QByteArray("\x1f\x8b\x08\x00garbage", 12) << false << "Invalid data format: ["
+                                    << 0;
 }
 
 void TestUpdatesHelper::parsesDocument()
@@ -252,7 +304,8 @@ void TestUpdatesHelper::reportsAvailableUpdates()
     QVERIFY(helper.availableUpdates(QStringLiteral("1.0.20"), m_build).isEmpty());
     QCOMPARE(helper.lastError(), QStringLiteral("There are not updates for your operating system"));
 
-    QVERIFY(helper.parseUpdateInfo(document({entry("1.0.19"), entry("1.0.21"), entry("1.1.0", "incremental", "1.0.25")})));
+    QVERIFY(
+        helper.parseUpdateInfo(document({entry("1.0.19"), entry("1.0.21"), entry("1.1.0", "incremental", "1.0.25")})));
     const QList<UpdateInfo> available = helper.availableUpdates(QStringLiteral("1.0.20"), m_build);
     QCOMPARE(available.size(), 1);
     QCOMPARE(available.first().version, QStringLiteral("1.0.21"));
@@ -347,14 +400,22 @@ void TestUpdatesHelper::mapsUrlsIntoUpdatesDirectory_data()
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("fileName");
 
-    QTest::newRow("usual layout") << "http://h/tessaro/updates/tessaro-setup-1.0.21.exe" << "tessaro-setup-1.0.21.exe";
-    QTest::newRow("flat path") << "http://h/setup.bin?x=1#frag" << "setup.bin";
-    QTest::newRow("encoded slashes stay inside") << "http://h/a/..%2F..%2F..%2Fetc%2Fpasswd" << "passwd";
-    QTest::newRow("encoded name") << "http://h/files/my%20setup.exe" << "my setup.exe";
-    QTest::newRow("no path") << "http://h" << "";
-    QTest::newRow("directory") << "http://h/tessaro/updates/" << "";
-    QTest::newRow("dot dot") << "http://h/a/%2E%2E" << "";
-    QTest::newRow("backslash") << "http://h/x%5C..%5C..%5Cevil.exe" << "";
+    QTest::newRow("usual layout") << "http://h/tessaro/updates/tessaro-setup-1.0.21.exe"
+                                  << "tessaro-setup-1.0.21.exe";
+    QTest::newRow("flat path") << "http://h/setup.bin?x=1#frag"
+                               << "setup.bin";
+    QTest::newRow("encoded slashes stay inside") << "http://h/a/..%2F..%2F..%2Fetc%2Fpasswd"
+                                                 << "passwd";
+    QTest::newRow("encoded name") << "http://h/files/my%20setup.exe"
+                                  << "my setup.exe";
+    QTest::newRow("no path") << "http://h"
+                             << "";
+    QTest::newRow("directory") << "http://h/tessaro/updates/"
+                               << "";
+    QTest::newRow("dot dot") << "http://h/a/%2E%2E"
+                             << "";
+    QTest::newRow("backslash") << "http://h/x%5C..%5C..%5Cevil.exe"
+                               << "";
 }
 
 void TestUpdatesHelper::mapsUrlsIntoUpdatesDirectory()

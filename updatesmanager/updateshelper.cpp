@@ -29,8 +29,7 @@ QString tr(const char *text)
 
 UpdatesHelper::UpdatesHelper(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 bool UpdatesHelper::fail(const QString &text)
 {
@@ -157,8 +156,8 @@ QString UpdatesHelper::localInfoFileName()
 QString UpdatesHelper::localFileForUrl(const QUrl &url)
 {
     const QString name = QFileInfo(url.path(QUrl::FullyDecoded)).fileName();
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
-        || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':')))
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':')))
         return QString();
     const QString directory = QDir::cleanPath(updatesDirectory());
     const QString path = QDir::cleanPath(directory + QLatin1Char('/') + name);

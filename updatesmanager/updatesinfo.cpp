@@ -58,8 +58,8 @@ UpdateInfo UpdateInfo::fromJson(const QJsonObject &object)
 
 bool UpdateInfo::isValid() const
 {
-    return !version.isEmpty() && !minimumVersion.isEmpty() && build.isValid() && resourceType != Invalid
-        && !changelog.isEmpty() && !file.isEmpty() && sha1.size() == sha1Size && fileSize > 0;
+    return !version.isEmpty() && !minimumVersion.isEmpty() && build.isValid() && resourceType != Invalid &&
+           !changelog.isEmpty() && !file.isEmpty() && sha1.size() == sha1Size && fileSize > 0;
 }
 
 bool UpdateInfo::checkVersion(const QString &currentVersion, const QDateTime &currentBuild) const

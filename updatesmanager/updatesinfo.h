@@ -38,8 +38,8 @@ public:
     // True when this update applies to a program of the given version and build.
     bool checkVersion(const QString &currentVersion, const QDateTime &currentBuild) const;
 
-    static QString resourceTypeName(ResourceType type);  // for display, translated
-    static QString resourceTypeKey(ResourceType type);   // for serialisation
+    static QString resourceTypeName(ResourceType type); // for display, translated
+    static QString resourceTypeKey(ResourceType type);  // for serialisation
     static ResourceType resourceTypeFromKey(const QString &key);
 
     static bool parseVersion(const QString &text, Version *version);

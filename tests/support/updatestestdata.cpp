@@ -15,8 +15,7 @@ namespace {
 QByteArray deflateStream(const QByteArray &data, qint64 zeros, Wrapper wrapper)
 {
     z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, wrapper == Wrapper::Gzip ? 31 : 15, 9,
-                 Z_DEFAULT_STRATEGY);
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, wrapper == Wrapper::Gzip ? 31 : 15, 9, Z_DEFAULT_STRATEGY);
     QByteArray out;
     char buffer[65536];
     const QByteArray zeroBlock(1 << 20, '\0');
@@ -67,8 +66,8 @@ QJsonObject entry(const QString &version, const QString &resourceType, const QSt
     object.insert(QStringLiteral("build"), QStringLiteral("2026-11-30T10:15:00"));
     object.insert(QStringLiteral("resourceType"), resourceType);
     object.insert(QStringLiteral("description"), QStringLiteral("Release %1").arg(version));
-    object.insert(QStringLiteral("changelog"), QStringLiteral("http://localhost/tessaro/updates/changelog-%1.html")
-                                                   .arg(version));
+    object.insert(QStringLiteral("changelog"),
+                  QStringLiteral("http://localhost/tessaro/updates/changelog-%1.html").arg(version));
     object.insert(QStringLiteral("file"), file);
     object.insert(QStringLiteral("sha1"), QString::fromLatin1(sha1Hex(content)));
     object.insert(QStringLiteral("fileSize"), content.size());
