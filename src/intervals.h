@@ -24,6 +24,9 @@ inline constexpr Interval commandResend{"commandResend", 2000};
 inline constexpr Interval commandPoll{"commandPoll", 3000};
 
 // Screens
+inline constexpr Interval modeChangeGuard{"modeChangeGuard", 5000};
+inline constexpr Interval modeChangeStateReread{"modeChangeStateReread", 1000};
+inline constexpr Interval hardwareTestTick{"hardwareTestTick", 1000};
 
 // Updates
 inline constexpr Interval updatesFirstCheck{"updatesFirstCheck", 60000};
