@@ -1,0 +1,6 @@
+#include "sessionmanager.h"
+
+SessionManager::SessionManager(QObject *parent)
+    : QObject(parent)
+{
+}
