@@ -2,5 +2,4 @@
 
 SessionManager::SessionManager(QObject *parent)
     : QObject(parent)
-{
-}
+{}

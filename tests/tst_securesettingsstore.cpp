@@ -60,10 +60,7 @@ private slots:
         SecureSettingsStore::remove(keyringKey);
     }
 
-    void defaultPassword()
-    {
-        QCOMPARE(FrPortSettings().connectionPassword(), QStringLiteral("58"));
-    }
+    void defaultPassword() { QCOMPARE(FrPortSettings().connectionPassword(), QStringLiteral("58")); }
 
     void passwordKeptWhereExpected()
     {
@@ -83,8 +80,8 @@ private slots:
         QCOMPARE(storedPassword().toString(), QStringLiteral("4711"));
         const QString file = FrPortSettings().storeFileName();
         // Owner bits plus the same bits seen as the current user; nothing for group or others.
-        const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                   QFileDevice::ReadUser | QFileDevice::WriteUser;
+        const QFileDevice::Permissions ownerOnly =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
         QCOMPARE(QFile::permissions(file), ownerOnly);
         // The store rewrites its file on later changes; the file has to stay private.
         FrPortSettings().setTcpPort(7778);

@@ -82,7 +82,8 @@ private slots:
     {
         const QVariantList products{
             QVariantMap{{"name", QStringLiteral("Кабель USB")}, {"price", 150.5}, {"edinica", QStringLiteral("м")}}};
-        const QVariantMap agent{{"payAgentPhone", "+79001234567"}, {"payOperatorName", QStringLiteral("ООО «Ромашка»")}};
+        const QVariantMap agent{{"payAgentPhone", "+79001234567"},
+                                {"payOperatorName", QStringLiteral("ООО «Ромашка»")}};
         const QVariantMap provider{{"name", QStringLiteral("Поставщик")},
                                    {"providerId", 42},
                                    {"payDetails", QVariantMap{{"account", "40817810"}}}};
@@ -134,7 +135,8 @@ private slots:
     {
         {
             std::unique_ptr<QSettings> raw(rawStore());
-            raw->setValue(QStringLiteral("TESSARO/rekvHistory"), QStringLiteral("{\"0012\":\"old\",\"1008\":\"a@b.ru\"}"));
+            raw->setValue(QStringLiteral("TESSARO/rekvHistory"),
+                          QStringLiteral("{\"0012\":\"old\",\"1008\":\"a@b.ru\"}"));
         }
         TessaroSettings settings;
         QCOMPARE(settings.rekvHistory(12), QStringLiteral("old"));
