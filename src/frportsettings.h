@@ -1,0 +1,47 @@
+#ifndef FRPORTSETTINGS_H
+#define FRPORTSETTINGS_H
+
+// How to reach the register: serial line parameters, the TCP endpoint and the connection password.
+
+#include "abstractsettingsclass.h"
+#include "irs232settings.h"
+
+class FrPortSettings : public AbstractSettingsClass, public IRs232Settings
+{
+public:
+    FrPortSettings() = default;
+
+    using AbstractSettingsClass::setValue;
+    using AbstractSettingsClass::value;
+
+    QString portName() const override;
+    void setPortName(const QString &name) override;
+    int baudRate() const override;
+    void setBaudRate(int baudRate) override;
+    int flowControl() const override;
+    void setFlowControl(int flowControl) override;
+    int parity() const override;
+    void setParity(int parity) override;
+    int dataBits() const override;
+    void setDataBits(int dataBits) override;
+    int stopBits() const override;
+    void setStopBits(int stopBits) override;
+    Rs232Params value() const override;
+    void setValue(const Rs232Params &params) override;
+
+    QString tcpAddress() const;
+    void setTcpAddress(const QString &address);
+    int tcpPort() const;
+    void setTcpPort(int port);
+    bool tcpUse() const;
+    void setTcpUse(bool use);
+
+    // Kept in the system keyring; only when no keyring answers does it go to the settings store, whose file
+    // is then readable by the owner alone.
+    QString connectionPassword() const;
+    void setConnectionPassword(const QString &password);
+
+    static const QString group;
+};
+
+#endif // FRPORTSETTINGS_H

@@ -1,0 +1,5 @@
+#include "sessionmanager.h"
+
+SessionManager::SessionManager(QObject *parent)
+    : QObject(parent)
+{}
