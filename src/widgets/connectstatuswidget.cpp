@@ -1,0 +1,57 @@
+#include "connectstatuswidget.h"
+#include "ui_connectstatuswidget.h"
+
+#include "frportsettings.h"
+
+#include <QEvent>
+#include <QPixmap>
+
+ConnectStatusWidget::ConnectStatusWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::ConnectStatusWidget)
+{
+    ui->setupUi(this);
+    ui->lbIcon->installEventFilter(this);
+    ui->lbDescription->installEventFilter(this);
+    refresh();
+}
+
+ConnectStatusWidget::~ConnectStatusWidget()
+{
+    delete ui;
+}
+
+QString ConnectStatusWidget::description() const
+{
+    return ui->lbDescription->text();
+}
+
+void ConnectStatusWidget::setConnected(bool connected)
+{
+    m_connected = connected;
+    refresh();
+}
+
+void ConnectStatusWidget::refresh()
+{
+    if (m_connected) {
+        FrPortSettings settings;
+        const QString target = settings.tcpUse()
+                                   ? QStringLiteral("%1:%2").arg(settings.tcpAddress()).arg(settings.tcpPort())
+                                   : settings.portName();
+        ui->lbDescription->setText(tr("connected to %1").arg(target));
+        ui->lbIcon->setPixmap(QPixmap(QStringLiteral(":/small/resource/greenled.png")));
+    } else {
+        ui->lbDescription->setText(tr("disconnected"));
+        ui->lbIcon->setPixmap(QPixmap(QStringLiteral(":/small/resource/redled.png")));
+    }
+}
+
+bool ConnectStatusWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == ui->lbIcon || watched == ui->lbDescription) && event->type() == QEvent::MouseButtonDblClick) {
+        m_connected = !m_connected;
+        refresh();
+    }
+    return QWidget::eventFilter(watched, event);
+}
