@@ -1,0 +1,1 @@
+tessaro_add_test(NAME tst_ptransport31 LABEL unit SOURCES tst_ptransport31.cpp LIBS tessaro_core tessaro_testsupport)
