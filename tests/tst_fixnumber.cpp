@@ -288,8 +288,8 @@ void TstFixNumber::arithmetic_data()
                                        << qint64(4000);
     QTest::newRow("mixed, larger left") << FixNumber(1000, 2500) << FixNumber(100, 150) << true << 1000u
                                         << qint64(1000);
-    QTest::newRow("difference below zero") << FixNumber(100, 150) << FixNumber(1000, 2500) << true << 1000u
-                                           << qint64(-1000);
+    QTest::newRow("difference below zero")
+        << FixNumber(100, 150) << FixNumber(1000, 2500) << true << 1000u << qint64(-1000);
     QTest::newRow("zero multiplier counts as nothing")
         << FixNumber(0, 5) << FixNumber(100, 150) << false << 100u << qint64(150);
     QTest::newRow("both zero multipliers") << FixNumber(0, 5) << FixNumber(0, 7) << true << 0u << qint64(-2);
@@ -318,14 +318,12 @@ void TstFixNumber::compoundAssignment_data()
 
     QTest::newRow("+= mixed") << FixNumber(100, 150) << FixNumber(1000, 2500) << false << 1000u << qint64(4000);
     QTest::newRow("-= same") << FixNumber(100, 150) << FixNumber(100, 50) << true << 100u << qint64(100);
-    QTest::newRow("+= b without multiplier") << FixNumber(100, 150) << FixNumber(0, 9) << false << 100u
-                                             << qint64(150);
-    QTest::newRow("-= b without multiplier") << FixNumber(100, 150) << FixNumber(0, 9) << true << 100u
-                                             << qint64(150);
-    QTest::newRow("+= a without multiplier") << FixNumber(0, 9) << FixNumber(1000, 2500) << false << 1000u
-                                             << qint64(2500);
-    QTest::newRow("-= a without multiplier") << FixNumber(0, 9) << FixNumber(1000, 2500) << true << 1000u
-                                             << qint64(-2500);
+    QTest::newRow("+= b without multiplier") << FixNumber(100, 150) << FixNumber(0, 9) << false << 100u << qint64(150);
+    QTest::newRow("-= b without multiplier") << FixNumber(100, 150) << FixNumber(0, 9) << true << 100u << qint64(150);
+    QTest::newRow("+= a without multiplier")
+        << FixNumber(0, 9) << FixNumber(1000, 2500) << false << 1000u << qint64(2500);
+    QTest::newRow("-= a without multiplier")
+        << FixNumber(0, 9) << FixNumber(1000, 2500) << true << 1000u << qint64(-2500);
 }
 
 void TstFixNumber::compoundAssignment()
@@ -369,8 +367,7 @@ void TstFixNumber::comparison_data()
     QTest::addColumn<bool>("less");
 
     QTest::newRow("identical") << FixNumber(100, 150) << FixNumber(100, 150) << true << false;
-    QTest::newRow("same number, other multiplier") << FixNumber(100, 100) << FixNumber(1000, 1000) << true
-                                                   << false;
+    QTest::newRow("same number, other multiplier") << FixNumber(100, 100) << FixNumber(1000, 1000) << true << false;
     QTest::newRow("zeros, other multiplier") << FixNumber(100, 0) << FixNumber(1000, 0) << true << false;
     QTest::newRow("one kopeck against zero") << FixNumber(100, 1) << FixNumber(100, 0) << false << false;
     QTest::newRow("zero against one kopeck") << FixNumber(100, 0) << FixNumber(100, 1) << false << true;

@@ -41,18 +41,28 @@ qint64 wrappingNeg(qint64 a)
 
 FixNumber::FixNumber() = default;
 
-FixNumber::FixNumber(quint32 rm) : m_rm(rm) {}
+FixNumber::FixNumber(quint32 rm)
+    : m_rm(rm)
+{}
 
-FixNumber::FixNumber(quint32 rm, qint64 rawValue) : m_rm(rm), m_value(rawValue) {}
+FixNumber::FixNumber(quint32 rm, qint64 rawValue)
+    : m_rm(rm)
+    , m_value(rawValue)
+{}
 
-FixNumber::FixNumber(quint32 rm, int rawValue) : m_rm(rm), m_value(rawValue) {}
+FixNumber::FixNumber(quint32 rm, int rawValue)
+    : m_rm(rm)
+    , m_value(rawValue)
+{}
 
-FixNumber::FixNumber(quint32 rm, double value) : m_rm(rm)
+FixNumber::FixNumber(quint32 rm, double value)
+    : m_rm(rm)
 {
     FixNumber::setValue(value);
 }
 
-FixNumber::FixNumber(quint32 rm, const QString &text) : m_rm(rm)
+FixNumber::FixNumber(quint32 rm, const QString &text)
+    : m_rm(rm)
 {
     FixNumber::setValue(text);
 }
@@ -162,8 +172,7 @@ void FixNumber::setDigits(int digits)
 FixNumber FixNumber::addOrSubtract(const FixNumber &other, bool subtract) const
 {
     if (m_rm == other.m_rm) {
-        return FixNumber(m_rm,
-                         subtract ? wrappingSub(m_value, other.m_value) : wrappingAdd(m_value, other.m_value));
+        return FixNumber(m_rm, subtract ? wrappingSub(m_value, other.m_value) : wrappingAdd(m_value, other.m_value));
     }
     const quint32 rm = qMax(m_rm, other.m_rm);
     const qint64 left = wrappingMul(m_value, m_rm == 0 ? 0 : rm / m_rm);
@@ -243,12 +252,15 @@ bool FixNumber::operator>=(const FixNumber &other) const
 
 ExtFixNumber::ExtFixNumber() = default;
 
-ExtFixNumber::ExtFixNumber(quint32 rm, int roundMode) : FixNumber(rm), m_roundMode(roundMode) {}
+ExtFixNumber::ExtFixNumber(quint32 rm, int roundMode)
+    : FixNumber(rm)
+    , m_roundMode(roundMode)
+{}
 
 ExtFixNumber::ExtFixNumber(quint32 rm, qint64 rawValue, int roundMode)
-    : FixNumber(rm, rawValue), m_roundMode(roundMode)
-{
-}
+    : FixNumber(rm, rawValue)
+    , m_roundMode(roundMode)
+{}
 
 void ExtFixNumber::setValue(double value)
 {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Packed BCD, most significant byte first, and the register's CP866 texts.
+namespace SimBcd {
+// `value` in decimal, two digits per byte, padded with zero bytes to at least `minBytes`.
+QByteArray encode(quint64 value, int minBytes);
+quint64 decode(const QByteArray &bytes);
+// One BCD byte; false when a nibble is not a decimal digit.
+bool decodeByte(quint8 byte, int &value);
+quint8 byte(int value);
+}
+
+namespace SimText {
+QByteArray toCp866(const QString &text);
+QString fromCp866(const QByteArray &bytes);
+// Text field bytes up to the first zero byte.
+QByteArray untilZero(const QByteArray &bytes);
+}
+
+namespace SimLe {
+quint16 u16(const QByteArray &bytes, int at);
+quint32 u32(const QByteArray &bytes, int at);
+QByteArray le16(quint16 value);
+QByteArray le32(quint32 value);
+}

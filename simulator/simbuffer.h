@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+#include <functional>
+
+class SimRegister;
+
+struct SimBufferOptions
+{
+    bool asyncMessages = true;   // report finished tasks with 0xA6/0xA7 on frame ID 0xF0
+    int inProgressPolls = 0;     // Req polls answered "in progress" before a result is reported
+    bool errorsAsResults = false; // a refused command finishes as a result carrying its error code
+};
+
+// The register's command buffer: Add, Ack, Req and Abort messages on top of the framing. Every frame is
+// answered on its frame ID; a task is executed once, when its first Add arrives, however often the host
+// repeats that Add.
+class SimTaskBuffer
+{
+public:
+    // Buffer-layer message kinds and the statuses the register answers with.
+    enum : quint8 {
+        MsgAdd = 0xC1,
+        MsgAck = 0xC2,
+        MsgReq = 0xC3,
+        MsgAbort = 0xC4,
+        StPending = 0xA1,
+        StInProgress = 0xA2,
+        StResult = 0xA3,
+        StError = 0xA4,
+        StReleased = 0xA5,
+        StAsyncResult = 0xA6,
+        StAsyncError = 0xA7,
+        StOverflow = 0xB1,
+        StTidBusy = 0xB2,
+        StNotFound = 0xB3,
+        StIllegal = 0xB4,
+    };
+    static constexpr int Capacity = 64;
+
+    using Sender = std::function<void(quint64 link, quint8 frameId, const QByteArray &data)>;
+
+    SimTaskBuffer(SimRegister &reg, Sender sender);
+
+    void setOptions(const SimBufferOptions &options) { m_options = options; }
+    const SimBufferOptions &options() const { return m_options; }
+
+    // One received frame from the link `link`.
+    void handleFrame(quint64 link, quint8 frameId, const QByteArray &message);
+
+    int taskCount() const { return m_tasks.size(); }
+    quint64 repeatedAdds() const { return m_repeatedAdds; }
+
+private:
+    struct Task
+    {
+        quint8 tid = 0;
+        quint8 frameId = 0;
+        QByteArray message;
+        quint64 link = 0;
+        bool finished = false;
+        bool failed = false;
+        int pollsLeft = 0;
+        QByteArray answer;
+    };
+
+    int indexOf(quint8 tid) const;
+    void add(quint64 link, quint8 frameId, const QByteArray &message);
+    void req(quint64 link, quint8 frameId, const QByteArray &message);
+    void ack(quint64 link, quint8 frameId, const QByteArray &message);
+    void finish(Task &task);
+    QByteArray statusOf(const Task &task) const;
+    void reply(quint64 link, quint8 frameId, quint8 status, const QByteArray &rest = {});
+
+    SimRegister &m_reg;
+    Sender m_send;
+    SimBufferOptions m_options;
+    QList<Task> m_tasks;
+    quint64 m_repeatedAdds = 0;
+};

@@ -1,0 +1,280 @@
+#include "simserver.h"
+
+#include "simregister.h"
+
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+SimServer::SimServer(SimRegister &reg, QObject *parent)
+    : QObject(parent)
+    , m_reg(reg)
+    , m_buffer(reg, [this](quint64 link, quint8 frameId, const QByteArray &data) { sendFrame(link, frameId, data); })
+    , m_random(1)
+{
+}
+
+SimServer::~SimServer()
+{
+    for (auto it = m_links.begin(); it != m_links.end(); ++it)
+        if (it->socket)
+            it->socket->disconnect(this);
+    if (m_ptyMaster >= 0)
+        ::close(m_ptyMaster);
+    if (m_ptySlave >= 0)
+        ::close(m_ptySlave);
+    if (!m_ptyLink.isEmpty())
+        QFile::remove(m_ptyLink);
+}
+
+void SimServer::setFaults(const SimFaults &faults)
+{
+    m_faults = faults;
+    m_random.seed(faults.seed);
+}
+
+SimLinkStats SimServer::stats() const
+{
+    SimLinkStats s = m_stats;
+    s.rejectedFrames = m_rejectedOnClosedLinks;
+    for (const Link &link : m_links)
+        s.rejectedFrames += link.parser.rejectedFrames();
+    return s;
+}
+
+bool SimServer::chance(double probability)
+{
+    if (probability <= 0)
+        return false;
+    return std::uniform_real_distribution<double>(0.0, 1.0)(m_random) < probability;
+}
+
+bool SimServer::listenTcp(const QString &host, quint16 port)
+{
+    if (!m_tcp) {
+        m_tcp = new QTcpServer(this);
+        connect(m_tcp, &QTcpServer::newConnection, this, &SimServer::onNewConnection);
+    }
+    QHostAddress address;
+    if (!address.setAddress(host)) {
+        m_error = QStringLiteral("not an IP address: %1").arg(host);
+        return false;
+    }
+    if (!m_tcp->listen(address, port)) {
+        m_error = m_tcp->errorString();
+        return false;
+    }
+    return true;
+}
+
+QString SimServer::tcpAddress() const
+{
+    if (!m_tcp || !m_tcp->isListening())
+        return QString();
+    return QStringLiteral("%1:%2").arg(m_tcp->serverAddress().toString()).arg(m_tcp->serverPort());
+}
+
+quint16 SimServer::tcpPort() const
+{
+    return m_tcp ? m_tcp->serverPort() : 0;
+}
+
+void SimServer::onNewConnection()
+{
+    while (QTcpSocket *socket = m_tcp->nextPendingConnection()) {
+        socket->setParent(this);
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        const quint64 id = m_nextLinkId++;
+        Link link;
+        link.socket = socket;
+        m_links.insert(id, link);
+        connect(socket, &QTcpSocket::readyRead, this, [this, id, socket] { onBytes(id, socket->readAll()); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, id, socket] {
+            auto it = m_links.find(id);
+            if (it != m_links.end()) {
+                m_rejectedOnClosedLinks += it->parser.rejectedFrames();
+                m_links.erase(it);
+            }
+            socket->deleteLater();
+        });
+    }
+}
+
+bool SimServer::openPty(const QString &linkPath)
+{
+    int master = -1;
+    int slave = -1;
+    char name[256] = {0};
+    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+        m_error = QStringLiteral("openpty failed: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+    termios tio{};
+    if (::tcgetattr(slave, &tio) == 0) {
+        ::cfmakeraw(&tio);
+        ::tcsetattr(slave, TCSANOW, &tio);
+    }
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    QFile::remove(linkPath);
+    if (!QFile::link(QString::fromLocal8Bit(name), linkPath)) {
+        m_error = QStringLiteral("cannot link %1 at %2").arg(QString::fromLocal8Bit(name), linkPath);
+        ::close(master);
+        ::close(slave);
+        return false;
+    }
+    // The slave side stays open here as well, so the master never sees a hang-up while the host has the
+    // port closed.
+    m_ptyMaster = master;
+    m_ptySlave = slave;
+    m_ptyLink = linkPath;
+    m_ptyLinkId = m_nextLinkId++;
+    Link link;
+    link.ptyFd = master;
+    m_links.insert(m_ptyLinkId, link);
+    m_ptyReadNotifier = new QSocketNotifier(master, QSocketNotifier::Read, this);
+    connect(m_ptyReadNotifier, &QSocketNotifier::activated, this, &SimServer::onPtyReadable);
+    m_ptyWriteNotifier = new QSocketNotifier(master, QSocketNotifier::Write, this);
+    m_ptyWriteNotifier->setEnabled(false);
+    connect(m_ptyWriteNotifier, &QSocketNotifier::activated, this, &SimServer::onPtyWritable);
+    return true;
+}
+
+void SimServer::onPtyReadable()
+{
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(m_ptyMaster, buf, sizeof buf);
+        if (n > 0) {
+            onBytes(m_ptyLinkId, QByteArray(buf, int(n)));
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        break;
+    }
+}
+
+void SimServer::onPtyWritable()
+{
+    auto it = m_links.find(m_ptyLinkId);
+    if (it == m_links.end())
+        return;
+    while (!it->pendingOut.isEmpty()) {
+        const ssize_t n = ::write(m_ptyMaster, it->pendingOut.constData(), size_t(it->pendingOut.size()));
+        if (n > 0) {
+            it->pendingOut.remove(0, int(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        break;
+    }
+    m_ptyWriteNotifier->setEnabled(!it->pendingOut.isEmpty());
+}
+
+void SimServer::onBytes(quint64 linkId, const QByteArray &bytes)
+{
+    auto it = m_links.find(linkId);
+    if (it == m_links.end())
+        return;
+    QList<SimFrame> frames;
+    it->parser.feed(bytes, frames);
+    for (const SimFrame &frame : frames) {
+        ++m_stats.framesIn;
+        if (chance(m_faults.dropProbability)) {
+            ++m_stats.dropped;
+            continue;
+        }
+        m_buffer.handleFrame(linkId, frame.id, frame.data);
+        if (chance(m_faults.duplicateProbability)) {
+            ++m_stats.duplicated;
+            m_buffer.handleFrame(linkId, frame.id, frame.data);
+        }
+        if (m_reg.takeDirty())
+            emit commandExecuted();
+        it = m_links.find(linkId);
+        if (it == m_links.end())
+            return;
+        ++it->framesSinceOpen;
+        if (m_faults.closeEvery > 0 && it->socket && it->framesSinceOpen % quint64(m_faults.closeEvery) == 0) {
+            ++m_stats.closedConnections;
+            closeLink(linkId);
+            return;
+        }
+    }
+}
+
+void SimServer::closeLink(quint64 linkId)
+{
+    auto it = m_links.find(linkId);
+    if (it == m_links.end() || !it->socket)
+        return;
+    QPointer<QTcpSocket> socket = it->socket;
+    // Let the answers already queued leave before the connection goes.
+    if (m_faults.delayMs > 0)
+        QTimer::singleShot(m_faults.delayMs, socket, [socket] { socket->disconnectFromHost(); });
+    else
+        socket->disconnectFromHost();
+}
+
+void SimServer::sendFrame(quint64 linkId, quint8 frameId, const QByteArray &data)
+{
+    if (chance(m_faults.dropProbability)) {
+        ++m_stats.dropped;
+        return;
+    }
+    QByteArray frame = SimFraming::encode(frameId, data);
+    if (chance(m_faults.corruptProbability) && frame.size() > 4) {
+        ++m_stats.corrupted;
+        // Change one plain byte after the header, leaving the stuffing intact, so that only the checksum
+        // catches it (a single changed byte never passes an 8-bit CRC).
+        int at = 4 + int(m_random() % quint32(frame.size() - 4));
+        for (int tries = 0; tries < frame.size(); ++tries) {
+            if (quint8(frame[at]) != SimFraming::Esc && quint8(frame[at - 1]) != SimFraming::Esc)
+                break;
+            at = at + 1 < frame.size() ? at + 1 : 4;
+        }
+        quint8 b = quint8(frame[at]) ^ 0x21;
+        if (b == SimFraming::Stx || b == SimFraming::Esc)
+            b ^= 0x10;
+        frame[at] = char(b);
+    }
+    int copies = 1;
+    if (chance(m_faults.duplicateProbability)) {
+        ++m_stats.duplicated;
+        copies = 2;
+    }
+    for (int i = 0; i < copies; ++i) {
+        ++m_stats.framesOut;
+        if (m_faults.delayMs > 0)
+            QTimer::singleShot(m_faults.delayMs, this, [this, linkId, frame] { writeLink(linkId, frame); });
+        else
+            writeLink(linkId, frame);
+    }
+}
+
+void SimServer::writeLink(quint64 linkId, const QByteArray &bytes)
+{
+    auto it = m_links.find(linkId);
+    if (it == m_links.end())
+        return;
+    if (it->socket) {
+        it->socket->write(bytes);
+        return;
+    }
+    if (it->ptyFd >= 0) {
+        constexpr int MaxQueued = 1 << 20;
+        if (it->pendingOut.size() + bytes.size() > MaxQueued)
+            return; // nobody reads the port: the answer is lost, as on a cable with no host
+        it->pendingOut.append(bytes);
+        onPtyWritable();
+    }
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "simbuffer.h"
+#include "simframing.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include <random>
+
+class QSocketNotifier;
+class QTcpServer;
+class QTcpSocket;
+class SimRegister;
+
+// Faults injected on the register's links, for tests and for showing how the host recovers.
+struct SimFaults
+{
+    double dropProbability = 0;      // a received or sent frame is lost
+    double corruptProbability = 0;   // one byte of a sent frame is changed
+    double duplicateProbability = 0; // a received frame is handled twice, a sent frame written twice
+    int delayMs = 0;                 // every answer leaves this much later
+    int closeEvery = 0;              // a TCP connection is closed after this many received frames
+    quint32 seed = 1;
+};
+
+struct SimLinkStats
+{
+    quint64 framesIn = 0;
+    quint64 framesOut = 0;
+    quint64 rejectedFrames = 0;
+    quint64 dropped = 0;
+    quint64 corrupted = 0;
+    quint64 duplicated = 0;
+    quint64 closedConnections = 0;
+
+    quint64 faultsInjected() const { return dropped + corrupted + duplicated + closedConnections; }
+};
+
+// The register's links: TCP clients and a pseudo-terminal, all feeding the one command buffer.
+class SimServer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SimServer(SimRegister &reg, QObject *parent = nullptr);
+    ~SimServer() override;
+
+    // Port 0 picks a free port. The bound address is "host:port".
+    bool listenTcp(const QString &host, quint16 port);
+    QString tcpAddress() const;
+    quint16 tcpPort() const;
+
+    // Opens a pseudo-terminal and links its slave side at `linkPath` (replacing an old link there).
+    bool openPty(const QString &linkPath);
+    QString ptyPath() const { return m_ptyLink; }
+
+    void setFaults(const SimFaults &faults);
+    void setBufferOptions(const SimBufferOptions &options) { m_buffer.setOptions(options); }
+    SimTaskBuffer &buffer() { return m_buffer; }
+    SimLinkStats stats() const;
+
+    QString errorString() const { return m_error; }
+
+signals:
+    // A command ran (the state may have changed).
+    void commandExecuted();
+
+private:
+    struct Link
+    {
+        QPointer<QTcpSocket> socket;
+        int ptyFd = -1;
+        SimFrameParser parser;
+        quint64 framesSinceOpen = 0;
+        QByteArray pendingOut; // pseudo-terminal bytes the kernel did not take yet
+    };
+
+    void onNewConnection();
+    void onBytes(quint64 linkId, const QByteArray &bytes);
+    void onPtyReadable();
+    void onPtyWritable();
+    void sendFrame(quint64 linkId, quint8 frameId, const QByteArray &data);
+    void writeLink(quint64 linkId, const QByteArray &bytes);
+    bool chance(double probability);
+    void closeLink(quint64 linkId);
+
+    SimRegister &m_reg;
+    SimTaskBuffer m_buffer;
+    QTcpServer *m_tcp = nullptr;
+    QHash<quint64, Link> m_links;
+    quint64 m_nextLinkId = 1;
+    quint64 m_ptyLinkId = 0;
+    int m_ptyMaster = -1;
+    int m_ptySlave = -1;
+    QString m_ptyLink;
+    QSocketNotifier *m_ptyReadNotifier = nullptr;
+    QSocketNotifier *m_ptyWriteNotifier = nullptr;
+    SimFaults m_faults;
+    std::mt19937 m_random;
+    SimLinkStats m_stats;
+    quint64 m_rejectedOnClosedLinks = 0;
+    QString m_error;
+};

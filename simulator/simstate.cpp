@@ -1,0 +1,306 @@
+#include "simstate.h"
+
+#include "simtables.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+namespace {
+QString hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex());
+}
+
+QByteArray unhex(const QJsonValue &value)
+{
+    return QByteArray::fromHex(value.toString().toLatin1());
+}
+
+QString dateTimeText(const QDateTime &dt)
+{
+    return dt.isValid() ? dt.toString(Qt::ISODate) : QString();
+}
+
+QDateTime dateTimeFrom(const QJsonValue &value)
+{
+    return QDateTime::fromString(value.toString(), Qt::ISODate);
+}
+
+QJsonArray tlvArray(const QList<SimTlv> &list)
+{
+    QJsonArray out;
+    for (const SimTlv &tlv : list)
+        out.append(QJsonObject{{"tag", int(tlv.first)}, {"value", hex(tlv.second)}});
+    return out;
+}
+
+QList<SimTlv> tlvList(const QJsonValue &value)
+{
+    QList<SimTlv> out;
+    for (const QJsonValue &v : value.toArray()) {
+        const QJsonObject o = v.toObject();
+        out.append(SimTlv(quint16(o.value("tag").toInt()), unhex(o.value("value"))));
+    }
+    return out;
+}
+
+QJsonObject tagMap(const QMap<quint16, QByteArray> &map)
+{
+    QJsonObject out;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        out.insert(QString::number(it.key()), hex(it.value()));
+    return out;
+}
+
+QMap<quint16, QByteArray> tagMapFrom(const QJsonValue &value)
+{
+    QMap<quint16, QByteArray> out;
+    const QJsonObject o = value.toObject();
+    for (auto it = o.begin(); it != o.end(); ++it)
+        out.insert(quint16(it.key().toUInt()), unhex(it.value()));
+    return out;
+}
+
+qint64 money(const QJsonValue &value)
+{
+    return qint64(value.toDouble());
+}
+}
+
+qint64 SimReceipt::total() const
+{
+    qint64 sum = 0;
+    for (const SimPosition &p : positions)
+        if (!p.cancelled)
+            sum += p.total;
+    return sum;
+}
+
+qint64 SimReceipt::paid() const
+{
+    qint64 sum = 0;
+    for (qint64 v : payments)
+        sum += v;
+    return sum;
+}
+
+SimState SimState::defaults()
+{
+    SimState s;
+    s.factoryNumber = 10020030;
+    s.fnNumber = QStringLiteral("9999078902004521");
+    s.fnPhase = 1;
+    s.fnValidUntil = QDate::currentDate().addMonths(36);
+    s.registrationsLeft = 30;
+    s.tables = SimTables::defaults();
+    return s;
+}
+
+QJsonObject SimState::toJson() const
+{
+    QJsonObject o;
+    o.insert("format", 1);
+    o.insert("factoryNumber", double(factoryNumber));
+    o.insert("clockOffsetSecs", double(clockOffsetSecs));
+    o.insert("timeZone", timeZone);
+    o.insert("mode", mode);
+    o.insert("subState", subState);
+
+    QJsonObject tablesJson;
+    for (auto t = tables.cbegin(); t != tables.cend(); ++t) {
+        QJsonObject rows;
+        for (auto r = t.value().cbegin(); r != t.value().cend(); ++r) {
+            QJsonObject fields;
+            for (auto f = r.value().cbegin(); f != r.value().cend(); ++f)
+                fields.insert(QString::number(f.key()), hex(f.value()));
+            rows.insert(QString::number(r.key()), fields);
+        }
+        tablesJson.insert(QString::number(t.key()), rows);
+    }
+    o.insert("tables", tablesJson);
+
+    o.insert("shiftOpen", shiftOpen);
+    o.insert("shiftNumber", shiftNumber);
+    o.insert("shiftOpenedAt", dateTimeText(shiftOpenedAt));
+    o.insert("receiptNumber", receiptNumber);
+    QJsonObject receiptJson;
+    receiptJson.insert("open", receipt.open);
+    receiptJson.insert("kind", receipt.kind);
+    QJsonArray positions;
+    for (const SimPosition &p : receipt.positions)
+        positions.append(QJsonObject{{"name", hex(p.name)},
+                                     {"price", double(p.price)},
+                                     {"quantity", double(p.quantity)},
+                                     {"total", double(p.total)},
+                                     {"section", p.section},
+                                     {"taxNumber", p.taxNumber},
+                                     {"cancelled", p.cancelled},
+                                     {"requisites", tlvArray(p.requisites)}});
+    receiptJson.insert("positions", positions);
+    QJsonObject payments;
+    for (auto it = receipt.payments.cbegin(); it != receipt.payments.cend(); ++it)
+        payments.insert(QString::number(it.key()), double(it.value()));
+    receiptJson.insert("payments", payments);
+    receiptJson.insert("requisites", tlvArray(receipt.requisites));
+    o.insert("receipt", receiptJson);
+    o.insert("cash", double(cash));
+    o.insert("shiftSales", double(shiftSales));
+    o.insert("shiftPurchases", double(shiftPurchases));
+    o.insert("shiftCashIn", double(shiftCashIn));
+    o.insert("shiftCashOut", double(shiftCashOut));
+    o.insert("grandTotal", double(grandTotal));
+    o.insert("lastReceipt", QJsonArray::fromStringList(lastReceipt));
+
+    o.insert("fnNumber", fnNumber);
+    o.insert("fnPhase", fnPhase);
+    o.insert("fnWarnings", fnWarnings);
+    o.insert("fnValidUntil", fnValidUntil.toString(Qt::ISODate));
+    o.insert("registrationsLeft", registrationsLeft);
+    o.insert("registrationsDone", registrationsDone);
+    o.insert("lastDocumentNumber", double(lastDocumentNumber));
+    o.insert("lastDocumentAt", dateTimeText(lastDocumentAt));
+    QJsonArray docs;
+    for (const SimDocument &d : documents)
+        docs.append(QJsonObject{{"number", double(d.number)},
+                                {"type", d.type},
+                                {"dateTime", dateTimeText(d.dateTime)},
+                                {"fiscalSign", double(d.fiscalSign)},
+                                {"ticketReceived", d.ticketReceived},
+                                {"requisites", tlvArray(d.requisites)}});
+    o.insert("documents", docs);
+    o.insert("pendingRequisites", tagMap(pendingRequisites));
+    o.insert("registeredRequisites", tagMap(registeredRequisites));
+    o.insert("lastRegistrationNumber", double(lastRegistrationNumber));
+    return o;
+}
+
+SimState SimState::fromJson(const QJsonObject &o, bool *ok)
+{
+    SimState s = defaults();
+    if (ok)
+        *ok = o.value("format").toInt() == 1;
+    if (o.value("format").toInt() != 1)
+        return s;
+    s.factoryNumber = quint32(o.value("factoryNumber").toDouble());
+    s.clockOffsetSecs = qint64(o.value("clockOffsetSecs").toDouble());
+    s.timeZone = o.value("timeZone").toInt(3);
+    s.mode = o.value("mode").toInt() & 0x0F;
+    s.subState = o.value("subState").toInt() & 0x0F;
+
+    if (o.contains("tables")) {
+        const QJsonObject tablesJson = o.value("tables").toObject();
+        for (auto t = tablesJson.begin(); t != tablesJson.end(); ++t) {
+            const QJsonObject rows = t.value().toObject();
+            for (auto r = rows.begin(); r != rows.end(); ++r) {
+                const QJsonObject fields = r.value().toObject();
+                for (auto f = fields.begin(); f != fields.end(); ++f)
+                    s.tables[t.key().toInt()][r.key().toInt()][f.key().toInt()] = unhex(f.value());
+            }
+        }
+    }
+
+    s.shiftOpen = o.value("shiftOpen").toBool();
+    s.shiftNumber = o.value("shiftNumber").toInt();
+    s.shiftOpenedAt = dateTimeFrom(o.value("shiftOpenedAt"));
+    s.receiptNumber = o.value("receiptNumber").toInt();
+    const QJsonObject receiptJson = o.value("receipt").toObject();
+    s.receipt.open = receiptJson.value("open").toBool();
+    s.receipt.kind = receiptJson.value("kind").toInt();
+    for (const QJsonValue &v : receiptJson.value("positions").toArray()) {
+        const QJsonObject p = v.toObject();
+        SimPosition pos;
+        pos.name = unhex(p.value("name"));
+        pos.price = money(p.value("price"));
+        pos.quantity = money(p.value("quantity"));
+        pos.total = money(p.value("total"));
+        pos.section = p.value("section").toInt();
+        pos.taxNumber = p.value("taxNumber").toInt();
+        pos.cancelled = p.value("cancelled").toBool();
+        pos.requisites = tlvList(p.value("requisites"));
+        s.receipt.positions.append(pos);
+    }
+    const QJsonObject payments = receiptJson.value("payments").toObject();
+    for (auto it = payments.begin(); it != payments.end(); ++it)
+        s.receipt.payments.insert(it.key().toInt(), money(it.value()));
+    s.receipt.requisites = tlvList(receiptJson.value("requisites"));
+    s.cash = money(o.value("cash"));
+    s.shiftSales = money(o.value("shiftSales"));
+    s.shiftPurchases = money(o.value("shiftPurchases"));
+    s.shiftCashIn = money(o.value("shiftCashIn"));
+    s.shiftCashOut = money(o.value("shiftCashOut"));
+    s.grandTotal = money(o.value("grandTotal"));
+    s.lastReceipt.clear();
+    for (const QJsonValue &v : o.value("lastReceipt").toArray())
+        s.lastReceipt.append(v.toString());
+
+    s.fnNumber = o.value("fnNumber").toString(s.fnNumber);
+    s.fnPhase = o.value("fnPhase").toInt(s.fnPhase);
+    s.fnWarnings = o.value("fnWarnings").toInt();
+    const QDate valid = QDate::fromString(o.value("fnValidUntil").toString(), Qt::ISODate);
+    if (valid.isValid())
+        s.fnValidUntil = valid;
+    s.registrationsLeft = o.value("registrationsLeft").toInt(s.registrationsLeft);
+    s.registrationsDone = o.value("registrationsDone").toInt();
+    s.lastDocumentNumber = quint32(o.value("lastDocumentNumber").toDouble());
+    s.lastDocumentAt = dateTimeFrom(o.value("lastDocumentAt"));
+    for (const QJsonValue &v : o.value("documents").toArray()) {
+        const QJsonObject d = v.toObject();
+        SimDocument doc;
+        doc.number = quint32(d.value("number").toDouble());
+        doc.type = d.value("type").toInt();
+        doc.dateTime = dateTimeFrom(d.value("dateTime"));
+        doc.fiscalSign = quint32(d.value("fiscalSign").toDouble());
+        doc.ticketReceived = d.value("ticketReceived").toBool();
+        doc.requisites = tlvList(d.value("requisites"));
+        s.documents.append(doc);
+    }
+    s.pendingRequisites = tagMapFrom(o.value("pendingRequisites"));
+    s.registeredRequisites = tagMapFrom(o.value("registeredRequisites"));
+    s.lastRegistrationNumber = quint32(o.value("lastRegistrationNumber").toDouble());
+    return s;
+}
+
+bool SimState::load(const QString &path, SimState &out, QString *error)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        out = defaults();
+        return true;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (!doc.isObject()) {
+        if (error)
+            *error = parseError.errorString();
+        return false;
+    }
+    bool ok = false;
+    out = fromJson(doc.object(), &ok);
+    if (!ok && error)
+        *error = QStringLiteral("unknown state file format");
+    return ok;
+}
+
+bool SimState::save(const QString &path, QString *error) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    file.write(QJsonDocument(toJson()).toJson(QJsonDocument::Indented));
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,202 @@
+#include "franswers.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+namespace {
+
+void registerAnswerTypes()
+{
+    qRegisterMetaType<FrStateCommandAnswer>("FrStateCommandAnswer");
+    qRegisterMetaType<TableReadCommandAnswer>("TableReadCommandAnswer");
+}
+Q_COREAPP_STARTUP_FUNCTION(registerAnswerTypes)
+
+quint8 byteAt(const QByteArray &bytes, int index)
+{
+    return static_cast<quint8>(bytes.at(index));
+}
+
+// Frame part shared by the answers decoded from whole answer frames: the asynchronous frame carries the
+// TID after the status byte, a poll answer goes straight on with the payload.
+void splitFrame(quint8 id, const QByteArray &frameBytes, quint8 *status, quint8 *tid, QByteArray *data)
+{
+    *status = frameBytes.isEmpty() ? 0 : byteAt(frameBytes, 0);
+    if (id == FrAnswer::AsyncFrameId) {
+        *tid = frameBytes.size() > 1 ? byteAt(frameBytes, 1) : 0;
+        *data = frameBytes.size() > 2 ? frameBytes.mid(2) : QByteArray();
+    } else {
+        *tid = 0;
+        *data = frameBytes.size() > 1 ? frameBytes.mid(1) : QByteArray();
+    }
+}
+
+// Error code and data of a 0x55 answer, or false when the payload is no such answer.
+bool splitDataAnswer(const QByteArray &payload, quint8 *errorCode, QByteArray *data)
+{
+    if (payload.size() <= 2 || byteAt(payload, 0) != FrAnswer::Data)
+        return false;
+    *errorCode = byteAt(payload, 1);
+    *data = payload.mid(2);
+    return true;
+}
+
+QDateTime dateTimeIfValid(const QDate &date, const QTime &time)
+{
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+    return QDateTime(date, time);
+}
+
+} // namespace
+
+quint8 decodePackedBcd(quint8 byte)
+{
+    return static_cast<quint8>((byte >> 4) * 10 + (byte & 0x0F));
+}
+
+quint64 decodePackedBcd(const QByteArray &bytes)
+{
+    quint64 value = 0;
+    for (char byte : bytes)
+        value = value * 100 + decodePackedBcd(static_cast<quint8>(byte));
+    return value;
+}
+
+FrStateInfo::FrStateInfo(const QByteArray &payload)
+{
+    const int size = payload.size();
+    if (size < 2 || byteAt(payload, 0) != FrAnswer::State)
+        return;
+    auto bcd = [&payload](int index) {
+        return decodePackedBcd(byteAt(payload, index));
+    };
+
+    m_firstStateValue = bcd(1);
+    if (size > 2)
+        m_secondStateValue = bcd(2);
+    if (size > 8) {
+        const QDate date(2000 + bcd(3), bcd(4), bcd(5));
+        const QTime time(bcd(6), bcd(7), bcd(8));
+        m_dateTime = dateTimeIfValid(date, time);
+    }
+    if (size > 9)
+        m_flags = byteAt(payload, 9);
+    if (size > 13)
+        m_factoryNumber = static_cast<quint32>(decodePackedBcd(payload.mid(10, 4)));
+    if (size > 17)
+        m_modeByte = byteAt(payload, 17);
+}
+
+FrStateCommandAnswer::FrStateCommandAnswer(quint8 id, const QByteArray &frameBytes)
+    : m_id(id)
+{
+    splitFrame(id, frameBytes, &m_status, &m_tid, &m_data);
+    m_state = FrStateInfo(m_data);
+}
+
+TableCellAnswer::TableCellAnswer(const QByteArray &payload)
+{
+    QByteArray data;
+    if (!splitDataAnswer(payload, &m_errorCode, &data))
+        return;
+    if (m_errorCode == 0)
+        m_value = data;
+}
+
+TableReadCommandAnswer::TableReadCommandAnswer(quint8 id, const QByteArray &frameBytes)
+    : m_id(id)
+{
+    splitFrame(id, frameBytes, &m_status, &m_tid, &m_data);
+    m_cell = TableCellAnswer(m_data);
+}
+
+ResultCodeAnswer::ResultCodeAnswer(const QByteArray &payload, int expectedLength)
+{
+    const int size = payload.size();
+    switch (expectedLength) {
+    case 3:
+        if (size == 3 && byteAt(payload, 0) == FrAnswer::Data && byteAt(payload, 2) == 0x00)
+            code = byteAt(payload, 1);
+        break;
+    case 2:
+        if (size == 2 && byteAt(payload, 0) == FrAnswer::Data)
+            code = byteAt(payload, 1);
+        break;
+    default:
+        if (size >= 2)
+            code = byteAt(payload, 1);
+        break;
+    }
+}
+
+FrTypeAnswer::FrTypeAnswer(const QByteArray &payload)
+{
+    const int size = payload.size();
+    if (size >= 1)
+        m_errorCode = byteAt(payload, 0);
+    if (size >= 2)
+        m_protocolVersion = byteAt(payload, 1);
+    if (size >= 3)
+        m_deviceType = byteAt(payload, 2);
+    if (size >= 4)
+        m_model = byteAt(payload, 3);
+    if (size > 5)
+        m_mode = payload.mid(4, 2);
+    if (size > 10)
+        m_deviceVersion = payload.mid(6, 5);
+    if (size > 11)
+        m_deviceName = payload.mid(11);
+    qDebug() << "FR_TYPE_ANSWER" << payload.toHex(' ');
+}
+
+FnStateAnswer::FnStateAnswer(const QByteArray &payload)
+{
+    QByteArray d;
+    if (!splitDataAnswer(payload, &m_errorCode, &d) || m_errorCode != 0)
+        return;
+
+    const int size = d.size();
+    if (size >= 1)
+        m_phase = byteAt(d, 0);
+    if (size >= 2)
+        m_currentDocument = byteAt(d, 1);
+    if (size >= 3)
+        m_documentData = byteAt(d, 2);
+    if (size >= 5)
+        m_warningFlags = byteAt(d, 4);
+    // The document date and time come as plain byte values, not BCD.
+    if (size >= 10) {
+        const QDate date(2000 + byteAt(d, 5), byteAt(d, 6), byteAt(d, 7));
+        const QTime time(byteAt(d, 8), byteAt(d, 9), 0);
+        m_dateTime = dateTimeIfValid(date, time);
+    }
+    if (size > 25) {
+        const QByteArray number = d.mid(10, 16);
+        const int end = number.indexOf('\0');
+        m_fnNumber = QString::fromLatin1(end < 0 ? number : number.left(end));
+    }
+    if (size >= 30) {
+        m_lastDocumentNumber = quint32(byteAt(d, 26)) | quint32(byteAt(d, 27)) << 8 | quint32(byteAt(d, 28)) << 16 |
+                               quint32(byteAt(d, 29)) << 24;
+    }
+    qDebug() << "FN_STATE_ANSWER" << payload.toHex(' ');
+}
+
+FnValidityAnswer::FnValidityAnswer(const QByteArray &payload)
+{
+    QByteArray d;
+    if (!splitDataAnswer(payload, &m_errorCode, &d) || m_errorCode != 0)
+        return;
+
+    const int size = d.size();
+    if (size > 2) {
+        const QDate date(2000 + byteAt(d, 0), byteAt(d, 1), byteAt(d, 2));
+        if (date.isValid())
+            m_expiryDateTime = QDateTime(date, QTime(0, 0));
+    }
+    if (size > 3)
+        m_registrationsLeft = byteAt(d, 3);
+    if (size > 4)
+        m_registrationsDone = byteAt(d, 4);
+}

@@ -1,0 +1,230 @@
+#ifndef FRANSWERS_H
+#define FRANSWERS_H
+
+// Decoders of the register's answers and the tables that turn its codes into texts.
+//
+// A decoder never fails and never reads past its input: a field the bytes do not reach keeps its initial
+// value, and callers look at the error code (0 is success, 0xFF means no usable answer).
+//
+// Most payloads are 0x55, error code, data. The state command answers 0x44 and the state; the device-type
+// command answers with the error code first. A frame answer is the frame ID and every byte of the answer
+// frame as the controller receives it (status byte first).
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QMetaType>
+#include <QString>
+
+namespace FrAnswer {
+constexpr quint8 Data = 0x55;  // 'U': error code and data follow
+constexpr quint8 State = 0x44; // 'D': the state follows
+constexpr quint8 AsyncFrameId = 0xF0;
+constexpr quint8 NoAnswer = 0xFF; // error code of an answer that could not be read
+} // namespace FrAnswer
+
+// Packed BCD, most significant byte first: each byte is two decimal digits.
+quint64 decodePackedBcd(const QByteArray &bytes);
+quint8 decodePackedBcd(quint8 byte);
+
+// Register state from a state payload (0x44, ...).
+class FrStateInfo
+{
+public:
+    FrStateInfo() = default;
+    explicit FrStateInfo(const QByteArray &payload);
+
+    // The two state values right after the answer byte; no screen shows them.
+    quint8 firstStateValue() const { return m_firstStateValue; }
+    quint8 secondStateValue() const { return m_secondStateValue; }
+
+    bool isFiscalised() const { return m_flags & 0x01; }
+    bool isShiftOpen() const { return m_flags & 0x02; }
+    bool hasPaper() const { return m_flags & 0x08; }
+    bool isCoverOpen() const { return m_flags & 0x20; }
+    bool isFnActivated() const { return m_flags & 0x40; }
+    bool hasBattery() const { return m_flags & 0x80; }
+    quint8 flags() const { return m_flags; }
+
+    // Invalid unless both the date and the time in the answer were valid.
+    QDateTime dateTime() const { return m_dateTime; }
+    quint32 factoryNumber() const { return m_factoryNumber; }
+    // Operating mode: the low nibble of the mode byte; the high nibble is the sub-state.
+    quint8 mode() const { return m_modeByte & 0x0F; }
+    quint8 modeByte() const { return m_modeByte; }
+
+private:
+    quint8 m_firstStateValue = 0;
+    quint8 m_secondStateValue = 0;
+    quint8 m_flags = 0;
+    QDateTime m_dateTime;
+    quint32 m_factoryNumber = 0;
+    quint8 m_modeByte = 0;
+};
+
+// The answer to the state command as the controller receives it. For the asynchronous frame ID 0xF0 the
+// bytes are status, TID, payload; for the answer to a poll they are status, payload.
+class FrStateCommandAnswer
+{
+public:
+    FrStateCommandAnswer() = default;
+    FrStateCommandAnswer(quint8 id, const QByteArray &frameBytes);
+
+    quint8 id() const { return m_id; }
+    quint8 status() const { return m_status; }
+    quint8 tid() const { return m_tid; }
+    QByteArray data() const { return m_data; }
+    const FrStateInfo &state() const { return m_state; }
+
+    quint8 mode() const { return m_state.mode(); }
+    quint8 modeByte() const { return m_state.modeByte(); }
+    quint32 factoryNumber() const { return m_state.factoryNumber(); }
+    QDateTime dateTime() const { return m_state.dateTime(); }
+
+private:
+    quint8 m_id = 0;
+    quint8 m_status = 0;
+    quint8 m_tid = 0;
+    QByteArray m_data;
+    FrStateInfo m_state;
+};
+
+// Answer to a table cell read (0x46) from a payload: 0x55, error code, cell value.
+class TableCellAnswer
+{
+public:
+    TableCellAnswer() = default;
+    explicit TableCellAnswer(const QByteArray &payload);
+
+    quint8 errorCode() const { return m_errorCode; }
+    // Empty unless the read succeeded.
+    QByteArray value() const { return m_value; }
+
+private:
+    quint8 m_errorCode = FrAnswer::NoAnswer;
+    QByteArray m_value;
+};
+
+// A table cell read decoded from a frame answer, with the frame part of FrStateCommandAnswer.
+class TableReadCommandAnswer
+{
+public:
+    TableReadCommandAnswer() = default;
+    TableReadCommandAnswer(quint8 id, const QByteArray &frameBytes);
+
+    quint8 id() const { return m_id; }
+    quint8 status() const { return m_status; }
+    quint8 tid() const { return m_tid; }
+    QByteArray data() const { return m_data; }
+    quint8 errorCode() const { return m_cell.errorCode(); }
+    QByteArray value() const { return m_cell.value(); }
+
+private:
+    quint8 m_id = 0;
+    quint8 m_status = 0;
+    quint8 m_tid = 0;
+    QByteArray m_data;
+    TableCellAnswer m_cell;
+};
+
+// The error code of a command that answers nothing but its result: 0x55, code, 0x00.
+class ResultCodeAnswer
+{
+public:
+    ResultCodeAnswer() = default;
+    // With expectedLength 3 or 2 the payload must have exactly that length and the expected shape;
+    // with any other length the second byte is taken as it is.
+    explicit ResultCodeAnswer(const QByteArray &payload, int expectedLength = 3);
+
+    quint8 code = FrAnswer::NoAnswer;
+};
+
+// Answer to the device-type command (0xA5): error code, protocol version, type, model, then raw fields.
+class FrTypeAnswer
+{
+public:
+    FrTypeAnswer() = default;
+    explicit FrTypeAnswer(const QByteArray &payload);
+
+    quint8 errorCode() const { return m_errorCode; }
+    quint8 protocolVersion() const { return m_protocolVersion; }
+    quint8 deviceType() const { return m_deviceType; }
+    quint8 model() const { return m_model; }
+    QByteArray mode() const { return m_mode; }
+    QByteArray deviceVersion() const { return m_deviceVersion; }
+    // In the register's code page; the caller decodes it.
+    QByteArray deviceName() const { return m_deviceName; }
+
+private:
+    quint8 m_errorCode = 0;
+    quint8 m_protocolVersion = 0;
+    quint8 m_deviceType = 0;
+    quint8 m_model = 0;
+    QByteArray m_mode;
+    QByteArray m_deviceVersion;
+    QByteArray m_deviceName;
+};
+
+// Status of the fiscal storage module: answer to the FN read command 0xA4 with sub-code 0x30.
+class FnStateAnswer
+{
+public:
+    FnStateAnswer() = default;
+    explicit FnStateAnswer(const QByteArray &payload);
+
+    quint8 errorCode() const { return m_errorCode; }
+    quint8 phase() const { return m_phase; }
+    quint8 currentDocument() const { return m_currentDocument; }
+    quint8 documentData() const { return m_documentData; }
+    quint8 warningFlags() const { return m_warningFlags; }
+    // Date and time of the last document; invalid unless both were valid.
+    QDateTime dateTime() const { return m_dateTime; }
+    QString fnNumber() const { return m_fnNumber; }
+    quint32 lastDocumentNumber() const { return m_lastDocumentNumber; }
+
+    QString phaseText() const;
+    QString documentText() const;
+    QString documentDataText() const;
+    QString warningsText() const;
+
+private:
+    quint8 m_errorCode = FrAnswer::NoAnswer;
+    quint8 m_phase = 0;
+    quint8 m_currentDocument = 0;
+    quint8 m_documentData = 0;
+    quint8 m_warningFlags = 0;
+    QDateTime m_dateTime;
+    QString m_fnNumber;
+    quint32 m_lastDocumentNumber = 0;
+};
+
+// Validity of the fiscal storage module: answer to the FN read command 0xA4 with sub-code 0x32.
+class FnValidityAnswer
+{
+public:
+    FnValidityAnswer() = default;
+    explicit FnValidityAnswer(const QByteArray &payload);
+
+    quint8 errorCode() const { return m_errorCode; }
+    // The expiry day at midnight; invalid when the answer held no valid date.
+    QDateTime expiryDateTime() const { return m_expiryDateTime; }
+    quint8 registrationsLeft() const { return m_registrationsLeft; }
+    quint8 registrationsDone() const { return m_registrationsDone; }
+
+private:
+    quint8 m_errorCode = FrAnswer::NoAnswer;
+    QDateTime m_expiryDateTime;
+    quint8 m_registrationsLeft = 0;
+    quint8 m_registrationsDone = 0;
+};
+
+// The register's error texts; an unknown code gives "Код ошибки: <code in hexadecimal>".
+QString errorCodeText(quint8 code);
+// Name of an operating mode (the low nibble of the mode byte); empty for an unknown mode.
+QString modeName(quint8 mode);
+// Name of the sub-state given by the whole mode byte; empty for an unknown one.
+QString modeStateName(quint8 modeByte);
+
+Q_DECLARE_METATYPE(FrStateCommandAnswer)
+Q_DECLARE_METATYPE(TableReadCommandAnswer)
+
+#endif // FRANSWERS_H

@@ -1,0 +1,5 @@
+# Register simulator: device-side framing, command buffer, register model and its links.
+if(TARGET tessaro_sim)
+    tessaro_add_test(NAME tst_simframing LABEL unit SOURCES tst_simframing.cpp LIBS tessaro_sim)
+    tessaro_add_test(NAME tst_simbuffer LABEL unit SOURCES tst_simbuffer.cpp LIBS tessaro_sim)
+endif()
