@@ -1,5 +1,9 @@
+#include "answersfuzzinput.h"
 #include "protocol/franswers.h"
 
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
 #include <QPair>
 #include <QTest>
 #include <QVector>
@@ -62,6 +66,7 @@ class TstFrAnswers : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void packedBcd_data();
     void packedBcd();
 
@@ -105,7 +110,16 @@ private slots:
     void modeNames();
     void modeStateNames_data();
     void modeStateNames();
+
+    void replayFuzzCorpus();
+    void logsRawPayload();
 };
+
+void TstFrAnswers::initTestCase()
+{
+    // The decoders log every payload; only the test of that log line wants to see them.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+}
 
 void TstFrAnswers::packedBcd_data()
 {
@@ -682,6 +696,31 @@ void TstFrAnswers::modeStateNames()
 {
     QFETCH(int, modeByte);
     QTEST(modeStateName(quint8(modeByte)), "name");
+}
+
+void TstFrAnswers::replayFuzzCorpus()
+{
+    // Every kept fuzzer input, with every prefix of it, through every decoder.
+    const QDir corpus(QStringLiteral(TESSARO_SOURCE_DIR "/tests/fuzz/answers-corpus"));
+    const QStringList files = corpus.entryList(QDir::Files);
+    QVERIFY(!files.isEmpty());
+    for (const QString &name : files) {
+        QFile file(corpus.filePath(name));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+        const QByteArray input = file.readAll();
+        for (int size = 0; size <= input.size(); ++size)
+            decodeAnswerBytes(ExactBytes(input.left(size)).bytes());
+    }
+}
+
+void TstFrAnswers::logsRawPayload()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=true"));
+    QTest::ignoreMessage(QtDebugMsg, "FR_TYPE_ANSWER \"00 03 01 07\"");
+    FrTypeAnswer(bytes({0x00, 0x03, 0x01, 0x07}));
+    QTest::ignoreMessage(QtDebugMsg, "FN_STATE_ANSWER \"55 00 03\"");
+    FnStateAnswer(bytes({0x55, 0x00, 0x03}));
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
 }
 
 QTEST_GUILESS_MAIN(TstFrAnswers)

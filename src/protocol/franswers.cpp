@@ -31,13 +31,14 @@ void splitFrame(quint8 id, const QByteArray &frameBytes, quint8 *status, quint8 
     }
 }
 
-// Error code and data of a 0x55 answer, or false when the payload is no such answer.
+// Error code and data of a 0x55 answer, or false when the payload is no such answer. The data is a view
+// into the payload, valid while the payload is; copy what is kept.
 bool splitDataAnswer(const QByteArray &payload, quint8 *errorCode, QByteArray *data)
 {
     if (payload.size() <= 2 || byteAt(payload, 0) != FrAnswer::Data)
         return false;
     *errorCode = byteAt(payload, 1);
-    *data = payload.mid(2);
+    *data = QByteArray::fromRawData(payload.constData() + 2, payload.size() - 2);
     return true;
 }
 
@@ -101,7 +102,7 @@ TableCellAnswer::TableCellAnswer(const QByteArray &payload)
     if (!splitDataAnswer(payload, &m_errorCode, &data))
         return;
     if (m_errorCode == 0)
-        m_value = data;
+        m_value = QByteArray(data.constData(), data.size());
 }
 
 TableReadCommandAnswer::TableReadCommandAnswer(quint8 id, const QByteArray &frameBytes)
