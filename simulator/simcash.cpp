@@ -446,8 +446,24 @@ SimReply reprint(SimRegister &reg)
     return SimRegister::done();
 }
 
+// Requisites that describe the whole receipt wherever they come in it.
+bool receiptLevel(quint16 tag)
+{
+    switch (tag) {
+    case 1008: // buyer phone or e-mail
+    case 1055: // tax system
+    case 1084: // additional user requisite
+    case 1173: // correction type
+    case 1174: // correction basis
+    case 1192: // additional receipt requisite
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Requisites: inside a receipt they belong to the receipt until its first position, then to the last
-// position; outside a receipt they are kept for the registration.
+// position (except those of the receipt as a whole); outside a receipt they are kept for the registration.
 SimReply writeRequisite(SimRegister &reg, const QByteArray &params)
 {
     SimState &s = reg.state();
@@ -464,7 +480,8 @@ SimReply writeRequisite(SimRegister &reg, const QByteArray &params)
     if (s.receipt.open) {
         if (!reg.inMode({1}))
             return SimRegister::error(SimError::WrongMode);
-        QList<SimTlv> &list = s.receipt.positions.isEmpty() ? s.receipt.requisites : s.receipt.positions.last().requisites;
+        QList<SimTlv> &list = s.receipt.positions.isEmpty() || receiptLevel(tag) ? s.receipt.requisites
+                                                                                : s.receipt.positions.last().requisites;
         for (SimTlv &tlv : list)
             if (tlv.first == tag) {
                 tlv.second = value;
