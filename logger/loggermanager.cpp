@@ -246,29 +246,33 @@ void LoggerManager::refreshFile(const QString &directory, const LogTime &now, bo
     const QString name =
         dailyFiles ? QStringLiteral("%1/%2_%3.%4").arg(directory, now.date.toString(Qt::ISODate), application, m_suffix)
                    : QStringLiteral("%1/%2.%3").arg(directory, application, m_suffix);
-    if (m_stream && name == m_fileName)
+    if (name == m_fileName)
         return;
 
     delete m_stream;
+    m_stream = nullptr;
     delete m_file;
     m_fileName = name;
+    // Unbuffered: every record goes to the file in one write, so a crash or a fatal message loses nothing
+    // logged before it.
     m_file = new QFile(name);
-    if (m_file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        m_stream = new QTextStream(m_file);
-    } else {
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered)) {
         // An unwritable directory must not stop the program or lose the message: it goes to stderr instead.
         delete m_file;
         m_file = nullptr;
         m_stream = new QTextStream(stderr);
+        m_stream->setCodec("UTF-8");
     }
-    m_stream->setCodec("UTF-8");
 }
 
 void LoggerManager::write(const QString &text)
 {
-    *m_stream << text;
-    // Each record reaches the file at once, so that a crash or a fatal message loses nothing logged before it.
-    m_stream->flush();
+    if (m_file) {
+        m_file->write(text.toUtf8());
+    } else {
+        *m_stream << text;
+        m_stream->flush();
+    }
 }
 
 bool LoggerManager::initLog(const QString &directory, uint keepDays, bool dailyFiles, QtMsgType minimumLevel)
