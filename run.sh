@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the configurator.
+# Installs what is missing, builds, and starts the configurator connected to the register simulator.
+# On a machine without a display: xvfb-run -a ./run.sh
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/build.sh
-echo "Built. The configurator and the register simulator are not part of the build yet: nothing to start."
+exec scripts/run-with-simulator.sh "$@"

@@ -24,7 +24,10 @@ Rs232Params params(const QString &port, int baud, int dataBits, int parity, int 
 
 QImage lamp(const char *name)
 {
-    return QPixmap(QStringLiteral(":/small/resource/%1.png").arg(QLatin1String(name))).toImage();
+    const QImage image = QPixmap(QStringLiteral(":/small/resource/%1.png").arg(QLatin1String(name))).toImage();
+    if (image.isNull())
+        qFatal("lamp %s is not in the resources", name);
+    return image.convertToFormat(QImage::Format_ARGB32);
 }
 } // namespace
 
@@ -104,10 +107,10 @@ private slots:
         ConnectStatusWidget widget;
         auto *icon = widget.findChild<QLabel *>("lbIcon");
         QCOMPARE(widget.description(), QStringLiteral("disconnected"));
-        QCOMPARE(icon->pixmap()->toImage(), lamp("redled"));
+        QCOMPARE(icon->pixmap()->toImage().convertToFormat(QImage::Format_ARGB32), lamp("redled"));
         widget.setConnected(true);
         QCOMPARE(widget.description(), expected);
-        QCOMPARE(icon->pixmap()->toImage(), lamp("greenled"));
+        QCOMPARE(icon->pixmap()->toImage().convertToFormat(QImage::Format_ARGB32), lamp("greenled"));
         widget.setConnected(false);
         QCOMPARE(widget.description(), QStringLiteral("disconnected"));
     }
@@ -121,7 +124,7 @@ private slots:
         auto *text = widget.findChild<QLabel *>("lbDescription");
         QTest::mouseDClick(text, Qt::LeftButton);
         QVERIFY(widget.isConnected());
-        QCOMPARE(icon->pixmap()->toImage(), lamp("greenled"));
+        QCOMPARE(icon->pixmap()->toImage().convertToFormat(QImage::Format_ARGB32), lamp("greenled"));
         QTest::mouseDClick(icon, Qt::LeftButton);
         QVERIFY(!widget.isConnected());
         QCOMPARE(widget.description(), QStringLiteral("disconnected"));

@@ -6,10 +6,17 @@
 #include <QEvent>
 #include <QPixmap>
 
+// The lamps live in the screens' static library, so the program has to ask for them to be linked in.
+static void initLampResources()
+{
+    Q_INIT_RESOURCE(shell);
+}
+
 ConnectStatusWidget::ConnectStatusWidget(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::ConnectStatusWidget)
 {
+    initLampResources();
     ui->setupUi(this);
     ui->lbIcon->installEventFilter(this);
     ui->lbDescription->installEventFilter(this);

@@ -1,0 +1,268 @@
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "connectstatuswidget.h"
+#include "frportsettings.h"
+#include "intervals.h"
+#include "protocol/frcommandscontroller.h"
+#include "settingsexchange.h"
+#include "tessaroroot.h"
+#include "userprompts.h"
+#include "waitmessagewidget.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QSaveFile>
+#include <QTimer>
+
+MainWindow::MainWindow(SessionManager *sessionManager, QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui::MainWindow)
+    , m_sessionManager(sessionManager)
+{
+    ui->setupUi(this);
+    ui->mainTabs->setCurrentIndex(0);
+    ui->serviceModTabs->setCurrentIndex(0);
+    ui->networkTabs->setCurrentIndex(0);
+
+    m_statusWidget = new ConnectStatusWidget(this);
+    m_statusLabel = new QLabel(this);
+    ui->statusBar->addWidget(m_statusWidget);
+    ui->statusBar->addWidget(m_statusLabel);
+
+    ui->lbEthernetHint->show();
+    ui->wgtEthernetSettings->hide();
+
+    ui->cbFrConnectionType->addItem(tr("Работать по RS232"), false);
+    ui->cbFrConnectionType->addItem(tr("Работать по TCP"), true);
+
+    ui->networkTabs->removeTab(1);
+    ui->networkTabs->removeTab(1);
+
+    TessaroRoot *root = TessaroRoot::instance();
+    FrCommandsController *controller = root->commandsController();
+    connect(root, &TessaroRoot::needShowFrRs232Settings, this, &MainWindow::needShowFrRs232SettingsHandler);
+    connect(controller, &FrCommandsController::frStateReceivedGlobal, this, &MainWindow::frStateGlobalReceiveHandler);
+    connect(controller, &FrCommandsController::connectionPasswordError, this,
+            &MainWindow::frConnectionPasswordErrorHandler);
+    connect(controller, &FrCommandsController::connectState, this, &MainWindow::connectStatHandlere);
+
+    ui->wgtFrRs232Settings->loadSettings();
+    setWindowTitle(tr("Универсальный конфигуратор ВАРКО"));
+}
+
+MainWindow::~MainWindow()
+{
+    TessaroRoot::instance()->stopConnection();
+    connectStatHandlere(false);
+    delete ui;
+}
+
+QString MainWindow::statusText() const
+{
+    return m_statusLabel->text();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        setWindowTitle(tr("Универсальный конфигуратор ВАРКО"));
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::showWaitMessage(const QString &text)
+{
+    if (m_waitMessage)
+        m_waitMessage->deleteLater();
+    m_waitMessage = new WaitMessageWidget(this);
+    m_waitMessage->setText(text);
+    m_waitMessage->show();
+}
+
+void MainWindow::hideWaitMessage()
+{
+    if (m_waitMessage) {
+        m_waitMessage->deleteLater();
+        m_waitMessage = nullptr;
+    }
+}
+
+void MainWindow::on_actionExit_triggered()
+{
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::startTestTimer(void (MainWindow::*tick)())
+{
+    m_testTimer = new QTimer(this);
+    connect(m_testTimer, &QTimer::timeout, this, tick);
+    m_testTimer->start(Intervals::ms(Intervals::hardwareTestTick));
+}
+
+void MainWindow::stopTestTimer()
+{
+    if (m_testTimer) {
+        m_testTimer->stop();
+        m_testTimer->deleteLater();
+        m_testTimer = nullptr;
+    }
+}
+
+void MainWindow::on_pbStartTest_clicked()
+{
+    ui->pbStartTest->setEnabled(false);
+    ui->testProgress->setValue(0);
+    ui->teTests->clear();
+    startTestTimer(&MainWindow::testRamFinished);
+    ui->teTests->setText(tr("RAM test started"));
+}
+
+bool MainWindow::testTick(const char *runningText)
+{
+    if (ui->testProgress->value() < ui->testProgress->maximum()) {
+        ui->testProgress->setValue(ui->testProgress->value() + 1);
+        ui->teTests->setText(tr(runningText).arg(ui->teTests->toPlainText()));
+        return true;
+    }
+    stopTestTimer();
+    return false;
+}
+
+void MainWindow::testRamFinished()
+{
+    if (testTick(QT_TR_NOOP("%1\nRAM test...")))
+        return;
+    ui->teTests->setText(tr("%1\nRAM test finished. RAM is OK").arg(ui->teTests->toPlainText()));
+    ui->testProgress->setValue(0);
+    startTestTimer(&MainWindow::testFlashFinished);
+    ui->teTests->setText(tr("%1\nFlash test started").arg(ui->teTests->toPlainText()));
+}
+
+void MainWindow::testFlashFinished()
+{
+    if (testTick(QT_TR_NOOP("%1\nFlash test...")))
+        return;
+    ui->teTests->setText(tr("%1\nFlash test finished. Flash is OK").arg(ui->teTests->toPlainText()));
+    ui->pbStartTest->setEnabled(true);
+}
+
+void MainWindow::loadLinkPage()
+{
+    ui->wgtFrRs232Settings->loadSettings();
+    FrPortSettings settings;
+    ui->leTcpIp->setText(settings.tcpAddress());
+    ui->sbTcpPort->setValue(settings.tcpPort());
+    ui->cbFrConnectionType->setCurrentIndex(ui->cbFrConnectionType->findData(settings.tcpUse()));
+    ui->leConnectionPwd->setText(settings.connectionPassword());
+}
+
+void MainWindow::on_serviceModTabs_currentChanged(int index)
+{
+    QWidget *page = ui->serviceModTabs->widget(index);
+    const bool buttons = page != ui->tabHardwareTest && page != ui->tabServiceFrState;
+    ui->pbServiceModSave->setVisible(buttons);
+    ui->pbServiceModeReload->setVisible(buttons);
+    loadLinkPage();
+}
+
+void MainWindow::on_pbServiceModSave_clicked()
+{
+    QWidget *page = ui->serviceModTabs->currentWidget();
+    if (page == ui->tabFrRs232Settings) {
+        ui->wgtFrRs232Settings->saveSettings();
+        FrPortSettings settings;
+        settings.setTcpAddress(ui->leTcpIp->text());
+        settings.setTcpPort(ui->sbTcpPort->value());
+        settings.setTcpUse(ui->cbFrConnectionType->currentData().toBool());
+        settings.setConnectionPassword(ui->leConnectionPwd->text());
+    }
+}
+
+void MainWindow::on_pbServiceModeReload_clicked()
+{
+    QWidget *page = ui->serviceModTabs->currentWidget();
+    if (page == ui->tabFrRs232Settings) {
+        loadLinkPage();
+    } else if (page == ui->tabServiceNetwork && ui->networkTabs->currentWidget() == ui->tabEthernet) {
+        ui->lbEthernetHint->hide();
+        ui->wgtEthernetSettings->show();
+    }
+}
+
+void MainWindow::on_actSettingsExport_triggered()
+{
+    QString fileName = UserPrompts::instance().saveFileName(this, tr("Save settings export file"),
+                                                            QStringLiteral("kkt_current"),
+                                                            tr("Settings file (*.sts)"));
+    if (fileName.isEmpty())
+        return;
+    if (!fileName.contains(QLatin1String("sts")))
+        fileName += QLatin1String(".sts");
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qWarning() << "SETTINGS_EXPORT_FAILED" << fileName << file.errorString();
+        return;
+    }
+    file.write(SettingsExchange::exportDocument());
+    if (!file.commit())
+        qWarning() << "SETTINGS_EXPORT_FAILED" << fileName << file.errorString();
+}
+
+void MainWindow::on_actSettingsImport_triggered()
+{
+    const QString fileName = UserPrompts::instance().openFileName(this, tr("Open settings export file"), QString(),
+                                                                  tr("Settings file (*.sts)"));
+    if (fileName.isEmpty())
+        return;
+    const SettingsExchange::ImportReport report = SettingsExchange::importFile(fileName);
+    if (report.isDocument)
+        UserPrompts::instance().information(this, tr("Импорт настроек"), report.text());
+    else
+        UserPrompts::instance().warning(this, tr("Импорт настроек"), report.text());
+    loadLinkPage();
+}
+
+void MainWindow::frStateGlobalReceiveHandler(FrStateCommandAnswer state)
+{
+    m_statusLabel->setText(tr("ККТ: %1").arg(modeName(state.mode())));
+}
+
+void MainWindow::frConnectionPasswordErrorHandler()
+{
+    m_statusLabel->setText(tr("ККТ: Неверный пароль!!!"));
+}
+
+void MainWindow::on_actionConnecting_triggered()
+{
+    on_actionDisconnecting_triggered();
+    TessaroRoot::instance()->startConnection();
+}
+
+void MainWindow::on_actionDisconnecting_triggered()
+{
+    TessaroRoot::instance()->stopConnection();
+    connectStatHandlere(false);
+}
+
+void MainWindow::connectStatHandlere(bool connected)
+{
+    m_statusWidget->setConnected(connected);
+    if (connected)
+        TessaroRoot::instance()->commandsController()->sendClearBufferCommand();
+}
+
+void MainWindow::needShowFrRs232SettingsHandler()
+{
+    ui->mainTabs->setCurrentWidget(ui->tabServiceMod);
+    ui->serviceModTabs->setCurrentWidget(ui->tabFrRs232Settings);
+}
+
+void MainWindow::on_actAbout_triggered()
+{
+    UserPrompts::instance().information(
+        this, tr("О программе"), QStringLiteral("%1 %2-002").arg(windowTitle(), TessaroRoot::applicationVersion()));
+}

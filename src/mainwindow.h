@@ -1,0 +1,73 @@
+#ifndef MAINWINDOW_H
+#define MAINWINDOW_H
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include "protocol/franswers.h"
+#include "waitmessagewidget.h"
+
+#include <QTimer>
+
+class ConnectStatusWidget;
+class QLabel;
+class SessionManager;
+
+namespace Ui {
+class MainWindow;
+}
+
+// The program's one window: hosts the screens on tab pages, wires the menus to them and shows the link
+// state in the status bar.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(SessionManager *sessionManager, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    void showWaitMessage(const QString &text);
+    void hideWaitMessage();
+
+    WaitMessageWidget *waitMessage() const { return m_waitMessage; }
+    QString statusText() const;
+    ConnectStatusWidget *statusWidget() const { return m_statusWidget; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void on_actionExit_triggered();
+    void on_pbStartTest_clicked();
+    void testRamFinished();
+    void testFlashFinished();
+    void on_serviceModTabs_currentChanged(int index);
+    void on_actSettingsExport_triggered();
+    void on_actSettingsImport_triggered();
+    void on_pbServiceModSave_clicked();
+    void on_pbServiceModeReload_clicked();
+    void frStateGlobalReceiveHandler(FrStateCommandAnswer state);
+    void frConnectionPasswordErrorHandler();
+    void on_actionConnecting_triggered();
+    void on_actionDisconnecting_triggered();
+    void connectStatHandlere(bool connected);
+    void needShowFrRs232SettingsHandler();
+    void on_actAbout_triggered();
+
+private:
+    void loadLinkPage();
+    void startTestTimer(void (MainWindow::*tick)());
+    void stopTestTimer();
+    // One hardware test tick: true while the phase goes on.
+    bool testTick(const char *runningText);
+
+    Ui::MainWindow *ui;
+    SessionManager *m_sessionManager;
+    ConnectStatusWidget *m_statusWidget = nullptr;
+    QLabel *m_statusLabel = nullptr;
+    QPointer<WaitMessageWidget> m_waitMessage;
+    QPointer<QTimer> m_testTimer;
+};
+
+#endif // MAINWINDOW_H

@@ -1,0 +1,189 @@
+#include "tessaroroot.h"
+
+#include "abstractsettingsclass.h"
+#include "installerlauncher.h"
+#include "logger/loggermanager.h"
+#include "mainwindow.h"
+#include "protocol/frcommandscontroller.h"
+#include "sessionmanager.h"
+#include "singleinstanceguard.h"
+#include "tessarosettings.h"
+#include "userprompts.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QSet>
+#include <QTextCodec>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+const QString g_applicationVersion = QStringLiteral("1.0.20");
+
+const QString g_buildDateTime = QLocale(QStringLiteral("en"))
+                                    .toDateTime(QStringLiteral("%1 %2")
+                                                    .arg(QStringLiteral(__DATE__), QStringLiteral(__TIME__))
+                                                    .simplified(),
+                                                QStringLiteral("MMM d yyyy hh:mm:ss"))
+                                    .toString(Qt::ISODate);
+
+const QString g_defaultLocaleName = QLocale::system().name();
+
+QList<QTranslator *> g_translators;
+
+// Held from construction of the root to the end of start(): the lock that keeps a second copy out.
+std::unique_ptr<SingleInstanceGuard> g_instanceGuard;
+
+QString logDir()
+{
+    return QDir::fromNativeSeparators(QCoreApplication::applicationDirPath() + QDir::separator()
+                                      + QStringLiteral("logs") + QDir::separator());
+}
+} // namespace
+
+QString TessaroRoot::applicationVersion()
+{
+    return g_applicationVersion;
+}
+
+QString TessaroRoot::buildDateTime()
+{
+    return g_buildDateTime;
+}
+
+QString TessaroRoot::defaultLocaleName()
+{
+    return g_defaultLocaleName;
+}
+
+TessaroRoot::TessaroRoot(int &argc, char **argv)
+    : QObject(nullptr)
+    , RootSingleton<TessaroRoot>(this)
+{
+    m_sessionManager = new SessionManager();
+    m_commandsController = new FrCommandsController();
+    // Tests bring their own application object; the program creates it here and keeps it to the end.
+    if (!QCoreApplication::instance())
+        new QApplication(argc, argv);
+    g_instanceGuard = std::make_unique<SingleInstanceGuard>();
+    QCoreApplication::setApplicationName(QStringLiteral("Tessaro"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("norvanta.example"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Norvanta"));
+    QCoreApplication::setApplicationVersion(g_applicationVersion);
+    LoggerManager::setOutputSet(1);
+    LoggerManager::initLog(logDir(), 10, true, QtDebugMsg);
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=true"));
+}
+
+TessaroRoot::~TessaroRoot()
+{
+    if (m_commandsController) {
+        m_commandsController->stop();
+        delete m_commandsController;
+        m_commandsController = nullptr;
+    }
+}
+
+int TessaroRoot::start(int &argc, char **argv)
+{
+    AbstractSettingsClass::setApplicationName(QStringLiteral("Tessaro"));
+    AbstractSettingsClass::setScope(QSettings::UserScope);
+    auto *root = new TessaroRoot(argc, argv);
+    const int exitCode = root->initialise() ? root->runWindow() : -1;
+    delete root;
+    g_instanceGuard.reset();
+    if (exitCode == installUpdateExitCode)
+        InstallerLauncher::launchStored();
+    return exitCode;
+}
+
+bool TessaroRoot::initialise()
+{
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("System"));
+    TessaroSettings settings;
+    loadTranslations(settings);
+    if (g_instanceGuard->isAnotherRunning()) {
+        UserPrompts::instance().information(nullptr, tr("Warning"), tr("The application is already running!"));
+        QCoreApplication::quit();
+        return false;
+    }
+    return true;
+}
+
+int TessaroRoot::runWindow()
+{
+    auto *window = new MainWindow(m_sessionManager);
+    m_mainWindow = window;
+    window->showMaximized();
+    const int code = QApplication::exec();
+    m_commandsController->stop();
+    m_mainWindow = nullptr;
+    LoggerManager::releaseLog();
+    delete window;
+    return code;
+}
+
+QString TessaroRoot::translationsDir()
+{
+    return QDir::fromNativeSeparators(QCoreApplication::applicationDirPath() + QDir::separator()
+                                      + QStringLiteral("translations") + QDir::separator());
+}
+
+int TessaroRoot::loadTranslations(const TessaroSettings &settings, const QString &dir)
+{
+    QLocale::setDefault(QLocale(settings.locale()));
+    for (QTranslator *translator : qAsConst(g_translators)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    g_translators.clear();
+
+    const QString translationDir = dir.isEmpty() ? translationsDir() : dir;
+    const QStringList names = QDir(translationDir).entryList({QStringLiteral("*.QM"), QStringLiteral("*.qm")},
+                                                             QDir::Files, QDir::Unsorted);
+    QStringList prefixes;
+    for (const QString &name : names) {
+        const QString prefix = name.section(QLatin1Char('_'), 0, 0);
+        if (!prefixes.contains(prefix))
+            prefixes << prefix;
+    }
+    for (const QString &prefix : qAsConst(prefixes)) {
+        auto *translator = new QTranslator(instance());
+        if (translator->load(QLocale(), prefix, QStringLiteral("_"), translationDir, QStringLiteral(".qm"))) {
+            QCoreApplication::installTranslator(translator);
+            g_translators.append(translator);
+        }
+    }
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    return g_translators.size();
+}
+
+void TessaroRoot::startConnection()
+{
+    // A link worker that never connected (a refused TCP port, a serial port being retried) is still running;
+    // starting beside it would put two workers on one link.
+    if (m_commandsController->threadCount() > 0)
+        m_commandsController->stop();
+    m_commandsController->start();
+}
+
+void TessaroRoot::stopConnection()
+{
+    m_commandsController->stop();
+}
+
+void TessaroRoot::showWaitMessage(const QString &text)
+{
+    if (m_mainWindow)
+        m_mainWindow->showWaitMessage(text);
+}
+
+void TessaroRoot::hideWaitMessage()
+{
+    if (m_mainWindow)
+        m_mainWindow->hideWaitMessage();
+}

@@ -1,0 +1,63 @@
+#ifndef TESSAROROOT_H
+#define TESSAROROOT_H
+
+#include "rootsingleton.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class FrCommandsController;
+class MainWindow;
+class QApplication;
+class SessionManager;
+class TessaroSettings;
+
+// The application root: owns the command controller and the session settings, knows the main window while
+// the event loop runs, and runs the program's whole life in start().
+class TessaroRoot : public QObject, public RootSingleton<TessaroRoot>
+{
+    Q_OBJECT
+
+public:
+    // Exit code with which the update dialog asks for the downloaded installer to be started.
+    static constexpr int installUpdateExitCode = -44;
+
+    TessaroRoot(int &argc, char **argv);
+    ~TessaroRoot() override;
+
+    static int start(int &argc, char **argv);
+
+    FrCommandsController *commandsController() const { return m_commandsController; }
+    SessionManager *sessionManager() const { return m_sessionManager; }
+    MainWindow *mainWindow() const { return m_mainWindow; }
+
+    void startConnection();
+    void stopConnection();
+    void showWaitMessage(const QString &text);
+    void hideWaitMessage();
+
+    static QString applicationVersion();
+    // The build date and time as ISO 8601 text.
+    static QString buildDateTime();
+    // The system locale's name captured at start, e.g. "ru_RU".
+    static QString defaultLocaleName();
+
+    // Installs every translation found in dir (by default "translations" beside the program) for the locale
+    // stored in the application settings; returns how many were installed.
+    static int loadTranslations(const TessaroSettings &settings, const QString &dir = QString());
+    static QString translationsDir();
+
+signals:
+    void needShowFrRs232Settings();
+
+private:
+    bool initialise();
+    int runWindow();
+
+    MainWindow *m_mainWindow = nullptr;
+    SessionManager *m_sessionManager = nullptr;
+    FrCommandsController *m_commandsController = nullptr;
+};
+
+#endif // TESSAROROOT_H

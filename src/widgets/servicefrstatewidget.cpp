@@ -1,0 +1,212 @@
+#include "servicefrstatewidget.h"
+#include "ui_servicefrstatewidget.h"
+
+#include "tessaroroot.h"
+#include "userprompts.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QTextCodec>
+
+namespace {
+constexpr quint8 stateCommand = 0x3F;
+constexpr quint8 modeExitCommand = 0x48;
+constexpr quint8 registerReadCommand = 0x91;
+constexpr quint8 versionCommand = 0x9D;
+constexpr quint8 fnReadCommand = 0xA4;
+constexpr quint8 deviceTypeCommand = 0xA5;
+constexpr quint8 fnAccessMode = 6;
+
+int bcd(quint8 byte)
+{
+    return (byte >> 4) * 10 + (byte & 0x0F);
+}
+
+QString latin1UpToZero(const QByteArray &bytes)
+{
+    const int zero = bytes.indexOf('\0');
+    return QString::fromLatin1(zero < 0 ? bytes : bytes.left(zero));
+}
+
+QString yesNo(bool value)
+{
+    return value ? ServiceFrStateWidget::tr("да") : ServiceFrStateWidget::tr("нет");
+}
+} // namespace
+
+ServiceFrStateWidget::VersionAnswer::VersionAnswer(const QByteArray &ba)
+{
+    if (ba.size() < 2)
+        return;
+    error = quint8(ba.at(1));
+    if (quint8(ba.at(0)) != 0x55 || error != 0)
+        return;
+    if (ba.size() > 2)
+        major = bcd(quint8(ba.at(2)));
+    if (ba.size() > 3)
+        minor = bcd(quint8(ba.at(3)));
+    if (ba.size() > 4)
+        extra = bcd(quint8(ba.at(4)));
+    if (ba.size() > 6)
+        build = bcd(quint8(ba.at(5))) * 100 + bcd(quint8(ba.at(6)));
+}
+
+ServiceFrStateWidget::ServiceFrStateWidget(QWidget *parent)
+    : WaitCommandWidget(parent)
+    , ui(new Ui::ServiceFrStateWidget)
+    , m_model(new QStandardItemModel(this))
+{
+    ui->setupUi(this);
+    ui->pbOnlyState->hide();
+    ui->tableView->setModel(m_model);
+    ui->tableView->verticalHeader()->setDefaultSectionSize(20);
+}
+
+ServiceFrStateWidget::~ServiceFrStateWidget()
+{
+    delete ui;
+}
+
+void ServiceFrStateWidget::on_pbClearFrBuffer_clicked()
+{
+    controller()->forceStopAll();
+}
+
+void ServiceFrStateWidget::on_pbSetSelectMode_clicked()
+{
+    addWaitTid(controller()->sendModeExitCommand(), modeExitCommand);
+}
+
+void ServiceFrStateWidget::on_pbGetState_clicked()
+{
+    addWaitTid(controller()->sendGetFrStateCommand(false), stateCommand);
+}
+
+void ServiceFrStateWidget::on_pbOnlyState_clicked()
+{
+    m_queryStep = 8;
+    addWaitTid(controller()->sendGetFrStateCommand(true), stateCommand);
+}
+
+void ServiceFrStateWidget::frCommandAnswerHandler(quint8 cmdCode, quint8, QByteArray ba)
+{
+    TessaroRoot *root = TessaroRoot::instance();
+    if (cmdCode == stateCommand) {
+        m_queryStep = 0;
+        m_state = FrStateInfo(ba);
+        m_queryStep = 1;
+        root->showWaitMessage(tr("Перевод ККТ в режим доступа ФН"));
+        changeFrMode(fnAccessMode);
+        return;
+    }
+    if (cmdCode == fnReadCommand && m_queryStep == 2) {
+        m_fnState = FnStateAnswer(ba);
+        m_queryStep = 3;
+        addWaitTid(controller()->sendFnReadCommand(0x32));
+    } else if (cmdCode == fnReadCommand && m_queryStep == 3) {
+        m_fnValidity = FnValidityAnswer(ba);
+        m_queryStep = 4;
+        addWaitTid(controller()->sendFnReadCommand(0x33));
+    } else if (cmdCode == fnReadCommand && m_queryStep == 4) {
+        m_queryStep = 0;
+        if (ba.size() > 3 && quint8(ba.at(0)) == 0x55 && ba.at(1) == 0) {
+            const QByteArray payload = ba.mid(2);
+            if (payload.size() == 17) {
+                m_fnVersion = latin1UpToZero(payload.left(16));
+                m_fnSoftwareType = payload.at(16) == 1 ? tr("серийная") : tr("отладочная");
+            }
+        }
+        m_queryStep = 5;
+        addWaitTid(controller()->sendRegisterReadCommand(0x31));
+    } else if (cmdCode == registerReadCommand && m_queryStep == 5) {
+        if (ba.size() > 2 && quint8(ba.at(0)) == 0x55 && ba.at(1) == 0)
+            m_registerIp = latin1UpToZero(ba.mid(2));
+        m_queryStep = 6;
+        addWaitTid(controller()->sendGetFrVersionCommand());
+    } else if (cmdCode == versionCommand && m_queryStep == 6) {
+        const VersionAnswer version(ba);
+        if (version.error == 0)
+            m_softwareVersion = QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor).arg(version.build);
+        m_queryStep = 7;
+        addWaitTid(controller()->sendGetFrDeviceTypeCommand());
+    } else if (cmdCode == deviceTypeCommand && m_queryStep == 7) {
+        m_deviceType = FrTypeAnswer(ba);
+        rebuildTable();
+    }
+}
+
+void ServiceFrStateWidget::frCommandErrorHandler(quint8, quint8, QByteArray ba)
+{
+    rebuildTable();
+    TessaroRoot::instance()->hideWaitMessage();
+    const ResultCodeAnswer result(ba);
+    if (result.code != 0) {
+        UserPrompts::instance().warning(this, tr("Внмиание!"), errorCodeText(result.code));
+        controller()->sendClearBufferCommand();
+        qDebug() << "CLEAR_COMMAND_BUFFER_AFTER_ERROR";
+    } else {
+        controller()->sendClearBufferCommand();
+    }
+}
+
+void ServiceFrStateWidget::frModeChanged(quint8 mode, bool failed, quint8 code)
+{
+    WaitCommandWidget::frModeChanged(mode, failed, code);
+    TessaroRoot *root = TessaroRoot::instance();
+    root->hideWaitMessage();
+    if (failed) {
+        rebuildTable();
+        return;
+    }
+    if (mode == fnAccessMode && m_queryStep == 1) {
+        root->showWaitMessage(tr("Запрос состояния ККТ"));
+        m_queryStep = 2;
+        addWaitTid(controller()->sendFnReadCommand(0x30));
+    }
+}
+
+void ServiceFrStateWidget::appendRow(const QString &label, const QString &value)
+{
+    m_model->appendRow({new QStandardItem(label), new QStandardItem(value)});
+}
+
+void ServiceFrStateWidget::rebuildTable()
+{
+    TessaroRoot::instance()->hideWaitMessage();
+    if (!m_model)
+        return;
+    m_model->clear();
+    m_model->setHorizontalHeaderLabels({tr("Параметр"), tr("Значение")});
+    appendRow(tr("Наименование устройства"), codec()->toUnicode(m_deviceType.deviceName()));
+    appendRow(tr("Протокол/Тип/Модель"), QStringLiteral("%1/%2/%3")
+                                              .arg(m_deviceType.protocolVersion())
+                                              .arg(m_deviceType.deviceType())
+                                              .arg(m_deviceType.model()));
+    appendRow(tr("Версия ПО"), m_softwareVersion);
+    appendRow(tr("Дата-время"), m_state.dateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    appendRow(tr("Заводской номер"), QString::number(m_state.factoryNumber()));
+    appendRow(tr("Режим"), modeName(m_state.mode()));
+    if (m_state.modeByte() != m_state.mode())
+        appendRow(tr("Подрежим"), modeStateName(m_state.modeByte()));
+    appendRow(tr("ККТ фискализирована"), yesNo(m_state.isFiscalised()));
+    appendRow(tr("Смена открыта"), yesNo(m_state.isShiftOpen()));
+    appendRow(tr("Датчик ЧЛ"), m_state.hasPaper() ? tr("есть бумага") : tr("нет бумаги"));
+    appendRow(tr("Датчик крышки"), m_state.isCoverOpen() ? tr("крышка открыта") : tr("крышка закрыта"));
+    appendRow(tr("ФН"), m_state.isFnActivated() ? tr("активизирован") : tr("не активизирован"));
+    if (m_state.hasBattery())
+        appendRow(tr("Батарейка"), tr("установлена"));
+    appendRow(tr("Состояние ФН"), m_fnState.phaseText());
+    appendRow(tr("Текущий документ"), m_fnState.documentText());
+    appendRow(tr("Данные документы"), m_fnState.documentDataText());
+    appendRow(tr("Предупреждения"), m_fnState.warningsText());
+    appendRow(tr("Номер ФН"), m_fnState.fnNumber());
+    appendRow(tr("Дата документа"), m_fnState.dateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    appendRow(tr("Номер документа"), QString::number(m_fnState.lastDocumentNumber()));
+    appendRow(tr("Срок действия ФН"), m_fnValidity.expiryDateTime().toString(QStringLiteral("dd.MM.yyyy")));
+    appendRow(tr("Осталось регистраций"), QString::number(m_fnValidity.registrationsLeft()));
+    appendRow(tr("Сделано регистраций"), QString::number(m_fnValidity.registrationsDone()));
+    appendRow(tr("Версия ФН"), m_fnVersion);
+    appendRow(tr("Тип ПО"), m_fnSoftwareType);
+    appendRow(tr("IP кассы"), m_registerIp);
+    ui->tableView->resizeColumnsToContents();
+}

@@ -1,0 +1,66 @@
+#ifndef SERVICEFRSTATEWIDGET_H
+#define SERVICEFRSTATEWIDGET_H
+
+#include "waitcommandwidget.h"
+
+#include "protocol/franswers.h"
+
+#include <QPointer>
+#include <QStandardItemModel>
+
+namespace Ui {
+class ServiceFrStateWidget;
+}
+
+// Collects a full picture of the register with a chain of eight queries and shows it as a table.
+class ServiceFrStateWidget : public WaitCommandWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ServiceFrStateWidget(QWidget *parent = nullptr);
+    ~ServiceFrStateWidget() override;
+
+    int queryStep() const { return m_queryStep; }
+    QStandardItemModel *model() const { return m_model; }
+
+    // The software version answer of command 0x9D.
+    struct VersionAnswer
+    {
+        quint8 error = 255;
+        int major = 0;
+        int minor = 0;
+        int extra = 0;
+        int build = 0;
+        explicit VersionAnswer(const QByteArray &ba);
+    };
+
+private slots:
+    void on_pbClearFrBuffer_clicked();
+    void on_pbSetSelectMode_clicked();
+    void on_pbGetState_clicked();
+    void on_pbOnlyState_clicked();
+
+protected:
+    void frCommandAnswerHandler(quint8 cmdCode, quint8 tid, QByteArray ba) override;
+    void frCommandErrorHandler(quint8 cmdCode, quint8 tid, QByteArray ba) override;
+    void frModeChanged(quint8 mode, bool failed, quint8 code) override;
+
+private:
+    void rebuildTable();
+    void appendRow(const QString &label, const QString &value);
+
+    Ui::ServiceFrStateWidget *ui;
+    QPointer<QStandardItemModel> m_model;
+    FrStateInfo m_state;
+    FnStateAnswer m_fnState;
+    FnValidityAnswer m_fnValidity;
+    QString m_softwareVersion;
+    QString m_fnVersion;
+    QString m_fnSoftwareType;
+    QString m_registerIp;
+    FrTypeAnswer m_deviceType;
+    int m_queryStep = 0;
+};
+
+#endif // SERVICEFRSTATEWIDGET_H

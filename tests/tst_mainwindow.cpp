@@ -1,0 +1,336 @@
+#include "connectstatuswidget.h"
+#include "frportsettings.h"
+#include "intervals.h"
+#include "mainwindow.h"
+#include "registersimulator.h"
+#include "rs232settingswidget.h"
+#include "scriptedprompts.h"
+#include "shellfixture.h"
+#include "waitmessagewidget.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+QStringList tabTitles(QTabWidget *tabs)
+{
+    QStringList out;
+    for (int i = 0; i < tabs->count(); ++i)
+        out << tabs->widget(i)->objectName() + '=' + tabs->tabText(i);
+    return out;
+}
+
+QAction *action(MainWindow &window, const char *name)
+{
+    return window.findChild<QAction *>(QLatin1String(name));
+}
+
+template<class T>
+T *child(MainWindow &window, const char *name)
+{
+    T *found = window.findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no child %s", name);
+    return found;
+}
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+    TessaroRoot *m_root = nullptr;
+    FrCommandsController *controller() const { return m_root->commandsController(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_root = createTestRoot();
+        Intervals::setScale(0.1);
+    }
+
+    void cleanupTestCase() { delete m_root; }
+
+    void cleanup()
+    {
+        m_root->stopConnection();
+        FrPortSettings settings;
+        settings.setConnectionPassword(QStringLiteral("58"));
+        settings.setTcpUse(false);
+        Intervals::clearOverrides();
+    }
+
+    void layout()
+    {
+        MainWindow window(m_root->sessionManager());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Универсальный конфигуратор ВАРКО"));
+        QStringList menus;
+        for (QAction *menu : window.menuBar()->actions()) {
+            QStringList items;
+            for (QAction *a : menu->menu()->actions())
+                items << a->objectName() + '=' + a->text();
+            menus << menu->text() + ": " + items.join(", ");
+        }
+        QCOMPARE(menus, QStringList({"Файл: actSettingsExport=Экспорт настроек, actSettingsImport=Импорт настроек, "
+                                     "actFirmwareTest=Тест прошивки, actionExit=Выход",
+                                     "Соединение: actionConnecting=Установить, actionDisconnecting=Разорвать",
+                                     "Обновление: actCheckUpdate=Проверка наличия обновления, actAbout=О программе"}));
+        QCOMPARE(tabTitles(child<QTabWidget>(window, "mainTabs")),
+                 QStringList({"tabCashMode=Кассовый режим", "tabProgrammingMode=Режим программирования",
+                              "tabReportMode=Режим отчетов", "tabServiceMod=Сервисный режим",
+                              "tabFn=Регистрация ККТ"}));
+        QCOMPARE(tabTitles(child<QTabWidget>(window, "serviceModTabs")),
+                 QStringList({"tabServiceModeCommon=Доступ к ОФД", "tabFrRs232Settings=Связь с кассой",
+                              "tabServiceNetwork=Сеть", "tabHardwareTest=Тестирование оборудования",
+                              "tabServiceFrState=Состояние"}));
+        QCOMPARE(tabTitles(child<QTabWidget>(window, "networkTabs")), QStringList{"tabEthernet=Настройка сети"});
+        auto *type = child<QComboBox>(window, "cbFrConnectionType");
+        QCOMPARE(type->count(), 2);
+        QCOMPARE(type->itemText(0) + type->itemData(0).toString(), QStringLiteral("Работать по RS232false"));
+        QCOMPARE(type->itemText(1) + type->itemData(1).toString(), QStringLiteral("Работать по TCPtrue"));
+        QCOMPARE(child<QSpinBox>(window, "sbTcpPort")->maximum(), 99999);
+        QCOMPARE(child<QLineEdit>(window, "leConnectionPwd")->echoMode(), QLineEdit::Password);
+        QCOMPARE(child<QProgressBar>(window, "testProgress")->maximum(), 5);
+        QCOMPARE(window.statusText(), QString());
+        QCOMPARE(window.statusWidget()->description(), QStringLiteral("disconnected"));
+    }
+
+    void connectDisconnectReconnect()
+    {
+        RegisterSimulator sim;
+        QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
+        sim.configureTcpLink();
+        MainWindow window(m_root->sessionManager());
+        FrameLog frames(controller());
+        const QString target = QStringLiteral("connected to 127.0.0.1:%1").arg(sim.port());
+
+        action(window, "actionConnecting")->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return window.statusWidget()->isConnected(); }, 10000));
+        QCOMPARE(window.statusWidget()->description(), target);
+        QCOMPARE(controller()->threadCount(), 1);
+        QCOMPARE(frames.aborts(), 1); // a fresh link starts with an empty register buffer
+
+        action(window, "actionDisconnecting")->trigger();
+        QVERIFY(!window.statusWidget()->isConnected());
+        QCOMPARE(controller()->threadCount(), 0);
+
+        action(window, "actionConnecting")->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return window.statusWidget()->isConnected(); }, 10000));
+        // Connecting while connected tears the old link down first: never two link workers.
+        action(window, "actionConnecting")->trigger();
+        QCOMPARE(controller()->threadCount(), 1);
+        QVERIFY(QTest::qWaitFor([&] { return window.statusWidget()->isConnected(); }, 10000));
+        QCOMPARE(window.statusWidget()->description(), target);
+    }
+
+    void statusLabelFollowsStateAndPasswordErrors()
+    {
+        RegisterSimulator sim({}, R"({"mode": 2})");
+        QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
+        sim.configureTcpLink();
+        MainWindow window(m_root->sessionManager());
+        action(window, "actionConnecting")->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return controller()->isConnected(); }, 10000));
+
+        controller()->sendGetFrStateCommand(true);
+        QVERIFY(QTest::qWaitFor([&] { return !window.statusText().isEmpty(); }, 10000));
+        QCOMPARE(window.statusText(), QStringLiteral("ККТ: Режим статистики"));
+
+        FrPortSettings().setConnectionPassword(QStringLiteral("12"));
+        controller()->sendModeExitCommand();
+        controller()->sendSetModeCommand(4);
+        QVERIFY(QTest::qWaitFor([&] { return window.statusText() == QStringLiteral("ККТ: Неверный пароль!!!"); },
+                                10000));
+
+        controller()->sendGetFrStateCommand(true);
+        QVERIFY(QTest::qWaitFor([&] { return window.statusText() == QStringLiteral("ККТ: Выбор"); }, 10000));
+    }
+
+    void linkPageSaveAndReload()
+    {
+        ScriptedPrompts prompts;
+        FrPortSettings settings;
+        Rs232Params stored;
+        stored.portName = QStringLiteral("/dev/pts/91");
+        stored.baudRate = 250000;
+        settings.setValue(stored);
+        settings.setTcpAddress(QStringLiteral("198.51.100.4"));
+        settings.setTcpPort(7001);
+        settings.setTcpUse(true);
+        settings.setConnectionPassword(QStringLiteral("30"));
+
+        MainWindow window(m_root->sessionManager());
+        auto *tabs = child<QTabWidget>(window, "serviceModTabs");
+        auto *ip = child<QLineEdit>(window, "leTcpIp");
+        auto *port = child<QSpinBox>(window, "sbTcpPort");
+        auto *type = child<QComboBox>(window, "cbFrConnectionType");
+        auto *pwd = child<QLineEdit>(window, "leConnectionPwd");
+        auto *save = child<QPushButton>(window, "pbServiceModSave");
+        auto *reload = child<QPushButton>(window, "pbServiceModeReload");
+        window.show();
+        child<QTabWidget>(window, "mainTabs")->setCurrentWidget(child<QWidget>(window, "tabServiceMod"));
+        tabs->setCurrentWidget(child<QWidget>(window, "tabFrRs232Settings"));
+        QCOMPARE(ip->text(), QStringLiteral("198.51.100.4"));
+        QCOMPARE(port->value(), 7001);
+        QCOMPARE(type->currentData().toBool(), true);
+        QCOMPARE(pwd->text(), QStringLiteral("30"));
+
+        // Saving unchanged keeps a port and a rate the lists do not offer.
+        save->click();
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(prompts.shown.at(0).title, QStringLiteral("Info"));
+        QCOMPARE(prompts.shown.at(0).text, QStringLiteral("Port settings saved"));
+        QCOMPARE(settings.value().portName, QStringLiteral("/dev/pts/91"));
+        QCOMPARE(settings.value().baudRate, 250000);
+
+        ip->setText(QStringLiteral("127.0.0.1"));
+        port->setValue(6000);
+        type->setCurrentIndex(0);
+        pwd->setText(QStringLiteral("58"));
+        save->click();
+        QCOMPARE(settings.tcpAddress(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(settings.tcpPort(), 6000);
+        QCOMPARE(settings.tcpUse(), false);
+        QCOMPARE(settings.connectionPassword(), QStringLiteral("58"));
+
+        ip->setText(QStringLiteral("edited"));
+        reload->click();
+        QCOMPARE(ip->text(), QStringLiteral("127.0.0.1"));
+
+        // The state and hardware test pages have no Save/Reload; leaving them reloads the link page.
+        ip->setText(QStringLiteral("edited again"));
+        tabs->setCurrentWidget(child<QWidget>(window, "tabServiceFrState"));
+        QVERIFY(!save->isVisible() && !reload->isVisible());
+        tabs->setCurrentWidget(child<QWidget>(window, "tabHardwareTest"));
+        QVERIFY(!save->isVisible() && !reload->isVisible());
+        tabs->setCurrentWidget(child<QWidget>(window, "tabFrRs232Settings"));
+        QVERIFY(save->isVisible() && reload->isVisible());
+        QCOMPARE(ip->text(), QStringLiteral("127.0.0.1"));
+    }
+
+    void rootAsksForLinkSettings()
+    {
+        MainWindow window(m_root->sessionManager());
+        emit m_root->needShowFrRs232Settings();
+        QCOMPARE(child<QTabWidget>(window, "mainTabs")->currentWidget()->objectName(), QStringLiteral("tabServiceMod"));
+        QCOMPARE(child<QTabWidget>(window, "serviceModTabs")->currentWidget()->objectName(),
+                 QStringLiteral("tabFrRs232Settings"));
+    }
+
+    void hardwareTestTextsAndTiming()
+    {
+        const int tick = 40;
+        Intervals::setOverride(Intervals::hardwareTestTick, tick);
+        MainWindow window(m_root->sessionManager());
+        auto *start = child<QPushButton>(window, "pbStartTest");
+        auto *text = child<QTextEdit>(window, "teTests");
+        auto *progress = child<QProgressBar>(window, "testProgress");
+        QElapsedTimer elapsed;
+        elapsed.start();
+        start->click();
+        QVERIFY(!start->isEnabled());
+        QCOMPARE(text->toPlainText(), QStringLiteral("RAM test started"));
+        QVERIFY(QTest::qWaitFor([&] { return progress->value() == 5; }, 5000));
+        QVERIFY(!start->isEnabled());
+        QVERIFY(QTest::qWaitFor([&] { return start->isEnabled(); }, 5000));
+        QVERIFY(elapsed.elapsed() >= 12 * tick);
+        QStringList expected{"RAM test started"};
+        for (int i = 0; i < 5; ++i)
+            expected << "RAM test...";
+        expected << "RAM test finished. RAM is OK"
+                 << "Flash test started";
+        for (int i = 0; i < 5; ++i)
+            expected << "Flash test...";
+        expected << "Flash test finished. Flash is OK";
+        QCOMPARE(text->toPlainText(), expected.join('\n'));
+        // The test timer is gone: nothing is added later.
+        QTest::qWait(3 * tick);
+        QCOMPARE(text->toPlainText(), expected.join('\n'));
+    }
+
+    void exportAndImport()
+    {
+        QTemporaryDir dir;
+        ScriptedPrompts prompts;
+        MainWindow window(m_root->sessionManager());
+        FrPortSettings settings;
+        settings.setTcpAddress(QStringLiteral("203.0.113.9"));
+        settings.setTcpPort(4321);
+
+        prompts.fileNames << dir.filePath("kkt_current") << dir.filePath("backup.sts.old");
+        action(window, "actSettingsExport")->trigger();
+        action(window, "actSettingsExport")->trigger();
+        QVERIFY(QFile::exists(dir.filePath("kkt_current.sts")));
+        QVERIFY(QFile::exists(dir.filePath("backup.sts.old")));
+        QCOMPARE(prompts.shown.size(), 2); // the two file dialogs, no message
+        QCOMPARE(prompts.shown.at(0).title, QStringLiteral("Save settings export file"));
+
+        settings.setTcpAddress(QStringLiteral("changed"));
+        settings.setTcpPort(1);
+        prompts.shown.clear();
+        prompts.fileNames << dir.filePath("kkt_current.sts");
+        action(window, "actSettingsImport")->trigger();
+        QCOMPARE(settings.tcpAddress(), QStringLiteral("203.0.113.9"));
+        QCOMPARE(settings.tcpPort(), 4321);
+        QCOMPARE(prompts.shown.size(), 2);
+        QCOMPARE(prompts.shown.at(0).title, QStringLiteral("Open settings export file"));
+        QCOMPARE(prompts.shown.at(1).kind, UserPrompts::Kind::Information);
+        QVERIFY(prompts.shown.at(1).text.contains(QStringLiteral("FRPORTSETTINGS/tcpAddress")));
+        QCOMPARE(child<QLineEdit>(window, "leTcpIp")->text(), QStringLiteral("203.0.113.9"));
+
+        QFile broken(dir.filePath("broken.sts"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("\x00\xff garbage");
+        broken.close();
+        prompts.shown.clear();
+        prompts.fileNames << broken.fileName();
+        action(window, "actSettingsImport")->trigger();
+        QCOMPARE(prompts.shown.size(), 2);
+        QCOMPARE(prompts.shown.at(1).kind, UserPrompts::Kind::Warning);
+        QVERIFY(prompts.shown.at(1).text.contains(QStringLiteral("Настройки не изменены")));
+        QCOMPARE(settings.tcpAddress(), QStringLiteral("203.0.113.9"));
+
+        // A cancelled dialog does nothing.
+        prompts.shown.clear();
+        action(window, "actSettingsImport")->trigger();
+        action(window, "actSettingsExport")->trigger();
+        QCOMPARE(prompts.shown.size(), 2);
+    }
+
+    void waitMessageAndAbout()
+    {
+        ScriptedPrompts prompts;
+        MainWindow window(m_root->sessionManager());
+        window.resize(1000, 800);
+        window.showWaitMessage(QStringLiteral("first"));
+        QPointer<WaitMessageWidget> first = window.waitMessage();
+        window.showWaitMessage(QStringLiteral("second"));
+        QVERIFY(QTest::qWaitFor([&] { return first.isNull(); }, 1000));
+        QCOMPARE(window.waitMessage()->text(), QStringLiteral("second"));
+        QCOMPARE(window.waitMessage()->parentWidget(), &window);
+        QCOMPARE(window.waitMessage()->size(), QSize(400, 223));
+        QCOMPARE(window.waitMessage()->geometry().center(), window.rect().center());
+        QPointer<WaitMessageWidget> second = window.waitMessage();
+        window.hideWaitMessage();
+        QVERIFY(!window.waitMessage());
+        QVERIFY(QTest::qWaitFor([&] { return second.isNull(); }, 1000));
+        window.hideWaitMessage();
+
+        action(window, "actAbout")->trigger();
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(prompts.shown.at(0).title, QStringLiteral("О программе"));
+        QCOMPARE(prompts.shown.at(0).text, QStringLiteral("Универсальный конфигуратор ВАРКО 1.0.20-002"));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

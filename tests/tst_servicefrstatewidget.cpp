@@ -1,0 +1,238 @@
+#include "frportsettings.h"
+#include "intervals.h"
+#include "protocol/franswers.h"
+#include "registersimulator.h"
+#include "scriptedprompts.h"
+#include "servicefrstatewidget.h"
+#include "shellfixture.h"
+
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+
+namespace {
+// The table as label -> value, in order.
+QList<QPair<QString, QString>> rows(const ServiceFrStateWidget &widget)
+{
+    QList<QPair<QString, QString>> out;
+    QStandardItemModel *model = widget.model();
+    for (int r = 0; r < model->rowCount(); ++r)
+        out.append({model->item(r, 0)->text(), model->item(r, 1)->text()});
+    return out;
+}
+
+QString valueOf(const QList<QPair<QString, QString>> &table, const QString &label)
+{
+    for (const auto &row : table) {
+        if (row.first == label)
+            return row.second;
+    }
+    return QStringLiteral("<no row>");
+}
+
+void click(ServiceFrStateWidget &widget, const char *name)
+{
+    widget.findChild<QPushButton *>(QLatin1String(name))->click();
+}
+} // namespace
+
+class TestServiceFrStateWidget : public QObject
+{
+    Q_OBJECT
+
+    TessaroRoot *m_root = nullptr;
+    FrCommandsController *controller() const { return m_root->commandsController(); }
+
+    void connectTo(const RegisterSimulator &sim)
+    {
+        QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
+        sim.configureTcpLink();
+        m_root->startConnection();
+        QVERIFY(QTest::qWaitFor([&] { return controller()->isConnected(); }, 10000));
+    }
+
+    FrStateInfo readState()
+    {
+        QByteArray answer;
+        const quint8 tid = controller()->sendGetFrStateCommand(false);
+        auto c = connect(controller(), &FrCommandsController::assyncAnswer, this, [&](quint8 t, QByteArray ba) {
+            if (t == tid)
+                answer = ba;
+        });
+        QTest::qWaitFor([&] { return !answer.isEmpty(); }, 10000);
+        disconnect(c);
+        return FrStateInfo(answer);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_root = createTestRoot();
+        Intervals::setScale(0.1);
+    }
+
+    void cleanupTestCase() { delete m_root; }
+
+    void cleanup()
+    {
+        m_root->stopConnection();
+        FrPortSettings().setConnectionPassword(QStringLiteral("58"));
+    }
+
+    void chainCollectsTheWholePicture_data()
+    {
+        QTest::addColumn<QByteArray>("state");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("subState");
+        QTest::newRow("selection mode") << QByteArray() << "Выбор"
+                                        << "<no row>";
+        QTest::newRow("registration, waiting for a section")
+            << QByteArray(R"({"mode": 1, "subState": 2})") << "Регистрация"
+            << "Ожидание ввода секции";
+    }
+
+    void chainCollectsTheWholePicture()
+    {
+        QFETCH(QByteArray, state);
+        QFETCH(QString, mode);
+        QFETCH(QString, subState);
+        RegisterSimulator sim({}, state);
+        connectTo(sim);
+        ScriptedPrompts prompts;
+        FrameLog frames(controller());
+        ServiceFrStateWidget widget;
+        const QDateTime before = QDateTime::currentDateTime();
+        click(widget, "pbGetState");
+        QVERIFY(QTest::qWaitFor([&] { return widget.model()->rowCount() > 0; }, 20000));
+        QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.shownTexts().join('\n')));
+
+        const auto table = rows(widget);
+        QCOMPARE(widget.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Параметр"));
+        QCOMPARE(widget.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Значение"));
+        QCOMPARE(valueOf(table, "Наименование устройства"), QStringLiteral("ВАРКО-Ф (симулятор)"));
+        QCOMPARE(valueOf(table, "Протокол/Тип/Модель"), QStringLiteral("3/1/77"));
+        QCOMPARE(valueOf(table, "Версия ПО"), QStringLiteral("3.5.1042"));
+        QCOMPARE(valueOf(table, "Заводской номер"), QStringLiteral("10020030"));
+        QCOMPARE(valueOf(table, "Режим"), mode);
+        QCOMPARE(valueOf(table, "Подрежим"), subState);
+        QCOMPARE(valueOf(table, "ККТ фискализирована"), QStringLiteral("нет"));
+        QCOMPARE(valueOf(table, "Смена открыта"), QStringLiteral("нет"));
+        QCOMPARE(valueOf(table, "Датчик ЧЛ"), QStringLiteral("есть бумага"));
+        QCOMPARE(valueOf(table, "Датчик крышки"), QStringLiteral("крышка закрыта"));
+        QCOMPARE(valueOf(table, "ФН"), QStringLiteral("не активизирован"));
+        QCOMPARE(valueOf(table, "Батарейка"), QStringLiteral("установлена"));
+        QCOMPARE(valueOf(table, "Состояние ФН"), QStringLiteral("Готовность фискализации"));
+        QCOMPARE(valueOf(table, "Номер ФН"), QStringLiteral("9999078902004521"));
+        QCOMPARE(valueOf(table, "Срок действия ФН"),
+                 QDate::currentDate().addMonths(36).toString(QStringLiteral("dd.MM.yyyy")));
+        QCOMPARE(valueOf(table, "Осталось регистраций"), QStringLiteral("30"));
+        QCOMPARE(valueOf(table, "IP кассы"), QStringLiteral("127.0.0.1"));
+        QVERIFY(!valueOf(table, "Версия ФН").isEmpty());
+        QVERIFY(valueOf(table, "Тип ПО") == QStringLiteral("серийная")
+                || valueOf(table, "Тип ПО") == QStringLiteral("отладочная"));
+        const QDateTime shown = QDateTime::fromString(valueOf(table, "Дата-время"), "dd.MM.yyyy hh:mm:ss");
+        QVERIFY(shown.isValid());
+        QVERIFY(qAbs(shown.secsTo(before)) < 60);
+        QCOMPARE(table.last().first, QStringLiteral("IP кассы"));
+        QCOMPARE(table.size(), subState == QLatin1String("<no row>") ? 25 : 26);
+
+        const QList<quint8> sent = frames.commands();
+        QCOMPARE(sent.first(), quint8(0x3F));
+        QCOMPARE(sent.mid(sent.size() - 6), QList<quint8>({0xA4, 0xA4, 0xA4, 0x91, 0x9D, 0xA5}));
+        QCOMPARE(readState().modeByte(), quint8(0x06));
+    }
+
+    void failedModeChangeShowsWhatWasCollected()
+    {
+        RegisterSimulator sim;
+        connectTo(sim);
+        FrPortSettings().setConnectionPassword(QStringLiteral("12"));
+        ScriptedPrompts prompts;
+        ServiceFrStateWidget widget;
+        click(widget, "pbGetState");
+        QVERIFY(QTest::qWaitFor([&] { return widget.model()->rowCount() > 0; }, 20000));
+        const auto table = rows(widget);
+        QCOMPARE(valueOf(table, "Заводской номер"), QStringLiteral("10020030"));
+        QCOMPARE(valueOf(table, "Номер ФН"), QString());
+        QCOMPARE(valueOf(table, "Версия ПО"), QString());
+        QCOMPARE(valueOf(table, "Осталось регистраций"), QStringLiteral("0"));
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(prompts.shown.at(0).title, QStringLiteral("Внимание"));
+        QCOMPARE(widget.queryStep(), 1);
+    }
+
+    void errorAnswerBreaksTheChainAndClearsTheBuffer()
+    {
+        RegisterSimulator sim({QStringLiteral("--delay"), QStringLiteral("150")});
+        connectTo(sim);
+        ScriptedPrompts prompts;
+        FrameLog frames(controller());
+        ServiceFrStateWidget widget;
+        click(widget, "pbGetState");
+        QVERIFY(QTest::qWaitFor([&] { return widget.queryStep() == 3; }, 20000));
+        quint8 waiting = 0;
+        for (int tid = 1; tid <= 222; ++tid) {
+            if (widget.isWaiting(quint8(tid)))
+                waiting = quint8(tid);
+        }
+        QVERIFY(waiting != 0);
+        const int abortsBefore = frames.aborts();
+        emit controller()->assyncError(waiting, QByteArray("\x55\x02\x00", 3));
+
+        const auto table = rows(widget);
+        QCOMPARE(valueOf(table, "Номер ФН"), QStringLiteral("9999078902004521"));
+        QCOMPARE(valueOf(table, "Срок действия ФН"), QString());
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(prompts.shown.at(0).title, QStringLiteral("Внмиание!"));
+        QCOMPARE(prompts.shown.at(0).text, errorCodeText(2));
+        QCOMPARE(frames.aborts(), abortsBefore + 1);
+        QCOMPARE(widget.queryStep(), 3);
+
+        // "Очистить буфер" stops everything and keeps the step; a new query starts the chain afresh.
+        click(widget, "pbClearFrBuffer");
+        QCOMPARE(frames.aborts(), abortsBefore + 3);
+        QCOMPARE(widget.queryStep(), 3);
+        widget.model()->clear();
+        click(widget, "pbGetState");
+        QVERIFY(QTest::qWaitFor([&] { return widget.model()->rowCount() > 0; }, 20000));
+        QCOMPARE(valueOf(rows(widget), "Версия ПО"), QStringLiteral("3.5.1042"));
+        QCOMPARE(prompts.shown.size(), 1);
+    }
+
+    void selectModeButtonLeavesTheMode()
+    {
+        RegisterSimulator sim({}, R"({"mode": 4})");
+        connectTo(sim);
+        ServiceFrStateWidget widget;
+        FrameLog frames(controller());
+        click(widget, "pbSetSelectMode");
+        QVERIFY(QTest::qWaitFor([&] { return readState().modeByte() == 0; }, 10000));
+        QCOMPARE(frames.commands().first(), quint8(0x48));
+        QVERIFY(widget.findChild<QPushButton *>("pbOnlyState")->isHidden());
+    }
+
+    void versionAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("numbers");
+        QTest::newRow("full") << QByteArray("\x55\x00\x03\x05\x00\x10\x42", 7) << 0 << "3.5.0.1042";
+        QTest::newRow("build cut off") << QByteArray("\x55\x00\x12\x34\x56\x10", 6) << 0 << "12.34.56.0";
+        QTest::newRow("error") << QByteArray("\x55\x07\x03\x05", 4) << 7 << "0.0.0.0";
+        QTest::newRow("not an answer") << QByteArray("\x44\x00\x03", 3) << 0 << "0.0.0.0";
+        QTest::newRow("one byte") << QByteArray("\x55", 1) << 255 << "0.0.0.0";
+    }
+
+    void versionAnswer()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, error);
+        QFETCH(QString, numbers);
+        const ServiceFrStateWidget::VersionAnswer v(answer);
+        QCOMPARE(int(v.error), error);
+        QCOMPARE(QStringLiteral("%1.%2.%3.%4").arg(v.major).arg(v.minor).arg(v.extra).arg(v.build), numbers);
+    }
+};
+
+QTEST_MAIN(TestServiceFrStateWidget)
+#include "tst_servicefrstatewidget.moc"
