@@ -22,12 +22,12 @@ SimReply SimRegister::execute(quint8 code, const QByteArray &params)
 
 QDateTime SimRegister::now() const
 {
-    return QDateTime::currentDateTime().addSecs(m_state.clockOffsetSecs);
+    return QDateTime::currentDateTime().addMSecs(m_state.clockOffsetMs);
 }
 
 void SimRegister::setNow(const QDateTime &registerTime)
 {
-    m_state.clockOffsetSecs = QDateTime::currentDateTime().secsTo(registerTime);
+    m_state.clockOffsetMs = QDateTime::currentDateTime().msecsTo(registerTime);
 }
 
 bool SimRegister::takeDirty()

@@ -103,7 +103,7 @@ QJsonObject SimState::toJson() const
     QJsonObject o;
     o.insert("format", 1);
     o.insert("factoryNumber", double(factoryNumber));
-    o.insert("clockOffsetSecs", double(clockOffsetSecs));
+    o.insert("clockOffsetMs", double(clockOffsetMs));
     o.insert("timeZone", timeZone);
     o.insert("mode", mode);
     o.insert("subState", subState);
@@ -184,7 +184,7 @@ SimState SimState::fromJson(const QJsonObject &o, bool *ok)
     if (o.value("format").toInt() != 1)
         return s;
     s.factoryNumber = quint32(o.value("factoryNumber").toDouble());
-    s.clockOffsetSecs = qint64(o.value("clockOffsetSecs").toDouble());
+    s.clockOffsetMs = qint64(o.value("clockOffsetMs").toDouble());
     s.timeZone = o.value("timeZone").toInt(3);
     s.mode = o.value("mode").toInt() & 0x0F;
     s.subState = o.value("subState").toInt() & 0x0F;
@@ -296,6 +296,8 @@ bool SimState::save(const QString &path, QString *error) const
             *error = file.errorString();
         return false;
     }
+    // The state holds the register's passwords (cashiers, modem): only its owner may read it.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(QJsonDocument(toJson()).toJson(QJsonDocument::Indented));
     if (!file.commit()) {
         if (error)

@@ -51,7 +51,7 @@ struct SimState
 {
     // Identity and clock
     quint32 factoryNumber = 0;
-    qint64 clockOffsetSecs = 0; // register clock = host clock + offset
+    qint64 clockOffsetMs = 0; // register clock = host clock + offset, in milliseconds
     int timeZone = 3;           // hours east of UTC
     int mode = 0;
     int subState = 0;

@@ -2,4 +2,10 @@
 if(TARGET tessaro_sim)
     tessaro_add_test(NAME tst_simframing LABEL unit SOURCES tst_simframing.cpp LIBS tessaro_sim)
     tessaro_add_test(NAME tst_simbuffer LABEL unit SOURCES tst_simbuffer.cpp LIBS tessaro_sim)
+    tessaro_add_test(NAME tst_simregister LABEL unit SOURCES tst_simregister.cpp LIBS tessaro_sim)
+endif()
+if(TARGET tessaro_sim)
+    tessaro_add_test(NAME tst_simprocess LABEL integration SOURCES tst_simprocess.cpp
+        LIBS tessaro_sim tessaro_core Qt5::Network Qt5::SerialPort)
+    add_dependencies(tst_simprocess tessaro-sim)
 endif()

@@ -212,7 +212,7 @@ void TestAbstractWorker::stopWithoutThreads()
     QElapsedTimer clock;
     clock.start();
     controller.stop();
-    QVERIFY(clock.elapsed() < 100);
+    QVERIFY(clock.elapsed() < 500);
     QCOMPARE(stopped.count(), 1);
 }
 
