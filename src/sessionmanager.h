@@ -4,6 +4,8 @@
 // What the program knows about the current work session with the register. Created by the application root
 // and handed to the main window.
 
+#include "protocol/franswers.h"
+
 #include <QDateTime>
 #include <QObject>
 
@@ -14,6 +16,7 @@ public:
     explicit SessionManager(QObject *parent = nullptr);
 
 private:
+    FrStateCommandAnswer m_frState;
     QDateTime m_dateTime;
 };
 

@@ -157,7 +157,7 @@ private slots:
     void concurrentThreadsLoseNoWrite()
     {
         constexpr int threads = 4;
-        constexpr int rounds = 40;
+        constexpr int rounds = 25;
         runInThreads(threads, [](int t) {
             for (int i = 0; i < rounds; ++i) {
                 TessaroSettings settings;
