@@ -348,6 +348,8 @@ void TestPTransport31::failures_data()
                                << 0;
         *row("stray escape") << link << hex("fe020005fd41c4") << false << 5 << QByteArray()
                              << QStringList{PTransport31::hexDump(hex("fd41")), lenError(2, 5)} << 0;
+        *row("endless escapes") << link << hex("fe010002") + QByteArray(100, '\xfd') << false << 2 << QByteArray()
+                                << QStringList{PTransport31::hexDump(hex("fdfdfd")), lenError(1, 2)} << 0;
         *row("crc mismatch") << link << good.left(good.size() - 1) + '\xd8' << false << 2 << QByteArray()
                              << QStringList{PTransport31::hexDump(hex("02c102020000a5"))} << 0;
         // A frame broken off by the next start byte costs only itself.

@@ -282,7 +282,13 @@ PTransport31::FrameResult PTransport31::readFrameAfterStx(quint8 &id, QByteArray
         }
         body.append(char(byte));
         if (byte == esc) {
-            ++expected;
+            // Stuffing at most doubles the data and the CRC; a longer run of escapes is not a frame and must not
+            // keep the reader (and its buffer) going.
+            if (++expected > 2 * length + 1) {
+                qDebug().noquote() << hexDump(body);
+                broken = true;
+                break;
+            }
         } else if (escapePending && byte != escapedEsc && byte != escapedStx) {
             qDebug().noquote() << hexDump(body);
             broken = true;
