@@ -1,14 +1,19 @@
 #include "protocol/frcommandscontroller.h"
 #include "frportsettings.h"
 #include "intervals.h"
+#include "logger/loggermanager.h"
 #include "registerframes.h"
 #include "scriptedregisterpeer.h"
 
-#include <QMutex>
-#include <QMutexLocker>
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using RegisterFrames::fromHex;
@@ -19,26 +24,46 @@ namespace {
 constexpr int resendMs = 150;
 constexpr int pollMs = 250;
 
-QMutex g_logMutex;
-QStringList g_log;
-QtMessageHandler g_previousHandler = nullptr;
-
-void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    {
-        QMutexLocker lock(&g_logMutex);
-        g_log.append(message);
-    }
-    if (type != QtDebugMsg && g_previousHandler)
-        g_previousHandler(type, context, message);
-}
-
 QByteArray bytes(std::initializer_list<quint8> list)
 {
     QByteArray out;
     for (quint8 b : list)
         out.append(static_cast<char>(b));
     return out;
+}
+
+// The bytes of every frame dump in a log text: a dump starts after "Bytearrray size = N " and shows 16 bytes
+// per row as two hex digits and a space each (one more space after the eighth), its further rows indented.
+QList<QByteArray> dumpedFrames(const QByteArray &log)
+{
+    static const QRegularExpression start(QStringLiteral("Bytearrray size = \\d+ "));
+    static const QRegularExpression hexPair(QStringLiteral("^ ?([0-9A-F]{2}) "));
+    QList<QByteArray> dumps;
+    const QStringList lines = QString::fromUtf8(log).split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch begin = start.match(lines.at(i));
+        if (!begin.hasMatch())
+            continue;
+        QByteArray bytes;
+        QString row = lines.at(i).mid(begin.capturedEnd());
+        for (;;) {
+            for (int n = 0; n < 16; ++n) {
+                const QRegularExpressionMatch pair = hexPair.match(row);
+                if (!pair.hasMatch())
+                    break;
+                bytes.append(static_cast<char>(pair.captured(1).toUInt(nullptr, 16)));
+                row = row.mid(pair.capturedEnd());
+            }
+            if (i + 1 >= lines.size() || !lines.at(i + 1).startsWith(QString(15, QLatin1Char(' '))))
+                break;
+            row = lines.at(i + 1).mid(15);
+            if (!hexPair.match(row).hasMatch())
+                break;
+            ++i;
+        }
+        dumps.append(bytes);
+    }
+    return dumps;
 }
 
 quint8 kindOf(const Received &frame)
@@ -75,6 +100,7 @@ private slots:
     void staleRequestEntryNamingCurrentAdd();
     void stateAnswerRouting();
     void secretsNeverReachTheLog();
+    void linkLossIsReported();
 
 private:
     // Takes the next frame and checks its buffer-layer kind (0xC1 Add, 0xC2 Ack, 0xC3 Req, 0xC4 Abort).
@@ -88,7 +114,6 @@ private:
 
 void TestFrCommandsController::initTestCase()
 {
-    g_previousHandler = qInstallMessageHandler(captureMessage);
     Intervals::setOverride(Intervals::commandResend, resendMs);
     Intervals::setOverride(Intervals::commandPoll, pollMs);
 }
@@ -487,10 +512,14 @@ void TestFrCommandsController::stateAnswerRouting()
 
 void TestFrCommandsController::secretsNeverReachTheLog()
 {
-    {
-        QMutexLocker lock(&g_logMutex);
-        g_log.clear();
-    }
+    // The program's own log files, at debug level.
+    QTemporaryDir logDir;
+    QVERIFY(logDir.isValid());
+    LoggerManager::setOutputSet(LoggerManager::ToFile);
+    QVERIFY(LoggerManager::initLog(logDir.path(), 10, true, QtDebugMsg));
+    // The program starts with debug messages filtered out; a diagnostic run turns them on.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=true"));
+
     // Secrets with digits that appear nowhere else in the exchange.
     FrPortSettings().setConnectionPassword(QStringLiteral("97315"));
     const QByteArray modePassword = fromHex("00 09 73 15");
@@ -528,24 +557,47 @@ void TestFrCommandsController::secretsNeverReachTheLog()
     m_controller->sendFrSaveTableCell(17, 1, 1, "internet.apn");
     QVERIFY(QTest::qWaitFor([&] { return answers.count() == 5; }, 3000));
 
-    QString log;
-    {
-        QMutexLocker lock(&g_logMutex);
-        log = g_log.join(QLatin1Char('\n'));
+    m_controller->stop();
+    LoggerManager::releaseLog();
+    QByteArray log;
+    for (const QFileInfo &file : QDir(logDir.path()).entryInfoList(QDir::Files)) {
+        QFile f(file.filePath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        log += f.readAll();
     }
     // The frames were dumped: the plain write in full, the secrets as mask bytes.
-    QVERIFY(log.contains(QLatin1String("01 01 69 6E")));
-    QVERIFY(log.contains(QLatin1String("2A 2A 2A 2A")));
+    // Every frame was dumped: the plain write in full, the secrets as mask bytes.
+    QVERIFY(log.contains("SEND_COMMAND"));
+    const QList<QByteArray> dumps = dumpedFrames(log);
+    QVERIFY(dumps.size() >= 10);
+    const auto dumped = [&dumps](const QByteArray &bytes) {
+        return std::any_of(dumps.begin(), dumps.end(), [&](const QByteArray &d) { return d.contains(bytes); });
+    };
+    QVERIFY(dumped("internet.apn"));
+    QVERIFY(dumped(fromHex("50 11 00 03 01") + QByteArray(modemPassword.size(), '*')));
+    QVERIFY(dumped(fromHex("50 03 00 02 01") + QByteArray(cashierPassword.size(), '*')));
     const QList<QByteArray> secrets = {modePassword.mid(1), cashierPassword, modemPassword};
     for (const QByteArray &secret : secrets) {
-        for (const QString &form : {QString::fromLatin1(secret.toHex(' ')).toUpper(),
-                                    QString::fromLatin1(secret.toHex(' ')).toLower(),
-                                    QString::fromLatin1(secret.toHex()).toUpper(),
-                                    QString::fromLatin1(secret.toHex()).toLower(), QString::fromUtf8(secret)}) {
-            QVERIFY2(!log.contains(form), qPrintable(QStringLiteral("found %1 in the log").arg(form)));
+        QVERIFY2(!dumped(secret), "found " + secret.toHex(' ') + " in a frame dump");
+        for (const QByteArray &form :
+             {secret.toHex(' ').toUpper(), secret.toHex(' '), secret.toHex().toUpper(), secret.toHex(), secret}) {
+            QVERIFY2(!log.contains(form), "found " + form.toHex(' ') + " in the log");
         }
     }
     FrPortSettings().setConnectionPassword(QStringLiteral("58"));
+}
+
+void TestFrCommandsController::linkLossIsReported()
+{
+    QSignalSpy states(m_controller.get(), &FrCommandsController::connectState);
+    m_peer->dropConnection();
+    QVERIFY(QTest::qWaitFor([&] { return states.count() == 1; }, 3000));
+    QCOMPARE(states.at(0).at(0).toBool(), false);
+    QVERIFY(!m_controller->isConnected());
+    // Without a link a builder still returns at once, and nothing reconnects by itself.
+    QCOMPARE(m_controller->sendModeExitCommand(), quint8(2));
+    QVERIFY(m_peer->quiet(resendMs * 3));
+    QCOMPARE(states.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestFrCommandsController)
