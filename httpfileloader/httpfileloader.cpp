@@ -21,12 +21,11 @@ HttpFileLoader::HttpFileLoader(const QString &url, const QString &fileName, qint
     , m_fileName(fileName)
     , m_partFileName(fileName + QStringLiteral(".part"))
     , m_blockSize(blockSize > 0 ? blockSize : defaultBlockSize)
-{
-}
+{}
 
-QPointer<AbstractWorkerThread> HttpFileLoader::download(const QString &url, const QString &fileName,
-                                                        QObject *receiver, const char *finishedSlot,
-                                                        const char *progressSlot, qint32 blockSize)
+QPointer<AbstractWorkerThread> HttpFileLoader::download(const QString &url, const QString &fileName, QObject *receiver,
+                                                        const char *finishedSlot, const char *progressSlot,
+                                                        qint32 blockSize)
 {
     if (url.isEmpty() || fileName.isEmpty()) {
         qWarning().noquote() << QStringLiteral("Invalid fileName or url: %1 - %2").arg(fileName, url);
@@ -115,10 +114,8 @@ void HttpFileLoader::download()
 
     const QUrl url(m_url);
     QNetworkRequest request(url);
-    request.setRawHeader("Range", QStringLiteral("bytes=%1-%2")
-                                      .arg(m_requestedOffset)
-                                      .arg(m_requestedOffset + m_blockSize)
-                                      .toLatin1());
+    request.setRawHeader(
+        "Range", QStringLiteral("bytes=%1-%2").arg(m_requestedOffset).arg(m_requestedOffset + m_blockSize).toLatin1());
     request.setRawHeader("Referer", url.host().toUtf8());
     // Ranges count bytes of the file itself, so the body must not be re-encoded on the way.
     request.setRawHeader("Accept-Encoding", "identity");
@@ -177,8 +174,8 @@ void HttpFileLoader::finished(QNetworkReply *reply)
         last = range.captured(4).toLongLong(&lastOk);
         total = range.captured(6).toLongLong(&totalOk);
         // Only the range asked for, of the file seen so far, fits into the part file without holes or mixing.
-        rangeOk = firstOk && lastOk && totalOk && first == m_requestedOffset && last >= first && last < total
-            && contentLength == last - first + 1 && (m_total < 0 || m_total == total);
+        rangeOk = firstOk && lastOk && totalOk && first == m_requestedOffset && last >= first && last < total &&
+                  contentLength == last - first + 1 && (m_total < 0 || m_total == total);
     }
     if (!rangeOk) {
         QStringList headers;

@@ -97,8 +97,8 @@ void TestHttpFileLoader::cleanup()
 
 QString TestHttpFileLoader::run(const QString &url, qint32 blockSize, DownloadReceiver *receiver, int timeoutMs)
 {
-    QPointer<AbstractWorkerThread> thread = HttpFileLoader::download(
-        url, m_target, receiver, SLOT(onFinished(QString)), SLOT(onProgress(QString, int)), blockSize);
+    QPointer<AbstractWorkerThread> thread = HttpFileLoader::download(url, m_target, receiver, SLOT(onFinished(QString)),
+                                                                     SLOT(onProgress(QString, int)), blockSize);
     if (!thread)
         return QStringLiteral("<no thread>");
     if (!QTest::qWaitFor([&] { return receiver->done(); }, timeoutMs))
@@ -130,7 +130,8 @@ void TestHttpFileLoader::requestsRangesAndReportsProgress()
     QCOMPARE(m_server->requests.first().headers.value("range"), QByteArray("bytes=0-16384"));
     QCOMPARE(m_server->requests.first().headers.value("referer"), QByteArray("127.0.0.1"));
     const qint64 size = m_server->body.size();
-    QCOMPARE(receiver.progressValues, (QList<int>{int((block + 1) * 100 / size), int((2 * block + 2) * 100 / size), 100}));
+    QCOMPARE(receiver.progressValues,
+             (QList<int>{int((block + 1) * 100 / size), int((2 * block + 2) * 100 / size), 100}));
     QCOMPARE(readAll(m_target), m_server->body);
     QVERIFY(!QFile::exists(m_target + ".part"));
 }
@@ -221,8 +222,8 @@ void TestHttpFileLoader::halvesBlockOnEveryTimeout()
     for (const auto &request : m_server->requests.mid(0, 5))
         ranges << QString::fromLatin1(request.headers.value("range"));
     // Halved while above 16384, never below it.
-    QCOMPARE(ranges, (QStringList{"bytes=0-65536", "bytes=0-32768", "bytes=0-16384", "bytes=0-16384",
-                                  "bytes=0-16384"}));
+    QCOMPARE(ranges,
+             (QStringList{"bytes=0-65536", "bytes=0-32768", "bytes=0-16384", "bytes=0-16384", "bytes=0-16384"}));
     QCOMPARE(readAll(m_target), m_server->body);
 }
 

@@ -41,9 +41,9 @@ QString NginxServer::executable()
 {
     QString path = QStandardPaths::findExecutable(QStringLiteral("nginx"));
     if (path.isEmpty())
-        path = QStandardPaths::findExecutable(QStringLiteral("nginx"),
-                                              {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin"),
-                                               QStringLiteral("/sbin")});
+        path = QStandardPaths::findExecutable(
+            QStringLiteral("nginx"),
+            {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin"), QStringLiteral("/sbin")});
     return path;
 }
 

@@ -78,8 +78,7 @@ void ScriptedHttpServer::answer(QTcpSocket *socket, const Request &request)
     };
 
     static const QRegularExpression rangePattern(QStringLiteral("^bytes=(\\d+)-(\\d*)$"));
-    const QRegularExpressionMatch range =
-        rangePattern.match(QString::fromLatin1(request.headers.value("range")));
+    const QRegularExpressionMatch range = rangePattern.match(QString::fromLatin1(request.headers.value("range")));
     const qint64 size = body.size();
     qint64 first = 0;
     qint64 last = size - 1;
@@ -88,9 +87,8 @@ void ScriptedHttpServer::answer(QTcpSocket *socket, const Request &request)
         if (!range.captured(2).isEmpty())
             last = qMin(range.captured(2).toLongLong(), size - 1);
     }
-    const QByteArray contentRange =
-        "Content-Range: bytes " + QByteArray::number(first) + "-" + QByteArray::number(last) + "/" +
-        QByteArray::number(size);
+    const QByteArray contentRange = "Content-Range: bytes " + QByteArray::number(first) + "-" +
+                                    QByteArray::number(last) + "/" + QByteArray::number(size);
 
     switch (action) {
     case Action::Stall:
@@ -117,8 +115,9 @@ void ScriptedHttpServer::answer(QTcpSocket *socket, const Request &request)
     }
     case Action::DropMidBody: {
         const QByteArray part = body.mid(first, last - first + 1);
-        QByteArray out = "HTTP/1.1 206 Partial Content\r\n" + contentRange + "\r\nContent-Length: " +
-                         QByteArray::number(part.size()) + "\r\n\r\n" + part.left(part.size() / 2);
+        QByteArray out = "HTTP/1.1 206 Partial Content\r\n" + contentRange +
+                         "\r\nContent-Length: " + QByteArray::number(part.size()) + "\r\n\r\n" +
+                         part.left(part.size() / 2);
         socket->write(out);
         socket->disconnectFromHost();
         return;

@@ -19,14 +19,14 @@ class ScriptedHttpServer : public QObject
     Q_OBJECT
 public:
     enum class Action {
-        Serve,          // the asked range (206), or the whole body (200) without a Range header
-        Stall,          // read the request and never answer
-        DropMidBody,    // announce the range, send half of it, close the connection
-        NoContentRange, // the whole body with 200, ignoring the range
+        Serve,           // the asked range (206), or the whole body (200) without a Range header
+        Stall,           // read the request and never answer
+        DropMidBody,     // announce the range, send half of it, close the connection
+        NoContentRange,  // the whole body with 200, ignoring the range
         BadContentRange, // 206 with a Content-Range that does not parse
-        WrongStart,     // 206 with the range one byte after the one asked for
-        NotFound,       // 404
-        Unauthorized,   // 401 asking for Basic credentials
+        WrongStart,      // 206 with the range one byte after the one asked for
+        NotFound,        // 404
+        Unauthorized,    // 401 asking for Basic credentials
     };
 
     struct Request
