@@ -9,6 +9,17 @@ ScriptedHttpServer::ScriptedHttpServer(QObject *parent)
     connect(&m_server, &QTcpServer::newConnection, this, &ScriptedHttpServer::onNewConnection);
 }
 
+ScriptedHttpServer::~ScriptedHttpServer()
+{
+    // Closing a socket reports its disconnection; it must not reach this half-destroyed server.
+    const QList<QTcpSocket *> sockets = m_pending.keys();
+    m_pending.clear();
+    for (QTcpSocket *socket : sockets) {
+        socket->disconnect(this);
+        delete socket;
+    }
+}
+
 bool ScriptedHttpServer::listen()
 {
     return m_server.listen(QHostAddress::LocalHost, 0);

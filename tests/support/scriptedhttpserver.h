@@ -37,6 +37,7 @@ public:
     };
 
     explicit ScriptedHttpServer(QObject *parent = nullptr);
+    ~ScriptedHttpServer() override;
 
     bool listen();
     quint16 port() const { return m_server.serverPort(); }
