@@ -4,4 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/build.sh
-echo "Built. The configurator and the register simulator are not part of the build yet: nothing to start."
+echo "Built. Once the configurator is part of the build, this starts build/simulator/tessaro-sim on loopback and the"
+echo "configurator connected to it, with a settings profile of its own. The configurator is not built yet: nothing started."
