@@ -96,15 +96,20 @@ private slots:
     void asyncAnswers();
     void strayAnswersChangeNothing();
     void passwordErrorDropsQueue();
+    void slotRestartingTheBufferKeepsItsTask();
     void forceStopAllSendsTwoAborts();
     void staleRequestEntryNamingCurrentAdd();
+    void staleAbortIdNamingCurrentAdd();
     void stateAnswerRouting();
+    void reusedStateTidIsAnOrdinaryTask();
     void secretsNeverReachTheLog();
     void linkLossIsReported();
 
 private:
     // Takes the next frame and checks its buffer-layer kind (0xC1 Add, 0xC2 Ack, 0xC3 Req, 0xC4 Abort).
     Received expectFrame(quint8 kind, int timeoutMs = 3000);
+    // Runs count tasks through a register that finishes each at once, and forgets their frames.
+    void runFinishedAtOnce(int count);
     // Brings the head task to its first Req and returns that Req.
     Received acceptAndAwaitReq(const Received &add);
 
@@ -156,6 +161,25 @@ Received TestFrCommandsController::acceptAndAwaitReq(const Received &add)
 {
     m_peer->send(add.id, bytes({0x00}));
     return expectFrame(0xC3);
+}
+
+void TestFrCommandsController::runFinishedAtOnce(int count)
+{
+    m_peer->setResponder([](const RegisterFrames::Frame &frame) {
+        QList<RegisterFrames::Frame> replies;
+        if (!frame.data.isEmpty() && static_cast<quint8>(frame.data.at(0)) == 0xC1) {
+            replies.append({frame.id, bytes({0x00})});
+            replies.append({0xF0, bytes({0xA6, static_cast<quint8>(frame.data.at(2)), 0x55, 0x00, 0x00})});
+        }
+        return replies;
+    });
+    QSignalSpy answers(m_controller.get(), &FrCommandsController::assyncAnswer);
+    for (int i = 0; i < count; ++i)
+        m_controller->sendModeExitCommand();
+    QVERIFY(QTest::qWaitFor([&] { return answers.count() == count; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return m_peer->pending() == 2 * count; }, 3000));
+    m_peer->setResponder({});
+    m_peer->takeAll();
 }
 
 void TestFrCommandsController::identifiersWrapAndOneTaskInFlight()
@@ -388,6 +412,32 @@ void TestFrCommandsController::passwordErrorDropsQueue()
     QCOMPARE(tidOf(expectFrame(0xC1)), next);
 }
 
+void TestFrCommandsController::slotRestartingTheBufferKeepsItsTask()
+{
+    // A screen that reacts to a result by stopping everything and sending a new command at once.
+    QSignalSpy answers(m_controller.get(), &FrCommandsController::assyncAnswer);
+    quint8 followUp = 0;
+    connect(m_controller.get(), &FrCommandsController::assyncAnswer, this, [&](quint8, const QByteArray &) {
+        if (followUp == 0) {
+            m_controller->forceStopAll();
+            followUp = m_controller->sendGetFrMoneyCommand().tid;
+        }
+    });
+    const quint8 tid = m_controller->sendModeExitCommand();
+    expectFrame(0xC1);
+    m_peer->send(0xF0, bytes({0xA6, tid, 0x55, 0x00, 0x00}));
+    expectFrame(0xC4);
+    expectFrame(0xC4);
+    const Received add = expectFrame(0xC1);
+    QCOMPARE(tidOf(add), followUp);
+    // The new task is in flight, not acknowledged in place of the one that finished.
+    QVERIFY(m_peer->quiet(resendMs / 2));
+    m_peer->send(0xF0, bytes({0xA6, followUp, 0x55, 0x00, 0x00}));
+    QCOMPARE(tidOf(expectFrame(0xC2)), followUp);
+    QCOMPARE(answers.count(), 2);
+    QCOMPARE(answers.at(1).at(0).value<quint8>(), followUp);
+}
+
 void TestFrCommandsController::forceStopAllSendsTwoAborts()
 {
     QSignalSpy stopAll(m_controller.get(), &FrCommandsController::needForceStopAll);
@@ -472,6 +522,28 @@ void TestFrCommandsController::staleRequestEntryNamingCurrentAdd()
     QCOMPARE(cleared.count(), 0);
 }
 
+void TestFrCommandsController::staleAbortIdNamingCurrentAdd()
+{
+    QSignalSpy cleared(m_controller.get(), &FrCommandsController::clearBufferComplete);
+    // An Abort the register never answers, then frame IDs go round until an Add carries the Abort's ID.
+    m_controller->sendClearBufferCommand();
+    const Received abort = expectFrame(0xC4);
+    m_controller->sendReq(1);
+    expectFrame(0xC3);
+    runFinishedAtOnce(110);
+    if (QTest::currentTestFailed())
+        return;
+
+    const quint8 tid = m_controller->sendModeExitCommand();
+    const Received add = expectFrame(0xC1);
+    QCOMPARE(add.id, abort.id);
+    // Its direct answer accepts the task; it does not complete the long-gone Abort.
+    m_peer->send(add.id, fromHex("00"));
+    const Received req = expectFrame(0xC3);
+    QCOMPARE(tidOf(req), tid);
+    QCOMPARE(cleared.count(), 0);
+}
+
 void TestFrCommandsController::stateAnswerRouting()
 {
     QSignalSpy answers(m_controller.get(), &FrCommandsController::assyncAnswer);
@@ -508,6 +580,35 @@ void TestFrCommandsController::stateAnswerRouting()
     QCOMPARE(state.count(), 1);
     QCOMPARE(global.count(), 2);
     QCOMPARE(answers.count(), 2);
+}
+
+void TestFrCommandsController::reusedStateTidIsAnOrdinaryTask()
+{
+    QSignalSpy answers(m_controller.get(), &FrCommandsController::assyncAnswer);
+    QSignalSpy state(m_controller.get(), &FrCommandsController::frStateReceived);
+    QSignalSpy global(m_controller.get(), &FrCommandsController::frStateReceivedGlobal);
+
+    // A state request finished through Req keeps its TID in the state lists ...
+    const quint8 stateTid = m_controller->sendGetFrStateCommand(true);
+    const Received req = acceptAndAwaitReq(expectFrame(0xC1));
+    m_peer->send(req.id, fromHex("A3 44 01 02"));
+    expectFrame(0xC2);
+    QCOMPARE(answers.count(), 1);
+
+    // ... until the TID is handed out again, to a task that is no state request.
+    runFinishedAtOnce(221);
+    if (QTest::currentTestFailed())
+        return;
+    answers.clear();
+    const quint8 tid = m_controller->sendModeExitCommand();
+    QCOMPARE(tid, stateTid);
+    expectFrame(0xC1);
+    m_peer->send(0xF0, bytes({0xA6, tid, 0x55, 0x00, 0x00}));
+    expectFrame(0xC2);
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.at(0).at(1).toByteArray(), fromHex("55 00 00"));
+    QCOMPARE(state.count(), 0);
+    QCOMPARE(global.count(), 0);
 }
 
 void TestFrCommandsController::secretsNeverReachTheLog()
