@@ -36,6 +36,7 @@ inline constexpr Interval downloadRetryDelay{"downloadRetryDelay", 10000};
 inline constexpr Interval downloadTimeoutRetryDelay{"downloadTimeoutRetryDelay", 2000};
 inline constexpr Interval updatesPanelTick{"updatesPanelTick", 1000};
 inline constexpr Interval updatesPanelStartDelay{"updatesPanelStartDelay", 2000};
+inline constexpr Interval updatesRequestTimeout{"updatesRequestTimeout", 180000};
 
 // Logger
 inline constexpr Interval logCleanup{"logCleanup", 86400000};

@@ -1,6 +1,8 @@
 #include "updatessettings.h"
 
 const QString UpdatesSettings::group = QStringLiteral("UPDATES");
+const QString UpdatesSettings::defaultUpdateInfoUrl =
+    QStringLiteral("https://updates.norvanta.example/tessaro/updates/tessaro-update-info.json");
 
 QString UpdatesSettings::filename() const
 {
@@ -20,4 +22,14 @@ QString UpdatesSettings::checksumm() const
 void UpdatesSettings::setChecksumm(const QString &checksumm)
 {
     setValue(group, QStringLiteral("checksumm"), checksumm);
+}
+
+QString UpdatesSettings::updateInfoUrl() const
+{
+    return value(group, QStringLiteral("updateInfoUrl"), defaultUpdateInfoUrl).toString();
+}
+
+void UpdatesSettings::setUpdateInfoUrl(const QString &url)
+{
+    setValue(group, QStringLiteral("updateInfoUrl"), url);
 }

@@ -15,6 +15,11 @@ public:
     // SHA-1 of the file, hexadecimal.
     QString checksumm() const;
     void setChecksumm(const QString &checksumm);
+    // Where the update information is fetched from; a site with its own mirror points this elsewhere.
+    QString updateInfoUrl() const;
+    void setUpdateInfoUrl(const QString &url);
+
+    static const QString defaultUpdateInfoUrl;
 
     static const QString group;
 };

@@ -3,3 +3,7 @@ tessaro_add_test(NAME tst_gzipstreamwrapper LABEL unit SOURCES tst_gzipstreamwra
     LIBS tessaro_core tessaro_testsupport ZLIB::ZLIB)
 tessaro_add_test(NAME tst_updateshelper LABEL unit SOURCES tst_updateshelper.cpp
     LIBS tessaro_core tessaro_testsupport)
+tessaro_add_test(NAME tst_httpfileloader LABEL integration SOURCES tst_httpfileloader.cpp
+    LIBS tessaro_core tessaro_testsupport)
+tessaro_add_test(NAME tst_updatesloader LABEL integration SOURCES tst_updatesloader.cpp
+    LIBS tessaro_core tessaro_testsupport)

@@ -166,11 +166,6 @@ QString UpdatesHelper::localFileForUrl(const QUrl &url)
     return path;
 }
 
-QUrl UpdatesHelper::defaultUpdateInfoUrl()
-{
-    return QUrl(QStringLiteral("https://updates.norvanta.example/tessaro/updates/tessaro-update-info.json"));
-}
-
 QString UpdatesHelper::runningVersion()
 {
     const QString version = QCoreApplication::applicationVersion();

@@ -36,8 +36,6 @@ public:
     // The local file for an update file URL: the URL path's file name inside the updates directory, or an
     // empty text when the URL names no file or the name would lead out of that directory.
     static QString localFileForUrl(const QUrl &url);
-    // The update information URL used when the settings name none.
-    static QUrl defaultUpdateInfoUrl();
 
     // The running program: its version and the date-time it was built.
     static QString runningVersion();

@@ -1,5 +1,7 @@
 #include "ptransport31.h"
 
+#include "frlogmask.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
@@ -125,7 +127,9 @@ void PTransport31::sendCommand(quint8 id, const QByteArray &data)
         return;
     }
     const QByteArray frame = encodeFrame(id, data);
-    qDebug().noquote() << QStringLiteral(" >>------------------------------------------------ ") + hexDump(frame);
+    // The dump shows the frame with any secret it carries masked.
+    qDebug().noquote() << QStringLiteral(" >>------------------------------------------------ ")
+                              + hexDump(encodeFrame(id, FrLogMask::maskCommand(data)));
 
     for (const char c : frame) {
         if (!deviceOpen())

@@ -1,0 +1,311 @@
+#include "httpfileloader.h"
+
+#include "intervals.h"
+#include "workers/abstractworkerthread.h"
+
+#include <QAuthenticator>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QUrl>
+
+HttpFileLoader::HttpFileLoader(const QString &url, const QString &fileName, qint32 blockSize, QObject *parent)
+    : AbstractWorker(parent)
+    , m_url(url)
+    , m_fileName(fileName)
+    , m_partFileName(fileName + QStringLiteral(".part"))
+    , m_blockSize(blockSize > 0 ? blockSize : defaultBlockSize)
+{}
+
+QPointer<AbstractWorkerThread> HttpFileLoader::download(const QString &url, const QString &fileName, QObject *receiver,
+                                                        const char *finishedSlot, const char *progressSlot,
+                                                        qint32 blockSize)
+{
+    if (url.isEmpty() || fileName.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("Invalid fileName or url: %1 - %2").arg(fileName, url);
+        return nullptr;
+    }
+    if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
+        qWarning() << "Target directory creation error";
+
+    auto *loader = new HttpFileLoader(url, fileName, blockSize);
+    auto *thread = new AbstractWorkerThread(loader);
+    connect(loader, qOverload<QString>(&HttpFileLoader::finished), thread, &QThread::quit);
+    if (receiver && finishedSlot)
+        connect(loader, SIGNAL(finished(QString)), receiver, finishedSlot);
+    if (receiver && progressSlot)
+        connect(loader, SIGNAL(progress(QString, int)), receiver, progressSlot);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start(QThread::InheritPriority);
+    return thread;
+}
+
+bool HttpFileLoader::doStart()
+{
+    m_timeoutTimer = new QTimer(this);
+    m_timeoutTimer->setSingleShot(true);
+    connect(m_timeoutTimer, &QTimer::timeout, this, &HttpFileLoader::downloadTimeout);
+    m_retryTimer = new QTimer(this);
+    m_retryTimer->setSingleShot(true);
+    connect(m_retryTimer, &QTimer::timeout, this, qOverload<>(&HttpFileLoader::download));
+    createAccessManager();
+    download();
+    return true;
+}
+
+bool HttpFileLoader::doStop()
+{
+    if (m_timeoutTimer)
+        m_timeoutTimer->stop();
+    if (m_retryTimer)
+        m_retryTimer->stop();
+    dropAccessManager();
+    return true;
+}
+
+void HttpFileLoader::createAccessManager()
+{
+    m_manager = new QNetworkAccessManager(this);
+    connect(m_manager, &QNetworkAccessManager::finished, this, qOverload<QNetworkReply *>(&HttpFileLoader::finished));
+    connect(m_manager, &QNetworkAccessManager::authenticationRequired, this, &HttpFileLoader::authenticationRequired);
+    connect(m_manager, &QNetworkAccessManager::proxyAuthenticationRequired, this,
+            &HttpFileLoader::proxyAuthenticationRequired);
+    connect(m_manager, &QNetworkAccessManager::sslErrors, this, &HttpFileLoader::onSslErrors);
+}
+
+void HttpFileLoader::dropAccessManager()
+{
+    if (!m_manager)
+        return;
+    // Aborting makes the reply finish; nobody must take that for an answer any more.
+    disconnect(m_manager, nullptr, this, nullptr);
+    if (m_reply) {
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+    m_manager->deleteLater();
+    m_manager.clear();
+}
+
+void HttpFileLoader::download()
+{
+    if (m_done)
+        return;
+    if (m_url.isEmpty() || m_fileName.isEmpty() || !m_manager) {
+        qCritical() << "QNetworkAccessManager is null";
+        finish(QString());
+        return;
+    }
+    m_timeoutTimer->stop();
+    m_retryTimer->stop();
+
+    m_requestedOffset = QFileInfo(m_partFileName).size();
+    qDebug().noquote() << QStringLiteral("Attempt #%1. Offcet = %2. BlockSize = %3. URL = %4")
+                              .arg(m_attempts + 1)
+                              .arg(m_requestedOffset)
+                              .arg(m_blockSize)
+                              .arg(m_url);
+
+    const QUrl url(m_url);
+    QNetworkRequest request(url);
+    request.setRawHeader(
+        "Range", QStringLiteral("bytes=%1-%2").arg(m_requestedOffset).arg(m_requestedOffset + m_blockSize).toLatin1());
+    request.setRawHeader("Referer", url.host().toUtf8());
+    // Ranges count bytes of the file itself, so the body must not be re-encoded on the way.
+    request.setRawHeader("Accept-Encoding", "identity");
+    m_reply = m_manager->get(request);
+    m_timeoutTimer->start(Intervals::ms(Intervals::downloadBlockTimeout));
+}
+
+void HttpFileLoader::finished(QNetworkReply *reply)
+{
+    if (m_timeoutTimer)
+        m_timeoutTimer->stop();
+    qDebug() << "BLOCK FINISHED";
+    if (m_done) {
+        if (reply)
+            reply->deleteLater();
+        return;
+    }
+    if (!reply) {
+        qCritical() << "Reply is null object";
+        retryOrFail(Intervals::ms(Intervals::downloadRetryDelay));
+        return;
+    }
+    if (reply == m_reply)
+        m_reply.clear();
+
+    if (reply->error() != QNetworkReply::NoError) {
+        qWarning() << reply->errorString() << m_url;
+        const QNetworkReply::NetworkError error = reply->error();
+        reply->deleteLater();
+        // A file the server does not have will not appear by asking again.
+        if (error == QNetworkReply::ContentNotFoundError || error == QNetworkReply::ContentGoneError) {
+            finish(QString());
+            return;
+        }
+        retryOrFail(Intervals::ms(Intervals::downloadRetryDelay));
+        return;
+    }
+
+    bool lengthOk = false;
+    const qint64 contentLength = reply->rawHeader("Content-Length").trimmed().toLongLong(&lengthOk);
+    static const QRegularExpression rangePattern(
+        QStringLiteral("^(\\s*\\w*\\s*)(\\d+)(\\s*\\-\\s*)(\\d+)(\\s*\\/\\s*)(\\d+)(\\s*)$"));
+    const QRegularExpressionMatch range =
+        lengthOk && contentLength > 0 && reply->hasRawHeader("Content-Range")
+            ? rangePattern.match(QString::fromLatin1(reply->rawHeader("Content-Range")))
+            : QRegularExpressionMatch();
+    bool rangeOk = range.hasMatch();
+    qint64 first = 0;
+    qint64 last = 0;
+    qint64 total = 0;
+    if (rangeOk) {
+        bool firstOk = false;
+        bool lastOk = false;
+        bool totalOk = false;
+        first = range.captured(2).toLongLong(&firstOk);
+        last = range.captured(4).toLongLong(&lastOk);
+        total = range.captured(6).toLongLong(&totalOk);
+        // Only the range asked for, of the file seen so far, fits into the part file without holes or mixing.
+        rangeOk = firstOk && lastOk && totalOk && first == m_requestedOffset && last >= first && last < total &&
+                  contentLength == last - first + 1 && (m_total < 0 || m_total == total);
+    }
+    if (!rangeOk) {
+        QStringList headers;
+        for (const QNetworkReply::RawHeaderPair &pair : reply->rawHeaderPairs())
+            headers << QString::fromLatin1(pair.first + ": " + pair.second);
+        qWarning() << "Http headers parsing error" << headers;
+        reply->deleteLater();
+        retryOrFail(Intervals::ms(Intervals::downloadRetryDelay));
+        return;
+    }
+    m_total = total;
+
+    qint64 written = 0;
+    const bool stored = writeBody(reply, first, contentLength, &written);
+    reply->deleteLater();
+    if (!stored) {
+        retryOrFail(Intervals::ms(Intervals::downloadRetryDelay));
+        return;
+    }
+
+    const qint64 size = QFileInfo(m_partFileName).size();
+    if (size != total) {
+        emit progress(m_fileName, static_cast<int>(size * 100 / total));
+        if (written > 0) {
+            m_attempts = 0;
+            download();
+        } else {
+            // A block that brings nothing is a failed one, or the download would ask for it forever.
+            retryOrFail(Intervals::ms(Intervals::downloadRetryDelay));
+        }
+        return;
+    }
+
+    m_attempts = 0;
+    // Replace an older download of the same file; copy refuses to overwrite.
+    if (QFile::exists(m_fileName))
+        QFile::remove(m_fileName);
+    if (QFile::copy(m_partFileName, m_fileName)) {
+        // Done with the part: a later download of the same file must start afresh.
+        QFile::remove(m_partFileName);
+        emit progress(m_fileName, 100);
+        finish(m_fileName);
+    } else {
+        qWarning().noquote() << QStringLiteral("%1 copying error").arg(m_fileName);
+        finish(QString());
+    }
+}
+
+bool HttpFileLoader::writeBody(QNetworkReply *reply, qint64 first, qint64 length, qint64 *written)
+{
+    QFile part(m_partFileName);
+    if (!part.open(QIODevice::ReadWrite)) {
+        qCritical() << part.errorString() << m_partFileName;
+        return false;
+    }
+    int emptyReads = 0;
+    while (*written < length && emptyReads < maxEmptyReads) {
+        const QByteArray piece = reply->read(qMin<qint64>(m_blockSize, length - *written));
+        if (piece.isEmpty()) {
+            ++emptyReads;
+            continue;
+        }
+        emptyReads = 0;
+        if (!part.seek(first + *written) || part.write(piece) != piece.size() || !part.flush()) {
+            qCritical() << part.errorString() << m_partFileName;
+            return false;
+        }
+        *written += piece.size();
+    }
+    part.close();
+    return true;
+}
+
+void HttpFileLoader::retryOrFail(int delayMs)
+{
+    if (++m_attempts < maxAttempts && m_retryTimer)
+        m_retryTimer->start(delayMs);
+    else
+        finish(QString());
+}
+
+void HttpFileLoader::finish(const QString &fileName)
+{
+    m_done = true;
+    if (m_timeoutTimer)
+        m_timeoutTimer->stop();
+    if (m_retryTimer)
+        m_retryTimer->stop();
+    emit finished(fileName);
+}
+
+void HttpFileLoader::downloadTimeout()
+{
+    if (m_url.isEmpty() || m_fileName.isEmpty() || !m_timeoutTimer)
+        return;
+    m_timeoutTimer->stop();
+    qWarning() << "DOWNLOAD TIMEOUT";
+    dropAccessManager();
+    if (++m_attempts < maxAttempts) {
+        createAccessManager();
+        if (m_blockSize > minimumHalvedBlockSize)
+            m_blockSize /= 2;
+        m_retryTimer->start(Intervals::ms(Intervals::downloadTimeoutRetryDelay));
+    } else {
+        finish(QString());
+    }
+}
+
+void HttpFileLoader::onSslErrors(QNetworkReply *reply, const QList<QSslError> &errors)
+{
+    // Certificate errors are not ignored: the reply fails and the block is retried like any network error.
+    Q_UNUSED(reply)
+    for (const QSslError &error : errors)
+        qWarning() << "SSL error:" << error.errorString() << m_url;
+}
+
+void HttpFileLoader::authenticationRequired(QNetworkReply *reply, QAuthenticator *authenticator)
+{
+    Q_UNUSED(authenticator)
+    qWarning() << "AUTHENTICATION_REQUIRED!";
+    // Ended first, so that the aborted reply finishing below is not taken for a failed block.
+    finish(QString());
+    if (reply) {
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+void HttpFileLoader::proxyAuthenticationRequired(const QNetworkProxy &proxy, QAuthenticator *authenticator)
+{
+    authenticator->setUser(proxy.user());
+    authenticator->setPassword(proxy.password());
+}

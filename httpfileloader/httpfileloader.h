@@ -1,0 +1,80 @@
+#ifndef HTTPFILELOADER_H
+#define HTTPFILELOADER_H
+
+#include "workers/abstractworker.h"
+
+#include <QList>
+#include <QNetworkProxy>
+#include <QPointer>
+#include <QSslError>
+#include <QString>
+
+class AbstractWorkerThread;
+class QAuthenticator;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+
+// Downloads one file of any size over HTTP in byte ranges, in a thread of its own. Bytes land in
+// "<target>.part", so an interrupted download resumes where it stopped; the finished file is copied to the
+// target name. A failed or stalled block is retried a few times, a stalled one with a smaller block.
+class HttpFileLoader : public AbstractWorker
+{
+    Q_OBJECT
+public:
+    static constexpr qint32 defaultBlockSize = 262144;
+    static constexpr qint32 minimumHalvedBlockSize = 16384;
+    static constexpr int maxAttempts = 5;
+    static constexpr int maxEmptyReads = 10;
+
+    HttpFileLoader(const QString &url, const QString &fileName, qint32 blockSize = defaultBlockSize,
+                   QObject *parent = nullptr);
+
+    // Starts a download in a new thread. finished(QString) goes to finishedSlot and progress(QString, int) to
+    // progressSlot of the receiver, when given. Returns the thread, or null when the URL or file name is empty.
+    static QPointer<AbstractWorkerThread> download(const QString &url, const QString &fileName, QObject *receiver,
+                                                   const char *finishedSlot, const char *progressSlot,
+                                                   qint32 blockSize = defaultBlockSize);
+
+    QString partFileName() const { return m_partFileName; }
+
+signals:
+    // The target file name, or an empty text when the download failed.
+    void finished(QString fileName);
+    void progress(QString file, int value);
+
+public slots:
+    void download();
+    void onSslErrors(QNetworkReply *reply, const QList<QSslError> &errors);
+    void authenticationRequired(QNetworkReply *reply, QAuthenticator *authenticator);
+    void proxyAuthenticationRequired(const QNetworkProxy &proxy, QAuthenticator *authenticator);
+    void downloadTimeout();
+    void finished(QNetworkReply *reply);
+
+protected:
+    bool doStart() override;
+    bool doStop() override;
+
+private:
+    void createAccessManager();
+    void dropAccessManager();
+    // Counts a failed attempt and either schedules the range again or ends the download.
+    void retryOrFail(int delayMs);
+    void finish(const QString &fileName);
+    bool writeBody(QNetworkReply *reply, qint64 first, qint64 length, qint64 *written);
+
+    QString m_url;
+    QString m_fileName;
+    QString m_partFileName;
+    QPointer<QNetworkAccessManager> m_manager;
+    QPointer<QNetworkReply> m_reply;
+    QPointer<QTimer> m_timeoutTimer;
+    QPointer<QTimer> m_retryTimer;
+    qint32 m_blockSize;
+    int m_attempts = 0;
+    qint64 m_requestedOffset = 0;
+    qint64 m_total = -1;
+    bool m_done = false;
+};
+
+#endif // HTTPFILELOADER_H

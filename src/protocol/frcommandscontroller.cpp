@@ -1,0 +1,620 @@
+#include "frcommandscontroller.h"
+
+#include "workers/abstractworkerthread.h"
+#include "frcommandencoding.h"
+#include "frportsettings.h"
+#include "hostrs232worker.h"
+#include "hosttcpworker.h"
+#include "intervals.h"
+
+#include <QDebug>
+#include <QTimer>
+
+using namespace FrCommandEncoding;
+
+namespace {
+
+constexpr quint8 maxIdentifier = 0xDE;
+constexpr quint8 asyncFrameId = 0xF0;
+
+constexpr quint8 msgAdd = 0xC1;
+constexpr quint8 msgAck = 0xC2;
+constexpr quint8 msgReq = 0xC3;
+constexpr quint8 msgAbort = 0xC4;
+constexpr quint8 addFlags = 0x02;
+
+constexpr quint8 reqPending = 0xA1;
+constexpr quint8 reqInProgress = 0xA2;
+constexpr quint8 reqDone = 0xA3;
+constexpr quint8 asyncDone = 0xA6;
+constexpr quint8 asyncFailed = 0xA7;
+
+constexpr quint8 answerByte = 0x55;
+constexpr quint8 errWrongPassword = 0x8C;
+
+// Money goes to the register in kopecks as 5 or 6 BCD bytes; quantities in thousandths.
+constexpr int amountBytes = 5;
+constexpr int positionAmountBytes = 6;
+constexpr int positionNameBytes = 64;
+constexpr int barcodeBytes = 16;
+
+QString hex(quint8 value)
+{
+    return QString::number(value, 16);
+}
+
+const char *boolText(bool value)
+{
+    return value ? "true" : "false";
+}
+
+quint8 byteAt(const QByteArray &ba, int i)
+{
+    return static_cast<quint8>(ba.at(i));
+}
+
+QByteArray bytes(std::initializer_list<quint8> list)
+{
+    QByteArray out;
+    for (quint8 b : list)
+        out.append(static_cast<char>(b));
+    return out;
+}
+
+QByteArray amount(const FixNumber &number, int minBytes)
+{
+    return packedBcdSigned(number.rawValue(), minBytes);
+}
+
+// Both identifier counters: 1..222, never 0 and never the asynchronous frame ID 0xF0.
+quint8 advance(quint8 &counter)
+{
+    counter = counter >= maxIdentifier ? 1 : counter + 1;
+    return counter;
+}
+
+template<class Worker>
+void wireWorker(FrCommandsController *controller, Worker *worker)
+{
+    QObject::connect(controller, &FrCommandsController::needRestartHostWorker, worker, &Worker::restart,
+                     Qt::QueuedConnection);
+    QObject::connect(controller, &FrCommandsController::needSendCommand, worker, &Worker::sendCommand,
+                     Qt::QueuedConnection);
+    QObject::connect(worker, SIGNAL(connectState(bool)), controller, SLOT(connectStateHandler(bool)));
+    QObject::connect(worker, SIGNAL(answerReceived(quint8, QByteArray)), controller,
+                     SLOT(answerReceiveHandler(quint8, QByteArray)));
+}
+
+} // namespace
+
+FrCommandsController::FrCommandsController(QObject *parent)
+    : AbstractWorkerController(parent)
+    , m_waitAnswerTimer(new QTimer)
+    , m_requestTimer(new QTimer)
+{
+    qRegisterMetaType<CommandSendInfo>("CommandSendInfo");
+    qRegisterMetaType<SendBufferCommand>("SendBufferCommand");
+    qRegisterMetaType<FrStateCommandAnswer>("FrStateCommandAnswer");
+    qRegisterMetaType<TableReadCommandAnswer>("TableReadCommandAnswer");
+    qRegisterMetaType<FixNumber>("FixNumber");
+    m_waitAnswerTimer->setSingleShot(false);
+    m_requestTimer->setSingleShot(false);
+    connect(m_requestTimer.data(), &QTimer::timeout, this, &FrCommandsController::doSendReq);
+    connect(m_waitAnswerTimer.data(), &QTimer::timeout, this, &FrCommandsController::waitSendAnserTimoutHandler);
+}
+
+FrCommandsController::~FrCommandsController()
+{
+    m_waitAnswerTimer->stop();
+    m_requestTimer->stop();
+}
+
+bool FrCommandsController::createWorkers()
+{
+    FrPortSettings settings;
+    AbstractWorker *worker = nullptr;
+    if (settings.tcpUse()) {
+        auto *tcp = new HostTcpWorker;
+        wireWorker(this, tcp);
+        worker = tcp;
+    } else {
+        auto *serial = new HostRs232Worker;
+        wireWorker(this, serial);
+        // The port has just opened: ask what is at the other end, from this thread.
+        connect(serial, &HostRs232Worker::needDeviceTypeRequest, this,
+                &FrCommandsController::sendGetFrDeviceTypeCommand);
+        worker = serial;
+    }
+    if (AbstractWorkerThread *thread = addWorker(worker))
+        thread->start();
+    return true;
+}
+
+// ---- identifiers and the send buffer ----
+
+quint8 FrCommandsController::nextFrameId()
+{
+    const quint8 id = advance(m_frameIdCounter);
+    // The ID now names the new frame only: a Req or an Abort sent under it earlier is no longer outstanding,
+    // so a late answer to it can never be taken for the answer to this frame.
+    for (auto it = m_requestMap.begin(); it != m_requestMap.end();) {
+        if (it.value() == id)
+            it = m_requestMap.erase(it);
+        else
+            ++it;
+    }
+    if (m_clearBufferId == id)
+        m_clearBufferId = 0;
+    return id;
+}
+
+quint8 FrCommandsController::nextTid()
+{
+    const quint8 tid = advance(m_tidCounter);
+    // A reused TID names a new task: what was remembered about an old task of that TID is dropped.
+    m_requestMap.remove(tid);
+    m_stateAnswerTids.removeAll(tid);
+    m_globalStateTids.removeAll(tid);
+    return tid;
+}
+
+CommandSendInfo FrCommandsController::queueCommand(quint8 cmdCode, const QByteArray &params)
+{
+    const quint8 tid = nextTid();
+    queueCommand(tid, cmdCode, params);
+    return CommandSendInfo{tid, cmdCode};
+}
+
+void FrCommandsController::queueCommand(quint8 tid, quint8 cmdCode, const QByteArray &params)
+{
+    SendBufferCommand cmd;
+    cmd.tid = tid;
+    cmd.id = nextFrameId();
+    // The two zero bytes are the register's access password.
+    cmd.data = bytes({msgAdd, addFlags, tid, 0x00, 0x00, cmdCode}) + params;
+    addSendBufferCommand(cmd);
+}
+
+void FrCommandsController::addSendBufferCommand(SendBufferCommand cmd)
+{
+    m_sendBuffer.append(cmd);
+    if (m_sendBuffer.size() == 1)
+        processSendBuffer();
+}
+
+void FrCommandsController::startTimer(QTimer *timer, int ms)
+{
+    timer->stop();
+    timer->start(ms);
+}
+
+void FrCommandsController::processSendBuffer()
+{
+    m_requestTimer->stop();
+    if (m_sendBuffer.isEmpty())
+        return;
+    SendBufferCommand &head = m_sendBuffer.first();
+    qDebug() << "SEND_COMMAND ID=" << hex(head.id) << " TID=" << hex(head.tid);
+    head.sent = true;
+    startTimer(m_waitAnswerTimer.data(), Intervals::ms(Intervals::commandResend));
+    const quint8 id = head.id;
+    const QByteArray data = head.data;
+    emit needSendCommand(id, data);
+}
+
+void FrCommandsController::waitSendAnserTimoutHandler()
+{
+    if (m_sendBuffer.isEmpty()) {
+        m_waitAnswerTimer->stop();
+        m_requestTimer->stop();
+        return;
+    }
+    startTimer(m_waitAnswerTimer.data(), Intervals::ms(Intervals::commandResend));
+    SendBufferCommand &head = m_sendBuffer.first();
+    head.resent = true;
+    qDebug() << "NO_BUFFER_ANSWER" << "TID=" << hex(head.tid) << "TRY_RESEND_COMMAND";
+    const quint8 id = head.id;
+    const QByteArray data = head.data;
+    emit needSendCommand(id, data);
+}
+
+void FrCommandsController::doSendReq()
+{
+    if (m_sendBuffer.isEmpty()) {
+        m_requestTimer->stop();
+    } else {
+        const quint8 tid = m_sendBuffer.first().tid;
+        m_requestMap.remove(tid);
+        const quint8 id = sendReq(tid);
+        m_requestMap.insert(tid, id);
+    }
+    qDebug() << "NO_ASYNC_ANSWER";
+}
+
+quint8 FrCommandsController::sendReq(quint8 tid)
+{
+    const quint8 id = nextFrameId();
+    emit needSendCommand(id, bytes({msgReq, tid}));
+    return id;
+}
+
+void FrCommandsController::sendAck(quint8 tid)
+{
+    const quint8 id = nextFrameId();
+    emit needSendCommand(id, bytes({msgAck, tid}));
+}
+
+void FrCommandsController::sendClearBufferCommand()
+{
+    m_sendBuffer.clear();
+    m_waitAnswerTimer->stop();
+    m_requestTimer->stop();
+    const quint8 id = nextFrameId();
+    m_clearBufferId = id;
+    emit needSendCommand(id, bytes({msgAbort}));
+}
+
+void FrCommandsController::forceStopAll()
+{
+    emit needForceStopAll();
+    sendClearBufferCommand();
+    m_sendBuffer.clear();
+    m_waitAnswerTimer->stop();
+    m_requestTimer->stop();
+    sendClearBufferCommand();
+}
+
+void FrCommandsController::connectStateHandler(bool isConnected)
+{
+    m_connected = isConnected;
+    emit connectState(isConnected);
+}
+
+// ---- answers ----
+
+void FrCommandsController::answerReceiveHandler(quint8 id, QByteArray ba)
+{
+    qDebug().noquote() << "<< ANSWER_RECEIVED________________ID=" << hex(id) << QString::fromUtf8(ba);
+
+    if (m_clearBufferId != 0 && id == m_clearBufferId) {
+        m_clearBufferId = 0;
+        emit clearBufferComplete();
+        return;
+    }
+    if (id == asyncFrameId) {
+        handleAsyncAnswer(ba);
+        return;
+    }
+    // Each answer is matched to the frame really outstanding under its ID: the head's Add frame first,
+    // then the last Req sent for the head's task. Anything else is late or stray.
+    if (!m_sendBuffer.isEmpty() && m_sendBuffer.first().id == id) {
+        SendBufferCommand &head = m_sendBuffer.first();
+        qDebug() << "BUFFER_SET_COMMAND_ANSWER TID=" << head.tid;
+        head.accepted = true;
+        m_waitAnswerTimer->stop();
+        startTimer(m_requestTimer.data(), Intervals::ms(Intervals::commandPoll));
+        return;
+    }
+    const quint8 tid = m_requestMap.key(id, 0);
+    if (tid == 0 || m_sendBuffer.isEmpty() || m_sendBuffer.first().tid != tid) {
+        qDebug() << "UNEXPECTED_ANSWER ID=" << hex(id);
+        return;
+    }
+    handleReqAnswer(tid, ba);
+}
+
+void FrCommandsController::handleAsyncAnswer(const QByteArray &ba)
+{
+    if (ba.isEmpty())
+        return;
+    const quint8 status = byteAt(ba, 0);
+    if (status == asyncDone) {
+        if (ba.size() < 2)
+            return;
+        const quint8 tid = byteAt(ba, 1);
+        if (tid == 3)
+            qDebug() << "KOSTIL TID==3";
+        if (m_sendBuffer.isEmpty() || m_sendBuffer.first().tid != tid) {
+            qWarning() << "ASYNC_ANSWER_FOR_NON_FIRST_ITEM TID=" << tid;
+            return;
+        }
+        const quint8 headId = m_sendBuffer.first().id;
+        const QByteArray answer = ba.mid(2);
+        if (m_globalStateTids.contains(tid)) {
+            m_globalStateTids.removeAll(tid);
+            emit frStateReceivedGlobal(FrStateCommandAnswer(asyncFrameId, ba));
+        }
+        if (m_stateAnswerTids.contains(tid)) {
+            m_stateAnswerTids.removeAll(tid);
+            emit frStateReceived(FrStateCommandAnswer(asyncFrameId, ba));
+        } else {
+            emit assyncAnswer(tid, answer);
+        }
+        if (m_sendBuffer.isEmpty() || m_sendBuffer.first().id == headId)
+            removeBufferItem(false, true, ba);
+        return;
+    }
+    if (status == asyncFailed) {
+        qDebug() << "WARNING A7 RECEIVED" << asyncFrameId;
+        if (ba.size() < 2)
+            return;
+        const quint8 tid = byteAt(ba, 1);
+        if (m_sendBuffer.isEmpty() || m_sendBuffer.first().tid != tid) {
+            qWarning() << "ASYNC_ERROR_FOR_NON_FIRST_ITEM TID=" << tid;
+            return;
+        }
+        const quint8 headId = m_sendBuffer.first().id;
+        qDebug() << "SEND_ACK_FOR_ASYNK_ERROR FOR TID=" << hex(tid);
+        const QByteArray error = ba.mid(2);
+        emit assyncError(tid, error);
+        if (error.size() >= 2 && byteAt(error, 0) == answerByte && byteAt(error, 1) == errWrongPassword) {
+            emit connectionPasswordError();
+            qWarning() << "INCORRECT PWD";
+            qWarning() << "RESET_BUFFER";
+            m_sendBuffer.clear();
+            sendClearBufferCommand();
+        }
+        // A slot reached by the signals above may have queued or cleared tasks: only the task that
+        // failed is finished here.
+        if (m_sendBuffer.isEmpty() || m_sendBuffer.first().id == headId)
+            removeBufferItem(true, true, ba);
+    }
+}
+
+void FrCommandsController::handleReqAnswer(quint8 tid, const QByteArray &ba)
+{
+    if (ba.isEmpty()) {
+        qDebug() << "REQ_RESULT";
+        return;
+    }
+    const quint8 headId = m_sendBuffer.first().id;
+    const quint8 status = byteAt(ba, 0);
+    if (status == reqPending || status == reqInProgress) {
+        qDebug() << "COMMAND_IN_PROGRESS STATE=" << hex(status) << "TID=" << hex(tid);
+    } else if (status == reqDone) {
+        qDebug() << "ANSWER_BY_REQ TID=" << tid << "CODE=" << hex(status);
+        emit assyncAnswer(tid, ba.mid(1));
+        if (m_sendBuffer.isEmpty() || m_sendBuffer.first().id == headId)
+            removeBufferItem(false, false, ba);
+    } else {
+        qDebug() << "ERROR_BY_REQ TID=" << tid << "CODE=" << hex(status);
+        emit assyncError(tid, ba.mid(1));
+        if (m_sendBuffer.isEmpty() || m_sendBuffer.first().id == headId)
+            removeBufferItem(true, false, ba);
+    }
+    qDebug() << "REQ_RESULT";
+}
+
+void FrCommandsController::removeBufferItem(bool error, bool async, QByteArray ba)
+{
+    m_requestTimer->stop();
+    m_waitAnswerTimer->stop();
+    if (m_sendBuffer.isEmpty())
+        return;
+    const quint8 tid = m_sendBuffer.first().tid;
+    qDebug().noquote() << "SEND_ACK_FOR_TID=" << hex(tid) << "ERROR=" << boolText(error) << "ASYNK=" << boolText(async)
+             << "BA=" << QString::fromUtf8(ba);
+    // The task is over: its Req entry names nothing outstanding any more.
+    m_requestMap.remove(tid);
+    sendAck(tid);
+    if (!m_sendBuffer.isEmpty())
+        m_sendBuffer.removeFirst();
+    processSendBuffer();
+}
+
+// ---- the command catalogue ----
+
+quint8 FrCommandsController::sendGetFrStateCommand(bool autoAnswer)
+{
+    const quint8 tid = nextTid();
+    if (autoAnswer)
+        m_stateAnswerTids.append(tid);
+    m_globalStateTids.append(tid);
+    queueCommand(tid, 0x3F, QByteArray());
+    return tid;
+}
+
+CommandSendInfo FrCommandsController::sendFrCommand(quint8 cmdCode, QByteArray cmdData)
+{
+    return queueCommand(cmdCode, cmdData);
+}
+
+CommandSendInfo FrCommandsController::sendGetFrMoneyCommand()
+{
+    return queueCommand(0x4D, QByteArray());
+}
+
+CommandSendInfo FrCommandsController::sendGetFrCycleMoneyCommand()
+{
+    return queueCommand(0x58, QByteArray());
+}
+
+CommandSendInfo FrCommandsController::sendGetFrVersionCommand()
+{
+    return queueCommand(0x9D, bytes({0x01}));
+}
+
+CommandSendInfo FrCommandsController::sendGetFrDeviceTypeCommand()
+{
+    return queueCommand(0xA5, QByteArray());
+}
+
+CommandSendInfo FrCommandsController::sendPrintLastCheckCommand()
+{
+    return queueCommand(0x95, QByteArray());
+}
+
+quint8 FrCommandsController::sendSetModeCommand(quint8 mode)
+{
+    // Read at every call: the user may have changed the password since the last mode change.
+    bool ok = false;
+    const uint password = FrPortSettings().connectionPassword().toUInt(&ok, 10);
+    return queueCommand(0x56, bytes({mode}) + packedBcd(ok ? password : 0, 4)).tid;
+}
+
+quint8 FrCommandsController::sendModeExitCommand()
+{
+    return queueCommand(0x48, QByteArray()).tid;
+}
+
+quint8 FrCommandsController::sendFrReadTableCell(quint8 table, quint8 row, quint8 col)
+{
+    return queueCommand(0x46, bytes({table, 0x00, row, col})).tid;
+}
+
+quint8 FrCommandsController::sendFrSaveTableCell(quint8 table, quint8 row, quint8 col, QByteArray ba,
+                                                 bool zeroByteIfNullData)
+{
+    QByteArray params = bytes({table, 0x00, row, col});
+    if (!ba.isEmpty())
+        params += ba;
+    else if (zeroByteIfNullData)
+        params += bytes({0x00});
+    return queueCommand(0x50, params).tid;
+}
+
+CommandSendInfo FrCommandsController::sendFrSetDateCommand(QDate date)
+{
+    return queueCommand(0x64, packedBcdSigned(date.day(), 1) + packedBcdSigned(date.month(), 1)
+                                  + packedBcdSigned(date.year() - 2000, 1));
+}
+
+CommandSendInfo FrCommandsController::sendFrSetTimeCommand(QTime time)
+{
+    return queueCommand(0x4B, packedBcdSigned(time.hour(), 1) + packedBcdSigned(time.minute(), 1)
+                                  + packedBcdSigned(time.second(), 1));
+}
+
+CommandSendInfo FrCommandsController::sendFrTimezoneOffset(int offset)
+{
+    return queueCommand(0xD1, bytes({0x00}) + packedBcdSigned(offset, 1));
+}
+
+CommandSendInfo FrCommandsController::sendFrGetTimezoneOffset()
+{
+    return queueCommand(0xD2, QByteArray());
+}
+
+quint8 FrCommandsController::sendFrSetRekvCommand(QByteArray ba)
+{
+    return queueCommand(0xE8, ba).tid;
+}
+
+quint8 FrCommandsController::sendFrActivationCommand(quint8 preview)
+{
+    return queueCommand(0xA6, bytes({preview})).tid;
+}
+
+quint8 FrCommandsController::sendCheckOpenCommand(quint8 checkKind)
+{
+    return queueCommand(0x92, bytes({0x00, checkKind})).tid;
+}
+
+quint8 FrCommandsController::sendCheckCloseCommand(FixNumber summ, int payType)
+{
+    return queueCommand(0x4A, bytes({0x00}) + packedBcdSigned(payType, 1) + amount(summ, amountBytes)).tid;
+}
+
+quint8 FrCommandsController::sendCheckCancelCommand()
+{
+    return queueCommand(0x59, QByteArray()).tid;
+}
+
+quint8 FrCommandsController::sendOpenCycleCommand(QByteArray txt)
+{
+    return queueCommand(0x9A, bytes({0x00}) + txt).tid;
+}
+
+quint8 FrCommandsController::sendCloseCycleCommand()
+{
+    return queueCommand(0x5A, QByteArray()).tid;
+}
+
+CommandSendInfo FrCommandsController::sendCommonGashCommand()
+{
+    return queueCommand(0x77, QByteArray());
+}
+
+CommandSendInfo FrCommandsController::sendRegistrationReportCommand()
+{
+    return queueCommand(0xA8, QByteArray());
+}
+
+CommandSendInfo FrCommandsController::sendBuildRegReportCommand(uint docNumber)
+{
+    return queueCommand(0xDC, be32(docNumber));
+}
+
+CommandSendInfo FrCommandsController::sendReadTagCommand(ushort tag)
+{
+    return queueCommand(0xE9, le16(tag) + bytes({0x00}));
+}
+
+quint8 FrCommandsController::sendReportWithoutGashCommand(int reportType)
+{
+    return queueCommand(0x67, packedBcdSigned(reportType, 1)).tid;
+}
+
+CommandSendInfo FrCommandsController::sendRegPostionCommand(QByteArray nameBa, FixNumber summ, FixNumber count,
+                                                            quint8 discountType, FixNumber discountSumm,
+                                                            quint8 discountSummType, quint8 fiscalNumber,
+                                                            quint8 section, QByteArray barcode, bool cancel)
+{
+    QByteArray params = bytes({0x00});
+    params += textField(nameBa, positionNameBytes);
+    params += amount(summ, positionAmountBytes);
+    params += amount(count, amountBytes);
+    params += bytes({discountSummType, discountType});
+    params += amount(discountSumm, positionAmountBytes);
+    params += bytes({fiscalNumber, section});
+    params += textField(barcode, barcodeBytes);
+    params += bytes({0x00});
+    return queueCommand(cancel ? 0xE7 : 0xE6, params);
+}
+
+quint8 FrCommandsController::sendCheckPaymentCommand(FixNumber summ, int type)
+{
+    return queueCommand(0x99, bytes({0x00}) + packedBcdSigned(type, 1) + amount(summ, amountBytes)).tid;
+}
+
+quint8 FrCommandsController::sendIntroductionCommand(FixNumber summ)
+{
+    return queueCommand(0x49, bytes({0x00}) + amount(summ, amountBytes)).tid;
+}
+
+quint8 FrCommandsController::sendEncashmentCommand(FixNumber summ)
+{
+    return queueCommand(0x4F, bytes({0x00}) + amount(summ, amountBytes)).tid;
+}
+
+CommandSendInfo FrCommandsController::sendFnCloseArchiveCommand()
+{
+    return queueCommand(0xA7, QByteArray());
+}
+
+CommandSendInfo FrCommandsController::sendFdByNumberReportCommand(int number)
+{
+    return queueCommand(0xAB, packedBcdSigned(number, 2));
+}
+
+CommandSendInfo FrCommandsController::sendFdByNumberTLVReportCommand(int number)
+{
+    return queueCommand(0xB6, packedBcdSigned(number, 2));
+}
+
+CommandSendInfo FrCommandsController::sendFnReadCommand(quint8 subCode, QByteArray ba)
+{
+    return queueCommand(0xA4, bytes({subCode}) + ba);
+}
+
+CommandSendInfo FrCommandsController::sendRegisterReadCommand(quint8 regCode, QByteArray ba)
+{
+    return queueCommand(0x91, bytes({regCode}) + ba);
+}
+
+quint8 FrCommandsController::sendSetFactoryNumberCommand(QString number)
+{
+    bool ok = false;
+    const uint value = number.toUInt(&ok, 10);
+    return queueCommand(0x61, packedBcd(ok ? value : 0, 2)).tid;
+}

@@ -1,0 +1,155 @@
+#ifndef FRCOMMANDSCONTROLLER_H
+#define FRCOMMANDSCONTROLLER_H
+
+#include "workers/abstractworkercontroller.h"
+#include "fixnumber.h"
+#include "franswers.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QMetaType>
+#include <QScopedPointer>
+#include <QString>
+#include <QTime>
+
+class QTimer;
+
+// What a command builder hands back: the task identifier and the register command code.
+// On the wire of signals it travels as one 16-bit value, TID in the low byte, command code in the high byte.
+struct CommandSendInfo
+{
+    quint8 tid = 0;
+    quint8 cmdCode = 0;
+
+    quint16 toValue() const { return static_cast<quint16>(tid | (cmdCode << 8)); }
+    static CommandSendInfo fromValue(quint16 value)
+    {
+        return CommandSendInfo{static_cast<quint8>(value & 0xFF), static_cast<quint8>(value >> 8)};
+    }
+};
+Q_DECLARE_METATYPE(CommandSendInfo)
+
+// One buffer-layer frame waiting in the send buffer or in flight (the head).
+struct SendBufferCommand
+{
+    quint8 id = 0;    // transport frame ID; a resend reuses it
+    quint8 tid = 0;   // task carried by the frame
+    QByteArray data;  // the complete Add frame
+    bool sent = false;
+    bool accepted = false;
+    bool resent = false;
+};
+Q_DECLARE_METATYPE(SendBufferCommand)
+
+// The one way the program talks to the register. Builders queue a task and return its TID at once; the
+// controller keeps one task in flight, repeats its frame until the register answers, polls for the result,
+// acknowledges it and reports it as assyncAnswer / assyncError keyed by the TID.
+// Lives in the GUI thread; the link worker it creates lives in its own thread and is reached only by
+// queued signals.
+class FrCommandsController : public AbstractWorkerController
+{
+    Q_OBJECT
+public:
+    explicit FrCommandsController(QObject *parent = nullptr);
+    ~FrCommandsController() override;
+
+    bool isConnected() const { return m_connected; }
+
+signals:
+    void needForceStopAll();
+    void needRestartHostWorker();
+    void needSendCommand(quint8 id, QByteArray dat);
+    void frStateReceivedGlobal(FrStateCommandAnswer frState);
+    void frStateReceived(FrStateCommandAnswer frState);
+    void frReadTableAnswer(TableReadCommandAnswer answer);
+    void connectState(bool);
+    void connectionPasswordError();
+    void assyncAnswer(quint8 tid, QByteArray ba);
+    void assyncError(quint8 tid, QByteArray ba);
+    void clearBufferComplete();
+
+public slots:
+    void sendClearBufferCommand();
+    void forceStopAll();
+    quint8 sendReq(quint8 tid);
+
+    quint8 sendGetFrStateCommand(bool autoAnswer = true);
+    CommandSendInfo sendFrCommand(quint8 cmdCode, QByteArray cmdData);
+    CommandSendInfo sendGetFrMoneyCommand();
+    CommandSendInfo sendGetFrCycleMoneyCommand();
+    CommandSendInfo sendGetFrVersionCommand();
+    CommandSendInfo sendGetFrDeviceTypeCommand();
+    CommandSendInfo sendPrintLastCheckCommand();
+    quint8 sendSetModeCommand(quint8 mode);
+    quint8 sendModeExitCommand();
+    quint8 sendFrReadTableCell(quint8 table, quint8 row, quint8 col);
+    quint8 sendFrSaveTableCell(quint8 table, quint8 row, quint8 col, QByteArray ba, bool zeroByteIfNullData = false);
+    CommandSendInfo sendFrSetDateCommand(QDate date);
+    CommandSendInfo sendFrSetTimeCommand(QTime time);
+    CommandSendInfo sendFrTimezoneOffset(int offset);
+    CommandSendInfo sendFrGetTimezoneOffset();
+    quint8 sendFrSetRekvCommand(QByteArray ba);
+    quint8 sendFrActivationCommand(quint8 preview);
+    quint8 sendCheckOpenCommand(quint8 checkKind);
+    quint8 sendCheckCloseCommand(FixNumber summ, int payType = 1);
+    quint8 sendCheckCancelCommand();
+    quint8 sendOpenCycleCommand(QByteArray txt);
+    quint8 sendCloseCycleCommand();
+    CommandSendInfo sendCommonGashCommand();
+    CommandSendInfo sendRegistrationReportCommand();
+    CommandSendInfo sendBuildRegReportCommand(uint docNumber);
+    CommandSendInfo sendReadTagCommand(ushort tag);
+    quint8 sendReportWithoutGashCommand(int reportType);
+    CommandSendInfo sendRegPostionCommand(QByteArray nameBa, FixNumber summ, FixNumber count, quint8 discountType,
+                                          FixNumber discountSumm, quint8 discountSummType, quint8 fiscalNumber,
+                                          quint8 section, QByteArray barcode, bool cancel);
+    quint8 sendCheckPaymentCommand(FixNumber summ, int type);
+    quint8 sendIntroductionCommand(FixNumber summ);
+    quint8 sendEncashmentCommand(FixNumber summ);
+    CommandSendInfo sendFnCloseArchiveCommand();
+    CommandSendInfo sendFdByNumberReportCommand(int number);
+    CommandSendInfo sendFdByNumberTLVReportCommand(int number);
+    CommandSendInfo sendFnReadCommand(quint8 subCode, QByteArray ba = QByteArray());
+    CommandSendInfo sendRegisterReadCommand(quint8 regCode, QByteArray ba = QByteArray());
+    quint8 sendSetFactoryNumberCommand(QString number);
+
+protected:
+    bool createWorkers() override;
+
+private slots:
+    void answerReceiveHandler(quint8 id, QByteArray ba);
+    void sendAck(quint8 tid);
+    void processSendBuffer();
+    void addSendBufferCommand(SendBufferCommand cmd);
+    void connectStateHandler(bool isConnected);
+    void doSendReq();
+    void waitSendAnserTimoutHandler();
+
+private:
+    void removeBufferItem(bool error, bool async, QByteArray ba);
+
+    quint8 nextFrameId();
+    quint8 nextTid();
+    CommandSendInfo queueCommand(quint8 cmdCode, const QByteArray &params);
+    // Takes a TID that the caller has already reserved.
+    void queueCommand(quint8 tid, quint8 cmdCode, const QByteArray &params);
+
+    void handleAsyncAnswer(const QByteArray &ba);
+    void handleReqAnswer(quint8 tid, const QByteArray &ba);
+    void startTimer(QTimer *timer, int ms);
+
+    quint8 m_frameIdCounter = 1;
+    quint8 m_tidCounter = 1;
+    quint8 m_clearBufferId = 0;
+    bool m_connected = false;
+    QList<SendBufferCommand> m_sendBuffer;
+    QList<quint8> m_stateAnswerTids;
+    QList<quint8> m_globalStateTids;
+    QMap<quint8, quint8> m_requestMap;
+    QScopedPointer<QTimer> m_waitAnswerTimer;
+    QScopedPointer<QTimer> m_requestTimer;
+};
+
+#endif // FRCOMMANDSCONTROLLER_H

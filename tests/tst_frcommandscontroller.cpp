@@ -1,0 +1,705 @@
+#include "protocol/frcommandscontroller.h"
+#include "frportsettings.h"
+#include "intervals.h"
+#include "logger/loggermanager.h"
+#include "registerframes.h"
+#include "scriptedregisterpeer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+using RegisterFrames::fromHex;
+using Received = ScriptedRegisterPeer::Received;
+
+namespace {
+
+constexpr int resendMs = 150;
+constexpr int pollMs = 250;
+
+QByteArray bytes(std::initializer_list<quint8> list)
+{
+    QByteArray out;
+    for (quint8 b : list)
+        out.append(static_cast<char>(b));
+    return out;
+}
+
+// The bytes of every frame dump in a log text: a dump starts after "Bytearrray size = N " and shows 16 bytes
+// per row as two hex digits and a space each (one more space after the eighth), its further rows indented.
+QList<QByteArray> dumpedFrames(const QByteArray &log)
+{
+    static const QRegularExpression start(QStringLiteral("Bytearrray size = \\d+ "));
+    static const QRegularExpression hexPair(QStringLiteral("^ ?([0-9A-F]{2}) "));
+    QList<QByteArray> dumps;
+    const QStringList lines = QString::fromUtf8(log).split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch begin = start.match(lines.at(i));
+        if (!begin.hasMatch())
+            continue;
+        QByteArray bytes;
+        QString row = lines.at(i).mid(begin.capturedEnd());
+        for (;;) {
+            for (int n = 0; n < 16; ++n) {
+                const QRegularExpressionMatch pair = hexPair.match(row);
+                if (!pair.hasMatch())
+                    break;
+                bytes.append(static_cast<char>(pair.captured(1).toUInt(nullptr, 16)));
+                row = row.mid(pair.capturedEnd());
+            }
+            if (i + 1 >= lines.size() || !lines.at(i + 1).startsWith(QString(15, QLatin1Char(' '))))
+                break;
+            row = lines.at(i + 1).mid(15);
+            if (!hexPair.match(row).hasMatch())
+                break;
+            ++i;
+        }
+        dumps.append(bytes);
+    }
+    return dumps;
+}
+
+quint8 kindOf(const Received &frame)
+{
+    return frame.data.isEmpty() ? 0 : static_cast<quint8>(frame.data.at(0));
+}
+
+quint8 tidOf(const Received &frame)
+{
+    return frame.data.size() > 2 && kindOf(frame) == 0xC1 ? static_cast<quint8>(frame.data.at(2))
+           : frame.data.size() > 1                         ? static_cast<quint8>(frame.data.at(1))
+                                                           : 0;
+}
+
+} // namespace
+
+class TestFrCommandsController : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void identifiersWrapAndOneTaskInFlight();
+    void addIsRepeatedThenPolled();
+    void reqAnswers_data();
+    void reqAnswers();
+    void asyncAnswers_data();
+    void asyncAnswers();
+    void strayAnswersChangeNothing();
+    void passwordErrorDropsQueue();
+    void slotRestartingTheBufferKeepsItsTask();
+    void forceStopAllSendsTwoAborts();
+    void staleRequestEntryNamingCurrentAdd();
+    void staleAbortIdNamingCurrentAdd();
+    void stateAnswerRouting();
+    void reusedStateTidIsAnOrdinaryTask();
+    void secretsNeverReachTheLog();
+    void linkLossIsReported();
+
+private:
+    // Takes the next frame and checks its buffer-layer kind (0xC1 Add, 0xC2 Ack, 0xC3 Req, 0xC4 Abort).
+    Received expectFrame(quint8 kind, int timeoutMs = 3000);
+    // Runs count tasks through a register that finishes each at once, and forgets their frames.
+    void runFinishedAtOnce(int count);
+    // Brings the head task to its first Req and returns that Req.
+    Received acceptAndAwaitReq(const Received &add);
+
+    std::unique_ptr<ScriptedRegisterPeer> m_peer;
+    std::unique_ptr<FrCommandsController> m_controller;
+};
+
+void TestFrCommandsController::initTestCase()
+{
+    Intervals::setOverride(Intervals::commandResend, resendMs);
+    Intervals::setOverride(Intervals::commandPoll, pollMs);
+}
+
+void TestFrCommandsController::init()
+{
+    m_peer = std::make_unique<ScriptedRegisterPeer>();
+    FrPortSettings settings;
+    settings.setTcpUse(true);
+    settings.setTcpAddress(QStringLiteral("127.0.0.1"));
+    settings.setTcpPort(m_peer->port());
+    m_controller = std::make_unique<FrCommandsController>();
+    QSignalSpy connected(m_controller.get(), &FrCommandsController::connectState);
+    m_controller->start();
+    QVERIFY(m_peer->waitConnected());
+    QVERIFY(QTest::qWaitFor([&] { return m_controller->isConnected(); }, 3000));
+    QCOMPARE(connected.count(), 1);
+    QCOMPARE(connected.at(0).at(0).toBool(), true);
+}
+
+void TestFrCommandsController::cleanup()
+{
+    if (m_controller)
+        m_controller->stop();
+    m_controller.reset();
+    m_peer.reset();
+}
+
+Received TestFrCommandsController::expectFrame(quint8 kind, int timeoutMs)
+{
+    const Received frame = m_peer->next(timeoutMs);
+    if (frame.atMs < 0)
+        qWarning("no frame arrived");
+    else if (kindOf(frame) != kind)
+        qWarning("frame kind %02x, expected %02x", kindOf(frame), kind);
+    return frame;
+}
+
+Received TestFrCommandsController::acceptAndAwaitReq(const Received &add)
+{
+    m_peer->send(add.id, bytes({0x00}));
+    return expectFrame(0xC3);
+}
+
+void TestFrCommandsController::runFinishedAtOnce(int count)
+{
+    m_peer->setResponder([](const RegisterFrames::Frame &frame) {
+        QList<RegisterFrames::Frame> replies;
+        if (!frame.data.isEmpty() && static_cast<quint8>(frame.data.at(0)) == 0xC1) {
+            replies.append({frame.id, bytes({0x00})});
+            replies.append({0xF0, bytes({0xA6, static_cast<quint8>(frame.data.at(2)), 0x55, 0x00, 0x00})});
+        }
+        return replies;
+    });
+    QSignalSpy answers(m_controller.get(), &FrCommandsController::assyncAnswer);
+    for (int i = 0; i < count; ++i)
+        m_controller->sendModeExitCommand();
+    QVERIFY(QTest::qWaitFor([&] { return answers.count() == count; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return m_peer->pending() == 2 * count; }, 3000));
+    m_peer->setResponder({});
+    m_peer->takeAll();
+}
+
+void TestFrCommandsController::identifiersWrapAndOneTaskInFlight()
+{
+    // A register that accepts every Add and finishes it at once with an asynchronous result.
+    m_peer->setResponder([](const RegisterFrames::Frame &frame) {
+        QList<RegisterFrames::Frame> replies;
+        if (!frame.data.isEmpty() && static_cast<quint8>(frame.data.at(0)) == 0xC1) {
+            const quint8 tid = static_cast<quint8>(frame.data.at(2));
+            replies.append({frame.id, bytes({0x00})});
+            replies.append({0xF0, bytes({0xA6, tid, 0x55, 0x00, 0x00})});
+        }
+        return replies;
+    });
+    QSignalSpy answers(m_controller.get(), &FrCommandsController::assyncAnswer);
+    const int tasks = 230;
+    for (int i = 0; i < tasks; ++i)
+        m_controller->sendModeExitCommand();
+    QVERIFY(QTest::qWaitFor([&] { return answers.count() == tasks; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return m_peer->pending() == 2 * tasks; }, 3000));
+
+    const QList<Received> frames = m_peer->takeAll();
+    // Frame IDs and TIDs are handed out 2, 3, ... 222, 1, 2, ...; each task's Add is followed by its Ack
+    // before the next Add goes out.
+    auto expected = [](int n) { return static_cast<quint8>((1 + n) % 222 + 1); };
+    for (int i = 0; i < tasks; ++i) {
+        const Received &add = frames.at(2 * i);
+        const Received &ack = frames.at(2 * i + 1);
+        QCOMPARE(kindOf(add), quint8(0xC1));
+        QCOMPARE(kindOf(ack), quint8(0xC2));
+        QCOMPARE(add.id, expected(i));
+        QCOMPARE(tidOf(add), expected(i));
+        QCOMPARE(tidOf(ack), expected(i));
+        // Acks take their frame IDs after every Add was queued.
+        QCOMPARE(ack.id, expected(tasks + i));
+        QCOMPARE(answers.at(i).at(0).value<quint8>(), expected(i));
+        QCOMPARE(answers.at(i).at(1).toByteArray(), fromHex("55 00 00"));
+    }
+}
+
+void TestFrCommandsController::addIsRepeatedThenPolled()
+{
+    QSignalSpy answers(m_controller.get(), &FrCommandsController::assyncAnswer);
+    const quint8 tid = m_controller->sendFrReadTableCell(7, 1, 2);
+    const quint8 second = m_controller->sendModeExitCommand();
+
+    // No direct answer: the very same frame again after each resend interval, and nothing of the second task.
+    const Received first = expectFrame(0xC1);
+    const Received again = expectFrame(0xC1);
+    const Received third = expectFrame(0xC1);
+    QCOMPARE(again.id, first.id);
+    QCOMPARE(third.id, first.id);
+    QCOMPARE(again.data, first.data);
+    QCOMPARE(tidOf(first), tid);
+    QVERIFY2(again.atMs - first.atMs >= resendMs * 8 / 10, qPrintable(QString::number(again.atMs - first.atMs)));
+    QVERIFY(third.atMs - again.atMs >= resendMs * 8 / 10);
+
+    // Accepted: polled with a new frame ID for every Req, one poll interval apart, and no more repeats.
+    m_peer->send(first.id, bytes({0x00}));
+    const Received req1 = expectFrame(0xC3);
+    QCOMPARE(tidOf(req1), tid);
+    QVERIFY(req1.id != first.id);
+    m_peer->send(req1.id, bytes({0xA2}));
+    const Received req2 = expectFrame(0xC3);
+    QVERIFY(req2.id != req1.id);
+    QCOMPARE(tidOf(req2), tid);
+    QVERIFY2(req2.atMs - req1.atMs >= pollMs * 8 / 10, qPrintable(QString::number(req2.atMs - req1.atMs)));
+    QCOMPARE(answers.count(), 0);
+
+    m_peer->send(req2.id, fromHex("A3 55 00 31 32"));
+    const Received ack = expectFrame(0xC2);
+    QCOMPARE(tidOf(ack), tid);
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.at(0).at(0).value<quint8>(), tid);
+    QCOMPARE(answers.at(0).at(1).toByteArray(), fromHex("55 00 31 32"));
+
+    // Only now the second task.
+    const Received next = expectFrame(0xC1);
+    QCOMPARE(tidOf(next), second);
+}
+
+void TestFrCommandsController::reqAnswers_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("outcome"); // 0 still running, 1 assyncAnswer, 2 assyncError
+    QTest::addColumn<QByteArray>("delivered");
+    QTest::newRow("pending A1") << fromHex("A1") << 0 << QByteArray();
+    QTest::newRow("in progress A2") << fromHex("A2 00") << 0 << QByteArray();
+    QTest::newRow("done A3") << fromHex("A3 55 00 00") << 1 << fromHex("55 00 00");
+    QTest::newRow("done A3 without data") << fromHex("A3") << 1 << QByteArray();
+    QTest::newRow("failed") << fromHex("A4 55 7E") << 2 << fromHex("55 7E");
+    QTest::newRow("failed, status only") << fromHex("01") << 2 << QByteArray();
+    QTest::newRow("empty answer") << QByteArray() << 0 << QByteArray();
+}
+
+void TestFrCommandsController::reqAnswers()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(int, outcome);
+    QFETCH(QByteArray, delivered);
+
+    QSignalSpy answers(m_controller.get(), &FrCommandsController::assyncAnswer);
+    QSignalSpy errors(m_controller.get(), &FrCommandsController::assyncError);
+    const quint8 tid = m_controller->sendCloseCycleCommand();
+    const Received req = acceptAndAwaitReq(expectFrame(0xC1));
+    m_peer->send(req.id, answer);
+
+    if (outcome == 0) {
+        // Still running: the next thing on the wire is another Req for the same task.
+        const Received nextReq = expectFrame(0xC3);
+        QCOMPARE(tidOf(nextReq), tid);
+        QCOMPARE(answers.count() + errors.count(), 0);
+        return;
+    }
+    const Received ack = expectFrame(0xC2);
+    QCOMPARE(tidOf(ack), tid);
+    QSignalSpy &spy = outcome == 1 ? answers : errors;
+    QCOMPARE(answers.count() + errors.count(), 1);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).value<quint8>(), tid);
+    QCOMPARE(spy.at(0).at(1).toByteArray(), delivered);
+    QVERIFY(m_peer->quiet(pollMs * 2));
+}
+
+void TestFrCommandsController::asyncAnswers_data()
+{
+    QTest::addColumn<bool>("accepted");   // the register answered the Add frame first
+    QTest::addColumn<int>("tidOffset");   // 0: the head's TID, else another one
+    QTest::addColumn<QByteArray>("head"); // status byte(s) before the TID
+    QTest::addColumn<QByteArray>("tail"); // bytes after the TID
+    QTest::addColumn<int>("outcome");     // 0 nothing, 1 assyncAnswer, 2 assyncError
+    QTest::newRow("A6 head") << true << 0 << fromHex("A6") << fromHex("55 00 07") << 1;
+    QTest::newRow("A6 head before acceptance") << false << 0 << fromHex("A6") << fromHex("55 00 00") << 1;
+    QTest::newRow("A6 two bytes") << true << 0 << fromHex("A6") << QByteArray() << 1;
+    QTest::newRow("A7 head") << true << 0 << fromHex("A7") << fromHex("55 03") << 2;
+    QTest::newRow("A7 two bytes") << true << 0 << fromHex("A7") << QByteArray() << 2;
+    QTest::newRow("A6 other TID") << true << 5 << fromHex("A6") << fromHex("55 00 00") << 0;
+    QTest::newRow("A7 other TID") << true << 5 << fromHex("A7") << fromHex("55 03") << 0;
+    QTest::newRow("unknown status") << true << 0 << fromHex("A5") << fromHex("55 00 00") << 0;
+}
+
+void TestFrCommandsController::asyncAnswers()
+{
+    QFETCH(bool, accepted);
+    QFETCH(int, tidOffset);
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, tail);
+    QFETCH(int, outcome);
+
+    QSignalSpy answers(m_controller.get(), &FrCommandsController::assyncAnswer);
+    QSignalSpy errors(m_controller.get(), &FrCommandsController::assyncError);
+    const quint8 tid = m_controller->sendCheckCancelCommand();
+    const Received add = expectFrame(0xC1);
+    if (accepted)
+        m_peer->send(add.id, bytes({0x00}));
+    const quint8 answeredTid = static_cast<quint8>(tid + tidOffset);
+    m_peer->send(0xF0, head + QByteArray(1, static_cast<char>(answeredTid)) + tail);
+
+    if (outcome == 0) {
+        // Not the head's result: no Ack, and the head task goes on (it is polled or repeated).
+        const Received next = m_peer->next();
+        QVERIFY(kindOf(next) == 0xC3 || kindOf(next) == 0xC1);
+        QCOMPARE(tidOf(next), tid);
+        QCOMPARE(answers.count() + errors.count(), 0);
+        return;
+    }
+    const Received ack = expectFrame(0xC2);
+    QCOMPARE(tidOf(ack), tid);
+    QSignalSpy &spy = outcome == 1 ? answers : errors;
+    QCOMPARE(answers.count() + errors.count(), 1);
+    QCOMPARE(spy.at(0).at(0).value<quint8>(), tid);
+    QCOMPARE(spy.at(0).at(1).toByteArray(), tail);
+    QVERIFY(m_peer->quiet(pollMs * 2));
+}
+
+void TestFrCommandsController::strayAnswersChangeNothing()
+{
+    QSignalSpy answers(m_controller.get(), &FrCommandsController::assyncAnswer);
+    QSignalSpy errors(m_controller.get(), &FrCommandsController::assyncError);
+    QSignalSpy cleared(m_controller.get(), &FrCommandsController::clearBufferComplete);
+    const quint8 tid = m_controller->sendModeExitCommand();
+    const Received add = expectFrame(0xC1);
+    // Unknown frame IDs, an ID 0, truncated and empty asynchronous messages, a very long answer.
+    m_peer->send(static_cast<quint8>(add.id + 7), fromHex("A3 55 00 00"));
+    m_peer->send(0x00, fromHex("A3 55 00 00"));
+    m_peer->send(0xF0, fromHex("A6"));
+    m_peer->send(0xF0, fromHex("A7"));
+    m_peer->send(0xF0, QByteArray());
+    m_peer->send(0xF0, bytes({0xA6, static_cast<quint8>(tid + 1)}) + QByteArray(4000, '\x55'));
+    // The head is unaffected: repeated as before, then finished normally.
+    const Received repeat = expectFrame(0xC1);
+    QCOMPARE(repeat.id, add.id);
+    QCOMPARE(answers.count() + errors.count() + cleared.count(), 0);
+    m_peer->send(0xF0, bytes({0xA6, tid}) + QByteArray(4000, '\x55'));
+    QCOMPARE(tidOf(expectFrame(0xC2)), tid);
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.at(0).at(1).toByteArray().size(), 4000);
+}
+
+void TestFrCommandsController::passwordErrorDropsQueue()
+{
+    QSignalSpy order(m_controller.get(), &FrCommandsController::assyncError);
+    QSignalSpy password(m_controller.get(), &FrCommandsController::connectionPasswordError);
+    QSignalSpy cleared(m_controller.get(), &FrCommandsController::clearBufferComplete);
+    bool errorBeforePasswordSignal = false;
+    connect(m_controller.get(), &FrCommandsController::connectionPasswordError, this,
+            [&] { errorBeforePasswordSignal = order.count() == 1; });
+
+    const quint8 tid = m_controller->sendSetModeCommand(1);
+    m_controller->sendModeExitCommand();
+    m_controller->sendGetFrMoneyCommand();
+    const Received add = expectFrame(0xC1);
+    m_peer->send(add.id, bytes({0x00}));
+    m_peer->send(0xF0, bytes({0xA7, tid, 0x55, 0x8C}));
+
+    // The register's buffer is aborted; the failed task is not acknowledged and the queue is gone.
+    const Received abort = expectFrame(0xC4);
+    QCOMPARE(abort.data, fromHex("C4"));
+    QCOMPARE(order.count(), 1);
+    QCOMPARE(order.at(0).at(1).toByteArray(), fromHex("55 8C"));
+    QCOMPARE(password.count(), 1);
+    QVERIFY(errorBeforePasswordSignal);
+    QVERIFY(m_peer->quiet(resendMs * 3));
+
+    m_peer->send(abort.id, fromHex("00"));
+    QVERIFY(QTest::qWaitFor([&] { return cleared.count() == 1; }, 2000));
+
+    // The controller works on after the abort.
+    const quint8 next = m_controller->sendModeExitCommand();
+    QCOMPARE(tidOf(expectFrame(0xC1)), next);
+}
+
+void TestFrCommandsController::slotRestartingTheBufferKeepsItsTask()
+{
+    // A screen that reacts to a result by stopping everything and sending a new command at once.
+    QSignalSpy answers(m_controller.get(), &FrCommandsController::assyncAnswer);
+    quint8 followUp = 0;
+    connect(m_controller.get(), &FrCommandsController::assyncAnswer, this, [&](quint8, const QByteArray &) {
+        if (followUp == 0) {
+            m_controller->forceStopAll();
+            followUp = m_controller->sendGetFrMoneyCommand().tid;
+        }
+    });
+    const quint8 tid = m_controller->sendModeExitCommand();
+    expectFrame(0xC1);
+    m_peer->send(0xF0, bytes({0xA6, tid, 0x55, 0x00, 0x00}));
+    expectFrame(0xC4);
+    expectFrame(0xC4);
+    const Received add = expectFrame(0xC1);
+    QCOMPARE(tidOf(add), followUp);
+    // The new task is in flight, not acknowledged in place of the one that finished.
+    QVERIFY(m_peer->quiet(resendMs / 2));
+    m_peer->send(0xF0, bytes({0xA6, followUp, 0x55, 0x00, 0x00}));
+    QCOMPARE(tidOf(expectFrame(0xC2)), followUp);
+    QCOMPARE(answers.count(), 2);
+    QCOMPARE(answers.at(1).at(0).value<quint8>(), followUp);
+}
+
+void TestFrCommandsController::forceStopAllSendsTwoAborts()
+{
+    QSignalSpy stopAll(m_controller.get(), &FrCommandsController::needForceStopAll);
+    QSignalSpy cleared(m_controller.get(), &FrCommandsController::clearBufferComplete);
+    QSignalSpy answers(m_controller.get(), &FrCommandsController::assyncAnswer);
+
+    const quint8 tid = m_controller->sendCloseCycleCommand();
+    m_controller->sendModeExitCommand();
+    const Received add = expectFrame(0xC1);
+    m_controller->forceStopAll();
+    QCOMPARE(stopAll.count(), 1);
+    const Received abort1 = expectFrame(0xC4);
+    const Received abort2 = expectFrame(0xC4);
+    QVERIFY(abort1.id != abort2.id);
+
+    // Only the second Abort's answer completes the clearing; a late result of the dropped task is ignored.
+    m_peer->send(abort1.id, fromHex("00"));
+    m_peer->send(add.id, fromHex("00"));
+    m_peer->send(0xF0, bytes({0xA6, tid, 0x55, 0x00, 0x00}));
+    QVERIFY(m_peer->quiet(resendMs * 3));
+    QCOMPARE(cleared.count(), 0);
+    QCOMPARE(answers.count(), 0);
+    m_peer->send(abort2.id, fromHex("00"));
+    QVERIFY(QTest::qWaitFor([&] { return cleared.count() == 1; }, 2000));
+    m_peer->send(abort2.id, fromHex("00"));
+    QVERIFY(m_peer->quiet(resendMs));
+    QCOMPARE(cleared.count(), 1);
+
+    // With nothing queued, still two Aborts.
+    m_controller->forceStopAll();
+    QCOMPARE(stopAll.count(), 2);
+    expectFrame(0xC4);
+    expectFrame(0xC4);
+}
+
+void TestFrCommandsController::staleRequestEntryNamingCurrentAdd()
+{
+    QSignalSpy answers(m_controller.get(), &FrCommandsController::assyncAnswer);
+    QSignalSpy errors(m_controller.get(), &FrCommandsController::assyncError);
+    QSignalSpy cleared(m_controller.get(), &FrCommandsController::clearBufferComplete);
+
+    // Task A is finished through a Req: its request entry names the Req's frame ID.
+    const quint8 tidA = m_controller->sendModeExitCommand();
+    const Received reqA = acceptAndAwaitReq(expectFrame(0xC1));
+    m_peer->send(reqA.id, fromHex("A3 55 00 00"));
+    const Received ackA = expectFrame(0xC2);
+    QCOMPARE(tidOf(ackA), tidA);
+    QCOMPARE(answers.count(), 1);
+
+    // Frame IDs go round until the next frame ID is the one of A's Req; Aborts are the cheapest frames.
+    int aborts = 0;
+    while ((ackA.id + aborts) % 222 + 1 != reqA.id) {
+        m_controller->sendClearBufferCommand();
+        ++aborts;
+    }
+    QVERIFY(QTest::qWaitFor([&] { return m_peer->pending() == aborts; }, 5000));
+    m_peer->takeAll();
+
+    // Task B's Add now carries A's old Req frame ID. Its direct answer looks like a finished Req result;
+    // it must only accept B.
+    const quint8 tidB = m_controller->sendGetFrMoneyCommand().tid;
+    const Received addB = expectFrame(0xC1);
+    QCOMPARE(addB.id, reqA.id);
+    m_peer->send(addB.id, fromHex("A7 55 8C"));
+    const Received reqB = expectFrame(0xC3);
+    QCOMPARE(tidOf(reqB), tidB);
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(errors.count(), 0);
+
+    // A late answer to A's Req on that same ID changes nothing either.
+    m_peer->send(reqA.id, fromHex("A3 55 00 00"));
+    const Received reqB2 = expectFrame(0xC3);
+    QCOMPARE(tidOf(reqB2), tidB);
+    QCOMPARE(answers.count(), 1);
+
+    m_peer->send(reqB2.id, fromHex("A3 55 00 01 02"));
+    QCOMPARE(tidOf(expectFrame(0xC2)), tidB);
+    QCOMPARE(answers.count(), 2);
+    QCOMPARE(answers.at(1).at(0).value<quint8>(), tidB);
+    QCOMPARE(answers.at(1).at(1).toByteArray(), fromHex("55 00 01 02"));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(cleared.count(), 0);
+}
+
+void TestFrCommandsController::staleAbortIdNamingCurrentAdd()
+{
+    QSignalSpy cleared(m_controller.get(), &FrCommandsController::clearBufferComplete);
+    // An Abort the register never answers, then frame IDs go round until an Add carries the Abort's ID.
+    m_controller->sendClearBufferCommand();
+    const Received abort = expectFrame(0xC4);
+    m_controller->sendReq(1);
+    expectFrame(0xC3);
+    runFinishedAtOnce(110);
+    if (QTest::currentTestFailed())
+        return;
+
+    const quint8 tid = m_controller->sendModeExitCommand();
+    const Received add = expectFrame(0xC1);
+    QCOMPARE(add.id, abort.id);
+    // Its direct answer accepts the task; it does not complete the long-gone Abort.
+    m_peer->send(add.id, fromHex("00"));
+    const Received req = expectFrame(0xC3);
+    QCOMPARE(tidOf(req), tid);
+    QCOMPARE(cleared.count(), 0);
+}
+
+void TestFrCommandsController::stateAnswerRouting()
+{
+    QSignalSpy answers(m_controller.get(), &FrCommandsController::assyncAnswer);
+    QSignalSpy state(m_controller.get(), &FrCommandsController::frStateReceived);
+    QSignalSpy global(m_controller.get(), &FrCommandsController::frStateReceivedGlobal);
+    const QByteArray payload = fromHex("44 01 02 24 03 05 10 20 30 03 00 00 12 34 00 00 00 14");
+
+    // autoAnswer true, asynchronous result: frStateReceived and the global signal, no assyncAnswer.
+    const quint8 tid1 = m_controller->sendGetFrStateCommand(true);
+    expectFrame(0xC1);
+    m_peer->send(0xF0, bytes({0xA6, tid1}) + payload);
+    expectFrame(0xC2);
+    QCOMPARE(state.count(), 1);
+    QCOMPARE(global.count(), 1);
+    QCOMPARE(answers.count(), 0);
+    const FrStateCommandAnswer received = state.at(0).at(0).value<FrStateCommandAnswer>();
+    QCOMPARE(received.tid(), tid1);
+
+    // autoAnswer false: assyncAnswer and the global signal.
+    const quint8 tid2 = m_controller->sendGetFrStateCommand(false);
+    expectFrame(0xC1);
+    m_peer->send(0xF0, bytes({0xA6, tid2}) + payload);
+    expectFrame(0xC2);
+    QCOMPARE(state.count(), 1);
+    QCOMPARE(global.count(), 2);
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.at(0).at(1).toByteArray(), payload);
+
+    // Fetched by Req: assyncAnswer only.
+    const quint8 tid3 = m_controller->sendGetFrStateCommand(true);
+    const Received req = acceptAndAwaitReq(expectFrame(0xC1));
+    m_peer->send(req.id, QByteArray(1, '\xA3') + payload);
+    QCOMPARE(tidOf(expectFrame(0xC2)), tid3);
+    QCOMPARE(state.count(), 1);
+    QCOMPARE(global.count(), 2);
+    QCOMPARE(answers.count(), 2);
+}
+
+void TestFrCommandsController::reusedStateTidIsAnOrdinaryTask()
+{
+    QSignalSpy answers(m_controller.get(), &FrCommandsController::assyncAnswer);
+    QSignalSpy state(m_controller.get(), &FrCommandsController::frStateReceived);
+    QSignalSpy global(m_controller.get(), &FrCommandsController::frStateReceivedGlobal);
+
+    // A state request finished through Req keeps its TID in the state lists ...
+    const quint8 stateTid = m_controller->sendGetFrStateCommand(true);
+    const Received req = acceptAndAwaitReq(expectFrame(0xC1));
+    m_peer->send(req.id, fromHex("A3 44 01 02"));
+    expectFrame(0xC2);
+    QCOMPARE(answers.count(), 1);
+
+    // ... until the TID is handed out again, to a task that is no state request.
+    runFinishedAtOnce(221);
+    if (QTest::currentTestFailed())
+        return;
+    answers.clear();
+    const quint8 tid = m_controller->sendModeExitCommand();
+    QCOMPARE(tid, stateTid);
+    expectFrame(0xC1);
+    m_peer->send(0xF0, bytes({0xA6, tid, 0x55, 0x00, 0x00}));
+    expectFrame(0xC2);
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.at(0).at(1).toByteArray(), fromHex("55 00 00"));
+    QCOMPARE(state.count(), 0);
+    QCOMPARE(global.count(), 0);
+}
+
+void TestFrCommandsController::secretsNeverReachTheLog()
+{
+    // The program's own log files, at debug level.
+    QTemporaryDir logDir;
+    QVERIFY(logDir.isValid());
+    LoggerManager::setOutputSet(LoggerManager::ToFile);
+    QVERIFY(LoggerManager::initLog(logDir.path(), 10, true, QtDebugMsg));
+    // The program starts with debug messages filtered out; a diagnostic run turns them on.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=true"));
+
+    // Secrets with digits that appear nowhere else in the exchange.
+    FrPortSettings().setConnectionPassword(QStringLiteral("97315"));
+    const QByteArray modePassword = fromHex("00 09 73 15");
+    const QByteArray cashierPassword = fromHex("86 42 09");
+    const QByteArray modemPassword("Zq7#secret");
+
+    QSignalSpy answers(m_controller.get(), &FrCommandsController::assyncAnswer);
+    m_peer->setResponder([](const RegisterFrames::Frame &frame) {
+        QList<RegisterFrames::Frame> replies;
+        if (!frame.data.isEmpty() && static_cast<quint8>(frame.data.at(0)) == 0xC1) {
+            const quint8 tid = static_cast<quint8>(frame.data.at(2));
+            const quint8 code = static_cast<quint8>(frame.data.at(5));
+            replies.append({frame.id, bytes({0x00})});
+            // A read of the cashier password answers with it.
+            const QByteArray result = code == 0x46 ? fromHex("55 00 86 42 09") : fromHex("55 00 00");
+            replies.append({0xF0, bytes({0xA6, tid}) + result});
+        }
+        return replies;
+    });
+    m_controller->sendSetModeCommand(4);
+    m_controller->sendFrSaveTableCell(3, 2, 1, cashierPassword);
+    m_controller->sendFrSaveTableCell(17, 3, 1, modemPassword);
+    m_controller->sendFrReadTableCell(3, 2, 1);
+    QVERIFY(QTest::qWaitFor([&] { return answers.count() == 4; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return m_peer->pending() == 8; }, 2000));
+
+    // The register did get the secrets.
+    const QList<Received> frames = m_peer->takeAll();
+    QVERIFY(frames.at(0).data.endsWith(modePassword));
+    QVERIFY(frames.at(2).data.endsWith(cashierPassword));
+    QVERIFY(frames.at(4).data.endsWith(modemPassword));
+    QCOMPARE(answers.at(3).at(1).toByteArray(), fromHex("55 00 86 42 09"));
+
+    // A table write that is no secret is logged as it is.
+    m_controller->sendFrSaveTableCell(17, 1, 1, "internet.apn");
+    QVERIFY(QTest::qWaitFor([&] { return answers.count() == 5; }, 3000));
+
+    m_controller->stop();
+    LoggerManager::releaseLog();
+    QByteArray log;
+    for (const QFileInfo &file : QDir(logDir.path()).entryInfoList(QDir::Files)) {
+        QFile f(file.filePath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        log += f.readAll();
+    }
+    // The frames were dumped: the plain write in full, the secrets as mask bytes.
+    // Every frame was dumped: the plain write in full, the secrets as mask bytes.
+    QVERIFY(log.contains("SEND_COMMAND"));
+    const QList<QByteArray> dumps = dumpedFrames(log);
+    QVERIFY(dumps.size() >= 10);
+    const auto dumped = [&dumps](const QByteArray &bytes) {
+        return std::any_of(dumps.begin(), dumps.end(), [&](const QByteArray &d) { return d.contains(bytes); });
+    };
+    QVERIFY(dumped("internet.apn"));
+    QVERIFY(dumped(fromHex("50 11 00 03 01") + QByteArray(modemPassword.size(), '*')));
+    QVERIFY(dumped(fromHex("50 03 00 02 01") + QByteArray(cashierPassword.size(), '*')));
+    const QList<QByteArray> secrets = {modePassword.mid(1), cashierPassword, modemPassword};
+    for (const QByteArray &secret : secrets) {
+        QVERIFY2(!dumped(secret), "found " + secret.toHex(' ') + " in a frame dump");
+        for (const QByteArray &form :
+             {secret.toHex(' ').toUpper(), secret.toHex(' '), secret.toHex().toUpper(), secret.toHex(), secret}) {
+            QVERIFY2(!log.contains(form), "found " + form.toHex(' ') + " in the log");
+        }
+    }
+    FrPortSettings().setConnectionPassword(QStringLiteral("58"));
+}
+
+void TestFrCommandsController::linkLossIsReported()
+{
+    QSignalSpy states(m_controller.get(), &FrCommandsController::connectState);
+    m_peer->dropConnection();
+    QVERIFY(QTest::qWaitFor([&] { return states.count() == 1; }, 3000));
+    QCOMPARE(states.at(0).at(0).toBool(), false);
+    QVERIFY(!m_controller->isConnected());
+    // Without a link a builder still returns at once, and nothing reconnects by itself.
+    QCOMPARE(m_controller->sendModeExitCommand(), quint8(2));
+    QVERIFY(m_peer->quiet(resendMs * 3));
+    QCOMPARE(states.count(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestFrCommandsController)
+#include "tst_frcommandscontroller.moc"
