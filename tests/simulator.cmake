@@ -9,3 +9,7 @@ if(TARGET tessaro_sim)
         LIBS tessaro_sim tessaro_core Qt5::Network Qt5::SerialPort)
     add_dependencies(tst_simprocess tessaro-sim)
 endif()
+if(TARGET tessaro_sim AND EXISTS ${CMAKE_SOURCE_DIR}/src/protocol/frcommandscontroller.h)
+    tessaro_add_test(NAME tst_simintegration LABEL integration SOURCES tst_simintegration.cpp
+        LIBS tessaro_sim tessaro_core)
+endif()

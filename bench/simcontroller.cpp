@@ -1,0 +1,81 @@
+// Commands per second through the program's own command controller and TCP link worker against the
+// register simulator over loopback TCP: the whole path a screen's command takes.
+//
+//   bench_simcontroller [COMMANDS]
+//
+// Runs with a settings store of its own in a temporary directory, so the user's settings are never touched.
+#include "frportsettings.h"
+#include "protocol/frcommandscontroller.h"
+#include "simregister.h"
+#include "simserver.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLoggingCategory>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    const int commands = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
+
+    SimRegister reg;
+    installAllCommands(reg);
+    SimServer server(reg);
+    if (!server.listenTcp(QStringLiteral("127.0.0.1"), 0))
+        return 1;
+    FrPortSettings settings;
+    settings.setTcpUse(true);
+    settings.setTcpAddress(QStringLiteral("127.0.0.1"));
+    settings.setTcpPort(server.tcpPort());
+
+    FrCommandsController controller;
+    QEventLoop loop;
+    QObject::connect(&controller, &FrCommandsController::connectState, &loop, [&loop](bool up) {
+        if (up)
+            loop.quit();
+    });
+    controller.start();
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (!controller.isConnected()) {
+        std::fprintf(stderr, "no connection to the simulator\n");
+        return 1;
+    }
+
+    // Queue in batches smaller than the 222 task identifiers, as a screen never has more outstanding.
+    int done = 0;
+    QSet<quint8> waiting;
+    QObject::connect(&controller, &FrCommandsController::assyncAnswer, &loop, [&](quint8 tid, QByteArray) {
+        if (waiting.remove(tid) && ++done && waiting.isEmpty())
+            loop.quit();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    for (int sent = 0; sent < commands;) {
+        const int batch = qMin(200, commands - sent);
+        for (int i = 0; i < batch; ++i)
+            waiting.insert(controller.sendGetFrStateCommand(false));
+        sent += batch;
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (!waiting.isEmpty()) {
+            std::fprintf(stderr, "%d commands unanswered\n", waiting.size());
+            return 1;
+        }
+    }
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    std::printf("program controller and TCP link worker against the simulator over loopback TCP: %d commands in "
+                "%.3f s = %.0f commands/s\n",
+                done, seconds, done / seconds);
+    controller.stop();
+    return 0;
+}
