@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 namespace {
 
 // Collects frames written by the program on the master side, while this thread keeps serving its events.
@@ -67,6 +71,9 @@ private slots:
     void initTestCase();
     void deviceTypeRequestAndFirstFrame();
     void missingPortIsRetried();
+    void portTakesStoredParameters_data();
+    void portTakesStoredParameters();
+    void framesArrivingTogetherAreAllRead();
 };
 
 void TestHostRs232Worker::initTestCase()
@@ -159,6 +166,90 @@ void TestHostRs232Worker::missingPortIsRetried()
     QTest::qWait(600);
     QCOMPARE(failures.size(), failuresWhenOpen);
 
+    controller.stop();
+}
+
+void TestHostRs232Worker::portTakesStoredParameters_data()
+{
+    // A pseudo-terminal always keeps 8 data bits without parity, whatever is asked of it; flow control,
+    // speed and stop bits are what it shows of the port's settings.
+    QTest::addColumn<QString>("flowText");
+    QTest::addColumn<QString>("parityText");
+    QTest::addColumn<int>("baudRate");
+    QTest::addColumn<int>("stopBits");
+    QTest::addColumn<bool>("hardwareFlow");
+    QTest::addColumn<speed_t>("speed");
+    QTest::newRow("defaults") << QString() << QString() << 115200 << 1 << false << speed_t(B115200);
+    QTest::newRow("dtr/str mixed case") << "dTr/StR" << "EVEN" << 9600 << 2 << true << speed_t(B9600);
+    QTest::newRow("hardware") << "HARDWARE" << "odd" << 57600 << 1 << true << speed_t(B57600);
+    QTest::newRow("software is no hardware flow") << "XON/XOFF" << "MARK" << 19200 << 1 << false
+                                                  << speed_t(B19200);
+}
+
+void TestHostRs232Worker::portTakesStoredParameters()
+{
+    QFETCH(QString, flowText);
+    QFETCH(QString, parityText);
+    QFETCH(int, baudRate);
+    QFETCH(int, stopBits);
+    QFETCH(bool, hardwareFlow);
+    QFETCH(speed_t, speed);
+
+    PtyPair pty;
+    QVERIFY2(pty.isValid(), qPrintable(pty.errorString()));
+    FrPortSettings settings;
+    settings.setTcpUse(false);
+    settings.setPortName(pty.portPath());
+    settings.setBaudRate(baudRate);
+    settings.setDataBits(8);
+    settings.setStopBits(stopBits);
+    // The texts exactly as they may stand in the store.
+    settings.setValue(FrPortSettings::group, QStringLiteral("frPortFlowControl"), flowText);
+    settings.setValue(FrPortSettings::group, QStringLiteral("frPortParity"), parityText);
+
+    FrCommandsController controller;
+    controller.start();
+    MasterReader master(pty);
+    QCOMPARE(master.waitFrames(1, 5000).size(), 1);
+
+    const int fd = ::open(QFile::encodeName(pty.slavePath()).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    QVERIFY(fd >= 0);
+    termios tio{};
+    QCOMPARE(::tcgetattr(fd, &tio), 0);
+    ::close(fd);
+    controller.stop();
+
+    QCOMPARE(bool(tio.c_cflag & CRTSCTS), hardwareFlow);
+    QCOMPARE(cfgetospeed(&tio), speed);
+    QCOMPARE(bool(tio.c_cflag & CSTOPB), stopBits == 2);
+}
+
+void TestHostRs232Worker::framesArrivingTogetherAreAllRead()
+{
+    PtyPair pty;
+    QVERIFY2(pty.isValid(), qPrintable(pty.errorString()));
+    FrPortSettings settings;
+    settings.setTcpUse(false);
+    settings.setPortName(pty.portPath());
+    settings.setValue(FrPortSettings::group, QStringLiteral("frPortFlowControl"), QString());
+    settings.setValue(FrPortSettings::group, QStringLiteral("frPortParity"), QString());
+    settings.setDataBits(8);
+    settings.setStopBits(1);
+
+    FrCommandsController controller;
+    QSignalSpy answers(&controller, &FrCommandsController::assyncAnswer);
+    controller.start();
+    MasterReader master(pty);
+    const QList<RegisterFrames::Frame> request = master.waitFrames(1, 5000);
+    QCOMPARE(request.size(), 1);
+    const quint8 second = controller.sendModeExitCommand();
+
+    // Direct answer, result, and the next task's result before its Add was even sent: one burst.
+    QVERIFY(pty.writeMaster(RegisterFrames::encode(request.at(0).id, bytes({0x00}))
+                            + RegisterFrames::encode(0xF0, bytes({0xA6, 0x02, 0x00, 0x01}))
+                            + RegisterFrames::encode(0xF0, bytes({0xA6, second, 0x55, 0x00, 0x00}))));
+    QVERIFY(QTest::qWaitFor([&] { return answers.count() == 2; }, 3000));
+    QCOMPARE(answers.at(1).at(0).value<quint8>(), second);
     controller.stop();
 }
 

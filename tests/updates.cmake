@@ -7,3 +7,5 @@ tessaro_add_test(NAME tst_httpfileloader LABEL integration SOURCES tst_httpfilel
     LIBS tessaro_core tessaro_testsupport)
 tessaro_add_test(NAME tst_updatesloader LABEL integration SOURCES tst_updatesloader.cpp
     LIBS tessaro_core tessaro_testsupport)
+tessaro_add_test(NAME tst_updatesdialogs LABEL ui SOURCES tst_updatesdialogs.cpp
+    LIBS tessaro_ui tessaro_testsupport)

@@ -1,0 +1,331 @@
+#include "intervals.h"
+#include "nginxserver.h"
+#include "scriptedprompts.h"
+#include "updatesmanager/updatescheckdialog.h"
+#include "updatesmanager/updatesdialog.h"
+#include "updatesmanager/updateshelper.h"
+#include "updatesmanager/updatesmodel.h"
+#include "updatessettings.h"
+#include "updatestestdata.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextBrowser>
+#include <QtTest>
+
+namespace {
+
+const QString infoPath = QStringLiteral("/tessaro/updates/tessaro-update-info.json");
+
+QByteArray installerFor(const QString &version)
+{
+    return QStringLiteral("installer of %1 ").arg(version).toUtf8().repeated(5000);
+}
+
+template<typename T> T *child(QWidget *parent, const char *name)
+{
+    return parent->findChild<T *>(QString::fromLatin1(name));
+}
+
+// Shows what the prompts recorded, as "title|text" lines.
+QStringList prompts(const ScriptedPrompts &scripted)
+{
+    QStringList lines;
+    for (const auto &shown : scripted.shown)
+        lines << shown.title + '|' + shown.text;
+    return lines;
+}
+
+} // namespace
+
+class TestUpdatesDialogs : public QObject
+{
+    Q_OBJECT
+public:
+    NginxServer nginx;
+
+    // Publishes update information for the given versions ("1.0.21" full, "i1.1.0" incremental) with their
+    // change logs and installers; a version in `wrongFiles` gets an installer other than the one announced.
+    void publish(const QStringList &versions, const QStringList &wrongFiles = {});
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void panelShowsItselfAndTimesOut_data();
+    void panelShowsItselfAndTimesOut();
+    void panelReportsCheckResult_data();
+    void panelReportsCheckResult();
+    void panelSkipAsksFirst_data();
+    void panelSkipAsksFirst();
+
+    void dialogFetchesEachChangelogOnce();
+    void dialogRefusesIncrementalUpdates();
+    void dialogReportsEmptyListAndDownloadErrors();
+    void downloadEndsProgramWithInstallCode();
+
+private:
+    void applyIntervals();
+
+    QTemporaryDir m_tmp;
+};
+
+void TestUpdatesDialogs::publish(const QStringList &versions, const QStringList &wrongFiles)
+{
+    QList<QJsonObject> entries;
+    for (QString version : versions) {
+        const bool incremental = version.startsWith('i');
+        if (incremental)
+            version.remove(0, 1);
+        const QString file = QStringLiteral("/tessaro/updates/tessaro-setup-%1.exe").arg(version);
+        const QByteArray content = installerFor(version);
+        QVERIFY(nginx.publish(file, wrongFiles.contains(version) ? content + "tampered" : content));
+        QJsonObject object =
+            UpdatesTestData::entry(version, incremental ? "incremental" : "full", "any", nginx.url(file), content);
+        const QString changelog = QStringLiteral("/tessaro/updates/changelog-%1.html").arg(version);
+        QVERIFY(nginx.publish(changelog, QStringLiteral("<p>Changes in %1</p>").arg(version).toUtf8()));
+        object.insert("changelog", nginx.url(changelog));
+        entries << object;
+    }
+    QVERIFY(nginx.publish(infoPath, UpdatesTestData::document(entries)));
+}
+
+void TestUpdatesDialogs::initTestCase()
+{
+    QVERIFY(m_tmp.isValid());
+    qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
+    if (NginxServer::executable().isEmpty())
+        QSKIP("nginx is not installed");
+    QString error;
+    QVERIFY2(nginx.start(&error), qPrintable(error));
+    applyIntervals();
+}
+
+void TestUpdatesDialogs::applyIntervals()
+{
+    // Only the panel's own request fetches the information; the loader's own first check stays away.
+    Intervals::setOverride(Intervals::updatesFirstCheck, 600000);
+    Intervals::setOverride(Intervals::updatesPanelStartDelay, 10);
+}
+
+void TestUpdatesDialogs::init()
+{
+    QDir(UpdatesHelper::updatesDirectory()).removeRecursively();
+    QDir(nginx.documentRoot()).removeRecursively();
+    UpdatesSettings settings;
+    settings.setUpdateInfoUrl(nginx.url(infoPath));
+    settings.setFilename(QString());
+    settings.setChecksumm(QString());
+}
+
+void TestUpdatesDialogs::panelShowsItselfAndTimesOut_data()
+{
+    QTest::addColumn<bool>("autoHide");
+    QTest::newRow("auto-hide") << true;
+    QTest::newRow("stays") << false;
+}
+
+void TestUpdatesDialogs::panelShowsItselfAndTimesOut()
+{
+    QFETCH(bool, autoHide);
+    // No server answers; the ticks are driven by hand.
+    UpdatesSettings().setUpdateInfoUrl(QStringLiteral("http://127.0.0.1:1/none"));
+    Intervals::setOverride(Intervals::updatesPanelTick, 600000);
+    UpdatesCheckDialog panel(autoHide);
+    QSignalSpy noUpdates(&panel, &UpdatesCheckDialog::noUpdates);
+    auto *label = child<QLabel>(&panel, "lInfo");
+    auto *bar = child<QProgressBar>(&panel, "progressBar");
+    QCOMPARE(label->text(), QStringLiteral("Program check updates..."));
+
+    for (int tick = 1; tick <= 8; ++tick)
+        panel.checkTimerTimeout();
+    QVERIFY(!panel.isVisible());
+    panel.checkTimerTimeout();
+    QVERIFY(panel.isVisible());
+    for (int tick = 10; tick <= 60; ++tick)
+        panel.checkTimerTimeout();
+    QCOMPARE(bar->value(), 59);
+    QCOMPARE(label->text(), QStringLiteral("Program check updates..."));
+    QCOMPARE(noUpdates.size(), 0);
+
+    panel.checkTimerTimeout();
+    QCOMPARE(label->text(), QStringLiteral("Check finished by timeout"));
+    QCOMPARE(bar->value(), 60);
+    QCOMPARE(noUpdates.size(), autoHide ? 1 : 0);
+    Intervals::clearOverrides();
+    applyIntervals();
+}
+
+void TestUpdatesDialogs::panelReportsCheckResult_data()
+{
+    QTest::addColumn<QStringList>("versions");
+    QTest::addColumn<bool>("autoHide");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("noUpdates");
+
+    QTest::newRow("newer version") << QStringList{"1.0.19", "1.0.21"} << true << "Updates found" << 0;
+    QTest::newRow("nothing newer") << QStringList{"1.0.19", "1.0.20"} << true << "No available updates" << 1;
+    QTest::newRow("nothing newer, no auto-hide") << QStringList{"1.0.20"} << false << "No available updates" << 0;
+}
+
+void TestUpdatesDialogs::panelReportsCheckResult()
+{
+    QFETCH(QStringList, versions);
+    QFETCH(bool, autoHide);
+    QFETCH(QString, label);
+    QFETCH(int, noUpdates);
+    publish(versions);
+    UpdatesCheckDialog panel(autoHide);
+    QSignalSpy spy(&panel, &UpdatesCheckDialog::noUpdates);
+    auto *info = child<QLabel>(&panel, "lInfo");
+    QTRY_COMPARE_WITH_TIMEOUT(info->text(), label, 10000);
+    QCOMPARE(spy.size(), noUpdates);
+    QCOMPARE(panel.updatesFound(), label == QLatin1String("Updates found"));
+    if (panel.updatesFound())
+        QVERIFY(panel.isVisible());
+}
+
+void TestUpdatesDialogs::panelSkipAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("noUpdates");
+    QTest::newRow("yes") << int(QMessageBox::Yes) << 1;
+    QTest::newRow("no") << int(QMessageBox::No) << 0;
+}
+
+void TestUpdatesDialogs::panelSkipAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(int, noUpdates);
+    ScriptedPrompts scripted;
+    scripted.buttons.enqueue(QMessageBox::StandardButton(answer));
+    UpdatesCheckDialog panel(false);
+    QSignalSpy spy(&panel, &UpdatesCheckDialog::noUpdates);
+    child<QPushButton>(&panel, "pbSkip")->click();
+    QCOMPARE(prompts(scripted), QStringList{"Warning|We recommend do updates. Continue to skip updates?"});
+    QCOMPARE(spy.size(), noUpdates);
+}
+
+void TestUpdatesDialogs::dialogFetchesEachChangelogOnce()
+{
+    publish({"1.0.21", "1.0.22"});
+    ScriptedPrompts scripted;
+    UpdatesDialog dialog;
+    dialog.show();
+    auto *table = child<QTableView>(&dialog, "tvUpdates");
+    auto *text = child<QTextBrowser>(&dialog, "tbChangelog");
+    QTRY_COMPARE_WITH_TIMEOUT(text->toPlainText(), QStringLiteral("Changes in 1.0.21"), 10000);
+    QVERIFY(dialog.isEnabled());
+    QCOMPARE(table->model()->rowCount(), 2);
+    QCOMPARE(table->model()->headerData(UpdatesModel::FileSizeColumn, Qt::Horizontal).toString(),
+             QStringLiteral("File size, bytes"));
+    QCOMPARE(table->model()->index(1, UpdatesModel::VersionColumn).data().toString(), QStringLiteral("1.0.22"));
+    QCOMPARE(table->model()->index(1, UpdatesModel::UpdateTypeColumn).data().toString(), QStringLiteral("Full"));
+
+    table->selectRow(1);
+    QTRY_COMPARE_WITH_TIMEOUT(text->toPlainText(), QStringLiteral("Changes in 1.0.22"), 10000);
+    table->selectRow(0);
+    // Known change logs are shown at once, without a request.
+    QCOMPARE(text->toPlainText(), QStringLiteral("Changes in 1.0.21"));
+    QVERIFY(dialog.isEnabled());
+    QTest::qWait(100);
+    QCOMPARE(nginx.accessLog().filter("changelog-1.0.21").size(), 1);
+    QCOMPARE(nginx.accessLog().filter("changelog-1.0.22").size(), 1);
+    QVERIFY(scripted.shown.isEmpty());
+}
+
+void TestUpdatesDialogs::dialogRefusesIncrementalUpdates()
+{
+    publish({"i1.1.0"});
+    ScriptedPrompts scripted;
+    UpdatesDialog dialog;
+    dialog.show();
+    auto *text = child<QTextBrowser>(&dialog, "tbChangelog");
+    QTRY_COMPARE_WITH_TIMEOUT(text->toPlainText(), QStringLiteral("Changes in 1.1.0"), 10000);
+    child<QPushButton>(&dialog, "pbDownload")->click();
+    QCOMPARE(prompts(scripted), QStringList{"Updates|Unsupported update file type!"});
+    QVERIFY(dialog.isEnabled());
+    QTest::qWait(100);
+    QCOMPARE(nginx.accessLog().filter("tessaro-setup").size(), 0);
+}
+
+void TestUpdatesDialogs::dialogReportsEmptyListAndDownloadErrors()
+{
+    {
+        publish({"1.0.19"});
+        ScriptedPrompts scripted;
+        UpdatesDialog dialog;
+        QTRY_VERIFY_WITH_TIMEOUT(!scripted.shown.isEmpty(), 10000);
+        QCOMPARE(prompts(scripted), QStringList{"Updates|You have the last program version"});
+        QVERIFY(!child<QTableView>(&dialog, "tvUpdates")->isEnabled());
+    }
+    {
+        publish({"1.0.21"}, {"1.0.21"});
+        ScriptedPrompts scripted;
+        UpdatesDialog dialog;
+        auto *text = child<QTextBrowser>(&dialog, "tbChangelog");
+        QTRY_COMPARE_WITH_TIMEOUT(text->toPlainText(), QStringLiteral("Changes in 1.0.21"), 10000);
+        dialog.downloadAndUpdate();
+        QVERIFY(!dialog.isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!scripted.shown.isEmpty(), 10000);
+        QCOMPARE(prompts(scripted), QStringList{"Dowload error|Invalid file checksumm"});
+        QVERIFY(dialog.isEnabled());
+        QCOMPARE(UpdatesSettings().filename(), QString());
+    }
+}
+
+void TestUpdatesDialogs::downloadEndsProgramWithInstallCode()
+{
+    publish({"1.0.21"});
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--download-first-update")});
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), UpdatesDialog::installExitCode & 0xff);
+
+    const QString fileName = UpdatesHelper::updatesDirectory() + "tessaro-setup-1.0.21.exe";
+    UpdatesSettings settings;
+    QCOMPARE(settings.filename(), fileName);
+    QCOMPARE(settings.checksumm(), QString::fromLatin1(UpdatesTestData::sha1Hex(installerFor("1.0.21"))));
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), installerFor("1.0.21"));
+}
+
+// The program side of downloadEndsProgramWithInstallCode: opens the dialog, downloads the first update once
+// its change log is shown, and returns whatever the event loop ends with.
+static int downloadFirstUpdate()
+{
+    Intervals::setOverride(Intervals::updatesFirstCheck, 600000);
+    ScriptedPrompts scripted;
+    UpdatesDialog dialog;
+    dialog.show();
+    auto *text = child<QTextBrowser>(&dialog, "tbChangelog");
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+        if (!scripted.shown.isEmpty()) {
+            qWarning() << scripted.shownTexts();
+            QCoreApplication::exit(1);
+        } else if (dialog.isEnabled() && !text->toPlainText().isEmpty()) {
+            poll.stop();
+            dialog.downloadAndUpdate();
+        }
+    });
+    poll.start(20);
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(2); });
+    return QApplication::exec();
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--download-first-update") == 0)
+        return downloadFirstUpdate();
+    TestUpdatesDialogs test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_updatesdialogs.moc"

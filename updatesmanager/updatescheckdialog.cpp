@@ -1,0 +1,95 @@
+#include "updatescheckdialog.h"
+#include "ui_updatescheckdialog.h"
+
+#include "connectionthreadscontroller.h"
+#include "intervals.h"
+#include "updatesdialog.h"
+#include "updateshelper.h"
+#include "updatesloader.h"
+#include "userprompts.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QTimer>
+
+UpdatesCheckDialog::UpdatesCheckDialog(bool autoHide, QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::UpdatesCheckDialog)
+    , m_autoHide(autoHide)
+{
+    ui->setupUi(this);
+    ui->progressBar->setRange(0, m_limit);
+
+    m_controller = new ConnectionThreadsController(this);
+    connect(m_controller, &ConnectionThreadsController::softwareUpdatesAvailable, this,
+            &UpdatesCheckDialog::processUpdatesAvailable);
+    m_controller->start();
+
+    m_timer = new QTimer(this);
+    connect(m_timer, &QTimer::timeout, this, &UpdatesCheckDialog::checkTimerTimeout);
+    m_timer->start(Intervals::ms(Intervals::updatesPanelTick));
+    QTimer::singleShot(Intervals::ms(Intervals::updatesPanelStartDelay), this, &UpdatesCheckDialog::startCheckUpdates);
+}
+
+UpdatesCheckDialog::~UpdatesCheckDialog()
+{
+    // Waiting for the loader's thread delivers queued signals; none may reach a panel being destroyed.
+    m_controller->disconnect(this);
+    m_controller->stop();
+    delete ui;
+}
+
+void UpdatesCheckDialog::startCheckUpdates()
+{
+    if (UpdatesLoader *loader = m_controller->loader())
+        QMetaObject::invokeMethod(loader, &UpdatesLoader::checkUpdate, Qt::QueuedConnection);
+}
+
+void UpdatesCheckDialog::checkTimerTimeout()
+{
+    if (m_counter >= showFromTick)
+        show();
+    if (m_counter >= m_limit) {
+        m_timer->stop();
+        ui->lInfo->setText(tr("Check finished by timeout"));
+        if (m_autoHide)
+            emit noUpdates();
+    }
+    ui->progressBar->setValue(m_counter);
+    QCoreApplication::processEvents();
+    ++m_counter;
+}
+
+void UpdatesCheckDialog::processUpdatesAvailable()
+{
+    m_timer->stop();
+    UpdatesHelper helper;
+    helper.load();
+    const QString version = UpdatesHelper::runningVersion();
+    const QDateTime build = UpdatesHelper::runningBuild();
+    qDebug() << "CHECK UPDATES:" << build << version;
+    if (!helper.availableUpdates(version, build).isEmpty()) {
+        ui->lInfo->setText(tr("Updates found"));
+        show();
+        m_updatesFound = true;
+    } else {
+        ui->lInfo->setText(tr("No available updates"));
+        if (m_autoHide)
+            emit noUpdates();
+    }
+}
+
+void UpdatesCheckDialog::on_pbUpdate_clicked()
+{
+    UpdatesDialog dialog(this);
+    dialog.exec();
+}
+
+void UpdatesCheckDialog::on_pbSkip_clicked()
+{
+    const QMessageBox::StandardButton answer =
+        UserPrompts::instance().question(this, tr("Warning"), tr("We recommend do updates. Continue to skip updates?"),
+                                         QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        emit noUpdates();
+}
