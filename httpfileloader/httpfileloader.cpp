@@ -141,6 +141,11 @@ void HttpFileLoader::finished(QNetworkReply *reply)
     if (reply == m_reply)
         m_reply.clear();
 
+    if (isCompletePart(reply)) {
+        reply->deleteLater();
+        complete();
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         qWarning() << reply->errorString() << m_url;
         const QNetworkReply::NetworkError error = reply->error();
@@ -209,6 +214,11 @@ void HttpFileLoader::finished(QNetworkReply *reply)
         return;
     }
 
+    complete();
+}
+
+void HttpFileLoader::complete()
+{
     m_attempts = 0;
     // Replace an older download of the same file; copy refuses to overwrite.
     if (QFile::exists(m_fileName))
@@ -222,6 +232,19 @@ void HttpFileLoader::finished(QNetworkReply *reply)
         qWarning().noquote() << QStringLiteral("%1 copying error").arg(m_fileName);
         finish(QString());
     }
+}
+
+bool HttpFileLoader::isCompletePart(QNetworkReply *reply) const
+{
+    // A part file that already holds the whole file (the copy did not happen last time) is answered with
+    // "range not satisfiable" and the file's size.
+    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 416)
+        return false;
+    static const QRegularExpression unsatisfied(QStringLiteral("^\\s*\\w*\\s*\\*\\s*\\/\\s*(\\d+)\\s*$"));
+    const QRegularExpressionMatch match = unsatisfied.match(QString::fromLatin1(reply->rawHeader("Content-Range")));
+    bool ok = false;
+    const qint64 total = match.hasMatch() ? match.captured(1).toLongLong(&ok) : 0;
+    return ok && total > 0 && total == m_requestedOffset && QFileInfo(m_partFileName).size() == total;
 }
 
 bool HttpFileLoader::writeBody(QNetworkReply *reply, qint64 first, qint64 length, qint64 *written)

@@ -61,6 +61,9 @@ private:
     // Counts a failed attempt and either schedules the range again or ends the download.
     void retryOrFail(int delayMs);
     void finish(const QString &fileName);
+    bool isCompletePart(QNetworkReply *reply) const;
+    // Copies the whole part file to the target and ends the download.
+    void complete();
     bool writeBody(QNetworkReply *reply, qint64 first, qint64 length, qint64 *written);
 
     QString m_url;

@@ -149,6 +149,18 @@ void TestHttpFileLoader::resumesFromPartFile()
     QCOMPARE(run(m_server->url("/frcore"), 30000, &receiver), m_target);
     QCOMPARE(m_server->rangeStarts(), (QList<qint64>{61234, 91235}));
     QCOMPARE(readAll(m_target), m_server->body);
+
+    // A part file holding the whole file already: the server finds nothing left to send.
+    QVERIFY(part.open(QIODevice::WriteOnly));
+    part.write(m_server->body);
+    part.close();
+    QFile::remove(m_target);
+    m_server->requests.clear();
+    DownloadReceiver complete;
+    QCOMPARE(run(m_server->url("/frcore"), 30000, &complete), m_target);
+    QCOMPARE(m_server->rangeStarts(), (QList<qint64>{100000}));
+    QCOMPARE(readAll(m_target), m_server->body);
+    QVERIFY(!QFile::exists(m_target + ".part"));
 }
 
 void TestHttpFileLoader::replacesAnEarlierDownload()

@@ -8,10 +8,13 @@
 #include "protocol/franswers.h"
 #include "protocol/frcommandscontroller.h"
 #include "protocol/frrequisite.h"
+#include "httpfileloader/httpfileloader.h"
 #include "simbcd.h"
+#include "simhttp.h"
 #include "simregister.h"
 #include "simserver.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -72,13 +75,28 @@ public:
                          [this](quint8 tid, QByteArray ba) { store(tid, Result{true, false, ba}); });
         QObject::connect(m_controller.get(), &FrCommandsController::assyncError,
                          [this](quint8 tid, QByteArray ba) { store(tid, Result{true, true, ba}); });
+        QObject::connect(m_controller.get(), &FrCommandsController::connectState, [this](bool up) {
+            if (!up && m_reconnect)
+                QTimer::singleShot(0, m_controller.get(), [this] {
+                    if (!m_reconnect)
+                        return;
+                    ++m_reconnects;
+                    m_controller->stop();
+                    m_controller->start();
+                });
+        });
         m_controller->start();
         QVERIFY(QTest::qWaitFor([this] { return m_controller->isConnected(); }, 10000));
         m_ready = true;
     }
 
+    // Starts the link again whenever it drops, as the user would with the connect action.
+    void reconnectOnLoss() { m_reconnect = true; }
+    int reconnects() const { return m_reconnects; }
+
     ~Bench()
     {
+        m_reconnect = false;
         if (m_controller)
             m_controller->stop();
     }
@@ -132,6 +150,8 @@ private:
     QMap<quint8, Result> m_results;
     QEventLoop *m_loop = nullptr;
     quint8 m_waitTid = 0;
+    bool m_reconnect = false;
+    int m_reconnects = 0;
     bool m_ready = false;
 };
 
@@ -161,13 +181,17 @@ private slots:
     void wholeReceiptAndReports();
     void passwordAndModeErrors();
     void exactlyOnceUnderFaults();
+    void recoveryFromEachFault_data();
+    void recoveryFromEachFault();
+    void firmwareDownloadInRanges();
 };
 
 void TstSimIntegration::initTestCase()
 {
     qRegisterMetaType<CommandSendInfo>();
     // The controller logs every frame at debug level; thousands of commands would drown the test output.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    if (qEnvironmentVariableIsEmpty("SIM_DEBUG"))
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
 }
 
 void TstSimIntegration::cleanup()
@@ -486,6 +510,111 @@ void TstSimIntegration::exactlyOnceUnderFaults()
     QVERIFY(stats.duplicated > 10);
     QCOMPARE(executed, quint64(Commands));
     QCOMPARE(bench.reg().state().cash, qint64(Commands));
+}
+
+void TstSimIntegration::recoveryFromEachFault_data()
+{
+    QTest::addColumn<int>("polls");
+    QTest::addColumn<bool>("async");
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<double>("duplicate");
+    QTest::addColumn<int>("closeEvery");
+    QTest::newRow("results only by polling") << 0 << false << 0 << 0.0 << 0;
+    QTest::newRow("in progress for three polls") << 3 << true << 0 << 0.0 << 0;
+    QTest::newRow("answers later than the resend") << 0 << true << 40 << 0.0 << 0;
+    QTest::newRow("duplicated frames") << 0 << true << 0 << 0.5 << 0;
+    QTest::newRow("connection closed every 9 frames") << 0 << true << 0 << 0.0 << 9;
+}
+
+void TstSimIntegration::recoveryFromEachFault()
+{
+    QFETCH(int, polls);
+    QFETCH(bool, async);
+    QFETCH(int, delayMs);
+    QFETCH(double, duplicate);
+    QFETCH(int, closeEvery);
+    Intervals::setOverride(Intervals::commandResend, 15);
+    Intervals::setOverride(Intervals::commandPoll, 25);
+    SimState state = fiscalState();
+    state.shiftOpen = true;
+    state.shiftOpenedAt = QDateTime::currentDateTime();
+    state.mode = 1;
+    Bench bench(Bench::Link::Tcp, state);
+    QVERIFY(bench.ready());
+    bench.reconnectOnLoss();
+    SimBufferOptions options;
+    options.asyncMessages = async;
+    options.inProgressPolls = polls;
+    bench.server().setBufferOptions(options);
+    SimFaults faults;
+    faults.delayMs = delayMs;
+    faults.duplicateProbability = duplicate;
+    faults.closeEvery = closeEvery;
+    bench.server().setFaults(faults);
+
+    constexpr int Commands = 30;
+    QList<quint8> tids;
+    for (int i = 0; i < Commands; ++i)
+        tids.append(bench.host().sendIntroductionCommand(FixNumber(100, qint64(1))));
+    for (quint8 tid : tids)
+        QVERIFY(ok(bench.await(tid, 30000)));
+    QCOMPARE(bench.reg().state().cash, qint64(Commands));
+    QCOMPARE(bench.reg().executedCommands(), quint64(Commands));
+    if (closeEvery)
+        QVERIFY(bench.reconnects() > 0);
+    if (delayMs)
+        QVERIFY(bench.server().buffer().repeatedAdds() > 0);
+}
+
+// The firmware check's path: the register names its web server in register 0x31, and the program's ranged
+// downloader fetches /frcore from there.
+class DownloadReceiver : public QObject
+{
+    Q_OBJECT
+public:
+    QString fileName;
+    bool finished = false;
+public slots:
+    void done(QString name)
+    {
+        fileName = name;
+        finished = true;
+    }
+};
+
+void TstSimIntegration::firmwareDownloadInRanges()
+{
+    Bench bench(Bench::Link::Tcp, SimState::defaults());
+    QVERIFY(bench.ready());
+    SimHttpServer http;
+    QVERIFY(http.listen("127.0.0.1", 0));
+    bench.reg().setIpList({"127.0.0.1:1", http.address()}); // the first address answers nobody
+    const Result ips = bench.run(bench.host().sendRegisterReadCommand(0x31));
+    QCOMPARE(ips.code(), quint8(0));
+    const QStringList addresses = QString::fromLatin1(SimText::untilZero(ips.bytes.mid(2))).split(',');
+    QCOMPARE(addresses.size(), 2);
+
+    // A refused connection is retried a few times before the loader gives up; do not wait out its pauses.
+    Intervals::setOverride(Intervals::downloadRetryDelay, 10);
+    Intervals::setOverride(Intervals::downloadTimeoutRetryDelay, 10);
+    QTemporaryDir dir;
+    const QString target = dir.filePath("frcore_device.bin");
+    DownloadReceiver first;
+    HttpFileLoader::download(QStringLiteral("http://%1/frcore").arg(addresses[0]), target, &first, SLOT(done(QString)),
+                             nullptr, 262144);
+    QVERIFY(QTest::qWaitFor([&] { return first.finished; }, 60000));
+    QVERIFY(first.fileName.isEmpty());
+
+    DownloadReceiver second;
+    HttpFileLoader::download(QStringLiteral("http://%1/frcore").arg(addresses[1]), target, &second,
+                             SLOT(done(QString)), nullptr, 262144);
+    QVERIFY(QTest::qWaitFor([&] { return second.finished; }, 60000));
+    QCOMPARE(second.fileName, target);
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5),
+             QCryptographicHash::hash(http.image(), QCryptographicHash::Md5));
+    QCOMPARE(http.requestsServed(), quint64(4)); // 1 MiB in blocks of 256 KiB
 }
 
 QTEST_GUILESS_MAIN(TstSimIntegration)

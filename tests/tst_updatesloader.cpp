@@ -294,6 +294,8 @@ void TestUpdatesLoader::downloadsUpdateFiles()
         QCOMPARE(fileName, UpdatesHelper::updatesDirectory() + localName);
         QCOMPARE(loader.files->first().at(1).value<UpdateInfo>().sha1, info.sha1);
         QCOMPARE(readAll(fileName), served);
+        QCOMPARE(QFileInfo(fileName).permissions() & (QFileDevice::ExeOwner | QFileDevice::WriteOther),
+                 QFileDevice::ExeOwner);
         QCOMPARE(QDir(m_tmp.path()).entryList(QDir::Files), QStringList());
         QVERIFY(!loader.progress->isEmpty());
         QCOMPARE(loader.progress->last().at(0).toLongLong(), qint64(served.size()));

@@ -247,6 +247,8 @@ void UpdatesLoader::prepareFile(QNetworkReply *reply, QNetworkAccessManager *man
         fail(tr("Invalid file checksumm"));
         return;
     }
+    // The installer is started as a program at the next start; only its owner may run or change it.
+    QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     emit fileLoaded(fileName, info);
 }
 
