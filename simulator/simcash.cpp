@@ -232,6 +232,7 @@ SimReply payment(SimRegister &reg, const QByteArray &params)
     if (s.receipt.paid() + sum > MaxAmount)
         return SimRegister::error(0x75);
     s.receipt.payments[type] += sum;
+    s.subState = 4; // taking payments
     return SimRegister::done();
 }
 
@@ -334,6 +335,7 @@ SimReply closeReceipt(SimRegister &reg, const QByteArray &params)
     reg.tape().print(kindTitle(r.kind), reg.now(), lines);
     s.lastReceipt = QStringList{kindTitle(r.kind)} + lines;
     s.receipt = SimReceipt();
+    s.subState = 0;
     return SimRegister::done();
 }
 
@@ -350,6 +352,7 @@ SimReply cancelReceipt(SimRegister &reg)
     lines << QStringLiteral("ЧЕК АННУЛИРОВАН");
     reg.tape().print(kindTitle(s.receipt.kind), reg.now(), lines);
     s.receipt = SimReceipt();
+    s.subState = 0;
     return SimRegister::done();
 }
 

@@ -3,6 +3,7 @@
 #include "simregister.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -123,7 +124,16 @@ bool SimServer::openPty(const QString &linkPath)
         ::tcsetattr(slave, TCSANOW, &tio);
     }
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-    QFile::remove(linkPath);
+    // Only a link left by an earlier run is replaced; any other file at that path stays untouched.
+    const QFileInfo existing(linkPath);
+    if (existing.isSymLink()) {
+        QFile::remove(linkPath);
+    } else if (existing.exists()) {
+        m_error = QStringLiteral("%1 exists and is not a link").arg(linkPath);
+        ::close(master);
+        ::close(slave);
+        return false;
+    }
     if (!QFile::link(QString::fromLocal8Bit(name), linkPath)) {
         m_error = QStringLiteral("cannot link %1 at %2").arg(QString::fromLocal8Bit(name), linkPath);
         ::close(master);

@@ -51,7 +51,8 @@ public:
     QString tcpAddress() const;
     quint16 tcpPort() const;
 
-    // Opens a pseudo-terminal and links its slave side at `linkPath` (replacing an old link there).
+    // Opens a pseudo-terminal and links its slave side at `linkPath`; an old link there is replaced, any other
+    // file is left alone and the call fails.
     bool openPty(const QString &linkPath);
     QString ptyPath() const { return m_ptyLink; }
 

@@ -112,14 +112,24 @@ void TstSimProcess::helpAndBadArguments()
                                "--errors-as-results"})
         QVERIFY2(text.contains(QLatin1String(option)), option);
 
+    // A file that is not a link is never replaced by the pseudo-terminal's link.
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("notes.txt");
+    QFile notes(plain);
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("keep me");
+    notes.close();
     for (const QStringList &args : {QStringList{}, QStringList{"--tcp", "nonsense"}, QStringList{"--tcp", "127.0.0.1:0", "--drop", "2"},
-                                    QStringList{"--tcp", "127.0.0.1:0", "--password", "123456789"}}) {
+                                    QStringList{"--tcp", "127.0.0.1:0", "--password", "123456789"},
+                                    QStringList{"--pty", plain}}) {
         QProcess bad;
         bad.start(SimProgram, args);
         QVERIFY(bad.waitForFinished(5000));
         QVERIFY2(bad.exitCode() != 0, qPrintable(args.join(' ')));
         QVERIFY(bad.readAllStandardOutput().isEmpty());
     }
+    QVERIFY(notes.open(QIODevice::ReadOnly));
+    QCOMPARE(notes.readAll(), QByteArray("keep me"));
 }
 
 void TstSimProcess::linksAndFirmware()

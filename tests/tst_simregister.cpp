@@ -273,9 +273,11 @@ void TstSimRegister::wholeReceiptOnTheTape()
     QCOMPARE(r.code(0xE7, r.position("Молоко", 7550, 1000)), quint8(0));       // cancelled again
     QCOMPARE(r.code(0xE7, r.position("Кефир", 7550, 1000)), quint8(0x43));     // never sold
     QCOMPARE(r.code(0x99, r.amount(2, 5000)), quint8(0));                      // 50.00 by card
+    QCOMPARE(quint8(r.run(0x3F).bytes[17]), quint8(0x41));                    // mode 1, taking payments
     QCOMPARE(r.code(0x4A, r.amount(1, 20000)), quint8(0));                     // 200.00 cash, 70.00 change
     const SimState &s = r.reg.state();
     QVERIFY(!s.receipt.open);
+    QCOMPARE(quint8(r.run(0x3F).bytes[17]), quint8(0x01));
     QCOMPARE(s.cash, qint64(50000 + 13000));
     QCOMPARE(s.shiftSales, qint64(18000));
     QCOMPARE(r.run(0x4D).bytes, QByteArray("M") + hex("00000000063000"));
