@@ -7,11 +7,13 @@
 #include "protocol/frcommandscontroller.h"
 #include "settingsexchange.h"
 #include "tessaroroot.h"
+#include "updatesmanager/updatescheckdialog.h"
 #include "userprompts.h"
 #include "waitmessagewidget.h"
 
 #include <QDebug>
 #include <QEvent>
+#include <QResizeEvent>
 #include <QFile>
 #include <QLabel>
 #include <QSaveFile>
@@ -51,12 +53,16 @@ MainWindow::MainWindow(SessionManager *sessionManager, QWidget *parent)
 
     ui->wgtFrRs232Settings->loadSettings();
     setWindowTitle(tr("Универсальный конфигуратор ВАРКО"));
+    // The panel checks at every start and hides itself when there is nothing to update.
+    showCheckUpdatesDialog(true);
 }
 
 MainWindow::~MainWindow()
 {
     TessaroRoot::instance()->stopConnection();
     connectStatHandlere(false);
+    // The panel waits for its loader thread while handling events; that must happen while the window is whole.
+    delete m_updatesCheckDialog;
     delete ui;
 }
 
@@ -91,9 +97,48 @@ void MainWindow::hideWaitMessage()
     }
 }
 
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    placeCheckUpdatesPanel();
+}
+
 void MainWindow::on_actionExit_triggered()
 {
     QCoreApplication::exit(0);
+}
+
+// The panel floats in the bottom right corner of the window, above the status bar.
+void MainWindow::placeCheckUpdatesPanel()
+{
+    if (!m_updatesCheckDialog)
+        return;
+    const QRect area = centralWidget()->geometry();
+    m_updatesCheckDialog->adjustSize();
+    m_updatesCheckDialog->move(area.right() - m_updatesCheckDialog->width() - 8,
+                               area.bottom() - m_updatesCheckDialog->height() - 8);
+    m_updatesCheckDialog->raise();
+}
+
+void MainWindow::showCheckUpdatesDialog(bool autoHide)
+{
+    if (m_updatesCheckDialog)
+        m_updatesCheckDialog->deleteLater();
+    m_updatesCheckDialog = new UpdatesCheckDialog(autoHide, this);
+    connect(m_updatesCheckDialog, &UpdatesCheckDialog::noUpdates, this, &MainWindow::hideCheckUpdatesDialog);
+    placeCheckUpdatesPanel();
+    m_updatesCheckDialog->show();
+}
+
+void MainWindow::hideCheckUpdatesDialog()
+{
+    if (m_updatesCheckDialog)
+        m_updatesCheckDialog->deleteLater();
+}
+
+void MainWindow::on_actCheckUpdate_triggered()
+{
+    showCheckUpdatesDialog(false);
 }
 
 void MainWindow::startTestTimer(void (MainWindow::*tick)())

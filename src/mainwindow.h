@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "protocol/franswers.h"
+#include "updatesmanager/updatescheckdialog.h"
 #include "waitmessagewidget.h"
 
 #include <QTimer>
@@ -33,12 +34,17 @@ public:
     WaitMessageWidget *waitMessage() const { return m_waitMessage; }
     QString statusText() const;
     ConnectStatusWidget *statusWidget() const { return m_statusWidget; }
+    UpdatesCheckDialog *checkUpdatesPanel() const { return m_updatesCheckDialog; }
 
 protected:
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private slots:
     void on_actionExit_triggered();
+    void showCheckUpdatesDialog(bool autoHide);
+    void hideCheckUpdatesDialog();
+    void on_actCheckUpdate_triggered();
     void on_pbStartTest_clicked();
     void testRamFinished();
     void testFlashFinished();
@@ -57,6 +63,7 @@ private slots:
 
 private:
     void loadLinkPage();
+    void placeCheckUpdatesPanel();
     void startTestTimer(void (MainWindow::*tick)());
     void stopTestTimer();
     // One hardware test tick: true while the phase goes on.
@@ -64,6 +71,7 @@ private:
 
     Ui::MainWindow *ui;
     SessionManager *m_sessionManager;
+    QPointer<UpdatesCheckDialog> m_updatesCheckDialog;
     ConnectStatusWidget *m_statusWidget = nullptr;
     QLabel *m_statusLabel = nullptr;
     QPointer<WaitMessageWidget> m_waitMessage;

@@ -7,6 +7,7 @@
 #include "abstractsettingsclass.h"
 #include "protocol/frcommandscontroller.h"
 #include "tessaroroot.h"
+#include "updatessettings.h"
 
 #include <QSignalSpy>
 
@@ -17,6 +18,8 @@ inline TessaroRoot *createTestRoot()
     static char *argv[] = {name, nullptr};
     AbstractSettingsClass::setApplicationName(QStringLiteral("Tessaro"));
     AbstractSettingsClass::setScope(QSettings::UserScope);
+    // The update panel of every main window asks a local port where nobody listens, not the real server.
+    UpdatesSettings().setUpdateInfoUrl(QStringLiteral("http://127.0.0.1:9/tessaro-update-info.json"));
     return new TessaroRoot(argc, argv);
 }
 

@@ -6,6 +6,7 @@
 #include "rs232settingswidget.h"
 #include "scriptedprompts.h"
 #include "shellfixture.h"
+#include "updatesmanager/updatescheckdialog.h"
 #include "waitmessagewidget.h"
 
 #include <QComboBox>
@@ -304,6 +305,23 @@ private slots:
         action(window, "actSettingsImport")->trigger();
         action(window, "actSettingsExport")->trigger();
         QCOMPARE(prompts.shown.size(), 2);
+    }
+
+    void updatePanel()
+    {
+        MainWindow window(m_root->sessionManager());
+        QPointer<UpdatesCheckDialog> atStart = window.checkUpdatesPanel();
+        QVERIFY(atStart);
+        QCOMPARE(atStart->parentWidget(), &window);
+        emit atStart->noUpdates();
+        QVERIFY(QTest::qWaitFor([&] { return atStart.isNull(); }, 1000));
+
+        action(window, "actCheckUpdate")->trigger();
+        QPointer<UpdatesCheckDialog> asked = window.checkUpdatesPanel();
+        QVERIFY(asked);
+        action(window, "actCheckUpdate")->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return asked.isNull(); }, 1000));
+        QVERIFY(window.checkUpdatesPanel());
     }
 
     void waitMessageAndAbout()

@@ -58,6 +58,13 @@ bool AbstractWorkerController::stopWorkers()
         QThread::msleep(10);
         // Delivers the threads' finished() and the deferred deletions that follow it.
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // A deferred deletion posted at the caller's own event loop level is not delivered by processEvents()
+        // (stop() called after exec() has returned, or from a destructor): delete finished threads here.
+        const QList<QPointer<AbstractWorkerThread>> threads = m_threads;
+        for (const QPointer<AbstractWorkerThread> &thread : threads) {
+            if (thread && thread->isFinished())
+                delete thread.data();
+        }
         removeDeadThreads();
     }
     return true;
