@@ -20,8 +20,7 @@ SimServer::SimServer(SimRegister &reg, QObject *parent)
     , m_reg(reg)
     , m_buffer(reg, [this](quint64 link, quint8 frameId, const QByteArray &data) { sendFrame(link, frameId, data); })
     , m_random(1)
-{
-}
+{}
 
 SimServer::~SimServer()
 {
