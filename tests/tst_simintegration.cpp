@@ -287,10 +287,19 @@ void TstSimIntegration::wholeRegistrationWithReadBack()
 {
     QFETCH(int, link);
     QTemporaryDir dir;
-    Bench bench(Bench::Link(link), SimState::defaults());
+    SimState blank = SimState::defaults();
+    blank.factoryNumber = 0;
+    Bench bench(Bench::Link(link), blank);
     QVERIFY(bench.ready());
     bench.reg().tape().setPath(dir.filePath("tape.txt"));
     FrCommandsController &host = bench.host();
+
+    // A register fresh from the factory first gets its number, once.
+    QCOMPARE(ResultCodeAnswer(bench.run(host.sendFrActivationCommand(0)).bytes).code, quint8(0x66));
+    QVERIFY(bench.enter(5));
+    QVERIFY(ok(bench.run(host.sendSetFactoryNumberCommand("10020030"))));
+    QCOMPARE(ResultCodeAnswer(bench.run(host.sendSetFactoryNumberCommand("10020031")).bytes).code, quint8(0x9E));
+    QCOMPARE(FrStateInfo(bench.run(host.sendGetFrStateCommand(false)).bytes).factoryNumber(), quint32(10020030));
     QVERIFY(bench.enter(6));
 
     // The requisites the registration screen sends, in its order.
