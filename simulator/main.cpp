@@ -34,6 +34,8 @@ bool splitHostPort(const QString &text, QString &host, quint16 &port)
     if (!ok || p > 65535)
         return false;
     host = text.left(colon);
+    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+        host = host.mid(1, host.size() - 2); // [::1]:PORT
     port = quint16(p);
     return true;
 }

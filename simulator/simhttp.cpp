@@ -116,7 +116,11 @@ QString SimHttpServer::address() const
 {
     if (!m_server || !m_server->isListening())
         return QString();
-    return QStringLiteral("%1:%2").arg(m_server->serverAddress().toString()).arg(m_server->serverPort());
+    const QHostAddress address = m_server->serverAddress();
+    const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
+                             ? QStringLiteral("[%1]").arg(address.toString())
+                             : address.toString();
+    return QStringLiteral("%1:%2").arg(host).arg(m_server->serverPort());
 }
 
 quint16 SimHttpServer::port() const
