@@ -3,7 +3,8 @@
 //
 //   bench_simcontroller [COMMANDS]
 //
-// Runs with a settings store of its own in a temporary directory, so the user's settings are never touched.
+// The simulator runs in a thread of its own. Runs with a settings store of its own in a temporary directory, so the
+// user's settings are never touched.
 #include "frportsettings.h"
 #include "protocol/frcommandscontroller.h"
 #include "simregister.h"
@@ -15,9 +16,11 @@
 #include <QLoggingCategory>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -27,15 +30,19 @@ int main(int argc, char *argv[])
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     const int commands = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
 
+    // The simulator gets a thread of its own, as it would be a process of its own beside the program.
+    QThread simThread;
     SimRegister reg;
     installAllCommands(reg);
-    SimServer server(reg);
-    if (!server.listenTcp(QStringLiteral("127.0.0.1"), 0))
+    std::unique_ptr<SimServer> server(new SimServer(reg));
+    if (!server->listenTcp(QStringLiteral("127.0.0.1"), 0))
         return 1;
     FrPortSettings settings;
     settings.setTcpUse(true);
     settings.setTcpAddress(QStringLiteral("127.0.0.1"));
-    settings.setTcpPort(server.tcpPort());
+    settings.setTcpPort(server->tcpPort());
+    server->moveToThread(&simThread);
+    simThread.start();
 
     FrCommandsController controller;
     QEventLoop loop;
@@ -77,5 +84,9 @@ int main(int argc, char *argv[])
                 "%.3f s = %.0f commands/s\n",
                 done, seconds, done / seconds);
     controller.stop();
+    QMetaObject::invokeMethod(
+        server.get(), [&server] { server.reset(); }, Qt::BlockingQueuedConnection);
+    simThread.quit();
+    simThread.wait();
     return 0;
 }

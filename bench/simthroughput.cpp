@@ -37,7 +37,7 @@ quint8 next(quint8 &counter)
     return counter;
 }
 
-}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -85,8 +85,8 @@ int main(int argc, char *argv[])
             QList<SimFrame> frames;
             parser.feed(socket.readAll(), frames);
             for (const SimFrame &f : frames)
-                if (f.id == SimFraming::AsyncFrameId && f.data.size() > 1 && quint8(f.data[1]) == t
-                    && quint8(f.data[0]) == 0xA6)
+                if (f.id == SimFraming::AsyncFrameId && f.data.size() > 1 && quint8(f.data[1]) == t &&
+                    quint8(f.data[0]) == 0xA6)
                     done = true;
         }
         QByteArray ack;
@@ -100,7 +100,8 @@ int main(int argc, char *argv[])
                 completed, seconds, completed / seconds);
 
     socket.disconnectFromHost();
-    QMetaObject::invokeMethod(server.get(), [&server] { server.reset(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        server.get(), [&server] { server.reset(); }, Qt::BlockingQueuedConnection);
     simThread.quit();
     simThread.wait();
     return 0;

@@ -34,6 +34,8 @@ bool splitHostPort(const QString &text, QString &host, quint16 &port)
     if (!ok || p > 65535)
         return false;
     host = text.left(colon);
+    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+        host = host.mid(1, host.size() - 2); // [::1]:PORT
     port = quint16(p);
     return true;
 }
@@ -62,7 +64,7 @@ int fail(const QString &text)
     return 2;
 }
 
-}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -118,11 +120,12 @@ int main(int argc, char *argv[])
     int closeEvery = 0;
     int delay = 0;
     int inProgress = 0;
-    if (!probability(parser, "drop", faults.dropProbability) || !probability(parser, "corrupt", faults.corruptProbability)
-        || !probability(parser, "duplicate", faults.duplicateProbability))
+    if (!probability(parser, "drop", faults.dropProbability) ||
+        !probability(parser, "corrupt", faults.corruptProbability) ||
+        !probability(parser, "duplicate", faults.duplicateProbability))
         return fail(QStringLiteral("--drop, --corrupt and --duplicate take a probability between 0 and 1"));
-    if (!count(parser, "delay", delay) || !count(parser, "close-every", closeEvery)
-        || !count(parser, "in-progress", inProgress))
+    if (!count(parser, "delay", delay) || !count(parser, "close-every", closeEvery) ||
+        !count(parser, "in-progress", inProgress))
         return fail(QStringLiteral("--delay, --close-every and --in-progress take a non-negative number"));
     faults.delayMs = delay;
     faults.closeEvery = closeEvery;
@@ -177,7 +180,8 @@ int main(int argc, char *argv[])
     auto save = [&] {
         QString error;
         if (!statePath.isEmpty() && !reg.state().save(statePath, &error))
-            std::fprintf(stderr, "tessaro-sim: cannot save state to %s: %s\n", qPrintable(statePath), qPrintable(error));
+            std::fprintf(stderr, "tessaro-sim: cannot save state to %s: %s\n", qPrintable(statePath),
+                         qPrintable(error));
     };
     QObject::connect(&saveTimer, &QTimer::timeout, save);
     QObject::connect(&server, &SimServer::commandExecuted, &saveTimer, [&saveTimer] {

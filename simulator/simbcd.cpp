@@ -44,7 +44,7 @@ quint8 byte(int value)
     return quint8(((value / 10 % 10) << 4) | (value % 10));
 }
 
-}
+} // namespace SimBcd
 
 namespace SimText {
 
@@ -70,7 +70,7 @@ QByteArray untilZero(const QByteArray &bytes)
     return zero < 0 ? bytes : bytes.left(zero);
 }
 
-}
+} // namespace SimText
 
 namespace SimLe {
 
@@ -85,8 +85,8 @@ quint32 u32(const QByteArray &bytes, int at)
 {
     if (at < 0 || at + 4 > bytes.size())
         return 0;
-    return quint32(quint8(bytes[at])) | (quint32(quint8(bytes[at + 1])) << 8) | (quint32(quint8(bytes[at + 2])) << 16)
-           | (quint32(quint8(bytes[at + 3])) << 24);
+    return quint32(quint8(bytes[at])) | (quint32(quint8(bytes[at + 1])) << 8) | (quint32(quint8(bytes[at + 2])) << 16) |
+           (quint32(quint8(bytes[at + 3])) << 24);
 }
 
 QByteArray le16(quint16 value)
@@ -105,4 +105,4 @@ QByteArray le32(quint32 value)
     return out;
 }
 
-}
+} // namespace SimLe

@@ -11,18 +11,18 @@ quint64 decode(const QByteArray &bytes);
 // One BCD byte; false when a nibble is not a decimal digit.
 bool decodeByte(quint8 byte, int &value);
 quint8 byte(int value);
-}
+} // namespace SimBcd
 
 namespace SimText {
 QByteArray toCp866(const QString &text);
 QString fromCp866(const QByteArray &bytes);
 // Text field bytes up to the first zero byte.
 QByteArray untilZero(const QByteArray &bytes);
-}
+} // namespace SimText
 
 namespace SimLe {
 quint16 u16(const QByteArray &bytes, int at);
 quint32 u32(const QByteArray &bytes, int at);
 QByteArray le16(quint16 value);
 QByteArray le32(quint32 value);
-}
+} // namespace SimLe

@@ -6,13 +6,12 @@
 namespace {
 constexpr int AddHeaderSize = 6; // 0xC1, flags, TID, access password (2 bytes), command code
 constexpr quint16 AccessPassword = 0;
-}
+} // namespace
 
 SimTaskBuffer::SimTaskBuffer(SimRegister &reg, Sender sender)
     : m_reg(reg)
     , m_send(std::move(sender))
-{
-}
+{}
 
 int SimTaskBuffer::indexOf(quint8 tid) const
 {

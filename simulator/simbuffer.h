@@ -9,8 +9,8 @@ class SimRegister;
 
 struct SimBufferOptions
 {
-    bool asyncMessages = true;   // report finished tasks with 0xA6/0xA7 on frame ID 0xF0
-    int inProgressPolls = 0;     // Req polls answered "in progress" before a result is reported
+    bool asyncMessages = true;    // report finished tasks with 0xA6/0xA7 on frame ID 0xF0
+    int inProgressPolls = 0;      // Req polls answered "in progress" before a result is reported
     bool errorsAsResults = false; // a refused command finishes as a result carrying its error code
 };
 

@@ -7,7 +7,7 @@ namespace {
 
 constexpr qint64 MaxAmount = 99999999999999LL; // 7 BCD bytes of kopecks
 constexpr int ShiftHours = 24;
-constexpr int PositionSize = 102;               // up to and including the barcode
+constexpr int PositionSize = 102; // up to and including the barcode
 constexpr int DocShiftOpen = 0x02;
 constexpr int DocReceipt = 0x04;
 constexpr int DocShiftClose = 0x08;
@@ -178,8 +178,8 @@ SimReply position(SimRegister &reg, const QByteArray &params, bool cancel)
     SimPosition p;
     p.name = SimText::untilZero(params.mid(1, 64));
     qint64 discount = 0;
-    if (!bcdAmount(params.mid(65, 6), p.price) || !bcdAmount(params.mid(71, 5), p.quantity)
-        || !bcdAmount(params.mid(78, 6), discount))
+    if (!bcdAmount(params.mid(65, 6), p.price) || !bcdAmount(params.mid(71, 5), p.quantity) ||
+        !bcdAmount(params.mid(78, 6), discount))
         return SimRegister::error(SimError::BadFormat);
     const int discountForm = quint8(params[76]); // 1 amount, 0 percent
     const bool markup = quint8(params[77]) == 1;
@@ -383,8 +383,8 @@ SimReply cashMove(SimRegister &reg, const QByteArray &params, bool in)
     }
     reg.tape().print(in ? QStringLiteral("ВНЕСЕНИЕ") : QStringLiteral("ВЫПЛАТА"), reg.now(),
                      QStringList{QStringLiteral("Сумма =%1").arg(SimTape::money(sum)),
-                                 QStringLiteral("Наличных в кассе =%1").arg(SimTape::money(s.cash))}
-                         + footer(reg, 0));
+                                 QStringLiteral("Наличных в кассе =%1").arg(SimTape::money(s.cash))} +
+                         footer(reg, 0));
     return SimRegister::done();
 }
 
@@ -401,9 +401,12 @@ SimReply report(SimRegister &reg, const QByteArray &params)
     switch (type) {
     case 1:
         reg.tape().print(QStringLiteral("X-ОТЧЕТ (ПОЛНЫЙ)"), reg.now(),
-                         QStringList{QStringLiteral("Смена %1 %2").arg(s.shiftNumber).arg(s.shiftOpen ? QStringLiteral("открыта") : QStringLiteral("закрыта"))}
-                             + shiftTotalsLines(s) + QStringList{QStringLiteral("Необнуляемая сумма: %1").arg(SimTape::money(s.grandTotal))}
-                             + footer(reg, 0));
+                         QStringList{QStringLiteral("Смена %1 %2")
+                                         .arg(s.shiftNumber)
+                                         .arg(s.shiftOpen ? QStringLiteral("открыта") : QStringLiteral("закрыта"))} +
+                             shiftTotalsLines(s) +
+                             QStringList{QStringLiteral("Необнуляемая сумма: %1").arg(SimTape::money(s.grandTotal))} +
+                             footer(reg, 0));
         return SimRegister::done();
     case 4:
         reg.tape().print(QStringLiteral("X-ОТЧЕТ (КРАТКИЙ)"), reg.now(), shiftTotalsLines(s) + footer(reg, 0));
@@ -412,10 +415,10 @@ SimReply report(SimRegister &reg, const QByteArray &params)
         if (!s.fiscalised())
             return SimRegister::error(SimError::NotFiscalised);
         const quint32 doc = reg.addDocument(DocSettlement);
-        reg.tape().print(QStringLiteral("ОТЧЕТ О ТЕКУЩЕМ СОСТОЯНИИ РАСЧЕТОВ"), reg.now(),
-                         QStringList{QStringLiteral("Непереданных ФД: 0"),
-                                     QStringLiteral("Смена %1").arg(s.shiftNumber)}
-                             + footer(reg, doc));
+        reg.tape().print(
+            QStringLiteral("ОТЧЕТ О ТЕКУЩЕМ СОСТОЯНИИ РАСЧЕТОВ"), reg.now(),
+            QStringList{QStringLiteral("Непереданных ФД: 0"), QStringLiteral("Смена %1").arg(s.shiftNumber)} +
+                footer(reg, doc));
         return SimRegister::done();
     }
     default:
@@ -483,8 +486,9 @@ SimReply writeRequisite(SimRegister &reg, const QByteArray &params)
     if (s.receipt.open) {
         if (!reg.inMode({1}))
             return SimRegister::error(SimError::WrongMode);
-        QList<SimTlv> &list = s.receipt.positions.isEmpty() || receiptLevel(tag) ? s.receipt.requisites
-                                                                                : s.receipt.positions.last().requisites;
+        QList<SimTlv> &list = s.receipt.positions.isEmpty() || receiptLevel(tag)
+                                  ? s.receipt.requisites
+                                  : s.receipt.positions.last().requisites;
         for (SimTlv &tlv : list)
             if (tlv.first == tag) {
                 tlv.second = value;
@@ -504,7 +508,7 @@ QByteArray money7(qint64 kopecks)
     return SimBcd::encode(quint64(qMax<qint64>(0, kopecks)), 7).right(7);
 }
 
-}
+} // namespace
 
 void installCashCommands(SimRegister &reg)
 {

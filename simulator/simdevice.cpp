@@ -57,7 +57,7 @@ bool bcdFields(const QByteArray &params, int from, int count, int *values)
     return true;
 }
 
-}
+} // namespace
 
 void installDeviceCommands(SimRegister &reg)
 {
@@ -76,7 +76,8 @@ void installDeviceCommands(SimRegister &reg)
         return SimReply{false, a};
     });
 
-    reg.addCommand(0x9D, [](const QByteArray &) { return SimRegister::answer(QByteArray(VersionBytes, sizeof VersionBytes)); });
+    reg.addCommand(
+        0x9D, [](const QByteArray &) { return SimRegister::answer(QByteArray(VersionBytes, sizeof VersionBytes)); });
 
     reg.addCommand(0x91, [&reg](const QByteArray &params) {
         if (params.isEmpty())

@@ -151,7 +151,9 @@ QByteArray record(quint16 tag, const QByteArray &value)
 bool innValid(const QByteArray &text)
 {
     const QByteArray inn = text.trimmed();
-    auto digit = [&inn](int i) { return inn[i] - '0'; };
+    auto digit = [&inn](int i) {
+        return inn[i] - '0';
+    };
     for (char c : inn)
         if (c < '0' || c > '9')
             return false;
@@ -164,8 +166,8 @@ bool innValid(const QByteArray &text)
     if (inn.size() == 10)
         return check({2, 4, 10, 3, 5, 9, 4, 6, 8}) == digit(9);
     if (inn.size() == 12)
-        return check({7, 2, 4, 10, 3, 5, 9, 4, 6, 8}) == digit(10)
-               && check({3, 7, 2, 4, 10, 3, 5, 9, 4, 6, 8}) == digit(11);
+        return check({7, 2, 4, 10, 3, 5, 9, 4, 6, 8}) == digit(10) &&
+               check({3, 7, 2, 4, 10, 3, 5, 9, 4, 6, 8}) == digit(11);
     return false;
 }
 
@@ -191,8 +193,8 @@ bool registrationNumberValid(const QByteArray &number, const QByteArray &userInn
         if (c < '0' || c > '9')
             return false;
     const QByteArray inn = userInn.trimmed();
-    const QByteArray checked = r.left(10) + (inn.size() == 10 ? QByteArray("00") + inn : inn)
-                               + QByteArray::number(factoryNumber).rightJustified(20, '0');
+    const QByteArray checked = r.left(10) + (inn.size() == 10 ? QByteArray("00") + inn : inn) +
+                               QByteArray::number(factoryNumber).rightJustified(20, '0');
     if (checked.size() != 42)
         return false;
     return crc16(checked) == quint16(r.mid(10).toULongLong() % 65536);
@@ -282,8 +284,9 @@ SimReply fnReport(SimRegister &reg, quint8 sub, const QByteArray &data)
         if (!d)
             return SimRegister::error(SimError::FnNoData);
         reg.tape().print(QStringLiteral("КВИТАНЦИЯ О ПОЛУЧЕНИИ ФД ОФД"), reg.now(),
-                         {QStringLiteral("ФД %1").arg(d->number),
-                          d->ticketReceived ? QStringLiteral("Квитанция получена") : QStringLiteral("Квитанция не получена")});
+                         {QStringLiteral("ФД %1").arg(d->number), d->ticketReceived
+                                                                      ? QStringLiteral("Квитанция получена")
+                                                                      : QStringLiteral("Квитанция не получена")});
         return SimRegister::done();
     }
     case 0x42: { // documents without a ticket
@@ -331,7 +334,7 @@ SimReply fnReport(SimRegister &reg, quint8 sub, const QByteArray &data)
     }
 }
 
-}
+} // namespace
 
 void installFiscalCommands(SimRegister &reg)
 {
@@ -382,7 +385,8 @@ void installFiscalCommands(SimRegister &reg)
         if (reg.state().registeredRequisites.isEmpty())
             return SimRegister::error(SimError::FnNoData);
         const quint16 tag = SimLe::u16(params, 0);
-        return SimRegister::answer(QByteArray(1, char(0x01)) + record(tag, reg.state().registeredRequisites.value(tag)));
+        return SimRegister::answer(QByteArray(1, char(0x01)) +
+                                   record(tag, reg.state().registeredRequisites.value(tag)));
     });
 
     // Prepares the report of a registration (0: the last one) for the requisite reads.
@@ -391,8 +395,8 @@ void installFiscalCommands(SimRegister &reg)
             return SimRegister::error(SimError::WrongMode);
         if (params.size() < 4)
             return SimRegister::error(SimError::BadLength);
-        const quint32 number = quint32(quint8(params[0])) << 24 | quint32(quint8(params[1])) << 16
-                               | quint32(quint8(params[2])) << 8 | quint32(quint8(params[3]));
+        const quint32 number = quint32(quint8(params[0])) << 24 | quint32(quint8(params[1])) << 16 |
+                               quint32(quint8(params[2])) << 8 | quint32(quint8(params[3]));
         const SimDocument *d = number == 0 ? registrationDocument(reg.state(), 0) : findDocument(reg.state(), number);
         if (!d || !isRegistrationDocument(d->type))
             return SimRegister::error(SimError::FnNoData);

@@ -30,7 +30,7 @@ void appendStuffed(QByteArray &out, quint8 byte)
         out.append(char(byte));
     }
 }
-}
+} // namespace
 
 namespace SimFraming {
 
@@ -74,7 +74,7 @@ QByteArray encode(quint8 id, const QByteArray &data)
     return frame;
 }
 
-}
+} // namespace SimFraming
 
 void SimFrameParser::reset()
 {

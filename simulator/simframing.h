@@ -22,7 +22,7 @@ quint8 crc8(const QByteArray &bytes);
 bool isAcceptedId(quint8 id);
 QByteArray stuff(const QByteArray &bytes);
 QByteArray encode(quint8 id, const QByteArray &data);
-}
+} // namespace SimFraming
 
 class SimFrameParser
 {
@@ -44,10 +44,10 @@ private:
     int m_length = 0;
     quint8 m_id = 0;
     bool m_escape = false;
-    int m_units = 0;         // unstuffed bytes read so far (data plus checksum)
-    QByteArray m_stuffed;    // ID and data exactly as they travelled, for the checksum
-    QByteArray m_data;       // unstuffed data
-    QByteArray m_crcRaw;     // the checksum's bytes on the wire
+    int m_units = 0;      // unstuffed bytes read so far (data plus checksum)
+    QByteArray m_stuffed; // ID and data exactly as they travelled, for the checksum
+    QByteArray m_data;    // unstuffed data
+    QByteArray m_crcRaw;  // the checksum's bytes on the wire
     quint8 m_crc = 0;
     quint64 m_rejected = 0;
 };

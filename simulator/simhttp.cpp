@@ -74,13 +74,12 @@ bool parseRange(const QByteArray &value, qint64 size, qint64 &first, qint64 &las
     satisfiable = first < size;
     return true;
 }
-}
+} // namespace
 
 SimHttpServer::SimHttpServer(QObject *parent)
     : QObject(parent)
     , m_image(builtInImage())
-{
-}
+{}
 
 QByteArray SimHttpServer::builtInImage()
 {
@@ -117,7 +116,11 @@ QString SimHttpServer::address() const
 {
     if (!m_server || !m_server->isListening())
         return QString();
-    return QStringLiteral("%1:%2").arg(m_server->serverAddress().toString()).arg(m_server->serverPort());
+    const QHostAddress address = m_server->serverAddress();
+    const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
+                             ? QStringLiteral("[%1]").arg(address.toString())
+                             : address.toString();
+    return QStringLiteral("%1:%2").arg(host).arg(m_server->serverPort());
 }
 
 quint16 SimHttpServer::port() const
@@ -185,8 +188,8 @@ QByteArray SimHttpServer::respond(const QByteArray &request)
     if (!range.isEmpty() && parseRange(range, size, first, last, satisfiable)) {
         if (!satisfiable)
             return message(416, "Content-Range: bytes */" + QByteArray::number(size) + "\r\n", {}, head);
-        const QByteArray contentRange = "Content-Range: bytes " + QByteArray::number(first) + '-'
-                                        + QByteArray::number(last) + '/' + QByteArray::number(size) + "\r\n";
+        const QByteArray contentRange = "Content-Range: bytes " + QByteArray::number(first) + '-' +
+                                        QByteArray::number(last) + '/' + QByteArray::number(size) + "\r\n";
         return message(206, type + contentRange, m_image.mid(int(first), int(last - first + 1)), head);
     }
     return message(200, type, m_image, head);

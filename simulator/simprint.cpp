@@ -25,7 +25,7 @@ bool isComposite(quint16 tag)
     }
 }
 
-}
+} // namespace
 
 namespace SimPrint {
 
@@ -69,4 +69,4 @@ QStringList requisiteLines(const SimTlv &tlv, const QString &indent)
     return {indent + QStringLiteral("%1: %2").arg(tag).arg(text)};
 }
 
-}
+} // namespace SimPrint

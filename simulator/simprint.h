@@ -10,4 +10,4 @@ namespace SimPrint {
 QStringList requisiteLines(const SimTlv &tlv, const QString &indent = QString());
 // Parses concatenated TLV records (tag LE16, length LE16, value); stops at the first broken record.
 QList<SimTlv> parseRecords(const QByteArray &bytes);
-}
+} // namespace SimPrint

@@ -2,8 +2,7 @@
 
 SimRegister::SimRegister(const SimState &state)
     : m_state(state)
-{
-}
+{}
 
 void SimRegister::addCommand(quint8 code, Handler handler)
 {

@@ -48,7 +48,7 @@ constexpr quint8 FnBadState = 0xD4;
 constexpr quint8 FnNoData = 0xDA;
 constexpr quint8 FnBadParameters = 0xE7;
 constexpr quint8 MissingRequisites = 0xF2;
-}
+} // namespace SimError
 
 // The register model: its state, its printer and the command set. Command handlers live in files of their
 // own by subject and install themselves with addCommand().
@@ -85,9 +85,9 @@ public:
     bool inMode(std::initializer_list<int> modes) const;
 
     // Answers in the register's usual form: 0x55, error code, data.
-    static SimReply done();                          // 0x55 0x00 0x00
-    static SimReply answer(const QByteArray &data);  // 0x55 0x00 data
-    static SimReply error(quint8 code);              // failed task with 0x55 code 0x00
+    static SimReply done();                         // 0x55 0x00 0x00
+    static SimReply answer(const QByteArray &data); // 0x55 0x00 data
+    static SimReply error(quint8 code);             // failed task with 0x55 code 0x00
 
     // Appends a fiscal document to the storage's archive and returns its number.
     quint32 addDocument(int type, const QList<SimTlv> &requisites = {});
@@ -103,8 +103,8 @@ private:
 };
 
 // Command sets, one per subject.
-void installDeviceCommands(SimRegister &reg);  // state, modes, clock, version, device type, registers
-void installTableCommands(SimRegister &reg);   // programming tables
-void installCashCommands(SimRegister &reg);    // shift, receipts, cash, reports
-void installFiscalCommands(SimRegister &reg);  // fiscal storage, factory number, registration
+void installDeviceCommands(SimRegister &reg); // state, modes, clock, version, device type, registers
+void installTableCommands(SimRegister &reg);  // programming tables
+void installCashCommands(SimRegister &reg);   // shift, receipts, cash, reports
+void installFiscalCommands(SimRegister &reg); // fiscal storage, factory number, registration
 void installAllCommands(SimRegister &reg);

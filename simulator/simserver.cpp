@@ -20,8 +20,7 @@ SimServer::SimServer(SimRegister &reg, QObject *parent)
     , m_reg(reg)
     , m_buffer(reg, [this](quint64 link, quint8 frameId, const QByteArray &data) { sendFrame(link, frameId, data); })
     , m_random(1)
-{
-}
+{}
 
 SimServer::~SimServer()
 {
@@ -80,7 +79,11 @@ QString SimServer::tcpAddress() const
 {
     if (!m_tcp || !m_tcp->isListening())
         return QString();
-    return QStringLiteral("%1:%2").arg(m_tcp->serverAddress().toString()).arg(m_tcp->serverPort());
+    const QHostAddress address = m_tcp->serverAddress();
+    const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
+                             ? QStringLiteral("[%1]").arg(address.toString())
+                             : address.toString();
+    return QStringLiteral("%1:%2").arg(host).arg(m_tcp->serverPort());
 }
 
 quint16 SimServer::tcpPort() const

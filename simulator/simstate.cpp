@@ -67,7 +67,7 @@ qint64 money(const QJsonValue &value)
 {
     return qint64(value.toDouble());
 }
-}
+} // namespace
 
 qint64 SimReceipt::total() const
 {

@@ -52,7 +52,7 @@ struct SimState
     // Identity and clock
     quint32 factoryNumber = 0;
     qint64 clockOffsetMs = 0; // register clock = host clock + offset, in milliseconds
-    int timeZone = 3;           // hours east of UTC
+    int timeZone = 3;         // hours east of UTC
     int mode = 0;
     int subState = 0;
 
@@ -63,19 +63,19 @@ struct SimState
     bool shiftOpen = false;
     int shiftNumber = 0;
     QDateTime shiftOpenedAt;
-    int receiptNumber = 0;      // receipts in the current shift
+    int receiptNumber = 0; // receipts in the current shift
     SimReceipt receipt;
-    qint64 cash = 0;            // kopecks in the drawer
-    qint64 shiftSales = 0;      // kopecks: sale receipts minus sale returns in the shift
-    qint64 shiftPurchases = 0;  // kopecks: purchase receipts minus purchase returns in the shift
+    qint64 cash = 0;           // kopecks in the drawer
+    qint64 shiftSales = 0;     // kopecks: sale receipts minus sale returns in the shift
+    qint64 shiftPurchases = 0; // kopecks: purchase receipts minus purchase returns in the shift
     qint64 shiftCashIn = 0;
     qint64 shiftCashOut = 0;
-    qint64 grandTotal = 0;      // non-resettable sales total, cleared only by general clearing
-    QStringList lastReceipt;    // printed text of the last closed receipt, for the reprint
+    qint64 grandTotal = 0;   // non-resettable sales total, cleared only by general clearing
+    QStringList lastReceipt; // printed text of the last closed receipt, for the reprint
 
     // Fiscal storage
     QString fnNumber;
-    int fnPhase = 1;            // 1 ready for fiscalisation, 3 fiscal mode, 7 post-fiscal, 15 archive read
+    int fnPhase = 1; // 1 ready for fiscalisation, 3 fiscal mode, 7 post-fiscal, 15 archive read
     int fnWarnings = 0;
     QDate fnValidUntil;
     int registrationsLeft = 30;

@@ -31,8 +31,14 @@ const QMap<int, Table> &tables()
 {
     static const QMap<int, Table> all = {
         // 2: network interface of the register
-        {2, Table{1, {{87, binary(6, true)}, {88, binary(4)}, {89, binary(4)}, {90, binary(4)}, {91, bcd(2)},
-                      {107, byteField(0, 1)}, {111, text(16)}}}},
+        {2, Table{1,
+                  {{87, binary(6, true)},
+                   {88, binary(4)},
+                   {89, binary(4)},
+                   {90, binary(4)},
+                   {91, bcd(2)},
+                   {107, byteField(0, 1)},
+                   {111, text(16)}}}},
         // 3: cashiers (password, name, INN)
         {3, Table{30, {{1, bcd(4)}, {2, text(40)}, {3, text(12)}}}},
         // 7: sections (name, tax number)
@@ -73,7 +79,7 @@ QByteArray trimText(QByteArray value)
     return value;
 }
 
-}
+} // namespace
 
 const Table *layout(int table)
 {
@@ -171,7 +177,7 @@ static quint8 normalise(const Field &spec, const QByteArray &value, QByteArray &
     return SimError::BadFormat;
 }
 
-}
+} // namespace SimTables
 
 void installTableCommands(SimRegister &reg)
 {

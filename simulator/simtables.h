@@ -31,4 +31,4 @@ struct Table
 const Table *layout(int table);
 QMap<int, QMap<int, QMap<int, QByteArray>>> defaults();
 
-}
+} // namespace SimTables

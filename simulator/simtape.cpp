@@ -25,11 +25,12 @@ QString SimTape::money(qint64 kopecks)
 {
     const QString sign = kopecks < 0 ? QStringLiteral("-") : QString();
     const qint64 v = qAbs(kopecks);
-    return sign + QString::number(v / 100) + QLatin1Char('.') + QString::number(v % 100).rightJustified(2, QLatin1Char('0'));
+    return sign + QString::number(v / 100) + QLatin1Char('.') +
+           QString::number(v % 100).rightJustified(2, QLatin1Char('0'));
 }
 
 QString SimTape::quantity(qint64 thousandths)
 {
-    return QString::number(thousandths / 1000) + QLatin1Char('.')
-           + QString::number(thousandths % 1000).rightJustified(3, QLatin1Char('0'));
+    return QString::number(thousandths / 1000) + QLatin1Char('.') +
+           QString::number(thousandths % 1000).rightJustified(3, QLatin1Char('0'));
 }

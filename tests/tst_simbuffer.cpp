@@ -34,7 +34,7 @@ QByteArray two(quint8 a, quint8 b)
 
 const QByteArray modeFourRight = QByteArray::fromHex("0400000058");
 const QByteArray modeFourWrong = QByteArray::fromHex("0400000059");
-}
+} // namespace
 
 class TstSimBuffer : public QObject
 {

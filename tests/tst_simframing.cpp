@@ -22,14 +22,16 @@ void TstSimFraming::referenceFrames_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QByteArray>("wire");
-    QTest::newRow("add") << 0x02 << QByteArray::fromHex("C10202 0000A5") << QByteArray::fromHex("FE060002C102020000A5D7");
+    QTest::newRow("add") << 0x02 << QByteArray::fromHex("C10202 0000A5")
+                         << QByteArray::fromHex("FE060002C102020000A5D7");
     QTest::newRow("abort") << 0x04 << QByteArray::fromHex("C4") << QByteArray::fromHex("FE010004C481");
     QTest::newRow("stuffed data") << 0x05 << QByteArray::fromHex("FEFD") << QByteArray::fromHex("FE020005FDEEFDEDF3");
     QTest::newRow("stuffed crc") << 0x01 << QByteArray::fromHex("C3A9") << QByteArray::fromHex("FE020001C3A9FDEE");
-    QTest::newRow("escape pairs as data") << 0x07 << QByteArray::fromHex("FDEDFDEE")
-                                          << SimFraming::encode(0x07, QByteArray::fromHex("FDEDFDEE"));
+    QTest::newRow("escape pairs as data")
+        << 0x07 << QByteArray::fromHex("FDEDFDEE") << SimFraming::encode(0x07, QByteArray::fromHex("FDEDFDEE"));
     QTest::newRow("empty") << 0x09 << QByteArray() << SimFraming::encode(0x09, QByteArray());
-    QTest::newRow("async id") << 0xF0 << QByteArray::fromHex("A60344") << SimFraming::encode(0xF0, QByteArray::fromHex("A60344"));
+    QTest::newRow("async id") << 0xF0 << QByteArray::fromHex("A60344")
+                              << SimFraming::encode(0xF0, QByteArray::fromHex("A60344"));
 }
 
 void TstSimFraming::referenceFrames()

@@ -3,12 +3,12 @@
 // registration with the read-back of every requisite, a whole receipt, the mode and password rules, and
 // exactly-once execution while frames are lost, corrupted and duplicated.
 #include "frportsettings.h"
+#include "httpfileloader/httpfileloader.h"
 #include "intervals.h"
 #include "protocol/fixnumber.h"
 #include "protocol/franswers.h"
 #include "protocol/frcommandscontroller.h"
 #include "protocol/frrequisite.h"
-#include "httpfileloader/httpfileloader.h"
 #include "simbcd.h"
 #include "simhttp.h"
 #include "simregister.h"
@@ -17,10 +17,10 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -71,10 +71,12 @@ public:
             settings.setBaudRate(115200);
         }
         m_controller = std::make_unique<FrCommandsController>();
-        QObject::connect(m_controller.get(), &FrCommandsController::assyncAnswer,
-                         [this](quint8 tid, QByteArray ba) { store(tid, Result{true, false, ba}); });
-        QObject::connect(m_controller.get(), &FrCommandsController::assyncError,
-                         [this](quint8 tid, QByteArray ba) { store(tid, Result{true, true, ba}); });
+        QObject::connect(m_controller.get(), &FrCommandsController::assyncAnswer, [this](quint8 tid, QByteArray ba) {
+            store(tid, Result{true, false, ba});
+        });
+        QObject::connect(m_controller.get(), &FrCommandsController::assyncError, [this](quint8 tid, QByteArray ba) {
+            store(tid, Result{true, true, ba});
+        });
         QObject::connect(m_controller.get(), &FrCommandsController::connectState, [this](bool up) {
             if (!up && m_reconnect)
                 QTimer::singleShot(0, m_controller.get(), [this] {
@@ -165,7 +167,7 @@ QByteArray cp866(const char *text)
     return SimText::toCp866(QString::fromUtf8(text));
 }
 
-}
+} // namespace
 
 class TstSimIntegration : public QObject
 {
@@ -225,7 +227,9 @@ void TstSimIntegration::deviceAndProgrammingCommands()
     QCOMPARE(type.protocolVersion(), quint8(3));
     QCOMPARE(SimText::fromCp866(type.deviceName()), QStringLiteral("ВАРКО-Ф (симулятор)"));
     QCOMPARE(bench.run(host.sendGetFrVersionCommand()).bytes, QByteArray::fromHex("55000305001042"));
-    QCOMPARE(bench.run(host.sendRegisterReadCommand(0x31)).bytes, QByteArray("\x55\x00" "127.0.0.1\x00", 12));
+    QCOMPARE(bench.run(host.sendRegisterReadCommand(0x31)).bytes, QByteArray("\x55\x00"
+                                                                             "127.0.0.1\x00",
+                                                                             12));
 
     // Programming mode: date, time, time zone, table cells.
     QVERIFY(bench.enter(4));
@@ -241,7 +245,7 @@ void TstSimIntegration::deviceAndProgrammingCommands()
     QCOMPARE(cashier.errorCode(), quint8(0));
     QCOMPARE(SimText::fromCp866(cashier.value()), QStringLiteral("Администратор"));
     QVERIFY(ok(bench.run(host.sendFrSaveTableCell(7, 2, 1, cp866("Бакалея")))));
-    QVERIFY(ok(bench.run(host.sendFrSaveTableCell(7, 2, 2, QByteArray()))));   // tax number 0: no value bytes
+    QVERIFY(ok(bench.run(host.sendFrSaveTableCell(7, 2, 2, QByteArray())))); // tax number 0: no value bytes
     QVERIFY(ok(bench.run(host.sendFrSaveTableCell(14, 3, 1, QByteArray(), true))));
     QCOMPARE(TableCellAnswer(bench.run(host.sendFrReadTableCell(7, 2, 1)).bytes).value(), cp866("Бакалея"));
     QCOMPARE(TableCellAnswer(bench.run(host.sendFrReadTableCell(19, 1, 2)).bytes).value(), QByteArray::fromHex("1E61"));
@@ -269,7 +273,9 @@ void TstSimIntegration::deviceAndProgrammingCommands()
     QVERIFY(validity.expiryDateTime().date() > QDate::currentDate());
     const QByteArray version = bench.run(host.sendFnReadCommand(0x33)).bytes;
     QCOMPARE(version.size(), 2 + 17);
-    QCOMPARE(bench.run(host.sendFnReadCommand(0x31)).bytes, QByteArray("\x55\x00" "9999078902004521", 18));
+    QCOMPARE(bench.run(host.sendFnReadCommand(0x31)).bytes, QByteArray("\x55\x00"
+                                                                       "9999078902004521",
+                                                                       18));
 }
 
 void TstSimIntegration::wholeRegistrationWithReadBack_data()
@@ -281,10 +287,19 @@ void TstSimIntegration::wholeRegistrationWithReadBack()
 {
     QFETCH(int, link);
     QTemporaryDir dir;
-    Bench bench(Bench::Link(link), SimState::defaults());
+    SimState blank = SimState::defaults();
+    blank.factoryNumber = 0;
+    Bench bench(Bench::Link(link), blank);
     QVERIFY(bench.ready());
     bench.reg().tape().setPath(dir.filePath("tape.txt"));
     FrCommandsController &host = bench.host();
+
+    // A register fresh from the factory first gets its number, once.
+    QCOMPARE(ResultCodeAnswer(bench.run(host.sendFrActivationCommand(0)).bytes).code, quint8(0x66));
+    QVERIFY(bench.enter(5));
+    QVERIFY(ok(bench.run(host.sendSetFactoryNumberCommand("10020030"))));
+    QCOMPARE(ResultCodeAnswer(bench.run(host.sendSetFactoryNumberCommand("10020031")).bytes).code, quint8(0x9E));
+    QCOMPARE(FrStateInfo(bench.run(host.sendGetFrStateCommand(false)).bytes).factoryNumber(), quint32(10020030));
     QVERIFY(bench.enter(6));
 
     // The requisites the registration screen sends, in its order.
@@ -375,15 +390,18 @@ void TstSimIntegration::wholeReceiptAndReports()
     QVERIFY(ok(bench.run(host.sendCheckOpenCommand(1))));
     QVERIFY(ok(bench.run(host.sendFrSetRekvCommand(FrRequisite::build(1055, QByteArray(1, char(1)))))));
     QVERIFY(ok(bench.run(host.sendFrSetRekvCommand(FrRequisite::build(1008, QByteArray("+79990001122"))))));
-    QVERIFY(ok(bench.run(host.sendRegPostionCommand(cp866("Сахар"), FixNumber(100, qint64(8990)), FixNumber(1000, qint64(1500)),
-                                                    0, FixNumber(100, qint64(500)), 0, 1, 1, QByteArray("4600000000001"), false))));
+    QVERIFY(ok(bench.run(host.sendRegPostionCommand(cp866("Сахар"), FixNumber(100, qint64(8990)),
+                                                    FixNumber(1000, qint64(1500)), 0, FixNumber(100, qint64(500)), 0, 1,
+                                                    1, QByteArray("4600000000001"), false))));
     QVERIFY(ok(bench.run(host.sendFrSetRekvCommand(FrRequisite::build(1214, QByteArray(1, char(4)))))));
     QVERIFY(ok(bench.run(host.sendFrSetRekvCommand(FrRequisite::build(1212, QByteArray(1, char(1)))))));
     QVERIFY(ok(bench.run(host.sendFrSetRekvCommand(FrRequisite::build(1197, cp866("кг"))))));
-    QVERIFY(ok(bench.run(host.sendRegPostionCommand(cp866("Соль"), FixNumber(100, qint64(2500)), FixNumber(1000, qint64(1000)),
-                                                    0, none, 1, 1, 1, QByteArray(), false))));
-    QVERIFY(ok(bench.run(host.sendRegPostionCommand(cp866("Соль"), FixNumber(100, qint64(2500)), FixNumber(1000, qint64(1000)),
-                                                    0, none, 1, 1, 1, QByteArray(), true))));
+    QVERIFY(ok(
+        bench.run(host.sendRegPostionCommand(cp866("Соль"), FixNumber(100, qint64(2500)), FixNumber(1000, qint64(1000)),
+                                             0, none, 1, 1, 1, QByteArray(), false))));
+    QVERIFY(
+        ok(bench.run(host.sendRegPostionCommand(cp866("Соль"), FixNumber(100, qint64(2500)),
+                                                FixNumber(1000, qint64(1000)), 0, none, 1, 1, 1, QByteArray(), true))));
     // Out of order: a deposit while the receipt is open.
     const Result refused = bench.run(host.sendIntroductionCommand(FixNumber(100, qint64(100))));
     QVERIFY(refused.failed);
@@ -392,15 +410,17 @@ void TstSimIntegration::wholeReceiptAndReports()
     QVERIFY(ok(bench.run(host.sendCheckCloseCommand(FixNumber(100, qint64(20000)), 1))));
     // 1.5 kg at 89.90 is 134.85, 5 % off gives 128.11; 30.00 by card, 200.00 in cash, 101.89 change.
     QCOMPARE(bench.run(host.sendGetFrMoneyCommand()).bytes, QByteArray("M") + QByteArray::fromHex("00000000109811"));
-    QCOMPARE(bench.run(host.sendGetFrCycleMoneyCommand()).bytes,
-             QByteArray::fromHex("5500") + QByteArray::fromHex("00000000012811") + QByteArray::fromHex("00000000000000"));
+    QCOMPARE(bench.run(host.sendGetFrCycleMoneyCommand()).bytes, QByteArray::fromHex("5500") +
+                                                                     QByteArray::fromHex("00000000012811") +
+                                                                     QByteArray::fromHex("00000000000000"));
     QVERIFY(ok(bench.run(host.sendEncashmentCommand(FixNumber(100, qint64(9811))))));
     const Result noMoney = bench.run(host.sendEncashmentCommand(FixNumber(100, qint64(200000))));
     QCOMPARE(ResultCodeAnswer(noMoney.bytes).code, quint8(0x98));
     QVERIFY(ok(bench.run(host.sendPrintLastCheckCommand())));
     QVERIFY(ok(bench.run(host.sendCheckOpenCommand(7))));
-    QVERIFY(ok(bench.run(host.sendRegPostionCommand(cp866("Чек коррекции"), FixNumber(100, qint64(1000)), FixNumber(1000, qint64(1000)),
-                                                    0, none, 0, 1, 1, QByteArray(), false))));
+    QVERIFY(ok(
+        bench.run(host.sendRegPostionCommand(cp866("Чек коррекции"), FixNumber(100, qint64(1000)),
+                                             FixNumber(1000, qint64(1000)), 0, none, 0, 1, 1, QByteArray(), false))));
     QVERIFY(ok(bench.run(host.sendFrSetRekvCommand(FrRequisite::build(1173, QByteArray(1, char(0)))))));
     QVERIFY(ok(bench.run(host.sendCheckCloseCommand(none, 1))));
     QVERIFY(ok(bench.run(host.sendCheckOpenCommand(4))));
@@ -421,11 +441,26 @@ void TstSimIntegration::wholeReceiptAndReports()
     QFile tape(dir.filePath("tape.txt"));
     QVERIFY(tape.open(QIODevice::ReadOnly));
     const QString printed = QString::fromUtf8(tape.readAll());
-    for (const char *line : {"ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ", "Смена Петровой", "ВНЕСЕНИЕ", "Сахар\n  1.500 x 89.90 = 128.11",
-                             "1197: кг", "СТОРНО 25.00", "ИТОГ =128.11", "СДАЧА =101.89", "1008: +79990001122",
-                             "ВЫПЛАТА", "КОПИЯ", "КАССОВЫЙ ЧЕК КОРРЕКЦИИ. ПРИХОД", "1173: 0", "ЧЕК АННУЛИРОВАН",
-                             "X-ОТЧЕТ (ПОЛНЫЙ)", "X-ОТЧЕТ (КРАТКИЙ)", "ОТЧЕТ О ТЕКУЩЕМ СОСТОЯНИИ РАСЧЕТОВ",
-                             "ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ", "ОБЩЕЕ ГАШЕНИЕ", "ОТЧЕТ О ЗАКРЫТИИ ФИСКАЛЬНОГО НАКОПИТЕЛЯ"})
+    for (const char *line : {"ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ",
+                             "Смена Петровой",
+                             "ВНЕСЕНИЕ",
+                             "Сахар\n  1.500 x 89.90 = 128.11",
+                             "1197: кг",
+                             "СТОРНО 25.00",
+                             "ИТОГ =128.11",
+                             "СДАЧА =101.89",
+                             "1008: +79990001122",
+                             "ВЫПЛАТА",
+                             "КОПИЯ",
+                             "КАССОВЫЙ ЧЕК КОРРЕКЦИИ. ПРИХОД",
+                             "1173: 0",
+                             "ЧЕК АННУЛИРОВАН",
+                             "X-ОТЧЕТ (ПОЛНЫЙ)",
+                             "X-ОТЧЕТ (КРАТКИЙ)",
+                             "ОТЧЕТ О ТЕКУЩЕМ СОСТОЯНИИ РАСЧЕТОВ",
+                             "ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ",
+                             "ОБЩЕЕ ГАШЕНИЕ",
+                             "ОТЧЕТ О ЗАКРЫТИИ ФИСКАЛЬНОГО НАКОПИТЕЛЯ"})
         QVERIFY2(printed.contains(QString::fromUtf8(line)), line);
 }
 
@@ -447,7 +482,8 @@ void TstSimIntegration::passwordAndModeErrors()
     QCOMPARE(ResultCodeAnswer(bench.run(host.sendFrReadTableCell(3, 1, 1)).bytes).code, quint8(0x66));
     QCOMPARE(ResultCodeAnswer(bench.run(host.sendCloseCycleCommand()).bytes).code, quint8(0x66));
     QCOMPARE(ResultCodeAnswer(bench.run(host.sendSetModeCommand(4)).bytes).code, quint8(0x66));
-    QCOMPARE(ResultCodeAnswer(bench.run(host.sendCheckCloseCommand(FixNumber(100, qint64(0)))).bytes).code, quint8(0x9A));
+    QCOMPARE(ResultCodeAnswer(bench.run(host.sendCheckCloseCommand(FixNumber(100, qint64(0)))).bytes).code,
+             quint8(0x9A));
 
     // With errors reported as results, the same refusal arrives as an answer.
     SimBufferOptions options;
@@ -606,8 +642,8 @@ void TstSimIntegration::firmwareDownloadInRanges()
     QVERIFY(first.fileName.isEmpty());
 
     DownloadReceiver second;
-    HttpFileLoader::download(QStringLiteral("http://%1/frcore").arg(addresses[1]), target, &second,
-                             SLOT(done(QString)), nullptr, 262144);
+    HttpFileLoader::download(QStringLiteral("http://%1/frcore").arg(addresses[1]), target, &second, SLOT(done(QString)),
+                             nullptr, 262144);
     QVERIFY(QTest::qWaitFor([&] { return second.finished; }, 60000));
     QCOMPARE(second.fileName, target);
     QFile file(target);

@@ -89,7 +89,7 @@ bool roundTrip(QIODevice &device, quint8 frameId, const QByteArray &message, QBy
     return !direct.isEmpty() && !async.isEmpty();
 }
 
-}
+} // namespace
 
 class TstSimProcess : public QObject
 {
@@ -107,9 +107,9 @@ void TstSimProcess::helpAndBadArguments()
     QVERIFY(help.waitForFinished(5000));
     QCOMPARE(help.exitCode(), 0);
     const QString text = QString::fromUtf8(help.readAllStandardOutput());
-    for (const char *option : {"--tcp", "--pty", "--http", "--state", "--tape", "--password", "--drop", "--corrupt",
-                               "--duplicate", "--delay", "--close-every", "--no-async", "--in-progress",
-                               "--errors-as-results"})
+    for (const char *option :
+         {"--tcp", "--pty", "--http", "--state", "--tape", "--password", "--drop", "--corrupt", "--duplicate",
+          "--delay", "--close-every", "--no-async", "--in-progress", "--errors-as-results"})
         QVERIFY2(text.contains(QLatin1String(option)), option);
 
     // A file that is not a link is never replaced by the pseudo-terminal's link.
@@ -119,9 +119,9 @@ void TstSimProcess::helpAndBadArguments()
     QVERIFY(notes.open(QIODevice::WriteOnly));
     notes.write("keep me");
     notes.close();
-    for (const QStringList &args : {QStringList{}, QStringList{"--tcp", "nonsense"}, QStringList{"--tcp", "127.0.0.1:0", "--drop", "2"},
-                                    QStringList{"--tcp", "127.0.0.1:0", "--password", "123456789"},
-                                    QStringList{"--pty", plain}}) {
+    for (const QStringList &args :
+         {QStringList{}, QStringList{"--tcp", "nonsense"}, QStringList{"--tcp", "127.0.0.1:0", "--drop", "2"},
+          QStringList{"--tcp", "127.0.0.1:0", "--password", "123456789"}, QStringList{"--pty", plain}}) {
         QProcess bad;
         bad.start(SimProgram, args);
         QVERIFY(bad.waitForFinished(5000));
@@ -186,9 +186,13 @@ void TstSimProcess::linksAndFirmware()
     const int size = image.size();
     const RangeCase cases[] = {
         {"bytes=100-199", 206, "bytes 100-199/" + QByteArray::number(size), image.mid(100, 100)},
-        {"bytes=1048000-", 206, "bytes 1048000-" + QByteArray::number(size - 1) + '/' + QByteArray::number(size), image.mid(1048000)},
-        {"bytes=-10", 206, "bytes " + QByteArray::number(size - 10) + '-' + QByteArray::number(size - 1) + '/' + QByteArray::number(size), image.right(10)},
-        {"bytes=1048500-2000000", 206, "bytes 1048500-" + QByteArray::number(size - 1) + '/' + QByteArray::number(size), image.mid(1048500)},
+        {"bytes=1048000-", 206, "bytes 1048000-" + QByteArray::number(size - 1) + '/' + QByteArray::number(size),
+         image.mid(1048000)},
+        {"bytes=-10", 206,
+         "bytes " + QByteArray::number(size - 10) + '-' + QByteArray::number(size - 1) + '/' + QByteArray::number(size),
+         image.right(10)},
+        {"bytes=1048500-2000000", 206, "bytes 1048500-" + QByteArray::number(size - 1) + '/' + QByteArray::number(size),
+         image.mid(1048500)},
         {"", 200, "", image},
         {"bytes=2000000-", 416, "bytes */" + QByteArray::number(size), ""},
     };
@@ -217,7 +221,9 @@ void TstSimProcess::stateKeptBetweenRuns()
         QByteArray direct;
         QByteArray async;
         QVERIFY(roundTrip(socket, 0x02, add(0x02, 0x56, QByteArray::fromHex("0400000058")), direct, async));
-        QVERIFY(roundTrip(socket, 0x03, add(0x03, 0x50, cell.left(1) + char(0) + cell.mid(2) + char(1) + QByteArray("Праздник")), direct, async));
+        QVERIFY(roundTrip(socket, 0x03,
+                          add(0x03, 0x50, cell.left(1) + char(0) + cell.mid(2) + char(1) + QByteArray("Праздник")),
+                          direct, async));
         QCOMPARE(async, QByteArray::fromHex("A603550000"));
         sim.stop();
         QCOMPARE(sim.process.exitStatus(), QProcess::NormalExit);

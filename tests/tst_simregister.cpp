@@ -56,7 +56,10 @@ struct Register
         p += char(0);
         return p;
     }
-    QByteArray amount(int payType, qint64 sum) { return QByteArray(1, '\0') + char(SimBcd::byte(payType)) + SimBcd::encode(quint64(sum), 5); }
+    QByteArray amount(int payType, qint64 sum)
+    {
+        return QByteArray(1, '\0') + char(SimBcd::byte(payType)) + SimBcd::encode(quint64(sum), 5);
+    }
 
     SimRegister reg;
 };
@@ -80,7 +83,7 @@ QString tapeText(const QString &path)
     return QString::fromUtf8(f.readAll());
 }
 
-}
+} // namespace
 
 class TstSimRegister : public QObject
 {
@@ -169,8 +172,8 @@ void TstSimRegister::stateAnswerAndClock()
 {
     Register r;
     r.mode(4);
-    QCOMPARE(r.code(0x64, hex("010327")), quint8(0)); // 1 March 2027
-    QCOMPARE(r.code(0x4B, hex("103000")), quint8(0)); // 10:30:00
+    QCOMPARE(r.code(0x64, hex("010327")), quint8(0));    // 1 March 2027
+    QCOMPARE(r.code(0x4B, hex("103000")), quint8(0));    // 10:30:00
     QCOMPARE(r.code(0x64, hex("310227")), quint8(0x94)); // 31 February
     QCOMPARE(r.code(0x4B, hex("250000")), quint8(0x95));
     QCOMPARE(r.code(0xD1, hex("0007")), quint8(0));
@@ -181,7 +184,7 @@ void TstSimRegister::stateAnswerAndClock()
     QCOMPARE(quint8(s[0]), quint8(0x44));
     QCOMPARE(s.mid(3, 3), hex("270301"));
     QCOMPARE(s.mid(6, 2), hex("1030"));
-    QVERIFY(quint8(s[8]) <= 0x05); // seconds since the clock was set
+    QVERIFY(quint8(s[8]) <= 0x05);        // seconds since the clock was set
     QCOMPARE(quint8(s[9]), quint8(0x88)); // paper present, battery, not fiscalised, shift closed
     QCOMPARE(s.mid(10, 4), hex("10020030"));
     QCOMPARE(quint8(s[17]), quint8(0x04));
@@ -233,26 +236,26 @@ void TstSimRegister::tableWritesAreReadBack()
         QByteArray readBack;
     };
     const Case cases[] = {
-        {hex("0300050158"), hex("550000000058")},              // two-digit password: BCD widened to the field
-        {hex("03000501123456"), hex("550000123456")},          // six digits
-        {hex("0700030200"), hex("55000000")},                  // tax number 0 ...
-        {hex("07000302"), hex("55000000")},                    // ... also when sent without value bytes
+        {hex("0300050158"), hex("550000000058")},     // two-digit password: BCD widened to the field
+        {hex("03000501123456"), hex("550000123456")}, // six digits
+        {hex("0700030200"), hex("55000000")},         // tax number 0 ...
+        {hex("07000302"), hex("55000000")},           // ... also when sent without value bytes
         {hex("070003021234"), hex("55001234")},
-        {hex("0E00030100"), hex("5500")},                      // an empty name sent as one zero byte
+        {hex("0E00030100"), hex("5500")}, // an empty name sent as one zero byte
         {hex("0E00030201"), hex("550001")},
-        {hex("1300010501F4"), hex("550001F4")},                // poll interval 500
-        {hex("0200015A0A000001"), hex("55000A000001")},        // gateway 10.0.0.1
+        {hex("1300010501F4"), hex("550001F4")},         // poll interval 500
+        {hex("0200015A0A000001"), hex("55000A000001")}, // gateway 10.0.0.1
     };
     for (const Case &c : cases) {
         QCOMPARE(r.code(0x50, c.write), quint8(0));
         QCOMPARE(r.run(0x46, c.write.left(4)).bytes, c.readBack);
     }
     // Refused writes leave the cell as it was.
-    QCOMPARE(r.code(0x50, hex("0E00030202")), quint8(0x13));            // kind is 0 or 1
-    QCOMPARE(r.code(0x50, hex("030005010102030405")), quint8(0x14));    // password longer than the field
-    QCOMPARE(r.code(0x50, hex("0300050112AB")), quint8(0x13));          // not BCD
-    QCOMPARE(r.code(0x50, hex("13000102010203")), quint8(0x14));        // the port is two bytes
-    QCOMPARE(r.code(0x50, hex("020001570102030405FF")), quint8(0x93));  // the MAC address is read-only
+    QCOMPARE(r.code(0x50, hex("0E00030202")), quint8(0x13));           // kind is 0 or 1
+    QCOMPARE(r.code(0x50, hex("030005010102030405")), quint8(0x14));   // password longer than the field
+    QCOMPARE(r.code(0x50, hex("0300050112AB")), quint8(0x13));         // not BCD
+    QCOMPARE(r.code(0x50, hex("13000102010203")), quint8(0x14));       // the port is two bytes
+    QCOMPARE(r.code(0x50, hex("020001570102030405FF")), quint8(0x93)); // the MAC address is read-only
     QCOMPARE(r.run(0x46, hex("0E000302")).bytes, hex("550001"));
 }
 
@@ -270,11 +273,11 @@ void TstSimRegister::wholeReceiptOnTheTape()
     QCOMPARE(r.code(0xE6, r.position("Хлеб", 10000, 2000, 0, 0, 1000)), quint8(0)); // 2 x 100.00, 10 % off
     QCOMPARE(r.code(0xE8, r.requisite(1212, QByteArray(1, char(1)))), quint8(0));
     QCOMPARE(r.code(0xE6, r.position("Молоко", 7550, 1000)), quint8(0));
-    QCOMPARE(r.code(0xE7, r.position("Молоко", 7550, 1000)), quint8(0));       // cancelled again
-    QCOMPARE(r.code(0xE7, r.position("Кефир", 7550, 1000)), quint8(0x43));     // never sold
-    QCOMPARE(r.code(0x99, r.amount(2, 5000)), quint8(0));                      // 50.00 by card
-    QCOMPARE(quint8(r.run(0x3F).bytes[17]), quint8(0x41));                    // mode 1, taking payments
-    QCOMPARE(r.code(0x4A, r.amount(1, 20000)), quint8(0));                     // 200.00 cash, 70.00 change
+    QCOMPARE(r.code(0xE7, r.position("Молоко", 7550, 1000)), quint8(0));   // cancelled again
+    QCOMPARE(r.code(0xE7, r.position("Кефир", 7550, 1000)), quint8(0x43)); // never sold
+    QCOMPARE(r.code(0x99, r.amount(2, 5000)), quint8(0));                  // 50.00 by card
+    QCOMPARE(quint8(r.run(0x3F).bytes[17]), quint8(0x41));                 // mode 1, taking payments
+    QCOMPARE(r.code(0x4A, r.amount(1, 20000)), quint8(0));                 // 200.00 cash, 70.00 change
     const SimState &s = r.reg.state();
     QVERIFY(!s.receipt.open);
     QCOMPARE(quint8(r.run(0x3F).bytes[17]), quint8(0x01));
@@ -450,9 +453,9 @@ void TstSimRegister::registrationRefusals()
     QFETCH(int, code);
     Register r;
     r.mode(6);
-    QMap<quint16, QByteArray> tags{{1009, "Addr"},           {1018, UserInn},   {1048, "User"},
-                                   {1017, "7704211201  "},   {1046, "OFD"},     {1062, QByteArray(1, char(1))},
-                                   {1037, RegNumber},        {1187, "Place"}};
+    QMap<quint16, QByteArray> tags{{1009, "Addr"},         {1018, UserInn}, {1048, "User"},
+                                   {1017, "7704211201  "}, {1046, "OFD"},   {1062, QByteArray(1, char(1))},
+                                   {1037, RegNumber},      {1187, "Place"}};
     tags[tag] = value;
     for (auto it = tags.cbegin(); it != tags.cend(); ++it)
         if (!it.value().isEmpty())

@@ -60,6 +60,7 @@ private slots:
     void panelReportsCheckResult();
     void panelSkipAsksFirst_data();
     void panelSkipAsksFirst();
+    void panelUpdateOpensDialog();
 
     void dialogFetchesEachChangelogOnce();
     void dialogRefusesIncrementalUpdates();
@@ -206,6 +207,22 @@ void TestUpdatesDialogs::panelSkipAsksFirst()
     child<QPushButton>(&panel, "pbSkip")->click();
     QCOMPARE(prompts(scripted), QStringList{"Warning|We recommend do updates. Continue to skip updates?"});
     QCOMPARE(spy.size(), noUpdates);
+}
+
+void TestUpdatesDialogs::panelUpdateOpensDialog()
+{
+    publish({"1.0.21"});
+    ScriptedPrompts scripted;
+    UpdatesCheckDialog panel(true);
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        seen = modal ? modal->windowTitle() + '|' + modal->metaObject()->className() : QString();
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+    });
+    child<QPushButton>(&panel, "pbUpdate")->click();
+    QCOMPARE(seen, QStringLiteral("Updates|UpdatesDialog"));
 }
 
 void TestUpdatesDialogs::dialogFetchesEachChangelogOnce()
