@@ -40,34 +40,30 @@ FrCommandsController *WaitCommandWidget::controller()
     return TessaroRoot::instance()->commandsController();
 }
 
+void WaitCommandWidget::connectPair(bool on, QMetaObject::Connection &answer, TidHandler onAnswer,
+                                    QMetaObject::Connection &error, TidHandler onError)
+{
+    if (!on) {
+        disconnect(answer);
+        disconnect(error);
+        return;
+    }
+    if (!answer)
+        answer = connect(controller(), &FrCommandsController::assyncAnswer, this, onAnswer);
+    if (!error)
+        error = connect(controller(), &FrCommandsController::assyncError, this, onError);
+}
+
 void WaitCommandWidget::connectWaitPair(bool on)
 {
-    if (on) {
-        if (!m_answerConnection)
-            m_answerConnection = connect(controller(), &FrCommandsController::assyncAnswer, this,
-                                         &WaitCommandWidget::frCommandTidAnswerHandler);
-        if (!m_errorConnection)
-            m_errorConnection = connect(controller(), &FrCommandsController::assyncError, this,
-                                        &WaitCommandWidget::frCommandTidErrorHandler);
-    } else {
-        disconnect(m_answerConnection);
-        disconnect(m_errorConnection);
-    }
+    connectPair(on, m_answerConnection, &WaitCommandWidget::frCommandTidAnswerHandler, m_errorConnection,
+                &WaitCommandWidget::frCommandTidErrorHandler);
 }
 
 void WaitCommandWidget::connectModeWaitPair(bool on)
 {
-    if (on) {
-        if (!m_modeAnswerConnection)
-            m_modeAnswerConnection = connect(controller(), &FrCommandsController::assyncAnswer, this,
-                                             &WaitCommandWidget::p_FrCommandTidAnswerHandler);
-        if (!m_modeErrorConnection)
-            m_modeErrorConnection = connect(controller(), &FrCommandsController::assyncError, this,
-                                            &WaitCommandWidget::p_FrCommandTidErrorHandler);
-    } else {
-        disconnect(m_modeAnswerConnection);
-        disconnect(m_modeErrorConnection);
-    }
+    connectPair(on, m_modeAnswerConnection, &WaitCommandWidget::p_FrCommandTidAnswerHandler, m_modeErrorConnection,
+                &WaitCommandWidget::p_FrCommandTidErrorHandler);
 }
 
 void WaitCommandWidget::addWaitTid(quint8 tid, quint8 cmdCode)

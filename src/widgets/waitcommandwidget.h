@@ -60,6 +60,10 @@ private slots:
 private:
     void p_addWaitTid(quint8 tid, quint8 cmdCode);
     void clearModeWaitList();
+    using TidHandler = void (WaitCommandWidget::*)(quint8, QByteArray);
+    // Hooks the controller's answer and error signals to one handler pair, or unhooks them; never twice.
+    void connectPair(bool on, QMetaObject::Connection &answer, TidHandler onAnswer, QMetaObject::Connection &error,
+                     TidHandler onError);
     void connectWaitPair(bool on);
     void connectModeWaitPair(bool on);
 
