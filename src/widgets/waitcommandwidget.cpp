@@ -95,28 +95,31 @@ void WaitCommandWidget::clearModeWaitList()
     connectModeWaitPair(false);
 }
 
+bool WaitCommandWidget::takeTid(QMap<quint8, quint8> &list, void (WaitCommandWidget::*connectListPair)(bool),
+                                quint8 tid, quint8 &cmdCode)
+{
+    const auto it = list.find(tid);
+    if (it == list.end())
+        return false;
+    cmdCode = it.value();
+    list.erase(it);
+    if (list.isEmpty())
+        (this->*connectListPair)(false);
+    return true;
+}
+
 void WaitCommandWidget::frCommandTidAnswerHandler(quint8 tid, QByteArray ba)
 {
-    const auto it = m_waitList.find(tid);
-    if (it == m_waitList.end())
-        return;
-    const quint8 cmdCode = it.value();
-    m_waitList.erase(it);
-    if (m_waitList.isEmpty())
-        connectWaitPair(false);
-    frCommandAnswerHandler(cmdCode, tid, ba);
+    quint8 cmdCode = 0;
+    if (takeTid(m_waitList, &WaitCommandWidget::connectWaitPair, tid, cmdCode))
+        frCommandAnswerHandler(cmdCode, tid, ba);
 }
 
 void WaitCommandWidget::frCommandTidErrorHandler(quint8 tid, QByteArray ba)
 {
-    const auto it = m_waitList.find(tid);
-    if (it == m_waitList.end())
-        return;
-    const quint8 cmdCode = it.value();
-    m_waitList.erase(it);
-    if (m_waitList.isEmpty())
-        connectWaitPair(false);
-    frCommandErrorHandler(cmdCode, tid, ba);
+    quint8 cmdCode = 0;
+    if (takeTid(m_waitList, &WaitCommandWidget::connectWaitPair, tid, cmdCode))
+        frCommandErrorHandler(cmdCode, tid, ba);
 }
 
 void WaitCommandWidget::frCommandErrorHandler(quint8, quint8, QByteArray) {}
@@ -172,13 +175,9 @@ void WaitCommandWidget::p_sendFrStateRequest()
 
 void WaitCommandWidget::p_FrCommandTidAnswerHandler(quint8 tid, QByteArray ba)
 {
-    const auto it = m_modeWaitList.find(tid);
-    if (it == m_modeWaitList.end())
+    quint8 cmdCode = 0;
+    if (!takeTid(m_modeWaitList, &WaitCommandWidget::connectModeWaitPair, tid, cmdCode))
         return;
-    const quint8 cmdCode = it.value();
-    m_modeWaitList.erase(it);
-    if (m_modeWaitList.isEmpty())
-        connectModeWaitPair(false);
     if (!m_modeChangePending)
         return;
     switch (cmdCode) {
@@ -208,12 +207,9 @@ void WaitCommandWidget::p_FrCommandTidAnswerHandler(quint8 tid, QByteArray ba)
 
 void WaitCommandWidget::p_FrCommandTidErrorHandler(quint8 tid, QByteArray ba)
 {
-    const auto it = m_modeWaitList.find(tid);
-    if (it == m_modeWaitList.end())
+    quint8 cmdCode = 0;
+    if (!takeTid(m_modeWaitList, &WaitCommandWidget::connectModeWaitPair, tid, cmdCode))
         return;
-    m_modeWaitList.erase(it);
-    if (m_modeWaitList.isEmpty())
-        connectModeWaitPair(false);
     if (!m_modeChangePending)
         return;
     clearModeWaitList();

@@ -66,6 +66,9 @@ private:
                      TidHandler onError);
     void connectWaitPair(bool on);
     void connectModeWaitPair(bool on);
+    // Takes a TID off a wait list, giving its command code; the list's signal pair is unhooked once it is empty.
+    bool takeTid(QMap<quint8, quint8> &list, void (WaitCommandWidget::*connectListPair)(bool), quint8 tid,
+                 quint8 &cmdCode);
 
     QMap<quint8, quint8> m_waitList;
     QMap<quint8, quint8> m_modeWaitList;
