@@ -147,17 +147,23 @@ void SimTaskBuffer::finish(Task &task)
     reply(task.link, SimFraming::AsyncFrameId, task.failed ? StAsyncError : StAsyncResult, async);
 }
 
-void SimTaskBuffer::req(quint64 link, quint8 frameId, const QByteArray &message)
+int SimTaskBuffer::taskOf(quint64 link, quint8 frameId, const QByteArray &message)
 {
     if (message.size() < 2) {
         reply(link, frameId, StIllegal);
-        return;
+        return -1;
     }
     const int index = indexOf(quint8(message[1]));
-    if (index < 0) {
+    if (index < 0)
         reply(link, frameId, StNotFound);
+    return index;
+}
+
+void SimTaskBuffer::req(quint64 link, quint8 frameId, const QByteArray &message)
+{
+    const int index = taskOf(link, frameId, message);
+    if (index < 0)
         return;
-    }
     Task &task = m_tasks[index];
     task.link = link;
     if (!task.finished) {
@@ -171,15 +177,9 @@ void SimTaskBuffer::req(quint64 link, quint8 frameId, const QByteArray &message)
 
 void SimTaskBuffer::ack(quint64 link, quint8 frameId, const QByteArray &message)
 {
-    if (message.size() < 2) {
-        reply(link, frameId, StIllegal);
+    const int index = taskOf(link, frameId, message);
+    if (index < 0)
         return;
-    }
-    const int index = indexOf(quint8(message[1]));
-    if (index < 0) {
-        reply(link, frameId, StNotFound);
-        return;
-    }
     m_tasks.removeAt(index);
     reply(link, frameId, StReleased);
 }

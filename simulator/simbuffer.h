@@ -67,6 +67,8 @@ private:
     };
 
     int indexOf(quint8 tid) const;
+    // The task a Req or Ack names; -1 after answering a short message or an unknown TID.
+    int taskOf(quint64 link, quint8 frameId, const QByteArray &message);
     void add(quint64 link, quint8 frameId, const QByteArray &message);
     void req(quint64 link, quint8 frameId, const QByteArray &message);
     void ack(quint64 link, quint8 frameId, const QByteArray &message);

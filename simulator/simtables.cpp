@@ -177,6 +177,25 @@ static quint8 normalise(const Field &spec, const QByteArray &value, QByteArray &
     return SimError::BadFormat;
 }
 
+struct Cell
+{
+    int table = 0;
+    int row = 0;
+    int field = 0;
+    const Field *spec = nullptr;
+};
+
+// The cell address of a read or write (table, 0x00, row, field); 0 or the error code.
+static quint8 parseCell(const QByteArray &params, Cell &cell)
+{
+    if (params.size() < 4)
+        return SimError::BadLength;
+    cell.table = quint8(params[0]);
+    cell.row = quint8(params[2]);
+    cell.field = quint8(params[3]);
+    return checkCell(cell.table, cell.row, cell.field, &cell.spec);
+}
+
 } // namespace SimTables
 
 void installTableCommands(SimRegister &reg)
@@ -185,35 +204,25 @@ void installTableCommands(SimRegister &reg)
     reg.addCommand(0x46, [&reg](const QByteArray &params) {
         if (!reg.inMode({4}))
             return SimRegister::error(SimError::WrongMode);
-        if (params.size() < 4)
-            return SimRegister::error(SimError::BadLength);
-        const int table = quint8(params[0]);
-        const int row = quint8(params[2]);
-        const int field = quint8(params[3]);
-        const SimTables::Field *spec = nullptr;
-        if (const quint8 code = SimTables::checkCell(table, row, field, &spec))
+        SimTables::Cell cell;
+        if (const quint8 code = SimTables::parseCell(params, cell))
             return SimRegister::error(code);
-        return SimRegister::answer(reg.state().tables.value(table).value(row).value(field));
+        return SimRegister::answer(reg.state().tables.value(cell.table).value(cell.row).value(cell.field));
     });
 
     // Table cell write: table, 0x00, row, field, value.
     reg.addCommand(0x50, [&reg](const QByteArray &params) {
         if (!reg.inMode({4}))
             return SimRegister::error(SimError::WrongMode);
-        if (params.size() < 4)
-            return SimRegister::error(SimError::BadLength);
-        const int table = quint8(params[0]);
-        const int row = quint8(params[2]);
-        const int field = quint8(params[3]);
-        const SimTables::Field *spec = nullptr;
-        if (const quint8 code = SimTables::checkCell(table, row, field, &spec))
+        SimTables::Cell cell;
+        if (const quint8 code = SimTables::parseCell(params, cell))
             return SimRegister::error(code);
-        if (spec->readOnly)
+        if (cell.spec->readOnly)
             return SimRegister::error(SimError::BadField);
         QByteArray stored;
-        if (const quint8 code = SimTables::normalise(*spec, params.mid(4), stored))
+        if (const quint8 code = SimTables::normalise(*cell.spec, params.mid(4), stored))
             return SimRegister::error(code);
-        reg.state().tables[table][row][field] = stored;
+        reg.state().tables[cell.table][cell.row][cell.field] = stored;
         return SimRegister::done();
     });
 }
