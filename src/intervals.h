@@ -27,6 +27,15 @@ inline constexpr Interval commandPoll{"commandPoll", 3000};
 inline constexpr Interval modeChangeGuard{"modeChangeGuard", 5000};
 inline constexpr Interval modeChangeStateReread{"modeChangeStateReread", 1000};
 inline constexpr Interval hardwareTestTick{"hardwareTestTick", 1000};
+// Quiet periods of the batches: how long after the last answer (or the sending) a batch waits before it
+// starts a new round.
+inline constexpr Interval cashierReadQuiet{"cashierReadQuiet", 2000};
+inline constexpr Interval tableReadQuiet{"tableReadQuiet", 1500};
+inline constexpr Interval tableWriteQuiet{"tableWriteQuiet", 1500};
+inline constexpr Interval requisiteQuiet{"requisiteQuiet", 5000};
+inline constexpr Interval tagReadQuiet{"tagReadQuiet", 2000};
+// The OFD connection test gives up after this long.
+inline constexpr Interval ofdConnectTest{"ofdConnectTest", 5000};
 
 // Updates
 inline constexpr Interval updatesFirstCheck{"updatesFirstCheck", 60000};

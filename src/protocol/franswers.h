@@ -217,6 +217,14 @@ private:
     quint8 m_registrationsDone = 0;
 };
 
+// The result of a finished task in one number: 0 when its answer says success, the register's error code
+// when it says no, 0xFF when it cannot be read. The state command answers 0x44 and the state, the
+// device-type command its error code first, every other command 0x55 and the error code.
+quint8 answerResultCode(quint8 cmdCode, const QByteArray &answer);
+// The error code in the error data of a failed task (0x55, code, ...); 0xFF when the data carries no
+// non-zero code.
+quint8 errorDataCode(const QByteArray &errorData);
+
 // The register's error texts; an unknown code gives "Код ошибки: <code in hexadecimal>".
 QString errorCodeText(quint8 code);
 // Name of an operating mode (the low nibble of the mode byte); empty for an unknown mode.

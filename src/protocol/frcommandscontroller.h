@@ -1,9 +1,10 @@
 #ifndef FRCOMMANDSCONTROLLER_H
 #define FRCOMMANDSCONTROLLER_H
 
-#include "workers/abstractworkercontroller.h"
 #include "fixnumber.h"
 #include "franswers.h"
+#include "frencoded.h"
+#include "workers/abstractworkercontroller.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -18,10 +19,13 @@ class QTimer;
 
 // What a command builder hands back: the task identifier and the register command code.
 // On the wire of signals it travels as one 16-bit value, TID in the low byte, command code in the high byte.
+// A TID of 0 means the builder refused its parameters and queued nothing (see lastRefusal()).
 struct CommandSendInfo
 {
     quint8 tid = 0;
     quint8 cmdCode = 0;
+
+    bool isValid() const { return tid != 0; }
 
     quint16 toValue() const { return static_cast<quint16>(tid | (cmdCode << 8)); }
     static CommandSendInfo fromValue(quint16 value)
@@ -34,9 +38,9 @@ Q_DECLARE_METATYPE(CommandSendInfo)
 // One buffer-layer frame waiting in the send buffer or in flight (the head).
 struct SendBufferCommand
 {
-    quint8 id = 0;    // transport frame ID; a resend reuses it
-    quint8 tid = 0;   // task carried by the frame
-    QByteArray data;  // the complete Add frame
+    quint8 id = 0;   // transport frame ID; a resend reuses it
+    quint8 tid = 0;  // task carried by the frame
+    QByteArray data; // the complete Add frame
     bool sent = false;
     bool accepted = false;
     bool resent = false;
@@ -46,6 +50,8 @@ Q_DECLARE_METATYPE(SendBufferCommand)
 // The one way the program talks to the register. Builders queue a task and return its TID at once; the
 // controller keeps one task in flight, repeats its frame until the register answers, polls for the result,
 // acknowledges it and reports it as assyncAnswer / assyncError keyed by the TID.
+// A builder given a value its field cannot hold (a year past 2099, a negative sum, an amount that would lose
+// a digit) queues nothing: it returns TID 0, emits commandRefused() and says why in lastRefusal().
 // Lives in the GUI thread; the link worker it creates lives in its own thread and is reached only by
 // queued signals.
 class FrCommandsController : public AbstractWorkerController
@@ -56,6 +62,14 @@ public:
     ~FrCommandsController() override;
 
     bool isConnected() const { return m_connected; }
+
+    // Why the last builder call queued nothing; empty when it queued its command.
+    QString lastRefusal() const { return m_lastRefusal; }
+    // Whether the task is still queued or in flight here.
+    bool hasTask(quint8 tid) const;
+    // Takes the given tasks out of the queue unless they are already in flight (the register may be running
+    // the head task, so it stays); nothing is reported for them.
+    void dropTasks(const QList<quint8> &tids);
 
 signals:
     void needForceStopAll();
@@ -69,6 +83,11 @@ signals:
     void assyncAnswer(quint8 tid, QByteArray ba);
     void assyncError(quint8 tid, QByteArray ba);
     void clearBufferComplete();
+    // A builder refused its parameters; nothing was queued.
+    void commandRefused(quint8 cmdCode, QString reason);
+    // A queued task was dropped unsent because the task before it failed with errorData (the register
+    // refused the password); emitted for every dropped TID, after connectionPasswordError().
+    void taskDropped(quint8 tid, QByteArray errorData);
 
 public slots:
     void sendClearBufferCommand();
@@ -136,6 +155,12 @@ private:
     // Takes a TID that the caller has already reserved.
     void queueCommand(quint8 tid, quint8 cmdCode, const QByteArray &params);
 
+    // Records a refused build and returns the refused TID.
+    CommandSendInfo refuse(quint8 cmdCode, const QString &reason);
+    CommandSendInfo queueEncoded(quint8 cmdCode, const FrEncoded &params);
+    // A failed head task: reports it, and on a password error drops the queue.
+    void failHead(quint8 tid, const QByteArray &errorData);
+
     void handleAsyncAnswer(const QByteArray &ba);
     void handleReqAnswer(quint8 tid, const QByteArray &ba);
     void startTimer(QTimer *timer, int ms);
@@ -143,6 +168,7 @@ private:
     quint8 m_frameIdCounter = 1;
     quint8 m_tidCounter = 1;
     quint8 m_clearBufferId = 0;
+    QString m_lastRefusal;
     bool m_connected = false;
     QList<SendBufferCommand> m_sendBuffer;
     QList<quint8> m_stateAnswerTids;

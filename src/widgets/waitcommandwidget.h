@@ -2,8 +2,10 @@
 #define WAITCOMMANDWIDGET_H
 
 // Base of every screen that talks to the register. It routes the controller's task results to the screen
-// that sent the task, brings the register into the mode a screen needs, and owns the register's CP866
-// text codec for the screens' names and table values.
+// that sent the task, brings the register into the mode a screen needs (asking to connect first when the
+// link is down; the procedure itself is FrModeSwitcher's), offers an FrOperationRunner already wired to the
+// main window's wait message and to that connection question, and owns the register's CP866 text codec for
+// the screens' names and table values.
 
 #include <QByteArray>
 #include <QMap>
@@ -12,6 +14,9 @@
 #include <QWidget>
 
 #include "protocol/frcommandscontroller.h"
+#include "protocol/frmodeswitcher.h"
+
+class FrOperationRunner;
 
 class QTextCodec;
 class QTextDecoder;
@@ -37,6 +42,7 @@ public:
 
     bool isModeChangePending() const { return m_modeChangePending != 0; }
     quint8 targetMode() const { return m_targetMode; }
+    FrModeSwitcher *modeSwitcher() { return &m_switcher; }
     bool isWaiting(quint8 tid) const { return m_waitList.contains(tid); }
 
 protected:
@@ -46,6 +52,13 @@ protected:
     virtual void forceStopHandler();
 
     static FrCommandsController *controller();
+
+    // With the link down, asks whether to connect (or sends the user to the link settings when none are
+    // set) and connects on Yes. True when the caller may go on and send.
+    bool ensureConnection();
+    // The screen's operation runner, created on first use: its wait message is the main window's, and it
+    // asks ensureConnection() before it sends anything.
+    FrOperationRunner *operationRunner();
 
 private slots:
     void frCommandTidAnswerHandler(quint8 tid, QByteArray ba);

@@ -1,0 +1,83 @@
+#ifndef FRMODESWITCHER_H
+#define FRMODESWITCHER_H
+
+#include <QByteArray>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class FrCommandsController;
+
+// Brings the register into an operating mode: empties the register's command buffer, reads the state,
+// leaves the current mode (0x48) when it is another one, enters the target mode with the mode password
+// (0x56), and reads the state again a moment after each step until it shows the target mode.
+//
+// Every run ends with exactly one of modeReached() or failed(); a refused mode password also gives
+// passwordError() just before failed(). A run that sees no conclusion within the guard interval starts
+// again from the buffer clear, at most maxRestarts times, and then fails with NoAnswer. A run also ends
+// (Stopped) when the controller stops all commands.
+//
+// The caller brings the link up first: a screen asks the user (WaitCommandWidget::changeFrMode does),
+// the command-line client connects before it starts. A screen keeps the switcher as a member, starts it
+// from its button and turns the two outcomes into its messages; it never sends the mode commands itself.
+class FrModeSwitcher : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Failure {
+        Refused,       // the register answered a step with an error code (code is that code)
+        PasswordError, // the register refused the mode password (code 0x8C)
+        BadAnswer,     // an answer or error without a readable code (code is its second byte, or 0xFF)
+        NoAnswer,      // no conclusion after every restart (code 0xFF)
+        LinkDown,      // the link was down when the guard ran out (code 0xFF)
+        Stopped,       // stop() or the controller's needForceStopAll() (code 255)
+    };
+    Q_ENUM(Failure)
+
+    // Restarts after the first attempt before a silent register is given up.
+    static constexpr int maxRestarts = 3;
+
+    explicit FrModeSwitcher(FrCommandsController *controller, QObject *parent = nullptr);
+    ~FrModeSwitcher() override;
+
+    // Starts a run towards `mode`; a run under way is replaced by the new one without reporting.
+    void start(quint8 mode);
+    // Ends a run under way with failed(target, 255, Stopped); does nothing when idle.
+    void stop();
+
+    bool isRunning() const { return m_running; }
+    quint8 targetMode() const { return m_target; }
+    // Restarts of the current (or last) run.
+    int restarts() const { return m_restarts; }
+
+signals:
+    void modeReached(quint8 mode);
+    void failed(quint8 mode, quint8 code, FrModeSwitcher::Failure failure);
+    void passwordError(quint8 mode);
+
+private slots:
+    void onClearBufferComplete();
+    void onAnswer(quint8 tid, QByteArray ba);
+    void onError(quint8 tid, QByteArray ba);
+    void onGuardTimeout();
+    void sendStateRequest();
+
+private:
+    void begin();
+    void await(quint8 tid, quint8 cmdCode);
+    void finishFailed(quint8 code, Failure failure);
+    void finishReached();
+    void reset();
+
+    QPointer<FrCommandsController> m_controller;
+    bool m_running = false;
+    bool m_awaitingClear = false;
+    quint8 m_target = 0;
+    int m_restarts = 0;
+    QMap<quint8, quint8> m_waiting; // TID -> command code of the steps sent
+    QTimer m_guard;
+    QTimer m_reread;
+};
+
+#endif // FRMODESWITCHER_H
