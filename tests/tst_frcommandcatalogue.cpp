@@ -153,8 +153,6 @@ void TestFrCommandCatalogue::builderBytes_data()
     row("factory number, long",
         [](FrCommandsController &c) { return tidOnly(c.sendSetFactoryNumberCommand("12345678")); }, "12 34 56 78",
         0x61, false);
-    row("factory number, not a number",
-        [](FrCommandsController &c) { return tidOnly(c.sendSetFactoryNumberCommand("12a")); }, "00 00", 0x61, false);
 
     const QByteArray name70(70, 'N');
     const QByteArray positionTail = hexBytes("00 00 01 23 45 67"   // summ, 6 bytes
@@ -244,7 +242,6 @@ void TestFrCommandCatalogue::packedBcd_data()
     QTest::newRow("padded") << qint64(1234) << 5 << hexBytes("00 00 00 12 34");
     QTest::newRow("odd digits") << qint64(12345) << 2 << hexBytes("01 23 45");
     QTest::newRow("ten digits fill five bytes") << qint64(9999999999) << 5 << hexBytes("99 99 99 99 99");
-    QTest::newRow("negative is zero") << qint64(-5) << 2 << hexBytes("00 00");
 }
 
 void TestFrCommandCatalogue::packedBcd()
@@ -252,7 +249,7 @@ void TestFrCommandCatalogue::packedBcd()
     QFETCH(qint64, value);
     QFETCH(int, minBytes);
     QFETCH(QByteArray, bytes);
-    QCOMPARE(FrCommandEncoding::packedBcdSigned(value, minBytes).toHex(' '), bytes.toHex(' '));
+    QCOMPARE(FrCommandEncoding::packedBcd(quint64(value), minBytes).toHex(' '), bytes.toHex(' '));
 }
 
 void TestFrCommandCatalogue::requisiteBuild_data()
@@ -267,9 +264,11 @@ void TestFrCommandCatalogue::requisiteBuild_data()
     QTest::newRow("structured")
         << 1084 << (FrRequisite::build(1085, "n", true) + FrRequisite::build(1086, "v", true)) << false
         << hexBytes("00 01 00 3C 04 0A 00 3D 04 01 00 6E 3E 04 01 00 76");
-    // Past 255 bytes the length field keeps counting instead of wrapping.
-    QTest::newRow("300 bytes") << 1227 << QByteArray(300, 'x') << true
-                               << (hexBytes("CB 04 2C 01") + QByteArray(300, 'x'));
+    QTest::newRow("255 bytes, the most") << 1227 << QByteArray(255, 'x') << true
+                                         << (hexBytes("CB 04 FF 00") + QByteArray(255, 'x'));
+    // The register reads only the low length byte: a longer value gives no record at all.
+    QTest::newRow("256 bytes refused") << 1227 << QByteArray(256, 'x') << true << QByteArray();
+    QTest::newRow("300 bytes refused, top level") << 1227 << QByteArray(300, 'x') << false << QByteArray();
 }
 
 void TestFrCommandCatalogue::requisiteBuild()
@@ -281,7 +280,7 @@ void TestFrCommandCatalogue::requisiteBuild()
     const QByteArray built = FrRequisite::build(static_cast<quint16>(tag), value, nested);
     QCOMPARE(built.toHex(' '), bytes.toHex(' '));
     const FrRequisite back = FrRequisite::parse(nested ? built : built.mid(3));
-    if (!value.isEmpty()) {
+    if (!value.isEmpty() && !bytes.isEmpty()) {
         QCOMPARE(back.tag(), quint16(tag));
         QCOMPARE(back.value(), value);
     }

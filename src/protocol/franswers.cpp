@@ -1,5 +1,7 @@
 #include "franswers.h"
 
+#include "frprotocol.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 
@@ -200,4 +202,25 @@ FnValidityAnswer::FnValidityAnswer(const QByteArray &payload)
         m_registrationsLeft = byteAt(d, 3);
     if (size > 4)
         m_registrationsDone = byteAt(d, 4);
+}
+
+quint8 answerResultCode(quint8 cmdCode, const QByteArray &answer)
+{
+    if (answer.isEmpty())
+        return FrAnswer::NoAnswer;
+    const quint8 first = byteAt(answer, 0);
+    if (cmdCode == FrProtocol::Command::state && first == FrAnswer::State)
+        return 0;
+    if (cmdCode == FrProtocol::Command::deviceType)
+        return first;
+    if (first != FrAnswer::Data || answer.size() < 2)
+        return FrAnswer::NoAnswer;
+    return byteAt(answer, 1);
+}
+
+quint8 errorDataCode(const QByteArray &errorData)
+{
+    if (errorData.size() < 2 || byteAt(errorData, 0) != FrAnswer::Data || byteAt(errorData, 1) == 0)
+        return FrAnswer::NoAnswer;
+    return byteAt(errorData, 1);
 }

@@ -18,11 +18,6 @@ QByteArray packedBcd(quint64 value, int minBytes)
     return out;
 }
 
-QByteArray packedBcdSigned(qint64 value, int minBytes)
-{
-    return packedBcd(value < 0 ? 0 : static_cast<quint64>(value), minBytes);
-}
-
 QByteArray textField(const QByteArray &text, int size)
 {
     QByteArray out = text.left(size);

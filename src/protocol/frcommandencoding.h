@@ -5,16 +5,13 @@
 #include <QtGlobal>
 
 // Field encodings of register command parameters. Texts arrive already in the register's code page;
-// nothing here converts characters.
+// nothing here converts characters. Values that can be out of range for their field go through
+// FrFieldCodec, which refuses them; these helpers are for values that always fit.
 namespace FrCommandEncoding {
 
 // Packed BCD, most significant byte first, two decimal digits per byte, left-padded with zero bytes to
 // minBytes; a longer number takes as many bytes as its digits need. At least one byte is always written.
 QByteArray packedBcd(quint64 value, int minBytes);
-
-// Packed BCD of a signed value. The register's numeric fields have no sign: a negative value is sent as 0
-// rather than as bytes the register would read as some other number.
-QByteArray packedBcdSigned(qint64 value, int minBytes);
 
 // Exactly size bytes: cut, or filled with 0x00.
 QByteArray textField(const QByteArray &text, int size);

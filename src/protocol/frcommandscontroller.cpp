@@ -1,11 +1,13 @@
 #include "frcommandscontroller.h"
 
-#include "workers/abstractworkerthread.h"
 #include "frcommandencoding.h"
+#include "frcommandparams.h"
 #include "frportsettings.h"
+#include "frprotocol.h"
 #include "hostrs232worker.h"
 #include "hosttcpworker.h"
 #include "intervals.h"
+#include "workers/abstractworkerthread.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -32,12 +34,6 @@ constexpr quint8 asyncFailed = 0xA7;
 constexpr quint8 answerByte = 0x55;
 constexpr quint8 errWrongPassword = 0x8C;
 
-// Money goes to the register in kopecks as 5 or 6 BCD bytes; quantities in thousandths.
-constexpr int amountBytes = 5;
-constexpr int positionAmountBytes = 6;
-constexpr int positionNameBytes = 64;
-constexpr int barcodeBytes = 16;
-
 QString hex(quint8 value)
 {
     return QString::number(value, 16);
@@ -61,11 +57,6 @@ QByteArray bytes(std::initializer_list<quint8> list)
     return out;
 }
 
-QByteArray amount(const FixNumber &number, int minBytes)
-{
-    return packedBcdSigned(number.rawValue(), minBytes);
-}
-
 // Both identifier counters: 1..222, never 0 and never the asynchronous frame ID 0xF0.
 quint8 advance(quint8 &counter)
 {
@@ -73,8 +64,7 @@ quint8 advance(quint8 &counter)
     return counter;
 }
 
-template<class Worker>
-void wireWorker(FrCommandsController *controller, Worker *worker)
+template<class Worker> void wireWorker(FrCommandsController *controller, Worker *worker)
 {
     QObject::connect(controller, &FrCommandsController::needRestartHostWorker, worker, &Worker::restart,
                      Qt::QueuedConnection);
@@ -167,12 +157,47 @@ CommandSendInfo FrCommandsController::queueCommand(quint8 cmdCode, const QByteAr
 
 void FrCommandsController::queueCommand(quint8 tid, quint8 cmdCode, const QByteArray &params)
 {
+    m_lastRefusal.clear();
     SendBufferCommand cmd;
     cmd.tid = tid;
     cmd.id = nextFrameId();
     // The two zero bytes are the register's access password.
     cmd.data = bytes({msgAdd, addFlags, tid, 0x00, 0x00, cmdCode}) + params;
     addSendBufferCommand(cmd);
+}
+
+CommandSendInfo FrCommandsController::refuse(quint8 cmdCode, const QString &reason)
+{
+    m_lastRefusal = reason;
+    qWarning().noquote() << "COMMAND_REFUSED CODE=" << hex(cmdCode) << reason;
+    emit commandRefused(cmdCode, reason);
+    return CommandSendInfo{0, cmdCode};
+}
+
+CommandSendInfo FrCommandsController::queueEncoded(quint8 cmdCode, const FrEncoded &params)
+{
+    if (!params.isOk())
+        return refuse(cmdCode, params.error());
+    return queueCommand(cmdCode, params.data());
+}
+
+bool FrCommandsController::hasTask(quint8 tid) const
+{
+    for (const SendBufferCommand &cmd : m_sendBuffer)
+        if (cmd.tid == tid)
+            return true;
+    return false;
+}
+
+void FrCommandsController::dropTasks(const QList<quint8> &tids)
+{
+    for (int i = m_sendBuffer.size() - 1; i >= 0; --i) {
+        // The head has been sent: the register may be running it already.
+        if (m_sendBuffer.at(i).sent || !tids.contains(m_sendBuffer.at(i).tid))
+            continue;
+        qDebug() << "DROP_TASK TID=" << hex(m_sendBuffer.at(i).tid);
+        m_sendBuffer.removeAt(i);
+    }
 }
 
 void FrCommandsController::addSendBufferCommand(SendBufferCommand cmd)
@@ -212,7 +237,8 @@ void FrCommandsController::waitSendAnserTimoutHandler()
     startTimer(m_waitAnswerTimer.data(), Intervals::ms(Intervals::commandResend));
     SendBufferCommand &head = m_sendBuffer.first();
     head.resent = true;
-    qDebug() << "NO_BUFFER_ANSWER" << "TID=" << hex(head.tid) << "TRY_RESEND_COMMAND";
+    qDebug() << "NO_BUFFER_ANSWER"
+             << "TID=" << hex(head.tid) << "TRY_RESEND_COMMAND";
     const quint8 id = head.id;
     const QByteArray data = head.data;
     emit needSendCommand(id, data);
@@ -345,20 +371,32 @@ void FrCommandsController::handleAsyncAnswer(const QByteArray &ba)
         }
         const quint8 headId = m_sendBuffer.first().id;
         qDebug() << "SEND_ACK_FOR_ASYNK_ERROR FOR TID=" << hex(tid);
-        const QByteArray error = ba.mid(2);
-        emit assyncError(tid, error);
-        if (error.size() >= 2 && byteAt(error, 0) == answerByte && byteAt(error, 1) == errWrongPassword) {
-            emit connectionPasswordError();
-            qWarning() << "INCORRECT PWD";
-            qWarning() << "RESET_BUFFER";
-            m_sendBuffer.clear();
-            sendClearBufferCommand();
-        }
+        failHead(tid, ba.mid(2));
         // A slot reached by the signals above may have queued or cleared tasks: only the task that
         // failed is finished here.
         if (m_sendBuffer.isEmpty() || m_sendBuffer.first().id == headId)
             removeBufferItem(true, true, ba);
     }
+}
+
+void FrCommandsController::failHead(quint8 tid, const QByteArray &errorData)
+{
+    emit assyncError(tid, errorData);
+    // The same refusal of the password, whether it came as an asynchronous message or by polling.
+    if (errorData.size() < 2 || byteAt(errorData, 0) != answerByte || byteAt(errorData, 1) != errWrongPassword)
+        return;
+    emit connectionPasswordError();
+    qWarning() << "INCORRECT PWD";
+    qWarning() << "RESET_BUFFER";
+    QList<quint8> dropped;
+    for (const SendBufferCommand &cmd : qAsConst(m_sendBuffer))
+        if (cmd.tid != tid)
+            dropped.append(cmd.tid);
+    m_sendBuffer.clear();
+    sendClearBufferCommand();
+    // Whoever waits for a dropped task hears that it ended, and why.
+    for (quint8 droppedTid : dropped)
+        emit taskDropped(droppedTid, errorData);
 }
 
 void FrCommandsController::handleReqAnswer(quint8 tid, const QByteArray &ba)
@@ -378,7 +416,7 @@ void FrCommandsController::handleReqAnswer(quint8 tid, const QByteArray &ba)
             removeBufferItem(false, false, ba);
     } else {
         qDebug() << "ERROR_BY_REQ TID=" << tid << "CODE=" << hex(status);
-        emit assyncError(tid, ba.mid(1));
+        failHead(tid, ba.mid(1));
         if (m_sendBuffer.isEmpty() || m_sendBuffer.first().id == headId)
             removeBufferItem(true, false, ba);
     }
@@ -393,7 +431,7 @@ void FrCommandsController::removeBufferItem(bool error, bool async, QByteArray b
         return;
     const quint8 tid = m_sendBuffer.first().tid;
     qDebug().noquote() << "SEND_ACK_FOR_TID=" << hex(tid) << "ERROR=" << boolText(error) << "ASYNK=" << boolText(async)
-             << "BA=" << QString::fromUtf8(ba);
+                       << "BA=" << QString::fromUtf8(ba);
     // The task is over: its Req entry names nothing outstanding any more.
     m_requestMap.remove(tid);
     sendAck(tid);
@@ -459,35 +497,30 @@ quint8 FrCommandsController::sendModeExitCommand()
 
 quint8 FrCommandsController::sendFrReadTableCell(quint8 table, quint8 row, quint8 col)
 {
-    return queueCommand(0x46, bytes({table, 0x00, row, col})).tid;
+    return queueCommand(FrProtocol::Command::readTableCell, FrCommandParams::readTableCell(table, row, col)).tid;
 }
 
 quint8 FrCommandsController::sendFrSaveTableCell(quint8 table, quint8 row, quint8 col, QByteArray ba,
                                                  bool zeroByteIfNullData)
 {
-    QByteArray params = bytes({table, 0x00, row, col});
-    if (!ba.isEmpty())
-        params += ba;
-    else if (zeroByteIfNullData)
-        params += bytes({0x00});
-    return queueCommand(0x50, params).tid;
+    return queueCommand(FrProtocol::Command::writeTableCell,
+                        FrCommandParams::writeTableCell(table, row, col, ba, zeroByteIfNullData))
+        .tid;
 }
 
 CommandSendInfo FrCommandsController::sendFrSetDateCommand(QDate date)
 {
-    return queueCommand(0x64, packedBcdSigned(date.day(), 1) + packedBcdSigned(date.month(), 1)
-                                  + packedBcdSigned(date.year() - 2000, 1));
+    return queueEncoded(FrProtocol::Command::setDate, FrCommandParams::setDate(date));
 }
 
 CommandSendInfo FrCommandsController::sendFrSetTimeCommand(QTime time)
 {
-    return queueCommand(0x4B, packedBcdSigned(time.hour(), 1) + packedBcdSigned(time.minute(), 1)
-                                  + packedBcdSigned(time.second(), 1));
+    return queueEncoded(FrProtocol::Command::setTime, FrCommandParams::setTime(time));
 }
 
 CommandSendInfo FrCommandsController::sendFrTimezoneOffset(int offset)
 {
-    return queueCommand(0xD1, bytes({0x00}) + packedBcdSigned(offset, 1));
+    return queueEncoded(FrProtocol::Command::setTimezone, FrCommandParams::timezoneOffset(offset));
 }
 
 CommandSendInfo FrCommandsController::sendFrGetTimezoneOffset()
@@ -497,7 +530,10 @@ CommandSendInfo FrCommandsController::sendFrGetTimezoneOffset()
 
 quint8 FrCommandsController::sendFrSetRekvCommand(QByteArray ba)
 {
-    return queueCommand(0xE8, ba).tid;
+    // An empty record is what FrRequisite::build gives for a value it cannot write.
+    if (ba.isEmpty())
+        return refuse(FrProtocol::Command::writeRequisite, tr("Пустая запись реквизита")).tid;
+    return queueCommand(FrProtocol::Command::writeRequisite, ba).tid;
 }
 
 quint8 FrCommandsController::sendFrActivationCommand(quint8 preview)
@@ -512,7 +548,7 @@ quint8 FrCommandsController::sendCheckOpenCommand(quint8 checkKind)
 
 quint8 FrCommandsController::sendCheckCloseCommand(FixNumber summ, int payType)
 {
-    return queueCommand(0x4A, bytes({0x00}) + packedBcdSigned(payType, 1) + amount(summ, amountBytes)).tid;
+    return queueEncoded(FrProtocol::Command::receiptClose, FrCommandParams::checkClose(summ, payType)).tid;
 }
 
 quint8 FrCommandsController::sendCheckCancelCommand()
@@ -552,7 +588,8 @@ CommandSendInfo FrCommandsController::sendReadTagCommand(ushort tag)
 
 quint8 FrCommandsController::sendReportWithoutGashCommand(int reportType)
 {
-    return queueCommand(0x67, packedBcdSigned(reportType, 1)).tid;
+    return queueEncoded(FrProtocol::Command::reportWithoutClearing, FrCommandParams::reportWithoutClearing(reportType))
+        .tid;
 }
 
 CommandSendInfo FrCommandsController::sendRegPostionCommand(QByteArray nameBa, FixNumber summ, FixNumber count,
@@ -560,31 +597,24 @@ CommandSendInfo FrCommandsController::sendRegPostionCommand(QByteArray nameBa, F
                                                             quint8 discountSummType, quint8 fiscalNumber,
                                                             quint8 section, QByteArray barcode, bool cancel)
 {
-    QByteArray params = bytes({0x00});
-    params += textField(nameBa, positionNameBytes);
-    params += amount(summ, positionAmountBytes);
-    params += amount(count, amountBytes);
-    params += bytes({discountSummType, discountType});
-    params += amount(discountSumm, positionAmountBytes);
-    params += bytes({fiscalNumber, section});
-    params += textField(barcode, barcodeBytes);
-    params += bytes({0x00});
-    return queueCommand(cancel ? 0xE7 : 0xE6, params);
+    return queueEncoded(cancel ? FrProtocol::Command::positionCancel : FrProtocol::Command::position,
+                        FrCommandParams::position(nameBa, summ, count, discountType, discountSumm, discountSummType,
+                                                  fiscalNumber, section, barcode));
 }
 
 quint8 FrCommandsController::sendCheckPaymentCommand(FixNumber summ, int type)
 {
-    return queueCommand(0x99, bytes({0x00}) + packedBcdSigned(type, 1) + amount(summ, amountBytes)).tid;
+    return queueEncoded(FrProtocol::Command::receiptPayment, FrCommandParams::checkPayment(summ, type)).tid;
 }
 
 quint8 FrCommandsController::sendIntroductionCommand(FixNumber summ)
 {
-    return queueCommand(0x49, bytes({0x00}) + amount(summ, amountBytes)).tid;
+    return queueEncoded(FrProtocol::Command::cashIn, FrCommandParams::cashAmount(summ)).tid;
 }
 
 quint8 FrCommandsController::sendEncashmentCommand(FixNumber summ)
 {
-    return queueCommand(0x4F, bytes({0x00}) + amount(summ, amountBytes)).tid;
+    return queueEncoded(FrProtocol::Command::cashOut, FrCommandParams::cashAmount(summ)).tid;
 }
 
 CommandSendInfo FrCommandsController::sendFnCloseArchiveCommand()
@@ -594,12 +624,12 @@ CommandSendInfo FrCommandsController::sendFnCloseArchiveCommand()
 
 CommandSendInfo FrCommandsController::sendFdByNumberReportCommand(int number)
 {
-    return queueCommand(0xAB, packedBcdSigned(number, 2));
+    return queueEncoded(FrProtocol::Command::fdByNumberReport, FrCommandParams::documentNumber(number));
 }
 
 CommandSendInfo FrCommandsController::sendFdByNumberTLVReportCommand(int number)
 {
-    return queueCommand(0xB6, packedBcdSigned(number, 2));
+    return queueEncoded(FrProtocol::Command::fdByNumberTlvReport, FrCommandParams::documentNumber(number));
 }
 
 CommandSendInfo FrCommandsController::sendFnReadCommand(quint8 subCode, QByteArray ba)
@@ -614,7 +644,5 @@ CommandSendInfo FrCommandsController::sendRegisterReadCommand(quint8 regCode, QB
 
 quint8 FrCommandsController::sendSetFactoryNumberCommand(QString number)
 {
-    bool ok = false;
-    const uint value = number.toUInt(&ok, 10);
-    return queueCommand(0x61, packedBcd(ok ? value : 0, 2)).tid;
+    return queueEncoded(FrProtocol::Command::setFactoryNumber, FrCommandParams::factoryNumber(number)).tid;
 }

@@ -17,8 +17,9 @@ class FrCommandsController;
 // Runs one operation on the register: "bring it into a mode, then send the operation's commands one after
 // another, then report the result". Every answer's result code is checked (a finished task whose answer
 // says no is a failure, not a success); the first failure ends the operation. Exactly one of succeeded() or
-// failed() ends every operation that started, always followed by waitMessageDone(); the runner is then
-// idle again, after success, failure or a forced stop alike, and remembers nothing of the operation.
+// failed() ends every operation that started, always right after waitMessageDone() (so the wait message is
+// down before the screen shows its result); the runner is then idle again, after success, failure or a
+// forced stop alike, and remembers nothing of the operation.
 //
 // The parameters of every step are encoded before start(), so a value its field cannot hold refuses the
 // whole operation with nothing sent (start() returns false and error() says why, naming the step).

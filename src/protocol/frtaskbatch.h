@@ -84,8 +84,9 @@ private:
     bool m_activity = false; // the register finished some task since the quiet period last ran out
     int m_round = 0;
     int m_count = 0;
-    QMap<quint8, int> m_tids; // TID -> item, for the tasks awaited
-    QList<int> m_open;        // items not answered yet
+    QMap<quint8, int> m_tids;        // TID -> item, for the tasks awaited
+    QMap<quint8, quint8> m_cmdCodes; // TID -> command code
+    QList<int> m_open;               // items not answered yet
     QMap<int, FrRefusal> m_refused;
     QTimer m_quiet;
 };

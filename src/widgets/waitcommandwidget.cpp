@@ -1,19 +1,13 @@
 #include "waitcommandwidget.h"
 
 #include "frportsettings.h"
-#include "intervals.h"
 #include "protocol/franswers.h"
+#include "protocol/froperationrunner.h"
 #include "tessaroroot.h"
 #include "userprompts.h"
 
 #include <QDebug>
 #include <QTextCodec>
-
-namespace {
-constexpr quint8 stateCommand = 0x3F;
-constexpr quint8 modeExitCommand = 0x48;
-constexpr quint8 setModeCommand = 0x56;
-} // namespace
 
 WaitCommandWidget::WaitCommandWidget(QWidget *parent)
     : QWidget(parent)
@@ -21,12 +15,13 @@ WaitCommandWidget::WaitCommandWidget(QWidget *parent)
     m_codec = QTextCodec::codecForName("CP866");
     m_decoder = m_codec->makeDecoder();
     m_encoder = m_codec->makeEncoder();
-    m_waitStateTimer.setSingleShot(false);
-    m_waitStateTimer.setInterval(Intervals::ms(Intervals::modeChangeGuard));
     FrCommandsController *ctrl = controller();
-    connect(ctrl, &FrCommandsController::clearBufferComplete, this, &WaitCommandWidget::p_FrClearBufferHandler);
     connect(ctrl, &FrCommandsController::needForceStopAll, this, &WaitCommandWidget::p_forceStopAllHandler);
-    connect(&m_waitStateTimer, &QTimer::timeout, this, &WaitCommandWidget::p_waitStateTimout);
+    // Made after the force-stop hook above: on a force stop the screen's own handler runs first, then the
+    // switcher reports the mode change it ends.
+    m_switcher = new FrModeSwitcher(ctrl, this);
+    connect(m_switcher, &FrModeSwitcher::modeReached, this, &WaitCommandWidget::p_modeReached);
+    connect(m_switcher, &FrModeSwitcher::failed, this, &WaitCommandWidget::p_modeFailed);
 }
 
 WaitCommandWidget::~WaitCommandWidget()
@@ -40,30 +35,24 @@ FrCommandsController *WaitCommandWidget::controller()
     return TessaroRoot::instance()->commandsController();
 }
 
-void WaitCommandWidget::connectPair(bool on, QMetaObject::Connection &answer, TidHandler onAnswer,
-                                    QMetaObject::Connection &error, TidHandler onError)
-{
-    if (!on) {
-        disconnect(answer);
-        disconnect(error);
-        return;
-    }
-    if (!answer)
-        answer = connect(controller(), &FrCommandsController::assyncAnswer, this, onAnswer);
-    if (!error)
-        error = connect(controller(), &FrCommandsController::assyncError, this, onError);
-}
-
 void WaitCommandWidget::connectWaitPair(bool on)
 {
-    connectPair(on, m_answerConnection, &WaitCommandWidget::frCommandTidAnswerHandler, m_errorConnection,
-                &WaitCommandWidget::frCommandTidErrorHandler);
-}
-
-void WaitCommandWidget::connectModeWaitPair(bool on)
-{
-    connectPair(on, m_modeAnswerConnection, &WaitCommandWidget::p_FrCommandTidAnswerHandler, m_modeErrorConnection,
-                &WaitCommandWidget::p_FrCommandTidErrorHandler);
+    if (!on) {
+        disconnect(m_answerConnection);
+        disconnect(m_errorConnection);
+        disconnect(m_droppedConnection);
+        return;
+    }
+    if (!m_answerConnection)
+        m_answerConnection = connect(controller(), &FrCommandsController::assyncAnswer, this,
+                                     &WaitCommandWidget::frCommandTidAnswerHandler);
+    if (!m_errorConnection)
+        m_errorConnection = connect(controller(), &FrCommandsController::assyncError, this,
+                                    &WaitCommandWidget::frCommandTidErrorHandler);
+    // A task dropped by a password error ends like a failed one, so that no screen waits for it forever.
+    if (!m_droppedConnection)
+        m_droppedConnection = connect(controller(), &FrCommandsController::taskDropped, this,
+                                      &WaitCommandWidget::frCommandTidErrorHandler);
 }
 
 void WaitCommandWidget::addWaitTid(quint8 tid, quint8 cmdCode)
@@ -71,7 +60,8 @@ void WaitCommandWidget::addWaitTid(quint8 tid, quint8 cmdCode)
     if (m_waitList.isEmpty())
         connectWaitPair(true);
     if (m_waitList.remove(tid) > 0)
-        qDebug() << "WARNING" << "WAIT TID ALREADY EXISTS" << tid;
+        qDebug() << "WARNING"
+                 << "WAIT TID ALREADY EXISTS" << tid;
     m_waitList.insert(tid, cmdCode);
 }
 
@@ -80,167 +70,105 @@ void WaitCommandWidget::addWaitTid(CommandSendInfo info)
     addWaitTid(info.tid, info.cmdCode);
 }
 
-void WaitCommandWidget::p_addWaitTid(quint8 tid, quint8 cmdCode)
-{
-    if (m_modeWaitList.isEmpty())
-        connectModeWaitPair(true);
-    if (m_modeWaitList.remove(tid) > 0)
-        qDebug() << "WARNING" << "WAIT TID ALREADY EXISTS" << tid;
-    m_modeWaitList.insert(tid, cmdCode);
-}
-
-void WaitCommandWidget::clearModeWaitList()
-{
-    m_modeWaitList.clear();
-    connectModeWaitPair(false);
-}
-
-bool WaitCommandWidget::takeTid(QMap<quint8, quint8> &list, void (WaitCommandWidget::*connectListPair)(bool),
-                                quint8 tid, quint8 &cmdCode)
-{
-    const auto it = list.find(tid);
-    if (it == list.end())
-        return false;
-    cmdCode = it.value();
-    list.erase(it);
-    if (list.isEmpty())
-        (this->*connectListPair)(false);
-    return true;
-}
-
 void WaitCommandWidget::frCommandTidAnswerHandler(quint8 tid, QByteArray ba)
 {
-    quint8 cmdCode = 0;
-    if (takeTid(m_waitList, &WaitCommandWidget::connectWaitPair, tid, cmdCode))
-        frCommandAnswerHandler(cmdCode, tid, ba);
+    const auto it = m_waitList.find(tid);
+    if (it == m_waitList.end())
+        return;
+    const quint8 cmdCode = it.value();
+    m_waitList.erase(it);
+    if (m_waitList.isEmpty())
+        connectWaitPair(false);
+    frCommandAnswerHandler(cmdCode, tid, ba);
 }
 
 void WaitCommandWidget::frCommandTidErrorHandler(quint8 tid, QByteArray ba)
 {
-    quint8 cmdCode = 0;
-    if (takeTid(m_waitList, &WaitCommandWidget::connectWaitPair, tid, cmdCode))
-        frCommandErrorHandler(cmdCode, tid, ba);
+    const auto it = m_waitList.find(tid);
+    if (it == m_waitList.end())
+        return;
+    const quint8 cmdCode = it.value();
+    m_waitList.erase(it);
+    if (m_waitList.isEmpty())
+        connectWaitPair(false);
+    frCommandErrorHandler(cmdCode, tid, ba);
 }
 
 void WaitCommandWidget::frCommandErrorHandler(quint8, quint8, QByteArray) {}
 
 void WaitCommandWidget::forceStopHandler() {}
 
+bool WaitCommandWidget::ensureConnection()
+{
+    if (controller()->isConnected())
+        return true;
+    TessaroRoot *root = TessaroRoot::instance();
+    FrPortSettings settings;
+    const QString title = tr("Внмиание");
+    QString question;
+    if (!settings.tcpUse() && !settings.portName().isEmpty()) {
+        question =
+            tr("В настоящее время соединение с ККТ не установлено. Установить по порту %1?").arg(settings.portName());
+    } else if (settings.tcpUse() && !settings.tcpAddress().isEmpty()) {
+        question = tr("В настоящее время соединение с ККТ не установлено. Установить связь с %1:%2?")
+                       .arg(settings.tcpAddress())
+                       .arg(settings.tcpPort());
+    } else {
+        UserPrompts::instance().warning(this, title,
+                                        tr("В настоящее время соединение с ККТ не установлено. Вначеле "
+                                           "необходимо настроить параметры связи с ККТ в сервисном режиме"));
+        root->hideWaitMessage();
+        emit root->needShowFrRs232Settings();
+        return false;
+    }
+    if (UserPrompts::instance().question(this, title, question, QMessageBox::Yes | QMessageBox::No) !=
+        QMessageBox::Yes) {
+        root->hideWaitMessage();
+        return false;
+    }
+    root->startConnection();
+    return true;
+}
+
+FrOperationRunner *WaitCommandWidget::operationRunner()
+{
+    if (m_runner)
+        return m_runner;
+    m_runner = new FrOperationRunner(controller(), this);
+    m_runner->setLinkCheck([this] { return ensureConnection(); });
+    TessaroRoot *root = TessaroRoot::instance();
+    connect(m_runner, &FrOperationRunner::waitMessageRequested, root, &TessaroRoot::showWaitMessage);
+    connect(m_runner, &FrOperationRunner::waitMessageDone, root, &TessaroRoot::hideWaitMessage);
+    return m_runner;
+}
+
 void WaitCommandWidget::changeFrMode(quint8 mode)
 {
-    TessaroRoot *root = TessaroRoot::instance();
-    if (!controller()->isConnected()) {
-        FrPortSettings settings;
-        const QString title = tr("Внмиание");
-        QString question;
-        if (!settings.tcpUse() && !settings.portName().isEmpty()) {
-            question = tr("В настоящее время соединение с ККТ не установлено. Установить по порту %1?")
-                           .arg(settings.portName());
-        } else if (settings.tcpUse() && !settings.tcpAddress().isEmpty()) {
-            question = tr("В настоящее время соединение с ККТ не установлено. Установить связь с %1:%2?")
-                           .arg(settings.tcpAddress())
-                           .arg(settings.tcpPort());
-        } else {
-            UserPrompts::instance().warning(this, title,
-                                            tr("В настоящее время соединение с ККТ не установлено. Вначеле "
-                                               "необходимо настроить параметры связи с ККТ в сервисном режиме"));
-            root->hideWaitMessage();
-            emit root->needShowFrRs232Settings();
-            return;
-        }
-        if (UserPrompts::instance().question(this, title, question, QMessageBox::Yes | QMessageBox::No)
-            != QMessageBox::Yes) {
-            root->hideWaitMessage();
-            return;
-        }
-        root->startConnection();
-    }
-    m_modeChangePending = 1;
-    m_targetMode = mode;
-    controller()->sendClearBufferCommand();
-    m_waitStateTimer.start(Intervals::ms(Intervals::modeChangeGuard));
+    if (!ensureConnection())
+        return;
+    m_switcher->start(mode);
 }
 
-void WaitCommandWidget::p_FrClearBufferHandler()
+void WaitCommandWidget::p_modeReached(quint8 mode)
 {
-    if (!m_modeChangePending)
-        return;
-    p_sendFrStateRequest();
+    frModeChanged(mode, false, 0);
 }
 
-void WaitCommandWidget::p_sendFrStateRequest()
+void WaitCommandWidget::p_modeFailed(quint8 mode, quint8 code, FrModeSwitcher::Failure failure)
 {
-    p_addWaitTid(controller()->sendGetFrStateCommand(false), stateCommand);
-}
-
-void WaitCommandWidget::p_FrCommandTidAnswerHandler(quint8 tid, QByteArray ba)
-{
-    quint8 cmdCode = 0;
-    if (!takeTid(m_modeWaitList, &WaitCommandWidget::connectModeWaitPair, tid, cmdCode))
-        return;
-    if (!m_modeChangePending)
-        return;
-    switch (cmdCode) {
-    case stateCommand: {
-        const FrStateInfo state(ba);
-        if (state.mode() == m_targetMode) {
-            m_waitStateTimer.stop();
-            frModeChanged(m_targetMode, false, 0);
-        } else if (state.modeByte() != 0) {
-            p_addWaitTid(controller()->sendModeExitCommand(), modeExitCommand);
-        } else {
-            p_addWaitTid(controller()->sendSetModeCommand(m_targetMode), setModeCommand);
-        }
-        break;
-    }
-    case modeExitCommand:
-    case setModeCommand:
-        QTimer::singleShot(Intervals::ms(Intervals::modeChangeStateReread), this, [this] {
-            if (m_modeChangePending)
-                p_sendFrStateRequest();
-        });
-        break;
-    default:
-        break;
-    }
-}
-
-void WaitCommandWidget::p_FrCommandTidErrorHandler(quint8 tid, QByteArray ba)
-{
-    quint8 cmdCode = 0;
-    if (!takeTid(m_modeWaitList, &WaitCommandWidget::connectModeWaitPair, tid, cmdCode))
-        return;
-    if (!m_modeChangePending)
-        return;
-    clearModeWaitList();
-    const quint8 code = ba.size() < 2 ? 0xFF : quint8(ba.at(1));
-    if (!ba.isEmpty() && quint8(ba.at(0)) == 0x55 && code != 0) {
-        m_waitStateTimer.stop();
+    // The register said why: the user is told so. Other ends (no answer, a stop) are the screen's to word.
+    if (failure == FrModeSwitcher::Failure::Refused || failure == FrModeSwitcher::Failure::PasswordError)
         UserPrompts::instance().warning(this, tr("Внимание"),
                                         tr("При смене режима произошла ошибка. ") + errorCodeText(code));
-    }
-    frModeChanged(m_targetMode, true, code);
-}
-
-void WaitCommandWidget::p_waitStateTimout()
-{
-    m_waitStateTimer.stop();
-    qDebug() << "WAIT_STATE_TIMEOUT";
-    changeFrMode(m_targetMode);
+    frModeChanged(mode, true, code);
 }
 
 void WaitCommandWidget::p_forceStopAllHandler()
 {
     forceStopHandler();
-    if (m_modeChangePending) {
-        m_waitStateTimer.stop();
-        frModeChanged(m_targetMode, true, 255);
-    }
 }
 
 void WaitCommandWidget::frModeChanged(quint8 mode, bool failed, quint8 code)
 {
-    m_modeChangePending = 0;
-    clearModeWaitList();
     qDebug() << "FR_MODE_CHANGE_RESULT" << mode << (failed ? "true" : "false") << code;
 }

@@ -10,7 +10,6 @@
 #include <QByteArray>
 #include <QMap>
 #include <QMetaObject>
-#include <QTimer>
 #include <QWidget>
 
 #include "protocol/frcommandscontroller.h"
@@ -40,9 +39,9 @@ public:
     QTextEncoder *encoder() const { return m_encoder; }
     QTextCodec *codec() const { return m_codec; }
 
-    bool isModeChangePending() const { return m_modeChangePending != 0; }
-    quint8 targetMode() const { return m_targetMode; }
-    FrModeSwitcher *modeSwitcher() { return &m_switcher; }
+    bool isModeChangePending() const { return m_switcher->isRunning(); }
+    quint8 targetMode() const { return m_switcher->targetMode(); }
+    FrModeSwitcher *modeSwitcher() const { return m_switcher; }
     bool isWaiting(quint8 tid) const { return m_waitList.contains(tid); }
 
 protected:
@@ -63,38 +62,25 @@ protected:
 private slots:
     void frCommandTidAnswerHandler(quint8 tid, QByteArray ba);
     void frCommandTidErrorHandler(quint8 tid, QByteArray ba);
-    void p_FrCommandTidAnswerHandler(quint8 tid, QByteArray ba);
-    void p_FrCommandTidErrorHandler(quint8 tid, QByteArray ba);
-    void p_sendFrStateRequest();
-    void p_FrClearBufferHandler();
-    void p_waitStateTimout();
+    void p_modeReached(quint8 mode);
+    void p_modeFailed(quint8 mode, quint8 code, FrModeSwitcher::Failure failure);
     void p_forceStopAllHandler();
 
 private:
-    void p_addWaitTid(quint8 tid, quint8 cmdCode);
-    void clearModeWaitList();
     using TidHandler = void (WaitCommandWidget::*)(quint8, QByteArray);
-    // Hooks the controller's answer and error signals to one handler pair, or unhooks them; never twice.
-    void connectPair(bool on, QMetaObject::Connection &answer, TidHandler onAnswer, QMetaObject::Connection &error,
-                     TidHandler onError);
+    // Hooks the controller's answer, error and dropped-task signals to the wait list's handlers, or unhooks
+    // them; never twice.
     void connectWaitPair(bool on);
-    void connectModeWaitPair(bool on);
-    // Takes a TID off a wait list, giving its command code; the list's signal pair is unhooked once it is empty.
-    bool takeTid(QMap<quint8, quint8> &list, void (WaitCommandWidget::*connectListPair)(bool), quint8 tid,
-                 quint8 &cmdCode);
 
     QMap<quint8, quint8> m_waitList;
-    QMap<quint8, quint8> m_modeWaitList;
-    int m_modeChangePending = 0;
-    quint8 m_targetMode = 0;
-    QTimer m_waitStateTimer;
+    FrModeSwitcher *m_switcher = nullptr;
+    FrOperationRunner *m_runner = nullptr;
     QTextCodec *m_codec = nullptr;
     QTextDecoder *m_decoder = nullptr;
     QTextEncoder *m_encoder = nullptr;
     QMetaObject::Connection m_answerConnection;
     QMetaObject::Connection m_errorConnection;
-    QMetaObject::Connection m_modeAnswerConnection;
-    QMetaObject::Connection m_modeErrorConnection;
+    QMetaObject::Connection m_droppedConnection;
 };
 
 #endif // WAITCOMMANDWIDGET_H

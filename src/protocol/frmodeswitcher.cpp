@@ -1,0 +1,176 @@
+#include "frmodeswitcher.h"
+
+#include "franswers.h"
+#include "frcommandscontroller.h"
+#include "frprotocol.h"
+#include "src/intervals.h"
+#include "src/logcategories.h"
+
+using namespace FrProtocol;
+
+FrModeSwitcher::FrModeSwitcher(FrCommandsController *controller, QObject *parent)
+    : QObject(parent)
+    , m_controller(controller)
+{
+    m_guard.setSingleShot(true);
+    m_reread.setSingleShot(true);
+    connect(&m_guard, &QTimer::timeout, this, &FrModeSwitcher::onGuardTimeout);
+    connect(&m_reread, &QTimer::timeout, this, &FrModeSwitcher::sendStateRequest);
+    if (!controller)
+        return;
+    connect(controller, &FrCommandsController::clearBufferComplete, this, &FrModeSwitcher::onClearBufferComplete);
+    connect(controller, &FrCommandsController::assyncAnswer, this, &FrModeSwitcher::onAnswer);
+    connect(controller, &FrCommandsController::assyncError, this, &FrModeSwitcher::onError);
+    connect(controller, &FrCommandsController::taskDropped, this, &FrModeSwitcher::onError);
+    connect(controller, &FrCommandsController::needForceStopAll, this, &FrModeSwitcher::stop);
+}
+
+FrModeSwitcher::~FrModeSwitcher() = default;
+
+void FrModeSwitcher::start(quint8 mode)
+{
+    reset();
+    m_running = true;
+    m_target = mode;
+    m_restarts = 0;
+    begin();
+}
+
+void FrModeSwitcher::stop()
+{
+    if (m_running)
+        finishFailed(255, Failure::Stopped);
+}
+
+void FrModeSwitcher::begin()
+{
+    m_waiting.clear();
+    m_reread.stop();
+    if (!m_controller) {
+        finishFailed(FrAnswer::NoAnswer, Failure::LinkDown);
+        return;
+    }
+    // Whatever is left in the register's buffer belongs to the mode being left.
+    m_awaitingClear = true;
+    m_guard.start(Intervals::ms(Intervals::modeChangeGuard));
+    m_controller->sendClearBufferCommand();
+}
+
+void FrModeSwitcher::await(quint8 tid, quint8 cmdCode)
+{
+    if (m_waiting.contains(tid))
+        qCDebug(lcProtocol) << "WARNING"
+                            << "WAIT TID ALREADY EXISTS" << tid;
+    m_waiting.insert(tid, cmdCode);
+}
+
+void FrModeSwitcher::onClearBufferComplete()
+{
+    if (!m_running || !m_awaitingClear)
+        return;
+    m_awaitingClear = false;
+    sendStateRequest();
+}
+
+void FrModeSwitcher::sendStateRequest()
+{
+    if (!m_running || !m_controller)
+        return;
+    await(m_controller->sendGetFrStateCommand(false), Command::state);
+}
+
+void FrModeSwitcher::onAnswer(quint8 tid, QByteArray ba)
+{
+    const auto it = m_waiting.find(tid);
+    if (it == m_waiting.end())
+        return;
+    const quint8 cmdCode = it.value();
+    m_waiting.erase(it);
+    if (!m_running)
+        return;
+    // A finished task may still carry a refusal in its answer: the mode is never taken as reached on it.
+    const quint8 code = answerResultCode(cmdCode, ba);
+    if (code != 0) {
+        finishFailed(code, code == Error::wrongPassword ? Failure::PasswordError
+                           : code == FrAnswer::NoAnswer ? Failure::BadAnswer
+                                                        : Failure::Refused);
+        return;
+    }
+    switch (cmdCode) {
+    case Command::state: {
+        const FrStateInfo state(ba);
+        if (state.mode() == m_target)
+            finishReached();
+        else if (state.modeByte() != 0)
+            await(m_controller->sendModeExitCommand(), Command::modeExit);
+        else
+            await(m_controller->sendSetModeCommand(m_target), Command::setMode);
+        break;
+    }
+    case Command::modeExit:
+    case Command::setMode:
+        m_reread.start(Intervals::ms(Intervals::modeChangeStateReread));
+        break;
+    default:
+        break;
+    }
+}
+
+void FrModeSwitcher::onError(quint8 tid, QByteArray ba)
+{
+    const auto it = m_waiting.find(tid);
+    if (it == m_waiting.end())
+        return;
+    m_waiting.erase(it);
+    if (!m_running)
+        return;
+    const quint8 code = ba.size() < 2 ? FrAnswer::NoAnswer : quint8(ba.at(1));
+    const bool coded = !ba.isEmpty() && quint8(ba.at(0)) == answerMarker && code != 0;
+    if (!coded)
+        finishFailed(code, Failure::BadAnswer);
+    else
+        finishFailed(code, code == Error::wrongPassword ? Failure::PasswordError : Failure::Refused);
+}
+
+void FrModeSwitcher::onGuardTimeout()
+{
+    if (!m_running)
+        return;
+    qCDebug(lcProtocol) << "WAIT_STATE_TIMEOUT";
+    if (!m_controller || !m_controller->isConnected()) {
+        finishFailed(FrAnswer::NoAnswer, Failure::LinkDown);
+        return;
+    }
+    if (m_restarts >= maxRestarts) {
+        qCWarning(lcProtocol) << "MODE_CHANGE_NO_ANSWER" << m_target << "RESTARTS=" << m_restarts;
+        finishFailed(FrAnswer::NoAnswer, Failure::NoAnswer);
+        return;
+    }
+    ++m_restarts;
+    begin();
+}
+
+void FrModeSwitcher::reset()
+{
+    m_running = false;
+    m_awaitingClear = false;
+    m_waiting.clear();
+    m_guard.stop();
+    m_reread.stop();
+}
+
+void FrModeSwitcher::finishReached()
+{
+    const quint8 mode = m_target;
+    reset();
+    emit modeReached(mode);
+}
+
+void FrModeSwitcher::finishFailed(quint8 code, Failure failure)
+{
+    const quint8 mode = m_target;
+    reset();
+    if (failure == Failure::PasswordError)
+        emit passwordError(mode);
+    emit failed(mode, code, failure);
+}

@@ -1,0 +1,61 @@
+#include "frrequisitesender.h"
+
+#include "frprotocol.h"
+#include "src/logcategories.h"
+
+#include <QStringList>
+
+FrRequisiteSender::FrRequisiteSender(FrCommandsController *controller, const Interval &quietPeriod, QObject *parent)
+    : FrTaskBatch(controller, quietPeriod, parent)
+{
+    qRegisterMetaType<FrRequisiteRefusals>("FrRequisiteRefusals");
+    qRegisterMetaType<QList<quint16>>("QList<quint16>");
+}
+
+bool FrRequisiteSender::send(int group, const QList<FrRequisite> &requisites)
+{
+    m_error.clear();
+    if (isRunning()) {
+        m_error = tr("Отправка реквизитов уже выполняется");
+        return false;
+    }
+    if (requisites.isEmpty()) {
+        m_error = tr("Нет реквизитов для отправки");
+        return false;
+    }
+    // The whole group is checked before its first record goes out.
+    for (const FrRequisite &requisite : requisites) {
+        m_error = requisite.error();
+        if (!m_error.isEmpty())
+            return false;
+    }
+    m_group = group;
+    m_requisites = requisites;
+    begin(m_requisites.size());
+    return true;
+}
+
+CommandSendInfo FrRequisiteSender::sendItem(int item)
+{
+    return CommandSendInfo{controller()->sendFrSetRekvCommand(m_requisites.at(item).record()),
+                           FrProtocol::Command::writeRequisite};
+}
+
+void FrRequisiteSender::itemDone(int, const QByteArray &) {}
+
+void FrRequisiteSender::batchFinished(const QList<int> &missing, const QMap<int, FrRefusal> &refused)
+{
+    QList<quint16> missingTags;
+    QStringList names;
+    for (int item : missing) {
+        missingTags.append(m_requisites.at(item).tag());
+        names << QString::number(m_requisites.at(item).tag());
+    }
+    FrRequisiteRefusals refusedTags;
+    for (auto it = refused.begin(); it != refused.end(); ++it)
+        refusedTags.insert(m_requisites.at(it.key()).tag(), it.value());
+    if (!missingTags.isEmpty() || !refusedTags.isEmpty())
+        qCWarning(lcProtocol).noquote() << "REKVS_NOT_SENT GROUP=" << m_group << "MISSING=" << names.join(", ")
+                                        << "REFUSED=" << refusedTags.size();
+    emit finished(m_group, missingTags, refusedTags);
+}
