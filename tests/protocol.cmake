@@ -5,3 +5,4 @@ tessaro_add_test(NAME tst_frcommandscontroller LABEL unit
     SOURCES tst_frcommandscontroller.cpp LIBS tessaro_testsupport)
 tessaro_add_test(NAME tst_hostrs232worker LABEL unit
     SOURCES tst_hostrs232worker.cpp LIBS tessaro_testsupport)
+tessaro_add_test(NAME tst_frcodecs LABEL unit SOURCES tst_frcodecs.cpp LIBS tessaro_core)

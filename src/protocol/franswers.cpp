@@ -213,6 +213,9 @@ quint8 answerResultCode(quint8 cmdCode, const QByteArray &answer)
         return 0;
     if (cmdCode == FrProtocol::Command::deviceType)
         return first;
+    // The cash figure answers 'M' and the amount, without an error code.
+    if (cmdCode == FrProtocol::Command::cashTotals && first == FrProtocol::Command::cashTotals)
+        return 0;
     if (first != FrAnswer::Data || answer.size() < 2)
         return FrAnswer::NoAnswer;
     return byteAt(answer, 1);

@@ -219,7 +219,8 @@ private:
 
 // The result of a finished task in one number: 0 when its answer says success, the register's error code
 // when it says no, 0xFF when it cannot be read. The state command answers 0x44 and the state, the
-// device-type command its error code first, every other command 0x55 and the error code.
+// device-type command its error code first, the cash figure 'M' and the amount, every other command 0x55
+// and the error code.
 quint8 answerResultCode(quint8 cmdCode, const QByteArray &answer);
 // The error code in the error data of a failed task (0x55, code, ...); 0xFF when the data carries no
 // non-zero code.
