@@ -1,7 +1,7 @@
-#include "protocol/frcommandscontroller.h"
 #include "frportsettings.h"
 #include "intervals.h"
 #include "logger/loggermanager.h"
+#include "protocol/frcommandscontroller.h"
 #include "registerframes.h"
 #include "scriptedregisterpeer.h"
 
@@ -74,8 +74,8 @@ quint8 kindOf(const Received &frame)
 quint8 tidOf(const Received &frame)
 {
     return frame.data.size() > 2 && kindOf(frame) == 0xC1 ? static_cast<quint8>(frame.data.at(2))
-           : frame.data.size() > 1                         ? static_cast<quint8>(frame.data.at(1))
-                                                           : 0;
+           : frame.data.size() > 1                        ? static_cast<quint8>(frame.data.at(1))
+                                                          : 0;
 }
 
 } // namespace
@@ -95,7 +95,9 @@ private slots:
     void asyncAnswers_data();
     void asyncAnswers();
     void strayAnswersChangeNothing();
+    void passwordErrorDropsQueue_data();
     void passwordErrorDropsQueue();
+    void dropTasksKeepsTheHead();
     void slotRestartingTheBufferKeepsItsTask();
     void forceStopAllSendsTwoAborts();
     void staleRequestEntryNamingCurrentAdd();
@@ -204,7 +206,9 @@ void TestFrCommandsController::identifiersWrapAndOneTaskInFlight()
     const QList<Received> frames = m_peer->takeAll();
     // Frame IDs and TIDs are handed out 2, 3, ... 222, 1, 2, ...; each task's Add is followed by its Ack
     // before the next Add goes out.
-    auto expected = [](int n) { return static_cast<quint8>((1 + n) % 222 + 1); };
+    auto expected = [](int n) {
+        return static_cast<quint8>((1 + n) % 222 + 1);
+    };
     for (int i = 0; i < tasks; ++i) {
         const Received &add = frames.at(2 * i);
         const Received &ack = frames.at(2 * i + 1);
@@ -379,21 +383,38 @@ void TestFrCommandsController::strayAnswersChangeNothing()
     QCOMPARE(answers.at(0).at(1).toByteArray().size(), 4000);
 }
 
+void TestFrCommandsController::passwordErrorDropsQueue_data()
+{
+    QTest::addColumn<bool>("byPolling"); // the refusal comes as the answer to a Req, not as an 0xA7 message
+    QTest::newRow("asynchronous") << false;
+    QTest::newRow("by polling") << true;
+}
+
 void TestFrCommandsController::passwordErrorDropsQueue()
 {
+    QFETCH(bool, byPolling);
     QSignalSpy order(m_controller.get(), &FrCommandsController::assyncError);
     QSignalSpy password(m_controller.get(), &FrCommandsController::connectionPasswordError);
     QSignalSpy cleared(m_controller.get(), &FrCommandsController::clearBufferComplete);
+    QSignalSpy dropped(m_controller.get(), &FrCommandsController::taskDropped);
     bool errorBeforePasswordSignal = false;
+    bool passwordBeforeDrops = false;
     connect(m_controller.get(), &FrCommandsController::connectionPasswordError, this,
             [&] { errorBeforePasswordSignal = order.count() == 1; });
+    connect(m_controller.get(), &FrCommandsController::taskDropped, this,
+            [&] { passwordBeforeDrops = password.count() == 1; });
 
     const quint8 tid = m_controller->sendSetModeCommand(1);
-    m_controller->sendModeExitCommand();
-    m_controller->sendGetFrMoneyCommand();
+    const quint8 exit = m_controller->sendModeExitCommand();
+    const quint8 money = m_controller->sendGetFrMoneyCommand().tid;
     const Received add = expectFrame(0xC1);
-    m_peer->send(add.id, bytes({0x00}));
-    m_peer->send(0xF0, bytes({0xA7, tid, 0x55, 0x8C}));
+    if (byPolling) {
+        const Received req = acceptAndAwaitReq(add);
+        m_peer->send(req.id, bytes({0xA4, 0x55, 0x8C}));
+    } else {
+        m_peer->send(add.id, bytes({0x00}));
+        m_peer->send(0xF0, bytes({0xA7, tid, 0x55, 0x8C}));
+    }
 
     // The register's buffer is aborted; the failed task is not acknowledged and the queue is gone.
     const Received abort = expectFrame(0xC4);
@@ -402,6 +423,13 @@ void TestFrCommandsController::passwordErrorDropsQueue()
     QCOMPARE(order.at(0).at(1).toByteArray(), fromHex("55 8C"));
     QCOMPARE(password.count(), 1);
     QVERIFY(errorBeforePasswordSignal);
+    // Whoever waited for the queued tasks hears that they ended, and why.
+    QCOMPARE(dropped.count(), 2);
+    QCOMPARE(dropped.at(0).at(0).value<quint8>(), exit);
+    QCOMPARE(dropped.at(1).at(0).value<quint8>(), money);
+    QCOMPARE(dropped.at(1).at(1).toByteArray(), fromHex("55 8C"));
+    QVERIFY(passwordBeforeDrops);
+    QVERIFY(!m_controller->hasTask(tid) && !m_controller->hasTask(exit) && !m_controller->hasTask(money));
     QVERIFY(m_peer->quiet(resendMs * 3));
 
     m_peer->send(abort.id, fromHex("00"));
@@ -410,6 +438,28 @@ void TestFrCommandsController::passwordErrorDropsQueue()
     // The controller works on after the abort.
     const quint8 next = m_controller->sendModeExitCommand();
     QCOMPARE(tidOf(expectFrame(0xC1)), next);
+}
+
+void TestFrCommandsController::dropTasksKeepsTheHead()
+{
+    QSignalSpy dropped(m_controller.get(), &FrCommandsController::taskDropped);
+    const quint8 head = m_controller->sendModeExitCommand();
+    const quint8 second = m_controller->sendGetFrMoneyCommand().tid;
+    const quint8 third = m_controller->sendCloseCycleCommand();
+    const Received add = expectFrame(0xC1);
+    QVERIFY(m_controller->hasTask(head) && m_controller->hasTask(second) && m_controller->hasTask(third));
+
+    // The head is on the wire and may be running: it stays. Of the rest only the named task goes, silently.
+    m_controller->dropTasks({head, second});
+    QVERIFY(m_controller->hasTask(head));
+    QVERIFY(!m_controller->hasTask(second));
+    QVERIFY(m_controller->hasTask(third));
+    QCOMPARE(dropped.count(), 0);
+
+    m_peer->send(add.id, bytes({0x00}));
+    m_peer->send(0xF0, bytes({0xA6, head, 0x55, 0x00, 0x00}));
+    QCOMPARE(tidOf(expectFrame(0xC2)), head);
+    QCOMPARE(tidOf(expectFrame(0xC1)), third);
 }
 
 void TestFrCommandsController::slotRestartingTheBufferKeepsItsTask()

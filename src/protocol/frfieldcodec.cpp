@@ -112,7 +112,7 @@ FrEncoded FrFieldCodec::amount(const FixNumber &value, int decimals, int width)
     if (decimalsOf(value.rm()) < 0)
         return FrEncoded::refused(tr("Множитель числа %1 не является степенью десяти").arg(value.rm()));
     if (value.rawValue() < 0)
-        return FrEncoded::refused(tr("Сумма %1 не может быть отрицательной").arg(plainText(value)));
+        return FrEncoded::refused(tr("Значение %1 не может быть отрицательным").arg(plainText(value)));
     qint64 scaled = 0;
     if (!scaledAmount(value, decimals, &scaled))
         return FrEncoded::refused(tr("Значение %1 нельзя передать с %2 знаками после запятой без потери цифр")
