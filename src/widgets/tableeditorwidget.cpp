@@ -112,8 +112,13 @@ void TableEditorWidget::refreshTimeout(FrCellValues done, QList<FrTableCell> mis
         qCDebug(lcScreens) << "ALL TIDS RECEIVED";
         return;
     }
+    QStringList cells;
+    for (const FrTableCell &cell : qAsConst(missing))
+        cells << QStringLiteral("cell(%1,%2)").arg(cell.row).arg(cell.field);
+    for (auto it = refused.begin(); it != refused.end(); ++it)
+        cells << QStringLiteral("cell(%1,%2) %3").arg(it.key().row).arg(it.key().field).arg(it.value().describe());
     qCWarning(lcScreens).noquote() << "WARNING._______ NO_ANSWER_FOR_TIDS COUNT=" << lines.size()
-                                   << "CELLS=" << lines.join(QStringLiteral("; "));
+                                   << "CELLS=" << cells.join(QStringLiteral("; "));
     // The rows keep what did arrive; the message names what did not.
     UserPrompts::instance().warning(
         this, tr("Внимание"),
@@ -174,7 +179,7 @@ void TableEditorWidget::saveTimeout(FrCellValues, QList<FrTableCell> missing, Fr
         qCDebug(lcScreens) << "ALL Save TIDS RECEIVED";
         return;
     }
-    qCWarning(lcScreens).noquote() << "NOT SAVED TIDS" << lines.size() << lines.join(QStringLiteral("; "));
+    qCWarning(lcScreens) << "NOT SAVED TIDS" << lines.size();
     UserPrompts::instance().warning(this, tr("Внимание"),
                                     m_texts.writeError + QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
 }
