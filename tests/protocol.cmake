@@ -1,7 +1,7 @@
 # Link workers, command controller and command catalogue.
 tessaro_add_test(NAME tst_frcommandcatalogue LABEL unit
-    SOURCES tst_frcommandcatalogue.cpp LIBS tessaro_testsupport)
+    SOURCES tst_frcommandcatalogue.cpp LIBS tessaro_testsupport_core)
 tessaro_add_test(NAME tst_frcommandscontroller LABEL unit
-    SOURCES tst_frcommandscontroller.cpp LIBS tessaro_testsupport)
+    SOURCES tst_frcommandscontroller.cpp LIBS tessaro_testsupport_core)
 tessaro_add_test(NAME tst_hostrs232worker LABEL unit
-    SOURCES tst_hostrs232worker.cpp LIBS tessaro_testsupport)
+    SOURCES tst_hostrs232worker.cpp LIBS tessaro_testsupport_core)

@@ -1,9 +1,9 @@
-#include "protocol/fixnumber.h"
-#include "protocol/frcommandencoding.h"
-#include "protocol/frcommandscontroller.h"
-#include "frportsettings.h"
-#include "protocol/frrequisite.h"
-#include "registerframes.h"
+#include "src/frportsettings.h"
+#include "src/protocol/fixnumber.h"
+#include "src/protocol/frcommandencoding.h"
+#include "src/protocol/frcommandscontroller.h"
+#include "src/protocol/frrequisite.h"
+#include "tests/support/registerframes.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -65,125 +65,171 @@ void TestFrCommandCatalogue::builderBytes_data()
     auto row = [](const char *name, Builder b, const char *params, int code, bool info) {
         QTest::newRow(name) << b << hexBytes(params) << code << info;
     };
-    row("state", [](FrCommandsController &c) { return tidOnly(c.sendGetFrStateCommand()); }, "", 0x3F, false);
-    row("state, no auto answer", [](FrCommandsController &c) { return tidOnly(c.sendGetFrStateCommand(false)); }, "",
+    row(
+        "state", [](FrCommandsController &c) { return tidOnly(c.sendGetFrStateCommand()); }, "", 0x3F, false);
+    row(
+        "state, no auto answer", [](FrCommandsController &c) { return tidOnly(c.sendGetFrStateCommand(false)); }, "",
         0x3F, false);
-    row("free command", [](FrCommandsController &c) { return c.sendFrCommand(0x7A, hexBytes("01 02 FD FE")); },
+    row(
+        "free command", [](FrCommandsController &c) { return c.sendFrCommand(0x7A, hexBytes("01 02 FD FE")); },
         "01 02 FD FE", 0x7A, true);
-    row("free command, no data", [](FrCommandsController &c) { return c.sendFrCommand(0x10, QByteArray()); }, "",
-        0x10, true);
-    row("money", [](FrCommandsController &c) { return c.sendGetFrMoneyCommand(); }, "", 0x4D, true);
-    row("cycle money", [](FrCommandsController &c) { return c.sendGetFrCycleMoneyCommand(); }, "", 0x58, true);
-    row("version", [](FrCommandsController &c) { return c.sendGetFrVersionCommand(); }, "01", 0x9D, true);
-    row("device type", [](FrCommandsController &c) { return c.sendGetFrDeviceTypeCommand(); }, "", 0xA5, true);
-    row("print last check", [](FrCommandsController &c) { return c.sendPrintLastCheckCommand(); }, "", 0x95, true);
-    row("set mode", [](FrCommandsController &c) { return tidOnly(c.sendSetModeCommand(4)); }, "04 00 00 00 58", 0x56,
+    row(
+        "free command, no data", [](FrCommandsController &c) { return c.sendFrCommand(0x10, QByteArray()); }, "", 0x10,
+        true);
+    row(
+        "money", [](FrCommandsController &c) { return c.sendGetFrMoneyCommand(); }, "", 0x4D, true);
+    row(
+        "cycle money", [](FrCommandsController &c) { return c.sendGetFrCycleMoneyCommand(); }, "", 0x58, true);
+    row(
+        "version", [](FrCommandsController &c) { return c.sendGetFrVersionCommand(); }, "01", 0x9D, true);
+    row(
+        "device type", [](FrCommandsController &c) { return c.sendGetFrDeviceTypeCommand(); }, "", 0xA5, true);
+    row(
+        "print last check", [](FrCommandsController &c) { return c.sendPrintLastCheckCommand(); }, "", 0x95, true);
+    row(
+        "set mode", [](FrCommandsController &c) { return tidOnly(c.sendSetModeCommand(4)); }, "04 00 00 00 58", 0x56,
         false);
-    row("mode exit", [](FrCommandsController &c) { return tidOnly(c.sendModeExitCommand()); }, "", 0x48, false);
-    row("read cell", [](FrCommandsController &c) { return tidOnly(c.sendFrReadTableCell(3, 17, 2)); }, "03 00 11 02",
+    row(
+        "mode exit", [](FrCommandsController &c) { return tidOnly(c.sendModeExitCommand()); }, "", 0x48, false);
+    row(
+        "read cell", [](FrCommandsController &c) { return tidOnly(c.sendFrReadTableCell(3, 17, 2)); }, "03 00 11 02",
         0x46, false);
-    row("save cell", [](FrCommandsController &c) { return tidOnly(c.sendFrSaveTableCell(7, 2, 1, "ab")); },
+    row(
+        "save cell", [](FrCommandsController &c) { return tidOnly(c.sendFrSaveTableCell(7, 2, 1, "ab")); },
         "07 00 02 01 61 62", 0x50, false);
-    row("save cell, empty", [](FrCommandsController &c) { return tidOnly(c.sendFrSaveTableCell(7, 2, 1, {})); },
+    row(
+        "save cell, empty", [](FrCommandsController &c) { return tidOnly(c.sendFrSaveTableCell(7, 2, 1, {})); },
         "07 00 02 01", 0x50, false);
-    row("save cell, empty as zero byte",
+    row(
+        "save cell, empty as zero byte",
         [](FrCommandsController &c) { return tidOnly(c.sendFrSaveTableCell(7, 2, 1, {}, true)); }, "07 00 02 01 00",
         0x50, false);
-    row("save cell, data with zero byte flag",
+    row(
+        "save cell, data with zero byte flag",
         [](FrCommandsController &c) { return tidOnly(c.sendFrSaveTableCell(7, 2, 1, "x", true)); }, "07 00 02 01 78",
         0x50, false);
-    row("set date", [](FrCommandsController &c) { return c.sendFrSetDateCommand(QDate(2024, 3, 5)); }, "05 03 24",
-        0x64, true);
-    row("set date, december", [](FrCommandsController &c) { return c.sendFrSetDateCommand(QDate(2031, 12, 31)); },
+    row(
+        "set date", [](FrCommandsController &c) { return c.sendFrSetDateCommand(QDate(2024, 3, 5)); }, "05 03 24", 0x64,
+        true);
+    row(
+        "set date, december", [](FrCommandsController &c) { return c.sendFrSetDateCommand(QDate(2031, 12, 31)); },
         "31 12 31", 0x64, true);
-    row("set time", [](FrCommandsController &c) { return c.sendFrSetTimeCommand(QTime(10, 0, 0)); }, "10 00 00",
-        0x4B, true);
-    row("set time, 23:59:58", [](FrCommandsController &c) { return c.sendFrSetTimeCommand(QTime(23, 59, 58)); },
+    row(
+        "set time", [](FrCommandsController &c) { return c.sendFrSetTimeCommand(QTime(10, 0, 0)); }, "10 00 00", 0x4B,
+        true);
+    row(
+        "set time, 23:59:58", [](FrCommandsController &c) { return c.sendFrSetTimeCommand(QTime(23, 59, 58)); },
         "23 59 58", 0x4B, true);
-    row("timezone", [](FrCommandsController &c) { return c.sendFrTimezoneOffset(11); }, "00 11", 0xD1, true);
-    row("timezone zero", [](FrCommandsController &c) { return c.sendFrTimezoneOffset(0); }, "00 00", 0xD1, true);
-    row("get timezone", [](FrCommandsController &c) { return c.sendFrGetTimezoneOffset(); }, "", 0xD2, true);
-    row("requisite",
+    row(
+        "timezone", [](FrCommandsController &c) { return c.sendFrTimezoneOffset(11); }, "00 11", 0xD1, true);
+    row(
+        "timezone zero", [](FrCommandsController &c) { return c.sendFrTimezoneOffset(0); }, "00 00", 0xD1, true);
+    row(
+        "get timezone", [](FrCommandsController &c) { return c.sendFrGetTimezoneOffset(); }, "", 0xD2, true);
+    row(
+        "requisite",
         [](FrCommandsController &c) { return tidOnly(c.sendFrSetRekvCommand(FrRequisite::build(1008, "a@b"))); },
         "00 01 00 F0 03 03 00 61 40 62", 0xE8, false);
-    row("activation", [](FrCommandsController &c) { return tidOnly(c.sendFrActivationCommand(1)); }, "01", 0xA6,
-        false);
-    row("check open", [](FrCommandsController &c) { return tidOnly(c.sendCheckOpenCommand(2)); }, "00 02", 0x92,
-        false);
-    row("check close", [money](FrCommandsController &c) { return tidOnly(c.sendCheckCloseCommand(money)); },
+    row(
+        "activation", [](FrCommandsController &c) { return tidOnly(c.sendFrActivationCommand(1)); }, "01", 0xA6, false);
+    row(
+        "check open", [](FrCommandsController &c) { return tidOnly(c.sendCheckOpenCommand(2)); }, "00 02", 0x92, false);
+    row(
+        "check close", [money](FrCommandsController &c) { return tidOnly(c.sendCheckCloseCommand(money)); },
         "00 01 00 00 12 34 56", 0x4A, false);
-    row("check close, pay type 12",
+    row(
+        "check close, pay type 12",
         [money](FrCommandsController &c) { return tidOnly(c.sendCheckCloseCommand(money, 12)); },
         "00 12 00 00 12 34 56", 0x4A, false);
-    row("check cancel", [](FrCommandsController &c) { return tidOnly(c.sendCheckCancelCommand()); }, "", 0x59,
-        false);
-    row("open cycle", [](FrCommandsController &c) { return tidOnly(c.sendOpenCycleCommand("\x8F\xE0")); },
-        "00 8F E0", 0x9A, false);
-    row("close cycle", [](FrCommandsController &c) { return tidOnly(c.sendCloseCycleCommand()); }, "", 0x5A, false);
-    row("common gash", [](FrCommandsController &c) { return c.sendCommonGashCommand(); }, "", 0x77, true);
-    row("registration report", [](FrCommandsController &c) { return c.sendRegistrationReportCommand(); }, "", 0xA8,
+    row(
+        "check cancel", [](FrCommandsController &c) { return tidOnly(c.sendCheckCancelCommand()); }, "", 0x59, false);
+    row(
+        "open cycle", [](FrCommandsController &c) { return tidOnly(c.sendOpenCycleCommand("\x8F\xE0")); }, "00 8F E0",
+        0x9A, false);
+    row(
+        "close cycle", [](FrCommandsController &c) { return tidOnly(c.sendCloseCycleCommand()); }, "", 0x5A, false);
+    row(
+        "common gash", [](FrCommandsController &c) { return c.sendCommonGashCommand(); }, "", 0x77, true);
+    row(
+        "registration report", [](FrCommandsController &c) { return c.sendRegistrationReportCommand(); }, "", 0xA8,
         true);
-    row("build reg report", [](FrCommandsController &c) { return c.sendBuildRegReportCommand(0x01020304); },
+    row(
+        "build reg report", [](FrCommandsController &c) { return c.sendBuildRegReportCommand(0x01020304); },
         "01 02 03 04", 0xDC, true);
-    row("read tag 1187", [](FrCommandsController &c) { return c.sendReadTagCommand(1187); }, "A3 04 00", 0xE9, true);
-    row("report without gash", [](FrCommandsController &c) { return tidOnly(c.sendReportWithoutGashCommand(2)); },
-        "02", 0x67, false);
-    row("payment", [money](FrCommandsController &c) { return tidOnly(c.sendCheckPaymentCommand(money, 3)); },
+    row(
+        "read tag 1187", [](FrCommandsController &c) { return c.sendReadTagCommand(1187); }, "A3 04 00", 0xE9, true);
+    row(
+        "report without gash", [](FrCommandsController &c) { return tidOnly(c.sendReportWithoutGashCommand(2)); }, "02",
+        0x67, false);
+    row(
+        "payment", [money](FrCommandsController &c) { return tidOnly(c.sendCheckPaymentCommand(money, 3)); },
         "00 03 00 00 12 34 56", 0x99, false);
-    row("introduction", [money](FrCommandsController &c) { return tidOnly(c.sendIntroductionCommand(money)); },
+    row(
+        "introduction", [money](FrCommandsController &c) { return tidOnly(c.sendIntroductionCommand(money)); },
         "00 00 00 12 34 56", 0x49, false);
-    row("encashment", [](FrCommandsController &c) { return tidOnly(c.sendEncashmentCommand(FixNumber(100, qint64(5)))); },
+    row(
+        "encashment",
+        [](FrCommandsController &c) { return tidOnly(c.sendEncashmentCommand(FixNumber(100, qint64(5)))); },
         "00 00 00 00 00 05", 0x4F, false);
-    row("close archive", [](FrCommandsController &c) { return c.sendFnCloseArchiveCommand(); }, "", 0xA7, true);
-    row("fd report 12345", [](FrCommandsController &c) { return c.sendFdByNumberReportCommand(12345); }, "01 23 45",
+    row(
+        "close archive", [](FrCommandsController &c) { return c.sendFnCloseArchiveCommand(); }, "", 0xA7, true);
+    row(
+        "fd report 12345", [](FrCommandsController &c) { return c.sendFdByNumberReportCommand(12345); }, "01 23 45",
         0xAB, true);
-    row("fd report 7", [](FrCommandsController &c) { return c.sendFdByNumberReportCommand(7); }, "00 07", 0xAB, true);
-    row("fd tlv report", [](FrCommandsController &c) { return c.sendFdByNumberTLVReportCommand(4321); }, "43 21",
-        0xB6, true);
-    row("fn read", [](FrCommandsController &c) { return c.sendFnReadCommand(0x30); }, "30", 0xA4, true);
-    row("fn read with data", [](FrCommandsController &c) { return c.sendFnReadCommand(0x33, hexBytes("01 02")); },
+    row(
+        "fd report 7", [](FrCommandsController &c) { return c.sendFdByNumberReportCommand(7); }, "00 07", 0xAB, true);
+    row(
+        "fd tlv report", [](FrCommandsController &c) { return c.sendFdByNumberTLVReportCommand(4321); }, "43 21", 0xB6,
+        true);
+    row(
+        "fn read", [](FrCommandsController &c) { return c.sendFnReadCommand(0x30); }, "30", 0xA4, true);
+    row(
+        "fn read with data", [](FrCommandsController &c) { return c.sendFnReadCommand(0x33, hexBytes("01 02")); },
         "33 01 02", 0xA4, true);
-    row("register read", [](FrCommandsController &c) { return c.sendRegisterReadCommand(0x11); }, "11", 0x91, true);
-    row("register read with data",
+    row(
+        "register read", [](FrCommandsController &c) { return c.sendRegisterReadCommand(0x11); }, "11", 0x91, true);
+    row(
+        "register read with data",
         [](FrCommandsController &c) { return c.sendRegisterReadCommand(0x11, hexBytes("AA")); }, "11 AA", 0x91, true);
-    row("factory number", [](FrCommandsController &c) { return tidOnly(c.sendSetFactoryNumberCommand("1234")); },
+    row(
+        "factory number", [](FrCommandsController &c) { return tidOnly(c.sendSetFactoryNumberCommand("1234")); },
         "12 34", 0x61, false);
-    row("factory number, short", [](FrCommandsController &c) { return tidOnly(c.sendSetFactoryNumberCommand("7")); },
+    row(
+        "factory number, short", [](FrCommandsController &c) { return tidOnly(c.sendSetFactoryNumberCommand("7")); },
         "00 07", 0x61, false);
-    row("factory number, long",
-        [](FrCommandsController &c) { return tidOnly(c.sendSetFactoryNumberCommand("12345678")); }, "12 34 56 78",
-        0x61, false);
-    row("factory number, not a number",
+    row(
+        "factory number, long",
+        [](FrCommandsController &c) { return tidOnly(c.sendSetFactoryNumberCommand("12345678")); }, "12 34 56 78", 0x61,
+        false);
+    row(
+        "factory number, not a number",
         [](FrCommandsController &c) { return tidOnly(c.sendSetFactoryNumberCommand("12a")); }, "00 00", 0x61, false);
 
     const QByteArray name70(70, 'N');
-    const QByteArray positionTail = hexBytes("00 00 01 23 45 67"   // summ, 6 bytes
-                                             "00 00 00 25 00"      // count, 5 bytes
-                                             "01 02"               // discountSummType, discountType
-                                             "00 00 00 00 01 50"   // discountSumm, 6 bytes
-                                             "05 09")              // fiscalNumber, section
+    const QByteArray positionTail = hexBytes("00 00 01 23 45 67" // summ, 6 bytes
+                                             "00 00 00 25 00"    // count, 5 bytes
+                                             "01 02"             // discountSummType, discountType
+                                             "00 00 00 00 01 50" // discountSumm, 6 bytes
+                                             "05 09")            // fiscalNumber, section
                                     + QByteArray("4600000000000").leftJustified(16, '\0') + QByteArray(1, '\0');
-    QTest::newRow("position, long name cut to 64")
-        << Builder([name70](FrCommandsController &c) {
-               return c.sendRegPostionCommand(name70, FixNumber(100, qint64(1234567)),
-                                              FixNumber(1000, qint64(2500)), 2, FixNumber(100, qint64(150)), 1, 5,
-                                              9, "4600000000000", false);
-           })
-        << (QByteArray(1, '\0') + QByteArray(64, 'N') + positionTail) << 0xE6 << true;
-    QTest::newRow("position cancel, short name padded")
-        << Builder([](FrCommandsController &c) {
-               return c.sendRegPostionCommand("Tea", FixNumber(100, qint64(1234567)), FixNumber(1000, qint64(2500)),
-                                              2, FixNumber(100, qint64(150)), 1, 5, 9, "4600000000000", true);
-           })
-        << (QByteArray(1, '\0') + QByteArray("Tea").leftJustified(64, '\0') + positionTail) << 0xE7 << true;
+    QTest::newRow("position, long name cut to 64") << Builder([name70](FrCommandsController &c) {
+        return c.sendRegPostionCommand(name70, FixNumber(100, qint64(1234567)), FixNumber(1000, qint64(2500)), 2,
+                                       FixNumber(100, qint64(150)), 1, 5, 9, "4600000000000", false);
+    }) << (QByteArray(1, '\0') + QByteArray(64, 'N') + positionTail)
+                                                   << 0xE6 << true;
+    QTest::newRow("position cancel, short name padded") << Builder([](FrCommandsController &c) {
+        return c.sendRegPostionCommand("Tea", FixNumber(100, qint64(1234567)), FixNumber(1000, qint64(2500)), 2,
+                                       FixNumber(100, qint64(150)), 1, 5, 9, "4600000000000", true);
+    }) << (QByteArray(1, '\0') + QByteArray("Tea").leftJustified(64, '\0') + positionTail)
+                                                        << 0xE7 << true;
     const QByteArray longBarcode(20, '7');
     QTest::newRow("position, barcode cut to 16")
         << Builder([longBarcode](FrCommandsController &c) {
                return c.sendRegPostionCommand("", FixNumber(100, qint64(0)), FixNumber(1000, qint64(1000)), 0,
                                               FixNumber(100, qint64(0)), 0, 0, 1, longBarcode, false);
            })
-        << (QByteArray(65, '\0') + hexBytes("00 00 00 00 00 00 00 00 00 10 00 00 00 00 00 00 00 00 00 00 01")
-            + QByteArray(16, '7') + QByteArray(1, '\0'))
+        << (QByteArray(65, '\0') + hexBytes("00 00 00 00 00 00 00 00 00 10 00 00 00 00 00 00 00 00 00 00 01") +
+            QByteArray(16, '7') + QByteArray(1, '\0'))
         << 0xE6 << true;
 }
 
@@ -264,9 +310,8 @@ void TestFrCommandCatalogue::requisiteBuild_data()
     QTest::newRow("top level") << 1021 << QByteArray("ab") << false << hexBytes("00 01 00 FD 03 02 00 61 62");
     QTest::newRow("nested") << 1085 << QByteArray("n") << true << hexBytes("3D 04 01 00 6E");
     QTest::newRow("empty value") << 1192 << QByteArray() << false << hexBytes("00 01 00 A8 04 00 00");
-    QTest::newRow("structured")
-        << 1084 << (FrRequisite::build(1085, "n", true) + FrRequisite::build(1086, "v", true)) << false
-        << hexBytes("00 01 00 3C 04 0A 00 3D 04 01 00 6E 3E 04 01 00 76");
+    QTest::newRow("structured") << 1084 << (FrRequisite::build(1085, "n", true) + FrRequisite::build(1086, "v", true))
+                                << false << hexBytes("00 01 00 3C 04 0A 00 3D 04 01 00 6E 3E 04 01 00 76");
     // Past 255 bytes the length field keeps counting instead of wrapping.
     QTest::newRow("300 bytes") << 1227 << QByteArray(300, 'x') << true
                                << (hexBytes("CB 04 2C 01") + QByteArray(300, 'x'));

@@ -1,36 +1,23 @@
 #include "frcommandscontroller.h"
 
-#include "workers/abstractworkerthread.h"
 #include "frcommandencoding.h"
-#include "frportsettings.h"
+#include "frlogmask.h"
+#include "frprotocol.h"
 #include "hostrs232worker.h"
 #include "hosttcpworker.h"
-#include "intervals.h"
+#include "src/frportsettings.h"
+#include "src/intervals.h"
+#include "src/logbytes.h"
+#include "src/logcategories.h"
+#include "workers/abstractworkerthread.h"
 
 #include <QDebug>
 #include <QTimer>
 
 using namespace FrCommandEncoding;
+using namespace FrProtocol;
 
 namespace {
-
-constexpr quint8 maxIdentifier = 0xDE;
-constexpr quint8 asyncFrameId = 0xF0;
-
-constexpr quint8 msgAdd = 0xC1;
-constexpr quint8 msgAck = 0xC2;
-constexpr quint8 msgReq = 0xC3;
-constexpr quint8 msgAbort = 0xC4;
-constexpr quint8 addFlags = 0x02;
-
-constexpr quint8 reqPending = 0xA1;
-constexpr quint8 reqInProgress = 0xA2;
-constexpr quint8 reqDone = 0xA3;
-constexpr quint8 asyncDone = 0xA6;
-constexpr quint8 asyncFailed = 0xA7;
-
-constexpr quint8 answerByte = 0x55;
-constexpr quint8 errWrongPassword = 0x8C;
 
 // Money goes to the register in kopecks as 5 or 6 BCD bytes; quantities in thousandths.
 constexpr int amountBytes = 5;
@@ -73,8 +60,7 @@ quint8 advance(quint8 &counter)
     return counter;
 }
 
-template<class Worker>
-void wireWorker(FrCommandsController *controller, Worker *worker)
+template<class Worker> void wireWorker(FrCommandsController *controller, Worker *worker)
 {
     QObject::connect(controller, &FrCommandsController::needRestartHostWorker, worker, &Worker::restart,
                      Qt::QueuedConnection);
@@ -171,7 +157,7 @@ void FrCommandsController::queueCommand(quint8 tid, quint8 cmdCode, const QByteA
     cmd.tid = tid;
     cmd.id = nextFrameId();
     // The two zero bytes are the register's access password.
-    cmd.data = bytes({msgAdd, addFlags, tid, 0x00, 0x00, cmdCode}) + params;
+    cmd.data = bytes({Message::add, Message::addFlags, tid, 0x00, 0x00, cmdCode}) + params;
     addSendBufferCommand(cmd);
 }
 
@@ -194,7 +180,7 @@ void FrCommandsController::processSendBuffer()
     if (m_sendBuffer.isEmpty())
         return;
     SendBufferCommand &head = m_sendBuffer.first();
-    qDebug() << "SEND_COMMAND ID=" << hex(head.id) << " TID=" << hex(head.tid);
+    qCDebug(lcProtocol) << "SEND_COMMAND ID=" << hex(head.id) << " TID=" << hex(head.tid);
     head.sent = true;
     startTimer(m_waitAnswerTimer.data(), Intervals::ms(Intervals::commandResend));
     const quint8 id = head.id;
@@ -212,7 +198,8 @@ void FrCommandsController::waitSendAnserTimoutHandler()
     startTimer(m_waitAnswerTimer.data(), Intervals::ms(Intervals::commandResend));
     SendBufferCommand &head = m_sendBuffer.first();
     head.resent = true;
-    qDebug() << "NO_BUFFER_ANSWER" << "TID=" << hex(head.tid) << "TRY_RESEND_COMMAND";
+    qCDebug(lcProtocol) << "NO_BUFFER_ANSWER"
+                        << "TID=" << hex(head.tid) << "TRY_RESEND_COMMAND";
     const quint8 id = head.id;
     const QByteArray data = head.data;
     emit needSendCommand(id, data);
@@ -228,20 +215,20 @@ void FrCommandsController::doSendReq()
         const quint8 id = sendReq(tid);
         m_requestMap.insert(tid, id);
     }
-    qDebug() << "NO_ASYNC_ANSWER";
+    qCDebug(lcProtocol) << "NO_ASYNC_ANSWER";
 }
 
 quint8 FrCommandsController::sendReq(quint8 tid)
 {
     const quint8 id = nextFrameId();
-    emit needSendCommand(id, bytes({msgReq, tid}));
+    emit needSendCommand(id, bytes({Message::req, tid}));
     return id;
 }
 
 void FrCommandsController::sendAck(quint8 tid)
 {
     const quint8 id = nextFrameId();
-    emit needSendCommand(id, bytes({msgAck, tid}));
+    emit needSendCommand(id, bytes({Message::ack, tid}));
 }
 
 void FrCommandsController::sendClearBufferCommand()
@@ -251,7 +238,7 @@ void FrCommandsController::sendClearBufferCommand()
     m_requestTimer->stop();
     const quint8 id = nextFrameId();
     m_clearBufferId = id;
-    emit needSendCommand(id, bytes({msgAbort}));
+    emit needSendCommand(id, bytes({Message::abort}));
 }
 
 void FrCommandsController::forceStopAll()
@@ -272,9 +259,17 @@ void FrCommandsController::connectStateHandler(bool isConnected)
 
 // ---- answers ----
 
+// One task is in flight at a time, so whatever arrives answers the head task: when that task reads a secret
+// cell, the log gets the answer with the value masked.
+QByteArray FrCommandsController::loggableAnswer(const QByteArray &ba) const
+{
+    return m_sendBuffer.isEmpty() ? ba : FrLogMask::maskAnswer(m_sendBuffer.first().data, ba);
+}
+
 void FrCommandsController::answerReceiveHandler(quint8 id, QByteArray ba)
 {
-    qDebug().noquote() << "<< ANSWER_RECEIVED________________ID=" << hex(id) << QString::fromUtf8(ba);
+    qCDebug(lcProtocol).noquote() << "<< ANSWER_RECEIVED________________ID=" << hex(id)
+                                  << LogBytes::hexAndText(loggableAnswer(ba));
 
     if (m_clearBufferId != 0 && id == m_clearBufferId) {
         m_clearBufferId = 0;
@@ -289,7 +284,7 @@ void FrCommandsController::answerReceiveHandler(quint8 id, QByteArray ba)
     // then the last Req sent for the head's task. Anything else is late or stray.
     if (!m_sendBuffer.isEmpty() && m_sendBuffer.first().id == id) {
         SendBufferCommand &head = m_sendBuffer.first();
-        qDebug() << "BUFFER_SET_COMMAND_ANSWER TID=" << head.tid;
+        qCDebug(lcProtocol) << "BUFFER_SET_COMMAND_ANSWER TID=" << head.tid;
         head.accepted = true;
         m_waitAnswerTimer->stop();
         startTimer(m_requestTimer.data(), Intervals::ms(Intervals::commandPoll));
@@ -297,7 +292,7 @@ void FrCommandsController::answerReceiveHandler(quint8 id, QByteArray ba)
     }
     const quint8 tid = m_requestMap.key(id, 0);
     if (tid == 0 || m_sendBuffer.isEmpty() || m_sendBuffer.first().tid != tid) {
-        qDebug() << "UNEXPECTED_ANSWER ID=" << hex(id);
+        qCDebug(lcProtocol) << "UNEXPECTED_ANSWER ID=" << hex(id);
         return;
     }
     handleReqAnswer(tid, ba);
@@ -308,14 +303,14 @@ void FrCommandsController::handleAsyncAnswer(const QByteArray &ba)
     if (ba.isEmpty())
         return;
     const quint8 status = byteAt(ba, 0);
-    if (status == asyncDone) {
+    if (status == Status::asyncDone) {
         if (ba.size() < 2)
             return;
         const quint8 tid = byteAt(ba, 1);
         if (tid == 3)
-            qDebug() << "KOSTIL TID==3";
+            qCDebug(lcProtocol) << "KOSTIL TID==3";
         if (m_sendBuffer.isEmpty() || m_sendBuffer.first().tid != tid) {
-            qWarning() << "ASYNC_ANSWER_FOR_NON_FIRST_ITEM TID=" << tid;
+            qCWarning(lcProtocol) << "ASYNC_ANSWER_FOR_NON_FIRST_ITEM TID=" << tid;
             return;
         }
         const quint8 headId = m_sendBuffer.first().id;
@@ -334,23 +329,23 @@ void FrCommandsController::handleAsyncAnswer(const QByteArray &ba)
             removeBufferItem(false, true, ba);
         return;
     }
-    if (status == asyncFailed) {
-        qDebug() << "WARNING A7 RECEIVED" << asyncFrameId;
+    if (status == Status::asyncFailed) {
+        qCDebug(lcProtocol) << "WARNING A7 RECEIVED" << asyncFrameId;
         if (ba.size() < 2)
             return;
         const quint8 tid = byteAt(ba, 1);
         if (m_sendBuffer.isEmpty() || m_sendBuffer.first().tid != tid) {
-            qWarning() << "ASYNC_ERROR_FOR_NON_FIRST_ITEM TID=" << tid;
+            qCWarning(lcProtocol) << "ASYNC_ERROR_FOR_NON_FIRST_ITEM TID=" << tid;
             return;
         }
         const quint8 headId = m_sendBuffer.first().id;
-        qDebug() << "SEND_ACK_FOR_ASYNK_ERROR FOR TID=" << hex(tid);
+        qCDebug(lcProtocol) << "SEND_ACK_FOR_ASYNK_ERROR FOR TID=" << hex(tid);
         const QByteArray error = ba.mid(2);
         emit assyncError(tid, error);
-        if (error.size() >= 2 && byteAt(error, 0) == answerByte && byteAt(error, 1) == errWrongPassword) {
+        if (error.size() >= 2 && byteAt(error, 0) == answerMarker && byteAt(error, 1) == Error::wrongPassword) {
             emit connectionPasswordError();
-            qWarning() << "INCORRECT PWD";
-            qWarning() << "RESET_BUFFER";
+            qCWarning(lcProtocol) << "INCORRECT PWD";
+            qCWarning(lcProtocol) << "RESET_BUFFER";
             m_sendBuffer.clear();
             sendClearBufferCommand();
         }
@@ -364,25 +359,25 @@ void FrCommandsController::handleAsyncAnswer(const QByteArray &ba)
 void FrCommandsController::handleReqAnswer(quint8 tid, const QByteArray &ba)
 {
     if (ba.isEmpty()) {
-        qDebug() << "REQ_RESULT";
+        qCDebug(lcProtocol) << "REQ_RESULT";
         return;
     }
     const quint8 headId = m_sendBuffer.first().id;
     const quint8 status = byteAt(ba, 0);
-    if (status == reqPending || status == reqInProgress) {
-        qDebug() << "COMMAND_IN_PROGRESS STATE=" << hex(status) << "TID=" << hex(tid);
-    } else if (status == reqDone) {
-        qDebug() << "ANSWER_BY_REQ TID=" << tid << "CODE=" << hex(status);
+    if (status == Status::pending || status == Status::inProgress) {
+        qCDebug(lcProtocol) << "COMMAND_IN_PROGRESS STATE=" << hex(status) << "TID=" << hex(tid);
+    } else if (status == Status::done) {
+        qCDebug(lcProtocol) << "ANSWER_BY_REQ TID=" << tid << "CODE=" << hex(status);
         emit assyncAnswer(tid, ba.mid(1));
         if (m_sendBuffer.isEmpty() || m_sendBuffer.first().id == headId)
             removeBufferItem(false, false, ba);
     } else {
-        qDebug() << "ERROR_BY_REQ TID=" << tid << "CODE=" << hex(status);
+        qCDebug(lcProtocol) << "ERROR_BY_REQ TID=" << tid << "CODE=" << hex(status);
         emit assyncError(tid, ba.mid(1));
         if (m_sendBuffer.isEmpty() || m_sendBuffer.first().id == headId)
             removeBufferItem(true, false, ba);
     }
-    qDebug() << "REQ_RESULT";
+    qCDebug(lcProtocol) << "REQ_RESULT";
 }
 
 void FrCommandsController::removeBufferItem(bool error, bool async, QByteArray ba)
@@ -392,8 +387,8 @@ void FrCommandsController::removeBufferItem(bool error, bool async, QByteArray b
     if (m_sendBuffer.isEmpty())
         return;
     const quint8 tid = m_sendBuffer.first().tid;
-    qDebug().noquote() << "SEND_ACK_FOR_TID=" << hex(tid) << "ERROR=" << boolText(error) << "ASYNK=" << boolText(async)
-             << "BA=" << QString::fromUtf8(ba);
+    qCDebug(lcProtocol).noquote() << "SEND_ACK_FOR_TID=" << hex(tid) << "ERROR=" << boolText(error)
+                                  << "ASYNK=" << boolText(async) << "BA=" << LogBytes::hexAndText(loggableAnswer(ba));
     // The task is over: its Req entry names nothing outstanding any more.
     m_requestMap.remove(tid);
     sendAck(tid);
@@ -410,7 +405,7 @@ quint8 FrCommandsController::sendGetFrStateCommand(bool autoAnswer)
     if (autoAnswer)
         m_stateAnswerTids.append(tid);
     m_globalStateTids.append(tid);
-    queueCommand(tid, 0x3F, QByteArray());
+    queueCommand(tid, Command::state, QByteArray());
     return tid;
 }
 
@@ -421,27 +416,27 @@ CommandSendInfo FrCommandsController::sendFrCommand(quint8 cmdCode, QByteArray c
 
 CommandSendInfo FrCommandsController::sendGetFrMoneyCommand()
 {
-    return queueCommand(0x4D, QByteArray());
+    return queueCommand(Command::cashTotals, QByteArray());
 }
 
 CommandSendInfo FrCommandsController::sendGetFrCycleMoneyCommand()
 {
-    return queueCommand(0x58, QByteArray());
+    return queueCommand(Command::shiftTotals, QByteArray());
 }
 
 CommandSendInfo FrCommandsController::sendGetFrVersionCommand()
 {
-    return queueCommand(0x9D, bytes({0x01}));
+    return queueCommand(Command::version, bytes({0x01}));
 }
 
 CommandSendInfo FrCommandsController::sendGetFrDeviceTypeCommand()
 {
-    return queueCommand(0xA5, QByteArray());
+    return queueCommand(Command::deviceType, QByteArray());
 }
 
 CommandSendInfo FrCommandsController::sendPrintLastCheckCommand()
 {
-    return queueCommand(0x95, QByteArray());
+    return queueCommand(Command::reprintLast, QByteArray());
 }
 
 quint8 FrCommandsController::sendSetModeCommand(quint8 mode)
@@ -449,17 +444,17 @@ quint8 FrCommandsController::sendSetModeCommand(quint8 mode)
     // Read at every call: the user may have changed the password since the last mode change.
     bool ok = false;
     const uint password = FrPortSettings().connectionPassword().toUInt(&ok, 10);
-    return queueCommand(0x56, bytes({mode}) + packedBcd(ok ? password : 0, 4)).tid;
+    return queueCommand(Command::setMode, bytes({mode}) + packedBcd(ok ? password : 0, 4)).tid;
 }
 
 quint8 FrCommandsController::sendModeExitCommand()
 {
-    return queueCommand(0x48, QByteArray()).tid;
+    return queueCommand(Command::modeExit, QByteArray()).tid;
 }
 
 quint8 FrCommandsController::sendFrReadTableCell(quint8 table, quint8 row, quint8 col)
 {
-    return queueCommand(0x46, bytes({table, 0x00, row, col})).tid;
+    return queueCommand(Command::readTableCell, bytes({table, 0x00, row, col})).tid;
 }
 
 quint8 FrCommandsController::sendFrSaveTableCell(quint8 table, quint8 row, quint8 col, QByteArray ba,
@@ -470,89 +465,90 @@ quint8 FrCommandsController::sendFrSaveTableCell(quint8 table, quint8 row, quint
         params += ba;
     else if (zeroByteIfNullData)
         params += bytes({0x00});
-    return queueCommand(0x50, params).tid;
+    return queueCommand(Command::writeTableCell, params).tid;
 }
 
 CommandSendInfo FrCommandsController::sendFrSetDateCommand(QDate date)
 {
-    return queueCommand(0x64, packedBcdSigned(date.day(), 1) + packedBcdSigned(date.month(), 1)
-                                  + packedBcdSigned(date.year() - 2000, 1));
+    return queueCommand(Command::setDate, packedBcdSigned(date.day(), 1) + packedBcdSigned(date.month(), 1) +
+                                              packedBcdSigned(date.year() - 2000, 1));
 }
 
 CommandSendInfo FrCommandsController::sendFrSetTimeCommand(QTime time)
 {
-    return queueCommand(0x4B, packedBcdSigned(time.hour(), 1) + packedBcdSigned(time.minute(), 1)
-                                  + packedBcdSigned(time.second(), 1));
+    return queueCommand(Command::setTime, packedBcdSigned(time.hour(), 1) + packedBcdSigned(time.minute(), 1) +
+                                              packedBcdSigned(time.second(), 1));
 }
 
 CommandSendInfo FrCommandsController::sendFrTimezoneOffset(int offset)
 {
-    return queueCommand(0xD1, bytes({0x00}) + packedBcdSigned(offset, 1));
+    return queueCommand(Command::setTimezone, bytes({0x00}) + packedBcdSigned(offset, 1));
 }
 
 CommandSendInfo FrCommandsController::sendFrGetTimezoneOffset()
 {
-    return queueCommand(0xD2, QByteArray());
+    return queueCommand(Command::getTimezone, QByteArray());
 }
 
 quint8 FrCommandsController::sendFrSetRekvCommand(QByteArray ba)
 {
-    return queueCommand(0xE8, ba).tid;
+    return queueCommand(Command::writeRequisite, ba).tid;
 }
 
 quint8 FrCommandsController::sendFrActivationCommand(quint8 preview)
 {
-    return queueCommand(0xA6, bytes({preview})).tid;
+    return queueCommand(Command::fnActivation, bytes({preview})).tid;
 }
 
 quint8 FrCommandsController::sendCheckOpenCommand(quint8 checkKind)
 {
-    return queueCommand(0x92, bytes({0x00, checkKind})).tid;
+    return queueCommand(Command::receiptOpen, bytes({0x00, checkKind})).tid;
 }
 
 quint8 FrCommandsController::sendCheckCloseCommand(FixNumber summ, int payType)
 {
-    return queueCommand(0x4A, bytes({0x00}) + packedBcdSigned(payType, 1) + amount(summ, amountBytes)).tid;
+    return queueCommand(Command::receiptClose, bytes({0x00}) + packedBcdSigned(payType, 1) + amount(summ, amountBytes))
+        .tid;
 }
 
 quint8 FrCommandsController::sendCheckCancelCommand()
 {
-    return queueCommand(0x59, QByteArray()).tid;
+    return queueCommand(Command::receiptCancel, QByteArray()).tid;
 }
 
 quint8 FrCommandsController::sendOpenCycleCommand(QByteArray txt)
 {
-    return queueCommand(0x9A, bytes({0x00}) + txt).tid;
+    return queueCommand(Command::shiftOpen, bytes({0x00}) + txt).tid;
 }
 
 quint8 FrCommandsController::sendCloseCycleCommand()
 {
-    return queueCommand(0x5A, QByteArray()).tid;
+    return queueCommand(Command::shiftClose, QByteArray()).tid;
 }
 
 CommandSendInfo FrCommandsController::sendCommonGashCommand()
 {
-    return queueCommand(0x77, QByteArray());
+    return queueCommand(Command::generalClearing, QByteArray());
 }
 
 CommandSendInfo FrCommandsController::sendRegistrationReportCommand()
 {
-    return queueCommand(0xA8, QByteArray());
+    return queueCommand(Command::registrationReport, QByteArray());
 }
 
 CommandSendInfo FrCommandsController::sendBuildRegReportCommand(uint docNumber)
 {
-    return queueCommand(0xDC, be32(docNumber));
+    return queueCommand(Command::buildRegistrationReport, be32(docNumber));
 }
 
 CommandSendInfo FrCommandsController::sendReadTagCommand(ushort tag)
 {
-    return queueCommand(0xE9, le16(tag) + bytes({0x00}));
+    return queueCommand(Command::readRequisite, le16(tag) + bytes({0x00}));
 }
 
 quint8 FrCommandsController::sendReportWithoutGashCommand(int reportType)
 {
-    return queueCommand(0x67, packedBcdSigned(reportType, 1)).tid;
+    return queueCommand(Command::reportWithoutClearing, packedBcdSigned(reportType, 1)).tid;
 }
 
 CommandSendInfo FrCommandsController::sendRegPostionCommand(QByteArray nameBa, FixNumber summ, FixNumber count,
@@ -569,52 +565,53 @@ CommandSendInfo FrCommandsController::sendRegPostionCommand(QByteArray nameBa, F
     params += bytes({fiscalNumber, section});
     params += textField(barcode, barcodeBytes);
     params += bytes({0x00});
-    return queueCommand(cancel ? 0xE7 : 0xE6, params);
+    return queueCommand(cancel ? Command::positionCancel : Command::position, params);
 }
 
 quint8 FrCommandsController::sendCheckPaymentCommand(FixNumber summ, int type)
 {
-    return queueCommand(0x99, bytes({0x00}) + packedBcdSigned(type, 1) + amount(summ, amountBytes)).tid;
+    return queueCommand(Command::receiptPayment, bytes({0x00}) + packedBcdSigned(type, 1) + amount(summ, amountBytes))
+        .tid;
 }
 
 quint8 FrCommandsController::sendIntroductionCommand(FixNumber summ)
 {
-    return queueCommand(0x49, bytes({0x00}) + amount(summ, amountBytes)).tid;
+    return queueCommand(Command::cashIn, bytes({0x00}) + amount(summ, amountBytes)).tid;
 }
 
 quint8 FrCommandsController::sendEncashmentCommand(FixNumber summ)
 {
-    return queueCommand(0x4F, bytes({0x00}) + amount(summ, amountBytes)).tid;
+    return queueCommand(Command::cashOut, bytes({0x00}) + amount(summ, amountBytes)).tid;
 }
 
 CommandSendInfo FrCommandsController::sendFnCloseArchiveCommand()
 {
-    return queueCommand(0xA7, QByteArray());
+    return queueCommand(Command::fnCloseArchive, QByteArray());
 }
 
 CommandSendInfo FrCommandsController::sendFdByNumberReportCommand(int number)
 {
-    return queueCommand(0xAB, packedBcdSigned(number, 2));
+    return queueCommand(Command::fdByNumberReport, packedBcdSigned(number, 2));
 }
 
 CommandSendInfo FrCommandsController::sendFdByNumberTLVReportCommand(int number)
 {
-    return queueCommand(0xB6, packedBcdSigned(number, 2));
+    return queueCommand(Command::fdByNumberTlvReport, packedBcdSigned(number, 2));
 }
 
 CommandSendInfo FrCommandsController::sendFnReadCommand(quint8 subCode, QByteArray ba)
 {
-    return queueCommand(0xA4, bytes({subCode}) + ba);
+    return queueCommand(Command::fnRead, bytes({subCode}) + ba);
 }
 
 CommandSendInfo FrCommandsController::sendRegisterReadCommand(quint8 regCode, QByteArray ba)
 {
-    return queueCommand(0x91, bytes({regCode}) + ba);
+    return queueCommand(Command::registerRead, bytes({regCode}) + ba);
 }
 
 quint8 FrCommandsController::sendSetFactoryNumberCommand(QString number)
 {
     bool ok = false;
     const uint value = number.toUInt(&ok, 10);
-    return queueCommand(0x61, packedBcd(ok ? value : 0, 2)).tid;
+    return queueCommand(Command::setFactoryNumber, packedBcd(ok ? value : 0, 2)).tid;
 }

@@ -1,9 +1,9 @@
 #ifndef FRCOMMANDSCONTROLLER_H
 #define FRCOMMANDSCONTROLLER_H
 
-#include "workers/abstractworkercontroller.h"
 #include "fixnumber.h"
 #include "franswers.h"
+#include "workers/abstractworkercontroller.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -34,9 +34,9 @@ Q_DECLARE_METATYPE(CommandSendInfo)
 // One buffer-layer frame waiting in the send buffer or in flight (the head).
 struct SendBufferCommand
 {
-    quint8 id = 0;    // transport frame ID; a resend reuses it
-    quint8 tid = 0;   // task carried by the frame
-    QByteArray data;  // the complete Add frame
+    quint8 id = 0;   // transport frame ID; a resend reuses it
+    quint8 tid = 0;  // task carried by the frame
+    QByteArray data; // the complete Add frame
     bool sent = false;
     bool accepted = false;
     bool resent = false;
@@ -128,6 +128,7 @@ private slots:
     void waitSendAnserTimoutHandler();
 
 private:
+    QByteArray loggableAnswer(const QByteArray &ba) const;
     void removeBufferItem(bool error, bool async, QByteArray ba);
 
     quint8 nextFrameId();

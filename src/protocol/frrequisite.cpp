@@ -5,8 +5,7 @@
 FrRequisite::FrRequisite(quint16 tag, const QByteArray &value)
     : m_tag(tag)
     , m_value(value)
-{
-}
+{}
 
 QByteArray FrRequisite::build(quint16 tag, const QByteArray &value, bool nested)
 {
@@ -26,7 +25,9 @@ FrRequisite FrRequisite::parse(const QByteArray &record)
     FrRequisite result;
     if (record.size() <= 4)
         return result;
-    const auto byteAt = [&record](int i) { return static_cast<quint16>(static_cast<quint8>(record.at(i))); };
+    const auto byteAt = [&record](int i) {
+        return static_cast<quint16>(static_cast<quint8>(record.at(i)));
+    };
     result.m_tag = static_cast<quint16>(byteAt(0) | (byteAt(1) << 8));
     const int length = byteAt(2) | (byteAt(3) << 8);
     if (length + 4 == record.size())

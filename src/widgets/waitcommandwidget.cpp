@@ -1,19 +1,15 @@
 #include "waitcommandwidget.h"
 
-#include "frportsettings.h"
-#include "intervals.h"
-#include "protocol/franswers.h"
-#include "tessaroroot.h"
-#include "userprompts.h"
+#include "src/frportsettings.h"
+#include "src/intervals.h"
+#include "src/logcategories.h"
+#include "src/protocol/franswers.h"
+#include "src/protocol/frprotocol.h"
+#include "src/tessaroroot.h"
+#include "src/userprompts.h"
 
 #include <QDebug>
 #include <QTextCodec>
-
-namespace {
-constexpr quint8 stateCommand = 0x3F;
-constexpr quint8 modeExitCommand = 0x48;
-constexpr quint8 setModeCommand = 0x56;
-} // namespace
 
 WaitCommandWidget::WaitCommandWidget(QWidget *parent)
     : QWidget(parent)
@@ -71,7 +67,8 @@ void WaitCommandWidget::addWaitTid(quint8 tid, quint8 cmdCode)
     if (m_waitList.isEmpty())
         connectWaitPair(true);
     if (m_waitList.remove(tid) > 0)
-        qDebug() << "WARNING" << "WAIT TID ALREADY EXISTS" << tid;
+        qCDebug(lcScreens) << "WARNING"
+                           << "WAIT TID ALREADY EXISTS" << tid;
     m_waitList.insert(tid, cmdCode);
 }
 
@@ -85,7 +82,8 @@ void WaitCommandWidget::p_addWaitTid(quint8 tid, quint8 cmdCode)
     if (m_modeWaitList.isEmpty())
         connectModeWaitPair(true);
     if (m_modeWaitList.remove(tid) > 0)
-        qDebug() << "WARNING" << "WAIT TID ALREADY EXISTS" << tid;
+        qCDebug(lcScreens) << "WARNING"
+                           << "WAIT TID ALREADY EXISTS" << tid;
     m_modeWaitList.insert(tid, cmdCode);
 }
 
@@ -148,8 +146,8 @@ void WaitCommandWidget::changeFrMode(quint8 mode)
             emit root->needShowFrRs232Settings();
             return;
         }
-        if (UserPrompts::instance().question(this, title, question, QMessageBox::Yes | QMessageBox::No)
-            != QMessageBox::Yes) {
+        if (UserPrompts::instance().question(this, title, question, QMessageBox::Yes | QMessageBox::No) !=
+            QMessageBox::Yes) {
             root->hideWaitMessage();
             return;
         }
@@ -170,7 +168,7 @@ void WaitCommandWidget::p_FrClearBufferHandler()
 
 void WaitCommandWidget::p_sendFrStateRequest()
 {
-    p_addWaitTid(controller()->sendGetFrStateCommand(false), stateCommand);
+    p_addWaitTid(controller()->sendGetFrStateCommand(false), FrProtocol::Command::state);
 }
 
 void WaitCommandWidget::p_FrCommandTidAnswerHandler(quint8 tid, QByteArray ba)
@@ -181,20 +179,20 @@ void WaitCommandWidget::p_FrCommandTidAnswerHandler(quint8 tid, QByteArray ba)
     if (!m_modeChangePending)
         return;
     switch (cmdCode) {
-    case stateCommand: {
+    case FrProtocol::Command::state: {
         const FrStateInfo state(ba);
         if (state.mode() == m_targetMode) {
             m_waitStateTimer.stop();
             frModeChanged(m_targetMode, false, 0);
         } else if (state.modeByte() != 0) {
-            p_addWaitTid(controller()->sendModeExitCommand(), modeExitCommand);
+            p_addWaitTid(controller()->sendModeExitCommand(), FrProtocol::Command::modeExit);
         } else {
-            p_addWaitTid(controller()->sendSetModeCommand(m_targetMode), setModeCommand);
+            p_addWaitTid(controller()->sendSetModeCommand(m_targetMode), FrProtocol::Command::setMode);
         }
         break;
     }
-    case modeExitCommand:
-    case setModeCommand:
+    case FrProtocol::Command::modeExit:
+    case FrProtocol::Command::setMode:
         QTimer::singleShot(Intervals::ms(Intervals::modeChangeStateReread), this, [this] {
             if (m_modeChangePending)
                 p_sendFrStateRequest();
@@ -214,7 +212,7 @@ void WaitCommandWidget::p_FrCommandTidErrorHandler(quint8 tid, QByteArray ba)
         return;
     clearModeWaitList();
     const quint8 code = ba.size() < 2 ? 0xFF : quint8(ba.at(1));
-    if (!ba.isEmpty() && quint8(ba.at(0)) == 0x55 && code != 0) {
+    if (!ba.isEmpty() && quint8(ba.at(0)) == FrProtocol::answerMarker && code != 0) {
         m_waitStateTimer.stop();
         UserPrompts::instance().warning(this, tr("Внимание"),
                                         tr("При смене режима произошла ошибка. ") + errorCodeText(code));
@@ -225,7 +223,7 @@ void WaitCommandWidget::p_FrCommandTidErrorHandler(quint8 tid, QByteArray ba)
 void WaitCommandWidget::p_waitStateTimout()
 {
     m_waitStateTimer.stop();
-    qDebug() << "WAIT_STATE_TIMEOUT";
+    qCDebug(lcScreens) << "WAIT_STATE_TIMEOUT";
     changeFrMode(m_targetMode);
 }
 
@@ -242,5 +240,5 @@ void WaitCommandWidget::frModeChanged(quint8 mode, bool failed, quint8 code)
 {
     m_modeChangePending = 0;
     clearModeWaitList();
-    qDebug() << "FR_MODE_CHANGE_RESULT" << mode << (failed ? "true" : "false") << code;
+    qCDebug(lcScreens) << "FR_MODE_CHANGE_RESULT" << mode << (failed ? "true" : "false") << code;
 }

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "protocol/frcommandscontroller.h"
+#include "src/protocol/frcommandscontroller.h"
 
 class QTextCodec;
 class QTextDecoder;
