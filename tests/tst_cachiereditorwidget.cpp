@@ -1,5 +1,7 @@
 #include "src/frportsettings.h"
 #include "src/intervals.h"
+#include "src/mainwindow.h"
+#include "src/waitmessagewidget.h"
 #include "src/widgets/cachiereditorwidget.h"
 #include "tests/support/programmingfixture.h"
 #include "tests/support/registersimulator.h"
@@ -105,7 +107,7 @@ private slots:
         QVERIFY(!child<QLabel>(editor, "lbNoCashmans")->isVisible());
         QCOMPARE(editor.model()->rowCount(), 17);
         QCOMPARE(editor.model()->item(16, 2)->text(), QStringLiteral("Системный администратор"));
-        QCOMPARE(child<QSpinBox>(editor, "sbCashmanNumber")->value(), 18 > 30 ? 30 : 18);
+        QCOMPARE(child<QSpinBox>(editor, "sbCashmanNumber")->value(), 18);
     }
 
     void savedRowsAreWrittenInEditOrderAndReadBack()

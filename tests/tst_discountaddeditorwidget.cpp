@@ -42,7 +42,7 @@ private slots:
         // Nothing edited yet: the write says so (after the mode change) and sends no cell.
         SentTasks sent(controller());
         QVERIFY(page.press("pbSend", [&] { return !editor.isBusy(); }));
-        QCOMPARE(prompts.shownTexts(), QStringList({"Нет отредактированных записей для отправки в ККТ"}));
+        QCOMPARE(prompts.shownTexts(), QStringList({"Внимание: Нет отредактированных записей для отправки в ККТ"}));
         QCOMPARE(sent.count(0x50), 0);
 
         prompts.shown.clear();

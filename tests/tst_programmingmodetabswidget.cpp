@@ -51,7 +51,8 @@ class TestProgrammingModeTabsWidget : public QObject
             if (t == tid)
                 answer = ba;
         });
-        QTest::qWaitFor([&] { return !answer.isEmpty(); }, 10000);
+        if (!QTest::qWaitFor([&] { return !answer.isEmpty(); }, 10000))
+            qWarning("no answer to command %x", cmd);
         disconnect(c);
         return answer;
     }
@@ -134,7 +135,7 @@ private slots:
         // Nothing changed: the mode is switched, then the editor says there is nothing to send.
         SentTasks sent(controller());
         QVERIFY(page.press("pbSend", [&] { return commonDone(tabs); }));
-        QCOMPARE(prompts.shownTexts(), QStringList({"Нет измененных данных для отправки ККТ"}));
+        QCOMPARE(prompts.shownTexts(), QStringList({"Внимание: Нет измененных данных для отправки ККТ"}));
         QCOMPARE(sent.count(0x56), 1);
         QCOMPARE(sent.count(0xD1) + sent.count(0x64) + sent.count(0x4B), 0);
 
@@ -163,7 +164,7 @@ private slots:
         dateTimeEdit(tabs)->setDateTime(target);
         SentTasks sent(controller());
         QVERIFY(page.press("pbSend", [&] { return commonDone(tabs); }));
-        QCOMPARE(prompts.shownTexts(), QStringList({"Ошибка при сохранении: даты(2)"}));
+        QCOMPARE(prompts.shownTexts(), QStringList({"Внимание: Ошибка при сохранении: даты(2)"}));
         QList<quint8> order;
         for (const SentTasks::Task &task : sent.tasks()) {
             if (task.cmd == 0x64 || task.cmd == 0x4B)

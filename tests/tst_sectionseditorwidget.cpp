@@ -111,7 +111,8 @@ private slots:
         QCOMPARE(lines.first(), QStringLiteral("При чтении таблицы произошла ошибка. Не удалось прочитать 27 ячеек"));
         QCOMPARE(lines.at(1), QStringLiteral("строка 3, фискальный номер: нет ответа"));
         QCOMPARE(lines.last(), QStringLiteral("строка 16, фискальный номер: нет ответа"));
-        QCOMPARE(sent.count(0x46), 32);
+        // The register takes one task at a time: five reads answered, the stalled one, and nothing sent again.
+        QCOMPARE(sent.count(0x46), 6);
         QCOMPARE(editor.records().at(2).name, QStringLiteral("Отдел 3"));
         QCOMPARE(editor.records().at(3).name, QString());
     }
@@ -121,9 +122,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
         QTest::newRow("empty") << ""
-                               << "Section name can't be empty";
+                               << "Warning: Section name can't be empty";
         QTest::newRow("name of another row") << "Отдел 2"
-                                             << "Section with name 'Отдел 2' already exists";
+                                             << "Warning: Section with name 'Отдел 2' already exists";
         QTest::newRow("own name") << "Отдел 1"
                                   << "";
     }
