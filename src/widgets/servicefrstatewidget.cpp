@@ -17,11 +17,6 @@ constexpr quint8 fnReadCommand = 0xA4;
 constexpr quint8 deviceTypeCommand = 0xA5;
 constexpr quint8 fnAccessMode = 6;
 
-int bcd(quint8 byte)
-{
-    return (byte >> 4) * 10 + (byte & 0x0F);
-}
-
 QString latin1UpToZero(const QByteArray &bytes)
 {
     const int zero = bytes.indexOf('\0');
@@ -33,23 +28,6 @@ QString yesNo(bool value)
     return value ? ServiceFrStateWidget::tr("да") : ServiceFrStateWidget::tr("нет");
 }
 } // namespace
-
-ServiceFrStateWidget::VersionAnswer::VersionAnswer(const QByteArray &ba)
-{
-    if (ba.size() < 2)
-        return;
-    error = quint8(ba.at(1));
-    if (quint8(ba.at(0)) != 0x55 || error != 0)
-        return;
-    if (ba.size() > 2)
-        major = bcd(quint8(ba.at(2)));
-    if (ba.size() > 3)
-        minor = bcd(quint8(ba.at(3)));
-    if (ba.size() > 4)
-        extra = bcd(quint8(ba.at(4)));
-    if (ba.size() > 6)
-        build = bcd(quint8(ba.at(5))) * 100 + bcd(quint8(ba.at(6)));
-}
 
 ServiceFrStateWidget::ServiceFrStateWidget(QWidget *parent)
     : WaitCommandWidget(parent)
@@ -126,7 +104,7 @@ void ServiceFrStateWidget::frCommandAnswerHandler(quint8 cmdCode, quint8, QByteA
     } else if (cmdCode == versionCommand && m_queryStep == 6) {
         const VersionAnswer version(ba);
         if (version.error == 0)
-            m_softwareVersion = QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor).arg(version.build);
+            m_softwareVersion = version.text();
         m_queryStep = 7;
         addWaitTid(controller()->sendGetFrDeviceTypeCommand());
     } else if (cmdCode == deviceTypeCommand && m_queryStep == 7) {
