@@ -162,9 +162,11 @@ void OfdServerSettingsWidget::saveTimeout()
             this, tr("Warning"),
             tr("Eror saving params. Try again") + QLatin1Char('\n') +
                 tr("Не удалось сохранить следующие колонки: %1").arg(cellProblems(m_missing, m_refused)));
+        emit saveFinished(false);
         return;
     }
     m_read = formValues();
+    emit saveFinished(true);
 }
 
 void OfdServerSettingsWidget::onBatchStopped()

@@ -31,8 +31,9 @@ public:
     FrOfdSettings formValues() const;
 
 signals:
-    // A read ended, with every cell or not.
+    // A read or a save ended, with every cell or not.
     void readFinished(bool complete);
+    void saveFinished(bool complete);
 
 private slots:
     void readTimeout();
