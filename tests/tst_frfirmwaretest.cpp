@@ -88,7 +88,7 @@ class TestFrFirmwareTest : public QObject
             return r;
         QTest::qWait(100);
         r.finishes = finished.size();
-        r.outcome = finished.first().at(0).toInt();
+        r.outcome = int(finished.first().at(0).value<FrFirmwareTest::Outcome>());
         r.text = finished.first().at(1).toString();
         r.addresses = received.isEmpty() ? QString() : received.first().first().toString();
         return r;

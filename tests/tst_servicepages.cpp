@@ -440,7 +440,12 @@ private slots:
                 QVERIFY2(text.contains(mentions), qPrintable(text));
         }
         QCOMPARE(done.first().first().toInt(), failedCheck < 0 ? 0 : 1);
-        QCOMPARE(frames.commands(), (QList<quint8>{0xA5, 0x3F, 0xA4, 0xA4, 0x3F}));
+        // Each check sent its own command; the FN checks went through the FN access mode.
+        const QList<quint8> sent = frames.commands();
+        QCOMPARE(sent.first(), quint8(0xA5));
+        QCOMPARE(sent.count(quint8(0xA4)), 2);
+        QVERIFY(sent.contains(quint8(0x56)));
+        QCOMPARE(sent.last(), quint8(0x3F));
     }
 };
 

@@ -6,6 +6,10 @@
 #include "frprotocol.h"
 #include "src/logcategories.h"
 
+namespace {
+constexpr int fnAccessMode = 6;
+} // namespace
+
 FrHardwareCheck::FrHardwareCheck(FrCommandsController *controller, QObject *parent)
     : QObject(parent)
     , m_controller(controller)
@@ -66,7 +70,9 @@ void FrHardwareCheck::runCheck()
     case CheckCount:
         return;
     }
-    if (!m_runner.start(m_check, FrOperationRunner::keepMode, {step}))
+    // The fiscal storage answers only in its access mode; the other checks run in whatever mode the register is.
+    const bool fnCheck = m_check == FnStatus || m_check == FnValidity;
+    if (!m_runner.start(m_check, fnCheck ? fnAccessMode : FrOperationRunner::keepMode, {step}))
         report(false, m_runner.error());
 }
 

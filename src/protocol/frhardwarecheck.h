@@ -12,7 +12,8 @@ class FrCommandsController;
 // The checks of the hardware test page, each run against the register in whatever mode it is in: the link
 // and the device type (0xA5), the state with its paper, cover and battery sensors (0x3F), the fiscal
 // storage's status (0xA4 0x30) and validity (0xA4 0x32), and the register's clock against this computer's.
-// Every check reports its own outcome, with what failed; a failed check does not stop the next one.
+// Every check reports its own outcome, with what failed; a failed check does not stop the next one. The
+// fiscal storage checks put the register into the FN access mode (6) and leave it there, as the state page does.
 class FrHardwareCheck : public QObject
 {
     Q_OBJECT
