@@ -62,6 +62,8 @@ void FrModeSwitcher::await(quint8 tid, quint8 cmdCode)
         qCDebug(lcProtocol) << "WARNING"
                             << "WAIT TID ALREADY EXISTS" << tid;
     m_waiting.insert(tid, cmdCode);
+    // Every step has the whole guard interval for its answer.
+    m_guard.start(Intervals::ms(Intervals::modeChangeGuard));
 }
 
 void FrModeSwitcher::onClearBufferComplete()

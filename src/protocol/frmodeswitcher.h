@@ -14,9 +14,10 @@ class FrCommandsController;
 // (0x56), and reads the state again a moment after each step until it shows the target mode.
 //
 // Every run ends with exactly one of modeReached() or failed(); a refused mode password also gives
-// passwordError() just before failed(). A run that sees no conclusion within the guard interval starts
-// again from the buffer clear, at most maxRestarts times, and then fails with NoAnswer. A run also ends
-// (Stopped) when the controller stops all commands.
+// passwordError() just before failed(). Each step has the guard interval for its answer (so a register that
+// answers only when polled, a poll period a step, still gets through); a run whose step is not answered in
+// time starts again from the buffer clear, at most maxRestarts times, and then fails with NoAnswer; with the
+// link down it fails at once (LinkDown). A run also ends (Stopped) when the controller stops all commands.
 //
 // The caller brings the link up first: a screen asks the user (WaitCommandWidget::changeFrMode does),
 // the command-line client connects before it starts. A screen keeps the switcher as a member, starts it

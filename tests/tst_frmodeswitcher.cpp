@@ -1,0 +1,239 @@
+// The mode-change procedure against the register simulator: the steps it takes from each starting state,
+// how each refusal ends it, and that a silent register is given up after a bounded number of restarts.
+#include "simlinkfixture.h"
+#include "src/intervals.h"
+#include "src/protocol/frmodeswitcher.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+struct Outcome
+{
+    bool reached = false;
+    quint8 mode = 0xEE;
+    quint8 code = 0xEE;
+    FrModeSwitcher::Failure failure = FrModeSwitcher::Failure::Stopped;
+    int ends = 0;
+    int passwordErrors = 0;
+};
+
+// Records how a run ends.
+void watch(FrModeSwitcher &switcher, Outcome &out)
+{
+    QObject::connect(&switcher, &FrModeSwitcher::modeReached, [&out](quint8 mode) {
+        out.reached = true;
+        out.mode = mode;
+        ++out.ends;
+    });
+    QObject::connect(&switcher, &FrModeSwitcher::failed, [&out](quint8 mode, quint8 code, FrModeSwitcher::Failure f) {
+        out.mode = mode;
+        out.code = code;
+        out.failure = f;
+        ++out.ends;
+    });
+    QObject::connect(&switcher, &FrModeSwitcher::passwordError, [&out](quint8) { ++out.passwordErrors; });
+}
+
+} // namespace
+
+using Failure = FrModeSwitcher::Failure;
+Q_DECLARE_METATYPE(SimBufferOptions)
+
+class TestFrModeSwitcher : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // Poll 300 ms, resend 200 ms, guard 500 ms, state re-read 100 ms.
+        Intervals::setScale(0.1);
+    }
+
+    void cleanup() { Intervals::clearOverrides(); }
+
+    void run_data();
+    void run();
+    void silentRegisterIsGivenUp();
+    void forceStopEndsTheRun();
+    void linkDownEndsTheRun();
+    void lateAnswersOfAnEndedRunChangeNothing();
+};
+
+void TestFrModeSwitcher::run_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("subState");
+    QTest::addColumn<bool>("receiptOpen");
+    QTest::addColumn<quint32>("password"); // the register's; the program sends 58
+    QTest::addColumn<SimBufferOptions>("options");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("reached");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QList<quint8>>("commands");
+
+    const SimBufferOptions async;
+    SimBufferOptions polled;
+    polled.asyncMessages = false;
+    SimBufferOptions asResults;
+    asResults.errorsAsResults = true;
+    const int none = -1;
+
+    QTest::newRow("already there") << 0 << 0 << false << 58u << async << 0 << true << none << 0 << QList<quint8>{0x3F};
+    QTest::newRow("from selection") << 0 << 0 << false << 58u << async << 4 << true << none << 0
+                                    << QList<quint8>{0x3F, 0x56, 0x3F};
+    QTest::newRow("out of a sub-state, then in")
+        << 1 << 2 << false << 58u << async << 6 << true << none << 0 << QList<quint8>{0x3F, 0x48, 0x3F, 0x56, 0x3F};
+    // Every step answered only when polled: a poll period each, slower than the guard as a whole.
+    QTest::newRow("answers only by polling")
+        << 1 << 0 << false << 58u << polled << 4 << true << none << 0 << QList<quint8>{0x3F, 0x48, 0x3F, 0x56, 0x3F};
+    QTest::newRow("wrong password") << 0 << 0 << false << 12u << async << 4 << false << int(Failure::PasswordError)
+                                    << 0x8C << QList<quint8>{0x3F, 0x56};
+    QTest::newRow("wrong password, by polling") << 0 << 0 << false << 12u << polled << 4 << false
+                                                << int(Failure::PasswordError) << 0x8C << QList<quint8>{0x3F, 0x56};
+    // The refusal comes inside a finished task's answer: the mode is not taken as reached.
+    QTest::newRow("wrong password, in the answer") << 0 << 0 << false << 12u << asResults << 4 << false
+                                                   << int(Failure::PasswordError) << 0x8C << QList<quint8>{0x3F, 0x56};
+    QTest::newRow("open receipt cannot be left")
+        << 1 << 0 << true << 58u << async << 4 << false << int(Failure::Refused) << 0x9B << QList<quint8>{0x3F, 0x48};
+    QTest::newRow("open receipt, in the answer") << 1 << 0 << true << 58u << asResults << 4 << false
+                                                 << int(Failure::Refused) << 0x9B << QList<quint8>{0x3F, 0x48};
+    QTest::newRow("no such mode") << 0 << 0 << false << 58u << async << 9 << false << int(Failure::Refused) << 0x66
+                                  << QList<quint8>{0x3F, 0x56};
+}
+
+void TestFrModeSwitcher::run()
+{
+    QFETCH(int, mode);
+    QFETCH(int, subState);
+    QFETCH(bool, receiptOpen);
+    QFETCH(quint32, password);
+    QFETCH(SimBufferOptions, options);
+    QFETCH(int, target);
+    QFETCH(bool, reached);
+    QFETCH(int, failure);
+    QFETCH(int, code);
+    QFETCH(QList<quint8>, commands);
+
+    SimState state = SimState::defaults();
+    state.mode = mode;
+    state.subState = subState;
+    state.receipt.open = receiptOpen;
+    state.receipt.kind = receiptOpen ? 1 : 0;
+    // Polled steps take a poll period each; room for a loaded machine, where timers fire late.
+    if (!options.asyncMessages)
+        Intervals::setOverride(Intervals::modeChangeGuard, 1500);
+    SimLinkFixture sim(state, options);
+    QVERIFY(sim.ready());
+    sim.reg().setModePassword(password);
+    FrPortSettings().setConnectionPassword(QStringLiteral("58"));
+    QSignalSpy controllerPasswordError(sim.controller(), &FrCommandsController::connectionPasswordError);
+
+    FrModeSwitcher switcher(sim.controller());
+    Outcome out;
+    watch(switcher, out);
+    switcher.start(quint8(target));
+    QVERIFY(switcher.isRunning());
+    QVERIFY(QTest::qWaitFor([&] { return out.ends > 0; }, 10000));
+    // Nothing starts again once the run has ended.
+    QTest::qWait(Intervals::ms(Intervals::modeChangeGuard) + 100);
+
+    QCOMPARE(out.ends, 1);
+    QVERIFY(!switcher.isRunning());
+    QCOMPARE(out.reached, reached);
+    QCOMPARE(out.mode, quint8(target));
+    QCOMPARE(sim.commands(), commands);
+    // The controller aborts the register's buffer once more after a refused password.
+    QCOMPARE(sim.aborts(), failure == int(Failure::PasswordError) && !options.errorsAsResults ? 2 : 1);
+    QCOMPARE(switcher.restarts(), 0);
+    if (reached) {
+        QCOMPARE(sim.reg().state().mode, target);
+        return;
+    }
+    QCOMPARE(int(out.failure), failure);
+    QCOMPARE(out.code, quint8(code));
+    QCOMPARE(out.passwordErrors, failure == int(Failure::PasswordError) ? 1 : 0);
+    // The controller says so too whenever the refusal came as a failed task, whichever way it arrived.
+    QCOMPARE(controllerPasswordError.count(), failure == int(Failure::PasswordError) && !options.errorsAsResults);
+    QCOMPARE(sim.reg().state().mode, mode);
+}
+
+void TestFrModeSwitcher::silentRegisterIsGivenUp()
+{
+    SimFaults mute;
+    mute.dropProbability = 1.0;
+    SimLinkFixture sim(SimState::defaults(), {}, mute);
+    QVERIFY(sim.ready());
+    FrModeSwitcher switcher(sim.controller());
+    Outcome out;
+    watch(switcher, out);
+    switcher.start(4);
+    QVERIFY(QTest::qWaitFor([&] { return out.ends > 0; }, 10000));
+    QCOMPARE(out.ends, 1);
+    QCOMPARE(out.reached, false);
+    QCOMPARE(out.failure, Failure::NoAnswer);
+    QCOMPARE(out.code, quint8(0xFF));
+    QCOMPARE(switcher.restarts(), FrModeSwitcher::maxRestarts);
+    // One buffer clear for the first attempt and one for each restart, then nothing more.
+    QCOMPARE(sim.aborts(), 1 + FrModeSwitcher::maxRestarts);
+    QTest::qWait(Intervals::ms(Intervals::modeChangeGuard) * 3);
+    QCOMPARE(sim.aborts(), 1 + FrModeSwitcher::maxRestarts);
+    QCOMPARE(out.ends, 1);
+}
+
+void TestFrModeSwitcher::forceStopEndsTheRun()
+{
+    SimFaults mute;
+    mute.dropProbability = 1.0;
+    SimLinkFixture sim(SimState::defaults(), {}, mute);
+    QVERIFY(sim.ready());
+    FrModeSwitcher switcher(sim.controller());
+    Outcome out;
+    watch(switcher, out);
+    switcher.start(1);
+    sim.controller()->forceStopAll();
+    QCOMPARE(out.ends, 1);
+    QCOMPARE(out.failure, Failure::Stopped);
+    QCOMPARE(out.code, quint8(255));
+    QVERIFY(!switcher.isRunning());
+
+    // stop() on an idle switcher reports nothing.
+    switcher.stop();
+    sim.controller()->forceStopAll();
+    QCOMPARE(out.ends, 1);
+}
+
+void TestFrModeSwitcher::linkDownEndsTheRun()
+{
+    FrCommandsController never; // no link worker at all
+    FrModeSwitcher switcher(&never);
+    Outcome out;
+    watch(switcher, out);
+    switcher.start(4);
+    QVERIFY(QTest::qWaitFor([&] { return out.ends > 0; }, 5000));
+    QCOMPARE(out.failure, Failure::LinkDown);
+    QCOMPARE(switcher.restarts(), 0);
+}
+
+void TestFrModeSwitcher::lateAnswersOfAnEndedRunChangeNothing()
+{
+    SimLinkFixture sim;
+    QVERIFY(sim.ready());
+    FrModeSwitcher switcher(sim.controller());
+    Outcome out;
+    watch(switcher, out);
+    switcher.start(4);
+    // Stopped while its steps are on their way: their answers must not end anything again.
+    QVERIFY(QTest::qWaitFor([&] { return !sim.commands().isEmpty(); }, 5000));
+    switcher.stop();
+    QTest::qWait(Intervals::ms(Intervals::modeChangeGuard) * 2);
+    QCOMPARE(out.ends, 1);
+    QCOMPARE(out.failure, Failure::Stopped);
+    QCOMPARE(sim.commands(), QList<quint8>{0x3F});
+}
+
+QTEST_GUILESS_MAIN(TestFrModeSwitcher)
+#include "tst_frmodeswitcher.moc"
