@@ -4,7 +4,7 @@
 //          the simulator's frame trace with every frame framed as on the line, 10 bits a byte;
 //   fleet  "table set" on 1 simulator and on N (50) with --hosts --parallel N, fresh simulators each time so that
 //          both include the switch to programming mode: wall time of the second over the first.
-// Usage: bench_cli_figures [wire|fleet|all] [--cli PATH] [--sim PATH] [--registers N]
+// Usage: bench_cli_figures [wire|fleet|all] [--cli PATH] [--sim PATH] [--registers N] [--runs N]
 #include "src/protocol/ptransport31.h"
 
 #include <QCoreApplication>
@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -79,7 +80,7 @@ double timeCli(const QStringList &args)
     return seconds;
 }
 
-int wire()
+int wire(int runs)
 {
     QTemporaryDir dir;
     const QString trace = dir.filePath(QStringLiteral("trace.jsonl"));
@@ -88,48 +89,72 @@ int wire()
         return 1;
     const QStringList args{QStringLiteral("--tcp"), sim.address(), QStringLiteral("--json"),
                            QStringLiteral("cashiers")};
-    // The first refresh switches the register to programming mode; the measured one finds it there.
+    // The first refresh switches the register to programming mode; the measured ones find it there.
     if (timeCli(args) < 0)
         return 1;
-    QThread::msleep(500);
-    const double from = sim.now() - 0.25;
-    const double wall = timeCli(args);
-    if (wall < 0)
-        return 1;
+    struct Window
+    {
+        double from = 0;
+        double to = 0;
+        double wall = 0;
+        qint64 bytes = 0;
+        int frames = 0;
+        double first = -1;
+        double last = 0;
+    };
+    std::vector<Window> windows;
+    for (int i = 0; i < runs; ++i) {
+        QThread::msleep(300);
+        Window w;
+        w.from = sim.now() - 0.15;
+        w.wall = timeCli(args);
+        if (w.wall < 0)
+            return 1;
+        w.to = sim.now() + 0.05;
+        windows.push_back(w);
+    }
     sim.stop();
 
     QFile file(trace);
     if (!file.open(QIODevice::ReadOnly))
         return 1;
-    qint64 bytes = 0;
-    int frames = 0;
-    double first = -1;
-    double last = 0;
     for (const QByteArray &line : file.readAll().split('\n')) {
         const QJsonObject frame = QJsonDocument::fromJson(line).object();
-        if (frame.isEmpty() || frame.value(QStringLiteral("t")).toDouble() < from)
+        if (frame.isEmpty())
             continue;
         const double t = frame.value(QStringLiteral("t")).toDouble();
-        const QByteArray data = QByteArray::fromHex(frame.value(QStringLiteral("hex")).toString().toLatin1());
-        const int length = PTransport31::encodeFrame(quint8(frame.value(QStringLiteral("id")).toInt()), data).size();
-        bytes += length;
-        ++frames;
-        // An incoming frame is traced when its last byte is in: it started on the line that much earlier.
-        const double start = t - (frame.value(QStringLiteral("dir")).toString() == QLatin1String("in")
-                                      ? double(length) * bitsPerByte / baud
-                                      : 0);
-        if (first < 0 || start < first)
-            first = start;
-        last = qMax(last, t);
+        for (Window &w : windows) {
+            if (t < w.from || t > w.to)
+                continue;
+            const QByteArray data = QByteArray::fromHex(frame.value(QStringLiteral("hex")).toString().toLatin1());
+            const int length =
+                PTransport31::encodeFrame(quint8(frame.value(QStringLiteral("id")).toInt()), data).size();
+            w.bytes += length;
+            ++w.frames;
+            // A frame coming in is traced when its last byte has arrived: it began that much line time earlier.
+            const bool in = frame.value(QStringLiteral("dir")).toString() == QLatin1String("in");
+            const double start = t - (in ? double(length) * bitsPerByte / baud : 0);
+            if (w.first < 0 || start < w.first)
+                w.first = start;
+            w.last = qMax(w.last, t);
+        }
     }
-    const double wireSeconds = double(bytes) * bitsPerByte / baud;
-    const double span = last - first;
-    std::printf("cashiers at %d baud: %d frames, %lld bytes on the line = %.3f s of line time\n", baud, frames,
-                static_cast<long long>(bytes), wireSeconds);
-    std::printf("  exchange (first frame to last frame): %.3f s, ratio %.2f (goal at most 1.25)\n", span,
-                span / wireSeconds);
-    std::printf("  whole process (start, connect, mode check, reads, exit): %.3f s, ratio %.2f\n", wall,
-                wall / wireSeconds);
+    std::vector<double> spanRatios;
+    std::vector<double> wallRatios;
+    for (const Window &w : windows) {
+        const double line = double(w.bytes) * bitsPerByte / baud;
+        std::printf("cashiers at %d baud: %d frames, %lld bytes = %.3f s of line time; exchange %.3f s (ratio "
+                    "%.2f), whole process %.3f s (ratio %.2f)\n",
+                    baud, w.frames, static_cast<long long>(w.bytes), line, w.last - w.first, (w.last - w.first) / line,
+                    w.wall, w.wall / line);
+        spanRatios.push_back((w.last - w.first) / line);
+        wallRatios.push_back(w.wall / line);
+    }
+    std::sort(spanRatios.begin(), spanRatios.end());
+    std::sort(wallRatios.begin(), wallRatios.end());
+    std::printf("median over %d refreshes: exchange / line time %.2f (goal at most 1.25); whole process / line "
+                "time %.2f\n",
+                runs, spanRatios[spanRatios.size() / 2], wallRatios[wallRatios.size() / 2]);
     return 0;
 }
 
@@ -176,6 +201,7 @@ int main(int argc, char *argv[])
     QStringList args = app.arguments().mid(1);
     QString what = QStringLiteral("all");
     int registers = 50;
+    int runs = 5;
     for (int i = 0; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--cli") && i + 1 < args.size())
             g_cli = args.at(++i);
@@ -183,12 +209,14 @@ int main(int argc, char *argv[])
             g_sim = args.at(++i);
         else if (args.at(i) == QLatin1String("--registers") && i + 1 < args.size())
             registers = qMax(1, args.at(++i).toInt());
+        else if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
+            runs = qMax(1, args.at(++i).toInt());
         else
             what = args.at(i);
     }
     int rc = 0;
     if (what == QLatin1String("wire") || what == QLatin1String("all"))
-        rc |= wire();
+        rc |= wire(runs);
     if (what == QLatin1String("fleet") || what == QLatin1String("all"))
         rc |= fleet(registers);
     return rc;
