@@ -310,6 +310,22 @@ private slots:
         }
     }
 
+    // The same command over a serial line (the simulator's pseudo-terminal).
+    void serialLink()
+    {
+        QTemporaryDir dir;
+        const QString tty = dir.filePath(QStringLiteral("tty"));
+        Sim sim({QStringLiteral("--pty"), tty});
+        QVERIFY(!sim.address().isEmpty());
+        QCOMPARE(runCli({QStringLiteral("--serial"), tty, QStringLiteral("--json"), QStringLiteral("timezone"),
+                         QStringLiteral("set"), QStringLiteral("9")})
+                     .exitCode,
+                 0);
+        const Run run = runCli(tcp(sim) << "timezone"
+                                        << "get");
+        QCOMPARE(run.json.value(QStringLiteral("offset")).toInt(), 9);
+    }
+
     void noRegister()
     {
         const Run run =
