@@ -1,13 +1,14 @@
 #include "mainwindow.h"
+#include "src/logcategories.h"
 #include "ui_mainwindow.h"
 
-#include "connectstatuswidget.h"
 #include "frportsettings.h"
 #include "intervals.h"
-#include "protocol/frcommandscontroller.h"
 #include "settingsexchange.h"
+#include "src/protocol/frcommandscontroller.h"
+#include "src/widgets/connectstatuswidget.h"
 #include "tessaroroot.h"
-#include "testfirmvaredialog.h"
+#include "src/widgets/testfirmvaredialog.h"
 #include "updatesmanager/updatescheckdialog.h"
 #include "userprompts.h"
 #include "waitmessagewidget.h"
@@ -238,12 +239,12 @@ void MainWindow::on_actSettingsExport_triggered()
         fileName += QLatin1String(".sts");
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qWarning() << "SETTINGS_EXPORT_FAILED" << fileName << file.errorString();
+        qCWarning(lcScreens) << "SETTINGS_EXPORT_FAILED" << fileName << file.errorString();
         return;
     }
     file.write(SettingsExchange::exportDocument());
     if (!file.commit())
-        qWarning() << "SETTINGS_EXPORT_FAILED" << fileName << file.errorString();
+        qCWarning(lcScreens) << "SETTINGS_EXPORT_FAILED" << fileName << file.errorString();
 }
 
 void MainWindow::on_actSettingsImport_triggered()

@@ -1,6 +1,5 @@
 # Service pages: register network and modem, OFD server, common page, firmware test, hardware checks.
 tessaro_add_test(NAME tst_frservicesettings LABEL unit SOURCES tst_frservicesettings.cpp LIBS tessaro_core)
-tessaro_add_test(NAME tst_servicepages LABEL integration SOURCES tst_servicepages.cpp LIBS tessaro_testsupport)
-add_dependencies(tst_servicepages tessaro-sim)
-tessaro_add_test(NAME tst_frfirmwaretest LABEL integration SOURCES tst_frfirmwaretest.cpp LIBS tessaro_testsupport)
-add_dependencies(tst_frfirmwaretest tessaro-sim)
+tessaro_add_test(NAME tst_servicepages LABEL integration SOURCES tst_servicepages.cpp LIBS tessaro_testsupport_ui)
+tessaro_add_test(NAME tst_frfirmwaretest LABEL integration SOURCES tst_frfirmwaretest.cpp
+    LIBS tessaro_testsupport_ui)

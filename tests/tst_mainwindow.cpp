@@ -1,13 +1,13 @@
-#include "connectstatuswidget.h"
-#include "frportsettings.h"
-#include "intervals.h"
-#include "mainwindow.h"
-#include "registersimulator.h"
-#include "rs232settingswidget.h"
-#include "scriptedprompts.h"
-#include "shellfixture.h"
+#include "src/frportsettings.h"
+#include "src/intervals.h"
+#include "src/mainwindow.h"
+#include "src/waitmessagewidget.h"
+#include "src/widgets/connectstatuswidget.h"
+#include "src/widgets/rs232settingswidget.h"
+#include "tests/support/registersimulator.h"
+#include "tests/support/scriptedprompts.h"
+#include "tests/support/shellfixture.h"
 #include "updatesmanager/updatescheckdialog.h"
-#include "waitmessagewidget.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
