@@ -56,10 +56,10 @@ QList<FrCommandStep> writeSteps(const QList<FrCellBatch::Write> &writes)
 {
     QList<FrCommandStep> steps;
     for (const FrCellBatch::Write &w : writes)
-        steps << FrCommandStep::make(FrProtocol::Command::writeTableCell,
-                                     FrCommandParams::writeTableCell(w.cell.table, w.cell.row, w.cell.field, w.value,
-                                                                     w.zeroByteIfEmpty),
-                                     QStringLiteral("запись ячейки %1").arg(w.cell.toString()));
+        steps << FrCommandStep::make(
+            FrProtocol::Command::writeTableCell,
+            FrCommandParams::writeTableCell(w.cell.table, w.cell.row, w.cell.field, w.value, w.zeroByteIfEmpty),
+            QStringLiteral("запись ячейки %1").arg(w.cell.toString()));
     return steps;
 }
 
@@ -204,10 +204,10 @@ public:
                                   session.fail(CliExit::usage, error);
                                   return;
                               }
-                              session.runSteps(programmingMode, writeSteps(writes),
-                                               [s, &session](const QList<QByteArray> &) {
-                                                   session.succeed(s.toJson(), QStringLiteral("Настройки ОФД записаны"));
-                                               });
+                              session.runSteps(
+                                  programmingMode, writeSteps(writes), [s, &session](const QList<QByteArray> &) {
+                                      session.succeed(s.toJson(), QStringLiteral("Настройки ОФД записаны"));
+                                  });
                           });
     }
 
@@ -241,23 +241,19 @@ private:
     void test(CliSession &session, const QString &host, int port)
     {
         const QJsonObject where{{QStringLiteral("address"), host}, {QStringLiteral("port"), port}};
-        QObject::connect(&m_test, &FrOfdConnectionTest::finished, &session,
-                         [&session, where, host, port](bool connected, const QString &reason) {
-                             if (connected) {
-                                 session.succeed(where, QStringLiteral("Соединение с ОФД %1:%2 установлено")
-                                                            .arg(host)
-                                                            .arg(port));
-                                 return;
-                             }
-                             QJsonObject extra = where;
-                             extra.insert(QStringLiteral("reason"), reason);
-                             session.fail(CliExit::link,
-                                          QStringLiteral("Не удалось соединиться с ОФД %1:%2: %3")
-                                              .arg(host)
-                                              .arg(port)
-                                              .arg(reason),
-                                          extra);
-                         });
+        QObject::connect(
+            &m_test, &FrOfdConnectionTest::finished, &session,
+            [&session, where, host, port](bool connected, const QString &reason) {
+                if (connected) {
+                    session.succeed(where, QStringLiteral("Соединение с ОФД %1:%2 установлено").arg(host).arg(port));
+                    return;
+                }
+                QJsonObject extra = where;
+                extra.insert(QStringLiteral("reason"), reason);
+                session.fail(CliExit::link,
+                             QStringLiteral("Не удалось соединиться с ОФД %1:%2: %3").arg(host).arg(port).arg(reason),
+                             extra);
+            });
         if (!m_test.start(host, port))
             session.fail(CliExit::refused, QStringLiteral("В ККТ не задан адрес сервера ОФД"), where);
     }
@@ -346,19 +342,18 @@ const CliRegistration<NetworkSetCommand> networkSet(
                    "Неверное значение - выход 2, ничего не отправлено. После записи ККТ возвращается в режим\n"
                    "выбора (0) и применяет настройки.\n") +
         networkKeys);
-const CliRegistration<OfdGetCommand> ofdGet(
-    {QStringLiteral("ofd"), QStringLiteral("get")}, QString(), QStringLiteral("Чтение настроек сервера ОФД"),
-    QStringLiteral("Переводит ККТ в режим программирования (4) и читает таблицу 19.\n"
-                   "Ключи JSON: address, port (1-65535), channel (0, 2 Ethernet, 3 WiFi, 4 GSM), interval\n"
-                   "(100-60000 мс), prefix. Вывод ofd get принимает ofd set без изменений."));
-const CliRegistration<OfdSetCommand> ofdSet(
-    {QStringLiteral("ofd"), QStringLiteral("set")}, QStringLiteral("FILE"),
-    QStringLiteral("Запись настроек сервера ОФД"),
-    QStringLiteral("Записывает в таблицу 19 ключи из файла JSON FILE (как у ofd get); остальные остаются.\n"
-                   "Адрес и префикс - до 64 символов. Неверное значение - выход 2, ничего не отправлено."));
+const CliRegistration<OfdGetCommand>
+    ofdGet({QStringLiteral("ofd"), QStringLiteral("get")}, QString(), QStringLiteral("Чтение настроек сервера ОФД"),
+           QStringLiteral("Переводит ККТ в режим программирования (4) и читает таблицу 19.\n"
+                          "Ключи JSON: address, port (1-65535), channel (0, 2 Ethernet, 3 WiFi, 4 GSM), interval\n"
+                          "(100-60000 мс), prefix. Вывод ofd get принимает ofd set без изменений."));
+const CliRegistration<OfdSetCommand>
+    ofdSet({QStringLiteral("ofd"), QStringLiteral("set")}, QStringLiteral("FILE"),
+           QStringLiteral("Запись настроек сервера ОФД"),
+           QStringLiteral("Записывает в таблицу 19 ключи из файла JSON FILE (как у ofd get); остальные остаются.\n"
+                          "Адрес и префикс - до 64 символов. Неверное значение - выход 2, ничего не отправлено."));
 const CliRegistration<OfdTestCommand> ofdTest(
-    {QStringLiteral("ofd"), QStringLiteral("test")}, QString(),
-    QStringLiteral("Проверка соединения с сервером ОФД"),
+    {QStringLiteral("ofd"), QStringLiteral("test")}, QString(), QStringLiteral("Проверка соединения с сервером ОФД"),
     QStringLiteral("Читает из ККТ адрес и порт сервера ОФД и пробует открыть с этого компьютера TCP-соединение\n"
                    "(не дольше 5 с). Выход 0 - соединение установлено, 3 - нет (с причиной)."));
 const CliRegistration<FirmwareTestCommand> firmwareTest(

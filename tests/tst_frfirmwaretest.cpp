@@ -1,7 +1,7 @@
-#include "tests/support/registersimulator.h"
-#include "tests/support/shellfixture.h"
 #include "src/intervals.h"
 #include "src/protocol/frfirmwaretest.h"
+#include "tests/support/registersimulator.h"
+#include "tests/support/shellfixture.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -1,14 +1,14 @@
-#include "src/widgets/ofdserversettingswidget.h"
-#include "tests/support/registersimulator.h"
-#include "tests/support/scriptedprompts.h"
-#include "src/widgets/serviceethernetsettingswidget.h"
-#include "src/widgets/servicemodecommonwidget.h"
-#include "src/widgets/servicemodemsettingswidget.h"
-#include "tests/support/shellfixture.h"
 #include "src/frportsettings.h"
 #include "src/intervals.h"
 #include "src/protocol/frhardwarecheck.h"
+#include "src/widgets/ofdserversettingswidget.h"
+#include "src/widgets/serviceethernetsettingswidget.h"
+#include "src/widgets/servicemodecommonwidget.h"
+#include "src/widgets/servicemodemsettingswidget.h"
 #include "src/widgets/testfirmwarewidget.h"
+#include "tests/support/registersimulator.h"
+#include "tests/support/scriptedprompts.h"
+#include "tests/support/shellfixture.h"
 
 #include <QComboBox>
 #include <QFile>
