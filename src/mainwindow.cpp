@@ -7,8 +7,8 @@
 #include "settingsexchange.h"
 #include "src/protocol/frcommandscontroller.h"
 #include "src/widgets/connectstatuswidget.h"
-#include "tessaroroot.h"
 #include "src/widgets/testfirmvaredialog.h"
+#include "tessaroroot.h"
 #include "updatesmanager/updatescheckdialog.h"
 #include "userprompts.h"
 #include "waitmessagewidget.h"
@@ -87,8 +87,11 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::showWaitMessage(const QString &text)
 {
-    if (m_waitMessage)
+    // Hidden at once: a deferred deletion waits while a message box runs its own event loop.
+    if (m_waitMessage) {
+        m_waitMessage->hide();
         m_waitMessage->deleteLater();
+    }
     m_waitMessage = new WaitMessageWidget(this);
     m_waitMessage->setText(text);
     m_waitMessage->show();
@@ -97,6 +100,7 @@ void MainWindow::showWaitMessage(const QString &text)
 void MainWindow::hideWaitMessage()
 {
     if (m_waitMessage) {
+        m_waitMessage->hide();
         m_waitMessage->deleteLater();
         m_waitMessage = nullptr;
     }

@@ -154,6 +154,7 @@ private slots:
         QCOMPARE(run.exitCode, 2);
         QVERIFY(!run.err.isEmpty() || !run.json.isEmpty());
         sim.stop();
+        QVERIFY(QFileInfo::exists(trace));
         QCOMPARE(framesIn(trace), 0);
     }
 

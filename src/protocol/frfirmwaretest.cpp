@@ -168,7 +168,7 @@ void FrFirmwareTest::fileDownloadHandler(QString fileName)
     const Outcome outcome = compare(m_reference, fileName, &text);
     if (!m_copyTo.isEmpty() && !samePath(m_reference, m_copyTo)) {
         QFile::remove(m_copyTo);
-        if (!QFile::copy(fileName, m_copyTo))
+        if (!QDir().mkpath(QFileInfo(m_copyTo).absolutePath()) || !QFile::copy(fileName, m_copyTo))
             text += QLatin1Char('\n') + tr("Не удалось сохранить скачанную прошивку в %1").arg(m_copyTo);
     }
     finish(outcome, text);
