@@ -26,7 +26,6 @@ inline constexpr Interval commandPoll{"commandPoll", 3000};
 // Screens
 inline constexpr Interval modeChangeGuard{"modeChangeGuard", 5000};
 inline constexpr Interval modeChangeStateReread{"modeChangeStateReread", 1000};
-inline constexpr Interval hardwareTestTick{"hardwareTestTick", 1000};
 // Quiet periods of the batches: how long after the last answer (or the sending) a batch waits before it
 // starts a new round.
 inline constexpr Interval cashierReadQuiet{"cashierReadQuiet", 2000};

@@ -7,6 +7,7 @@
 #include "settingsexchange.h"
 #include "src/protocol/frcommandscontroller.h"
 #include "src/widgets/connectstatuswidget.h"
+#include "src/widgets/testfirmvaredialog.h"
 #include "tessaroroot.h"
 #include "updatesmanager/updatescheckdialog.h"
 #include "userprompts.h"
@@ -51,6 +52,9 @@ MainWindow::MainWindow(SessionManager *sessionManager, QWidget *parent)
     connect(controller, &FrCommandsController::connectionPasswordError, this,
             &MainWindow::frConnectionPasswordErrorHandler);
     connect(controller, &FrCommandsController::connectState, this, &MainWindow::connectStatHandlere);
+    m_hardwareCheck = new FrHardwareCheck(controller, this);
+    connect(m_hardwareCheck, &FrHardwareCheck::checkFinished, this, &MainWindow::hardwareCheckFinished);
+    connect(m_hardwareCheck, &FrHardwareCheck::finished, this, &MainWindow::hardwareTestFinished);
 
     ui->wgtFrRs232Settings->loadSettings();
     setWindowTitle(tr("Универсальный конфигуратор ВАРКО"));
@@ -83,8 +87,11 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::showWaitMessage(const QString &text)
 {
-    if (m_waitMessage)
+    // Hidden at once: a deferred deletion waits while a message box runs its own event loop.
+    if (m_waitMessage) {
+        m_waitMessage->hide();
         m_waitMessage->deleteLater();
+    }
     m_waitMessage = new WaitMessageWidget(this);
     m_waitMessage->setText(text);
     m_waitMessage->show();
@@ -93,6 +100,7 @@ void MainWindow::showWaitMessage(const QString &text)
 void MainWindow::hideWaitMessage()
 {
     if (m_waitMessage) {
+        m_waitMessage->hide();
         m_waitMessage->deleteLater();
         m_waitMessage = nullptr;
     }
@@ -142,57 +150,36 @@ void MainWindow::on_actCheckUpdate_triggered()
     showCheckUpdatesDialog(false);
 }
 
-void MainWindow::startTestTimer(void (MainWindow::*tick)())
+void MainWindow::appendTestLine(const QString &line)
 {
-    m_testTimer = new QTimer(this);
-    connect(m_testTimer, &QTimer::timeout, this, tick);
-    m_testTimer->start(Intervals::ms(Intervals::hardwareTestTick));
+    const QString text = ui->teTests->toPlainText();
+    ui->teTests->setText(text.isEmpty() ? line : text + QLatin1Char('\n') + line);
 }
 
-void MainWindow::stopTestTimer()
-{
-    if (m_testTimer) {
-        m_testTimer->stop();
-        m_testTimer->deleteLater();
-        m_testTimer = nullptr;
-    }
-}
-
+// Each line of the hardware test is a check that ran against the register, with its outcome.
 void MainWindow::on_pbStartTest_clicked()
 {
-    ui->pbStartTest->setEnabled(false);
-    ui->testProgress->setValue(0);
     ui->teTests->clear();
-    startTestTimer(&MainWindow::testRamFinished);
-    ui->teTests->setText(tr("RAM test started"));
-}
-
-bool MainWindow::testTick(const char *runningText)
-{
-    if (ui->testProgress->value() < ui->testProgress->maximum()) {
-        ui->testProgress->setValue(ui->testProgress->value() + 1);
-        ui->teTests->setText(tr(runningText).arg(ui->teTests->toPlainText()));
-        return true;
-    }
-    stopTestTimer();
-    return false;
-}
-
-void MainWindow::testRamFinished()
-{
-    if (testTick(QT_TR_NOOP("%1\nRAM test...")))
-        return;
-    ui->teTests->setText(tr("%1\nRAM test finished. RAM is OK").arg(ui->teTests->toPlainText()));
     ui->testProgress->setValue(0);
-    startTestTimer(&MainWindow::testFlashFinished);
-    ui->teTests->setText(tr("%1\nFlash test started").arg(ui->teTests->toPlainText()));
+    ui->testProgress->setMaximum(FrHardwareCheck::CheckCount);
+    if (!m_hardwareCheck->start()) {
+        appendTestLine(tr("Нет связи с ККТ. Установите соединение и повторите проверку"));
+        return;
+    }
+    ui->pbStartTest->setEnabled(false);
+    appendTestLine(tr("Проверка оборудования начата"));
 }
 
-void MainWindow::testFlashFinished()
+void MainWindow::hardwareCheckFinished(int, bool ok, const QString &text)
 {
-    if (testTick(QT_TR_NOOP("%1\nFlash test...")))
-        return;
-    ui->teTests->setText(tr("%1\nFlash test finished. Flash is OK").arg(ui->teTests->toPlainText()));
+    ui->testProgress->setValue(ui->testProgress->value() + 1);
+    appendTestLine((ok ? tr("ОК: ") : tr("ОШИБКА: ")) + text);
+}
+
+void MainWindow::hardwareTestFinished(int failures)
+{
+    appendTestLine(failures == 0 ? tr("Проверка оборудования завершена, ошибок нет")
+                                 : tr("Проверка оборудования завершена, ошибок: %1").arg(failures));
     ui->pbStartTest->setEnabled(true);
 }
 
@@ -225,6 +212,10 @@ void MainWindow::on_pbServiceModSave_clicked()
         settings.setTcpPort(ui->sbTcpPort->value());
         settings.setTcpUse(ui->cbFrConnectionType->currentData().toBool());
         settings.setConnectionPassword(ui->leConnectionPwd->text());
+    } else if (page == ui->tabServiceModeCommon) {
+        ui->wgtServiceModeCommon->save();
+    } else if (page == ui->tabServiceNetwork && ui->networkTabs->currentWidget() == ui->tabEthernet) {
+        ui->wgtEthernetSettings->startSave();
     }
 }
 
@@ -233,9 +224,12 @@ void MainWindow::on_pbServiceModeReload_clicked()
     QWidget *page = ui->serviceModTabs->currentWidget();
     if (page == ui->tabFrRs232Settings) {
         loadLinkPage();
+    } else if (page == ui->tabServiceModeCommon) {
+        ui->wgtServiceModeCommon->read();
     } else if (page == ui->tabServiceNetwork && ui->networkTabs->currentWidget() == ui->tabEthernet) {
         ui->lbEthernetHint->hide();
         ui->wgtEthernetSettings->show();
+        ui->wgtEthernetSettings->startRead();
     }
 }
 
@@ -304,6 +298,12 @@ void MainWindow::needShowFrRs232SettingsHandler()
 {
     ui->mainTabs->setCurrentWidget(ui->tabServiceMod);
     ui->serviceModTabs->setCurrentWidget(ui->tabFrRs232Settings);
+}
+
+void MainWindow::on_actFirmwareTest_triggered()
+{
+    TestFirmvareDialog dialog;
+    dialog.exec();
 }
 
 void MainWindow::on_actAbout_triggered()

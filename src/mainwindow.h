@@ -5,10 +5,9 @@
 #include <QPointer>
 
 #include "src/protocol/franswers.h"
+#include "src/protocol/frhardwarecheck.h"
 #include "updatesmanager/updatescheckdialog.h"
 #include "waitmessagewidget.h"
-
-#include <QTimer>
 
 class ConnectStatusWidget;
 class QLabel;
@@ -46,8 +45,8 @@ private slots:
     void hideCheckUpdatesDialog();
     void on_actCheckUpdate_triggered();
     void on_pbStartTest_clicked();
-    void testRamFinished();
-    void testFlashFinished();
+    void hardwareCheckFinished(int check, bool ok, const QString &text);
+    void hardwareTestFinished(int failures);
     void on_serviceModTabs_currentChanged(int index);
     void on_actSettingsExport_triggered();
     void on_actSettingsImport_triggered();
@@ -59,15 +58,13 @@ private slots:
     void on_actionDisconnecting_triggered();
     void connectStatHandlere(bool connected);
     void needShowFrRs232SettingsHandler();
+    void on_actFirmwareTest_triggered();
     void on_actAbout_triggered();
 
 private:
     void loadLinkPage();
     void placeCheckUpdatesPanel();
-    void startTestTimer(void (MainWindow::*tick)());
-    void stopTestTimer();
-    // One hardware test tick: true while the phase goes on.
-    bool testTick(const char *runningText);
+    void appendTestLine(const QString &line);
 
     Ui::MainWindow *ui;
     SessionManager *m_sessionManager;
@@ -75,7 +72,7 @@ private:
     ConnectStatusWidget *m_statusWidget = nullptr;
     QLabel *m_statusLabel = nullptr;
     QPointer<WaitMessageWidget> m_waitMessage;
-    QPointer<QTimer> m_testTimer;
+    FrHardwareCheck *m_hardwareCheck = nullptr;
 };
 
 #endif // MAINWINDOW_H

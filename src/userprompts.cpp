@@ -79,3 +79,8 @@ QString DialogUserPrompts::saveFileName(QWidget *parent, const QString &caption,
 {
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }
+
+QString DialogUserPrompts::existingDirectory(QWidget *parent, const QString &caption, const QString &dir)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}

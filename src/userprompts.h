@@ -19,8 +19,7 @@ public:
     virtual ~UserPrompts() = default;
 
     // A message box with the given buttons; returns the button pressed.
-    virtual QMessageBox::StandardButton message(Kind kind, QWidget *parent, const QString &title,
-                                                const QString &text,
+    virtual QMessageBox::StandardButton message(Kind kind, QWidget *parent, const QString &title, const QString &text,
                                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                                 QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) = 0;
     // A line of text; ok tells whether the user accepted.
@@ -30,6 +29,8 @@ public:
                                  const QString &filter) = 0;
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                  const QString &filter) = 0;
+    // An existing directory; empty when cancelled.
+    virtual QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) = 0;
 
     // Shortcuts for the common cases.
     void information(QWidget *parent, const QString &title, const QString &text);
@@ -55,6 +56,7 @@ public:
                  const QString &initial, bool *ok) override;
     QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
+    QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) override;
 };
 
 #endif // USERPROMPTS_H

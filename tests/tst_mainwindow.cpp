@@ -226,35 +226,35 @@ private slots:
                  QStringLiteral("tabFrRs232Settings"));
     }
 
-    void hardwareTestTextsAndTiming()
+    // Every line of the hardware test is a check that ran against the register; without a link the page says
+    // so instead of starting.
+    void hardwareTestRunsItsChecks()
     {
-        const int tick = 40;
-        Intervals::setOverride(Intervals::hardwareTestTick, tick);
         MainWindow window(m_root->sessionManager());
         auto *start = child<QPushButton>(window, "pbStartTest");
         auto *text = child<QTextEdit>(window, "teTests");
         auto *progress = child<QProgressBar>(window, "testProgress");
-        QElapsedTimer elapsed;
-        elapsed.start();
+        start->click();
+        QVERIFY(start->isEnabled());
+        QCOMPARE(text->toPlainText(), QStringLiteral("Нет связи с ККТ. Установите соединение и повторите проверку"));
+
+        RegisterSimulator sim({"--paper-out"});
+        QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
+        sim.configureTcpLink();
+        action(window, "actionConnecting")->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return window.statusWidget()->isConnected(); }, 10000));
         start->click();
         QVERIFY(!start->isEnabled());
-        QCOMPARE(text->toPlainText(), QStringLiteral("RAM test started"));
-        QVERIFY(QTest::qWaitFor([&] { return progress->value() == 5; }, 5000));
-        QVERIFY(!start->isEnabled());
-        QVERIFY(QTest::qWaitFor([&] { return start->isEnabled(); }, 5000));
-        QVERIFY(elapsed.elapsed() >= 12 * tick);
-        QStringList expected{"RAM test started"};
-        for (int i = 0; i < 5; ++i)
-            expected << "RAM test...";
-        expected << "RAM test finished. RAM is OK"
-                 << "Flash test started";
-        for (int i = 0; i < 5; ++i)
-            expected << "Flash test...";
-        expected << "Flash test finished. Flash is OK";
-        QCOMPARE(text->toPlainText(), expected.join('\n'));
-        // The test timer is gone: nothing is added later.
-        QTest::qWait(3 * tick);
-        QCOMPARE(text->toPlainText(), expected.join('\n'));
+        QVERIFY(QTest::qWaitFor([&] { return start->isEnabled(); }, 20000));
+        QCOMPARE(progress->value(), progress->maximum());
+        const QStringList lines = text->toPlainText().split('\n');
+        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines.first(), QStringLiteral("Проверка оборудования начата"));
+        QVERIFY2(lines.at(1).startsWith(QStringLiteral("ОК: Связь и тип устройства")), qPrintable(lines.at(1)));
+        QVERIFY2(lines.at(2).startsWith(QStringLiteral("ОШИБКА: Состояние и датчики")), qPrintable(lines.at(2)));
+        QVERIFY2(lines.at(2).contains(QStringLiteral("нет бумаги")), qPrintable(lines.at(2)));
+        QVERIFY2(lines.at(5).startsWith(QStringLiteral("ОК: Часы ККТ")), qPrintable(lines.at(5)));
+        QCOMPARE(lines.last(), QStringLiteral("Проверка оборудования завершена, ошибок: 1"));
     }
 
     void exportAndImport()

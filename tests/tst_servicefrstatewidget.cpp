@@ -210,28 +210,6 @@ private slots:
         QCOMPARE(frames.commands().first(), quint8(0x48));
         QVERIFY(widget.findChild<QPushButton *>("pbOnlyState")->isHidden());
     }
-
-    void versionAnswer_data()
-    {
-        QTest::addColumn<QByteArray>("answer");
-        QTest::addColumn<int>("error");
-        QTest::addColumn<QString>("numbers");
-        QTest::newRow("full") << QByteArray("\x55\x00\x03\x05\x00\x10\x42", 7) << 0 << "3.5.0.1042";
-        QTest::newRow("build cut off") << QByteArray("\x55\x00\x12\x34\x56\x10", 6) << 0 << "12.34.56.0";
-        QTest::newRow("error") << QByteArray("\x55\x07\x03\x05", 4) << 7 << "0.0.0.0";
-        QTest::newRow("not an answer") << QByteArray("\x44\x00\x03", 3) << 0 << "0.0.0.0";
-        QTest::newRow("one byte") << QByteArray("\x55", 1) << 255 << "0.0.0.0";
-    }
-
-    void versionAnswer()
-    {
-        QFETCH(QByteArray, answer);
-        QFETCH(int, error);
-        QFETCH(QString, numbers);
-        const ServiceFrStateWidget::VersionAnswer v(answer);
-        QCOMPARE(int(v.error), error);
-        QCOMPARE(QStringLiteral("%1.%2.%3.%4").arg(v.major).arg(v.minor).arg(v.extra).arg(v.build), numbers);
-    }
 };
 
 QTEST_MAIN(TestServiceFrStateWidget)

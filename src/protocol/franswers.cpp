@@ -228,3 +228,25 @@ quint8 errorDataCode(const QByteArray &errorData)
         return FrAnswer::NoAnswer;
     return byteAt(errorData, 1);
 }
+
+VersionAnswer::VersionAnswer(const QByteArray &payload)
+{
+    if (payload.size() < 2)
+        return;
+    error = byteAt(payload, 1);
+    if (byteAt(payload, 0) != FrAnswer::Data || error != 0)
+        return;
+    if (payload.size() > 2)
+        major = decodePackedBcd(byteAt(payload, 2));
+    if (payload.size() > 3)
+        minor = decodePackedBcd(byteAt(payload, 3));
+    if (payload.size() > 4)
+        extra = decodePackedBcd(byteAt(payload, 4));
+    if (payload.size() > 6)
+        build = int(decodePackedBcd(payload.mid(5, 2)));
+}
+
+QString VersionAnswer::text() const
+{
+    return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(build);
+}

@@ -164,6 +164,25 @@ private:
     QByteArray m_deviceName;
 };
 
+// Answer to the software version command (0x9D): 0x55, error code, major, minor, a further version byte
+// and the build number in two bytes, all packed BCD. The numbers are read as far as the answer reaches and
+// stay 0 when the answer says no.
+class VersionAnswer
+{
+public:
+    VersionAnswer() = default;
+    explicit VersionAnswer(const QByteArray &payload);
+
+    quint8 error = FrAnswer::NoAnswer;
+    int major = 0;
+    int minor = 0;
+    int extra = 0;
+    int build = 0;
+
+    // "major.minor.build", as the screens show it.
+    QString text() const;
+};
+
 // Status of the fiscal storage module: answer to the FN read command 0xA4 with sub-code 0x30.
 class FnStateAnswer
 {

@@ -13,11 +13,6 @@
 namespace {
 constexpr quint8 fnAccessMode = 6;
 
-int bcd(quint8 byte)
-{
-    return (byte >> 4) * 10 + (byte & 0x0F);
-}
-
 QString latin1UpToZero(const QByteArray &bytes)
 {
     const int zero = bytes.indexOf('\0');
@@ -29,23 +24,6 @@ QString yesNo(bool value)
     return value ? ServiceFrStateWidget::tr("да") : ServiceFrStateWidget::tr("нет");
 }
 } // namespace
-
-ServiceFrStateWidget::VersionAnswer::VersionAnswer(const QByteArray &ba)
-{
-    if (ba.size() < 2)
-        return;
-    error = quint8(ba.at(1));
-    if (quint8(ba.at(0)) != FrProtocol::answerMarker || error != 0)
-        return;
-    if (ba.size() > 2)
-        major = bcd(quint8(ba.at(2)));
-    if (ba.size() > 3)
-        minor = bcd(quint8(ba.at(3)));
-    if (ba.size() > 4)
-        extra = bcd(quint8(ba.at(4)));
-    if (ba.size() > 6)
-        build = bcd(quint8(ba.at(5))) * 100 + bcd(quint8(ba.at(6)));
-}
 
 ServiceFrStateWidget::ServiceFrStateWidget(QWidget *parent)
     : WaitCommandWidget(parent)
@@ -122,7 +100,7 @@ void ServiceFrStateWidget::frCommandAnswerHandler(quint8 cmdCode, quint8, QByteA
     } else if (cmdCode == FrProtocol::Command::version && m_queryStep == 6) {
         const VersionAnswer version(ba);
         if (version.error == 0)
-            m_softwareVersion = QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor).arg(version.build);
+            m_softwareVersion = version.text();
         m_queryStep = 7;
         addWaitTid(controller()->sendGetFrDeviceTypeCommand());
     } else if (cmdCode == FrProtocol::Command::deviceType && m_queryStep == 7) {

@@ -24,16 +24,6 @@ public:
     int queryStep() const { return m_queryStep; }
     QStandardItemModel *model() const { return m_model; }
 
-    // The software version answer of command 0x9D.
-    struct VersionAnswer
-    {
-        quint8 error = 255;
-        int major = 0;
-        int minor = 0;
-        int extra = 0;
-        int build = 0;
-        explicit VersionAnswer(const QByteArray &ba);
-    };
 
 private slots:
     void on_pbClearFrBuffer_clicked();

@@ -48,6 +48,12 @@ QString ScriptedPrompts::saveFileName(QWidget *, const QString &caption, const Q
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 
+QString ScriptedPrompts::existingDirectory(QWidget *, const QString &caption, const QString &)
+{
+    shown.append({Kind::Question, caption, QString()});
+    return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+}
+
 QStringList ScriptedPrompts::shownTexts() const
 {
     QStringList out;

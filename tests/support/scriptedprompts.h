@@ -37,6 +37,8 @@ public:
                  const QString &initial, bool *ok) override;
     QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
+    // Answered from fileNames as well.
+    QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) override;
 
     // Texts of everything shown so far, for readable failure messages.
     QStringList shownTexts() const;

@@ -1,0 +1,366 @@
+// network get|set, ofd get|set|test, firmware-test: the register's own network, its OFD server settings and
+// the check of its firmware against a reference image.
+#include "clicommand.h"
+#include "clisession.h"
+
+#include "src/intervals.h"
+#include "src/protocol/frcommandparams.h"
+#include "src/protocol/frfirmwaretest.h"
+#include "src/protocol/frnetworksettings.h"
+#include "src/protocol/frofdconnectiontest.h"
+#include "src/protocol/frofdsettings.h"
+#include "src/protocol/frprotocol.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+namespace {
+
+constexpr int programmingMode = 4;
+constexpr int selectionMode = 0;
+// firmware-test: the images differ.
+constexpr int firmwareDiffers = 5;
+
+bool readJsonFile(const QStringList &args, QJsonObject *json, QString *error)
+{
+    if (args.size() != 1) {
+        *error = args.isEmpty() ? QStringLiteral("не указан файл настроек (JSON)")
+                                : QStringLiteral("лишний аргумент \"%1\"").arg(args.at(1));
+        return false;
+    }
+    QFile file(args.first());
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("не удалось открыть %1: %2").arg(args.first(), file.errorString());
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (!doc.isObject()) {
+        *error = QStringLiteral("%1: нужен объект JSON (%2)").arg(args.first(), parseError.errorString());
+        return false;
+    }
+    *json = doc.object();
+    return true;
+}
+
+QString textOf(const QJsonObject &json)
+{
+    QStringList lines;
+    for (auto it = json.begin(); it != json.end(); ++it)
+        lines << QStringLiteral("%1: %2").arg(it.key(), it.value().toVariant().toString());
+    return lines.join(QLatin1Char('\n'));
+}
+
+QList<FrCommandStep> writeSteps(const QList<FrCellBatch::Write> &writes)
+{
+    QList<FrCommandStep> steps;
+    for (const FrCellBatch::Write &w : writes)
+        steps << FrCommandStep::make(
+            FrProtocol::Command::writeTableCell,
+            FrCommandParams::writeTableCell(w.cell.table, w.cell.row, w.cell.field, w.value, w.zeroByteIfEmpty),
+            QStringLiteral("запись ячейки %1").arg(w.cell.toString()));
+    return steps;
+}
+
+// Every value a network file gives is checked against its cell before the link opens: addresses and port as
+// for a static Ethernet address, texts as for the modem.
+bool checkNetworkJson(const QJsonObject &json, QString *error)
+{
+    FrNetworkSettings s;
+    s.ip = s.mask = s.gateway = QStringLiteral("0.0.0.0");
+    if (!s.mergeJson(json, error))
+        return false;
+    QList<FrCellBatch::Write> writes;
+    FrNetworkSettings ethernet = s;
+    ethernet.interfaceName = FrNetworkSettings::ethernet();
+    ethernet.dynamicAddress = false;
+    FrNetworkSettings modem = s;
+    modem.interfaceName = FrNetworkSettings::modem();
+    return s.writes(&writes, error) && ethernet.writes(&writes, error) && modem.writes(&writes, error);
+}
+
+QList<FrTableCell> allNetworkCells()
+{
+    QList<FrTableCell> cells{FrNetworkSettings::interfaceCell};
+    cells += FrNetworkSettings::cellsFor(FrNetworkSettings::ethernet());
+    for (const FrTableCell &cell : FrNetworkSettings::cellsFor(FrNetworkSettings::modem()))
+        if (!cells.contains(cell))
+            cells << cell;
+    return cells;
+}
+
+class NetworkGetCommand : public CliCommand
+{
+public:
+    bool parse(const QStringList &args, QString *error) override
+    {
+        if (!args.isEmpty()) {
+            *error = QStringLiteral("лишний аргумент \"%1\"").arg(args.first());
+            return false;
+        }
+        return true;
+    }
+
+    void run(CliSession &session) override
+    {
+        session.readCells(programmingMode, allNetworkCells(), Intervals::tableReadQuiet,
+                          [&session](const FrCellValues &values) {
+                              FrNetworkSettings s;
+                              s.apply(values);
+                              // The modem password is a secret: it is set, never printed.
+                              const QJsonObject json = s.toJson(false);
+                              session.succeed(json, textOf(json));
+                          });
+    }
+};
+
+class NetworkSetCommand : public CliCommand
+{
+public:
+    bool parse(const QStringList &args, QString *error) override
+    {
+        return readJsonFile(args, &m_json, error) && checkNetworkJson(m_json, error);
+    }
+
+    void run(CliSession &session) override
+    {
+        // What the file leaves out keeps the register's value, so everything is read first.
+        session.readCells(programmingMode, allNetworkCells(), Intervals::tableReadQuiet,
+                          [this, &session](const FrCellValues &values) {
+                              FrNetworkSettings s;
+                              s.apply(values);
+                              QString error;
+                              QList<FrCellBatch::Write> writes;
+                              if (!s.mergeJson(m_json, &error) || !s.writes(&writes, &error)) {
+                                  session.fail(CliExit::usage, error);
+                                  return;
+                              }
+                              session.runSteps(programmingMode, writeSteps(writes),
+                                               [s, &session](const QList<QByteArray> &) { apply(session, s); });
+                          });
+    }
+
+private:
+    // The register takes new network settings when it leaves programming mode.
+    static void apply(CliSession &session, const FrNetworkSettings &s)
+    {
+        const QList<FrCommandStep> state{
+            FrCommandStep::make(FrProtocol::Command::state, QByteArray(), QStringLiteral("запрос состояния"))};
+        session.runSteps(selectionMode, state, [s, &session](const QList<QByteArray> &) {
+            const QJsonObject json = s.toJson(false);
+            session.succeed(json, QStringLiteral("Настройки сети записаны и применены"));
+        });
+    }
+
+    QJsonObject m_json;
+};
+
+class OfdGetCommand : public CliCommand
+{
+public:
+    bool parse(const QStringList &args, QString *error) override
+    {
+        if (!args.isEmpty()) {
+            *error = QStringLiteral("лишний аргумент \"%1\"").arg(args.first());
+            return false;
+        }
+        return true;
+    }
+
+    void run(CliSession &session) override
+    {
+        session.readCells(programmingMode, FrOfdSettings::readCells(), Intervals::tableReadQuiet,
+                          [&session](const FrCellValues &values) {
+                              FrOfdSettings s;
+                              s.apply(values);
+                              const QJsonObject json = s.toJson();
+                              session.succeed(json, textOf(json));
+                          });
+    }
+};
+
+class OfdSetCommand : public CliCommand
+{
+public:
+    bool parse(const QStringList &args, QString *error) override
+    {
+        if (!readJsonFile(args, &m_json, error))
+            return false;
+        FrOfdSettings s;
+        QList<FrCellBatch::Write> writes;
+        return s.mergeJson(m_json, error) && s.writes(&writes, error);
+    }
+
+    void run(CliSession &session) override
+    {
+        session.readCells(programmingMode, FrOfdSettings::readCells(), Intervals::tableReadQuiet,
+                          [this, &session](const FrCellValues &values) {
+                              FrOfdSettings s;
+                              s.apply(values);
+                              QString error;
+                              QList<FrCellBatch::Write> writes;
+                              if (!s.mergeJson(m_json, &error) || !s.writes(&writes, &error)) {
+                                  session.fail(CliExit::usage, error);
+                                  return;
+                              }
+                              session.runSteps(
+                                  programmingMode, writeSteps(writes), [s, &session](const QList<QByteArray> &) {
+                                      session.succeed(s.toJson(), QStringLiteral("Настройки ОФД записаны"));
+                                  });
+                          });
+    }
+
+private:
+    QJsonObject m_json;
+};
+
+class OfdTestCommand : public CliCommand
+{
+public:
+    bool parse(const QStringList &args, QString *error) override
+    {
+        if (!args.isEmpty()) {
+            *error = QStringLiteral("лишний аргумент \"%1\"").arg(args.first());
+            return false;
+        }
+        return true;
+    }
+
+    void run(CliSession &session) override
+    {
+        session.readCells(programmingMode, {FrOfdSettings::serverCell, FrOfdSettings::portCell},
+                          Intervals::tableReadQuiet, [this, &session](const FrCellValues &values) {
+                              FrOfdSettings s;
+                              s.apply(values);
+                              test(session, s.server, s.port);
+                          });
+    }
+
+private:
+    void test(CliSession &session, const QString &host, int port)
+    {
+        const QJsonObject where{{QStringLiteral("address"), host}, {QStringLiteral("port"), port}};
+        QObject::connect(
+            &m_test, &FrOfdConnectionTest::finished, &session,
+            [&session, where, host, port](bool connected, const QString &reason) {
+                if (connected) {
+                    session.succeed(where, QStringLiteral("Соединение с ОФД %1:%2 установлено").arg(host).arg(port));
+                    return;
+                }
+                QJsonObject extra = where;
+                extra.insert(QStringLiteral("reason"), reason);
+                session.fail(CliExit::link,
+                             QStringLiteral("Не удалось соединиться с ОФД %1:%2: %3").arg(host).arg(port).arg(reason),
+                             extra);
+            });
+        if (!m_test.start(host, port))
+            session.fail(CliExit::refused, QStringLiteral("В ККТ не задан адрес сервера ОФД"), where);
+    }
+
+    FrOfdConnectionTest m_test;
+};
+
+class FirmwareTestCommand : public CliCommand
+{
+public:
+    bool parse(const QStringList &args, QString *error) override
+    {
+        for (int i = 0; i < args.size(); ++i) {
+            const QString &arg = args.at(i);
+            if ((arg == QLatin1String("--reference") || arg == QLatin1String("--address")) && i + 1 < args.size()) {
+                (arg == QLatin1String("--reference") ? m_reference : m_address) = args.at(++i);
+            } else {
+                *error = QStringLiteral("непонятный аргумент \"%1\"").arg(arg);
+                return false;
+            }
+        }
+        if (m_reference.isEmpty()) {
+            *error = QStringLiteral("не указан эталонный файл (--reference FILE)");
+            return false;
+        }
+        if (!QFileInfo(m_reference).isFile() || !QFileInfo(m_reference).isReadable()) {
+            *error = QStringLiteral("эталонный файл %1 не читается").arg(m_reference);
+            return false;
+        }
+        if (!m_address.isEmpty() && FrFirmwareTest::imageUrl(m_address).isEmpty()) {
+            *error = QStringLiteral("\"%1\" - не адрес IPv4 (с необязательным :ПОРТ)").arg(m_address);
+            return false;
+        }
+        return true;
+    }
+
+    void run(CliSession &session) override
+    {
+        m_test = std::make_unique<FrFirmwareTest>(session.controller());
+        QObject::connect(m_test.get(), &FrFirmwareTest::finished, &session,
+                         [&session](FrFirmwareTest::Outcome outcome, const QString &text) {
+                             QJsonObject json{{QStringLiteral("result"), text}};
+                             switch (outcome) {
+                             case FrFirmwareTest::Outcome::Identical:
+                                 session.succeed(json, text);
+                                 break;
+                             case FrFirmwareTest::Outcome::SizeDiffers:
+                             case FrFirmwareTest::Outcome::ContentDiffers:
+                                 session.fail(firmwareDiffers, text, json);
+                                 break;
+                             case FrFirmwareTest::Outcome::ReferenceUnreadable:
+                                 session.fail(CliExit::usage, text, json);
+                                 break;
+                             case FrFirmwareTest::Outcome::RegisterFailed:
+                                 session.fail(CliExit::refused, text, json);
+                                 break;
+                             case FrFirmwareTest::Outcome::DownloadUnreadable:
+                             case FrFirmwareTest::Outcome::NoDownload:
+                                 session.fail(CliExit::link, text, json);
+                                 break;
+                             }
+                         });
+        const QStringList addresses = m_address.isEmpty() ? QStringList() : QStringList{m_address};
+        if (!m_test->start(m_reference, QString(), addresses))
+            session.fail(CliExit::usage, m_test->error());
+    }
+
+private:
+    QString m_reference;
+    QString m_address;
+    std::unique_ptr<FrFirmwareTest> m_test;
+};
+
+const QString networkKeys = QStringLiteral(
+    "Ключи JSON: interface (\"eth0\" или \"modem\"), port (0-9999), dhcp (true/false), ip, mask, gateway\n"
+    "(адреса IPv4), mac (только чтение), accessPoint, user, password (до 64 символов; пароль не выводится).");
+
+const CliRegistration<NetworkGetCommand> networkGet(
+    {QStringLiteral("network"), QStringLiteral("get")}, QString(), QStringLiteral("Чтение сетевых настроек ККТ"),
+    QStringLiteral("Переводит ККТ в режим программирования (4) и читает настройки сети (таблицы 2 и 17).\n") +
+        networkKeys + QStringLiteral("\nВывод network get принимает network set без изменений."));
+const CliRegistration<NetworkSetCommand> networkSet(
+    {QStringLiteral("network"), QStringLiteral("set")}, QStringLiteral("FILE"),
+    QStringLiteral("Запись сетевых настроек ККТ"),
+    QStringLiteral("Записывает в ККТ ключи из файла JSON FILE; остальные настройки остаются как были.\n"
+                   "Неверное значение - выход 2, ничего не отправлено. После записи ККТ возвращается в режим\n"
+                   "выбора (0) и применяет настройки.\n") +
+        networkKeys);
+const CliRegistration<OfdGetCommand>
+    ofdGet({QStringLiteral("ofd"), QStringLiteral("get")}, QString(), QStringLiteral("Чтение настроек сервера ОФД"),
+           QStringLiteral("Переводит ККТ в режим программирования (4) и читает таблицу 19.\n"
+                          "Ключи JSON: address, port (1-65535), channel (0, 2 Ethernet, 3 WiFi, 4 GSM), interval\n"
+                          "(100-60000 мс), prefix. Вывод ofd get принимает ofd set без изменений."));
+const CliRegistration<OfdSetCommand>
+    ofdSet({QStringLiteral("ofd"), QStringLiteral("set")}, QStringLiteral("FILE"),
+           QStringLiteral("Запись настроек сервера ОФД"),
+           QStringLiteral("Записывает в таблицу 19 ключи из файла JSON FILE (как у ofd get); остальные остаются.\n"
+                          "Адрес и префикс - до 64 символов. Неверное значение - выход 2, ничего не отправлено."));
+const CliRegistration<OfdTestCommand> ofdTest(
+    {QStringLiteral("ofd"), QStringLiteral("test")}, QString(), QStringLiteral("Проверка соединения с сервером ОФД"),
+    QStringLiteral("Читает из ККТ адрес и порт сервера ОФД и пробует открыть с этого компьютера TCP-соединение\n"
+                   "(не дольше 5 с). Выход 0 - соединение установлено, 3 - нет (с причиной)."));
+const CliRegistration<FirmwareTestCommand> firmwareTest(
+    {QStringLiteral("firmware-test")}, QStringLiteral("--reference FILE [--address IP[:PORT]]"),
+    QStringLiteral("Сравнение прошивки ККТ с эталоном"),
+    QStringLiteral("Скачивает образ прошивки /frcore с веб-сервера ККТ (адреса - из регистра 0x31 в режиме\n"
+                   "программирования, или --address) и сравнивает его с FILE по размеру и MD5.\n"
+                   "Выход 0 - идентичны, 5 - различаются (с причиной), 3 - образ не получен."));
+
+} // namespace

@@ -1,0 +1,31 @@
+#ifndef STATICADDRESSSETTINGSWIDGET_H
+#define STATICADDRESSSETTINGSWIDGET_H
+
+#include <QWidget>
+
+namespace Ui {
+class StaticAddressSettingsWidget;
+}
+
+// The static Ethernet address of the register: address, mask, gateway, and its MAC address for reading.
+class StaticAddressSettingsWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit StaticAddressSettingsWidget(QWidget *parent = nullptr);
+    ~StaticAddressSettingsWidget() override;
+
+    QString ip() const;
+    QString mask() const;
+    QString gateway() const;
+    void setIp(const QString &text);
+    void setMask(const QString &text);
+    void setGateway(const QString &text);
+    void setMac(const QString &text);
+
+private:
+    Ui::StaticAddressSettingsWidget *ui;
+};
+
+#endif // STATICADDRESSSETTINGSWIDGET_H

@@ -1,0 +1,453 @@
+#include "src/frportsettings.h"
+#include "src/intervals.h"
+#include "src/protocol/frhardwarecheck.h"
+#include "src/widgets/ofdserversettingswidget.h"
+#include "src/widgets/serviceethernetsettingswidget.h"
+#include "src/widgets/servicemodecommonwidget.h"
+#include "src/widgets/servicemodemsettingswidget.h"
+#include "src/widgets/testfirmwarewidget.h"
+#include "tests/support/registersimulator.h"
+#include "tests/support/scriptedprompts.h"
+#include "tests/support/shellfixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+template<typename T> T *child(QWidget &w, const char *name)
+{
+    T *c = w.findChild<T *>(QLatin1String(name));
+    if (!c)
+        qFatal("no child %s", name);
+    return c;
+}
+
+void select(QWidget &w, const char *combo, const QVariant &data)
+{
+    QComboBox *box = child<QComboBox>(w, combo);
+    box->setCurrentIndex(box->findData(data));
+}
+
+// Every log line written while it lives, so that a test can look for what must never be there.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        s_lines.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+        m_previous = qInstallMessageHandler(&LogCapture::handler);
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    QString all() const { return s_lines.join(QLatin1Char('\n')); }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext &, const QString &text) { s_lines << text; }
+    static QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+QStringList LogCapture::s_lines;
+
+quint16 closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = server.serverPort();
+    server.close();
+    return port;
+}
+
+} // namespace
+
+class TestServicePages : public QObject
+{
+    Q_OBJECT
+
+    TessaroRoot *m_root = nullptr;
+    FrCommandsController *controller() const { return m_root->commandsController(); }
+
+    bool connectTo(const RegisterSimulator &sim)
+    {
+        if (!sim.isRunning()) {
+            qWarning() << sim.errorText();
+            return false;
+        }
+        sim.configureTcpLink();
+        m_root->startConnection();
+        return QTest::qWaitFor([&] { return controller()->isConnected(); }, 10000);
+    }
+
+    static bool waitShown(ScriptedPrompts &prompts, int count = 1, int ms = 20000)
+    {
+        return QTest::qWaitFor([&] { return prompts.shown.size() >= count; }, ms);
+    }
+
+    static int writesSent(const FrameLog &frames) { return frames.commands().count(quint8(0x50)); }
+
+private slots:
+    void initTestCase()
+    {
+        m_root = createTestRoot();
+        Intervals::setScale(0.1);
+    }
+
+    void cleanupTestCase() { delete m_root; }
+
+    void cleanup() { m_root->stopConnection(); }
+
+    // Read, change, save and read again on a fresh page: the register kept the change.
+    void networkRoundTrip()
+    {
+        RegisterSimulator sim;
+        QVERIFY(connectTo(sim));
+        ScriptedPrompts prompts;
+        {
+            ServiceEthernetSettingsWidget page;
+            page.startRead();
+            QVERIFY(QTest::qWaitFor([&] { return page.isLoaded(); }, 20000));
+            QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.shownTexts().join('\n')));
+            select(page, "cbEthernetIPType", false);
+            child<QSpinBox>(page, "sbPort")->setValue(8080);
+            child<QLineEdit>(page, "leIp")->setText(QStringLiteral("10.1.2.3"));
+            child<QLineEdit>(page, "leMask")->setText(QStringLiteral("255.255.0.0"));
+            child<QLineEdit>(page, "leGateway")->setText(QStringLiteral("10.1.0.1"));
+            page.startSave();
+            QVERIFY(waitShown(prompts));
+            QCOMPARE(prompts.shown.last().title, QStringLiteral("Инфо"));
+            QCOMPARE(prompts.shown.last().text, QStringLiteral("Настройки сохранены"));
+        }
+        ServiceEthernetSettingsWidget fresh;
+        fresh.startRead();
+        QVERIFY(QTest::qWaitFor([&] { return fresh.isLoaded(); }, 20000));
+        const FrNetworkSettings read = fresh.formValues();
+        QCOMPARE(read.interfaceName, QStringLiteral("eth0"));
+        QCOMPARE(read.dynamicAddress, false);
+        QCOMPARE(read.port, 8080);
+        QCOMPARE(read.ip, QStringLiteral("10.1.2.3"));
+        QCOMPARE(read.mask, QStringLiteral("255.255.0.0"));
+        QCOMPARE(read.gateway, QStringLiteral("10.1.0.1"));
+        QVERIFY(child<QWidget>(fresh, "wgEthernetStaticAdressBox")->isVisibleTo(&fresh));
+        QVERIFY(!child<QWidget>(fresh, "wgtModemSettings")->isVisibleTo(&fresh));
+        QCOMPARE(prompts.shown.size(), 1);
+    }
+
+    // The form's defaults never reach the register, and neither does a value its cell cannot hold.
+    void networkRefusesWhatItMustNotWrite_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("before any read") << ""
+                                         << ""
+                                         << "еще не прочитаны";
+        QTest::newRow("short address") << "leIp"
+                                       << "10.1"
+                                       << "IP адрес";
+        QTest::newRow("octet over 255") << "leGateway"
+                                        << "300.1.1.1"
+                                        << "Шлюз";
+        QTest::newRow("empty mask") << "leMask"
+                                    << ""
+                                    << "Маска";
+        QTest::newRow("leading zero") << "leIp"
+                                      << "10.01.0.1"
+                                      << "IP адрес";
+    }
+
+    void networkRefusesWhatItMustNotWrite()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, label);
+        RegisterSimulator sim;
+        QVERIFY(connectTo(sim));
+        ScriptedPrompts prompts;
+        ServiceEthernetSettingsWidget page;
+        if (!field.isEmpty()) {
+            page.startRead();
+            QVERIFY(QTest::qWaitFor([&] { return page.isLoaded(); }, 20000));
+            select(page, "cbEthernetIPType", false);
+            child<QLineEdit>(page, "leIp")->setText(QStringLiteral("10.1.2.3"));
+            child<QLineEdit>(page, "leMask")->setText(QStringLiteral("255.0.0.0"));
+            child<QLineEdit>(page, "leGateway")->setText(QStringLiteral("10.0.0.1"));
+            child<QLineEdit>(page, field.toLatin1().constData())->setText(value);
+        }
+        FrameLog frames(controller());
+        page.startSave();
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(prompts.shown.first().kind, UserPrompts::Kind::Warning);
+        QVERIFY2(prompts.shown.first().text.contains(label), qPrintable(prompts.shown.first().text));
+        QTest::qWait(300);
+        QVERIFY(frames.commands().isEmpty());
+    }
+
+    // A refused cell and a cell the register never finishes are both named; neither lets the page save.
+    void networkCellsNotGot_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("saving");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("refused read") << QStringList{"--refuse", "0x46:2.1.91=0x02"} << false << "91 (";
+        QTest::newRow("stalled read") << QStringList{"--stall", "0x46:2.1.87"} << false << "87";
+        QTest::newRow("refused write") << QStringList{"--refuse", "0x50:2.1.91=0x02"} << true << "91 (";
+    }
+
+    void networkCellsNotGot()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, saving);
+        QFETCH(QString, named);
+        RegisterSimulator sim(arguments);
+        QVERIFY(connectTo(sim));
+        ScriptedPrompts prompts;
+        ServiceEthernetSettingsWidget page;
+        page.startRead();
+        if (saving) {
+            QVERIFY(QTest::qWaitFor([&] { return page.isLoaded(); }, 20000));
+            page.startSave();
+        }
+        QVERIFY(waitShown(prompts, 1, 30000));
+        const auto shown = prompts.shown.first();
+        QCOMPARE(shown.title, QStringLiteral("Внимание"));
+        QVERIFY2(shown.text.startsWith(saving ? QStringLiteral("При сохранении настроек произошла ошибка.")
+                                              : QStringLiteral("При чтении настроек произошла ошибка.")),
+                 qPrintable(shown.text));
+        QVERIFY2(shown.text.contains(named), qPrintable(shown.text));
+        if (!saving) {
+            QVERIFY(!page.isLoaded());
+            page.startSave();
+            QVERIFY(prompts.shown.last().text.contains(QStringLiteral("еще не прочитаны")));
+        }
+    }
+
+    // The modem password is shown as password characters, and neither the write nor the read-back puts it
+    // into the log.
+    void modemPasswordStaysSecret()
+    {
+        RegisterSimulator sim;
+        QVERIFY(connectTo(sim));
+        ScriptedPrompts prompts;
+        const QString secret = QStringLiteral("Zq7secretPw");
+        LogCapture log;
+        {
+            Servicemodemsettingswidget page;
+            QCOMPARE(child<QLineEdit>(page, "lePwd")->echoMode(), QLineEdit::Password);
+            page.startRead();
+            QVERIFY(QTest::qWaitFor([&] { return page.isLoaded(); }, 20000));
+            QCOMPARE(child<QLineEdit>(page, "leAon")->text(), QStringLiteral("internet"));
+            child<QLineEdit>(page, "lePwd")->setText(secret);
+            page.startSave();
+            QVERIFY(waitShown(prompts));
+            QCOMPARE(prompts.shown.last().text, QStringLiteral("Настройки сохранены"));
+        }
+        ServiceEthernetSettingsWidget network;
+        QCOMPARE(child<QLineEdit>(network, "lePwd")->echoMode(), QLineEdit::Password);
+        network.startRead();
+        QVERIFY(QTest::qWaitFor([&] { return network.isLoaded(); }, 20000));
+        // Saving the modem page switched the interface over.
+        QCOMPARE(network.formValues().interfaceName, QStringLiteral("modem"));
+        QCOMPARE(network.formValues().password, secret);
+        QVERIFY(child<QWidget>(network, "wgtModemSettings")->isVisibleTo(&network));
+        QVERIFY(!child<QComboBox>(network, "cbEthernetIPType")->isEnabled());
+        const QString logged = log.all();
+        QVERIFY(logged.contains(QStringLiteral("ANSWER_RECEIVED")) || logged.contains(QStringLiteral("SEND_COMMAND")));
+        QVERIFY(!logged.contains(secret));
+        QVERIFY(!logged.contains(QString::fromLatin1(secret.toLatin1().toHex()), Qt::CaseInsensitive));
+        QVERIFY(!logged.contains(QString::fromLatin1(secret.toLatin1().toHex(' ')), Qt::CaseInsensitive));
+    }
+
+    void commonPageRoundTrip()
+    {
+        ScriptedPrompts prompts;
+        {
+            ServiceModeCommonWidget page;
+            QVERIFY(!page.isEnabled());
+            page.read();
+            QCOMPARE(prompts.shown.size(), 1);
+            QCOMPARE(prompts.shown.first().title, QStringLiteral("Warning"));
+            QCOMPARE(prompts.shown.first().text, QStringLiteral("Fr not connected"));
+            QVERIFY(!page.isEnabled());
+        }
+        prompts.shown.clear();
+        RegisterSimulator sim;
+        QVERIFY(connectTo(sim));
+        {
+            ServiceModeCommonWidget page;
+            OfdServerSettingsWidget *ofd = page.ofdSettings();
+            QSignalSpy read(ofd, &OfdServerSettingsWidget::readFinished);
+            page.read();
+            QVERIFY(read.wait(20000));
+            QCOMPARE(read.first().first().toBool(), true);
+            QVERIFY(page.isEnabled());
+            QCOMPARE(child<QLineEdit>(page, "leVersion")->text(), QStringLiteral("3.5.1042"));
+            QCOMPARE(ofd->formValues().toJson(), QJsonObject({{"address", "ofd.varko.local"},
+                                                              {"port", 7777},
+                                                              {"channel", 2},
+                                                              {"interval", 1000},
+                                                              {"prefix", "https://check.varko.local/"}}));
+            child<QLineEdit>(page, "leServer")->setText(QStringLiteral("127.0.0.1"));
+            child<QSpinBox>(page, "sbPort")->setValue(65535);
+            select(page, "cbChannel", int(FrOfdSettings::GsmModem));
+            child<QSpinBox>(page, "sbInterval")->setValue(60000);
+            QSignalSpy saved(ofd, &OfdServerSettingsWidget::saveFinished);
+            page.save();
+            QVERIFY(saved.wait(20000));
+            QCOMPARE(saved.first().first().toBool(), true);
+        }
+        ServiceModeCommonWidget fresh;
+        QSignalSpy read(fresh.ofdSettings(), &OfdServerSettingsWidget::readFinished);
+        fresh.read();
+        QVERIFY(read.wait(20000));
+        const FrOfdSettings s = fresh.ofdSettings()->formValues();
+        QCOMPARE(s.server, QStringLiteral("127.0.0.1"));
+        QCOMPARE(s.port, 65535); // a 16-bit cell keeps every port the page offers
+        QCOMPARE(s.channel, int(FrOfdSettings::GsmModem));
+        QCOMPARE(s.interval, 60000);
+        QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.shownTexts().join('\n')));
+    }
+
+    void ofdSaveBeforeReadRefused()
+    {
+        RegisterSimulator sim;
+        QVERIFY(connectTo(sim));
+        ScriptedPrompts prompts;
+        FrameLog frames(controller());
+        OfdServerSettingsWidget page;
+        page.startSave();
+        QCOMPARE(prompts.shown.size(), 1);
+        QVERIFY(prompts.shown.first().text.contains(QStringLiteral("еще не прочитаны")));
+        QTest::qWait(300);
+        QVERIFY(frames.commands().isEmpty());
+    }
+
+    // The connection test succeeds against a listening OFD and fails, with the reason, where nothing
+    // listens; a second press while a test runs opens no second connection.
+    void ofdConnectionTest_data()
+    {
+        QTest::addColumn<bool>("listening");
+        QTest::newRow("OFD listening") << true;
+        QTest::newRow("nothing listening") << false;
+    }
+
+    void ofdConnectionTest()
+    {
+        QFETCH(bool, listening);
+        RegisterSimulator sim({"--ofd", "127.0.0.1:0"});
+        QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
+        const QString ofd = sim.endpoint(QStringLiteral("ofd"));
+        QVERIFY(!ofd.isEmpty());
+        ScriptedPrompts prompts;
+        OfdServerSettingsWidget page;
+        child<QLineEdit>(page, "leServer")->setText(ofd.section(QLatin1Char(':'), 0, 0));
+        child<QSpinBox>(page, "sbPort")->setValue(listening ? ofd.section(QLatin1Char(':'), 1).toInt() : closedPort());
+        QElapsedTimer clock;
+        clock.start();
+        child<QPushButton>(page, "pbTestConnection")->click();
+        child<QPushButton>(page, "pbTestConnection")->click();
+        QVERIFY(waitShown(prompts, 1, 6000));
+        QVERIFY(clock.elapsed() <= 5500);
+        QTest::qWait(700); // Intervals scaled: a second test would have reported by now
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(prompts.shown.first().title, QStringLiteral("Тестирование"));
+        if (listening) {
+            QCOMPARE(prompts.shown.first().text, QStringLiteral("Тестовое соединение с ОФД успешно установлено"));
+        } else {
+            const QStringList lines = prompts.shown.first().text.split(QLatin1Char('\n'));
+            QCOMPARE(lines.first(),
+                     QStringLiteral("Не удалось выполнить тестовое соединение с ОФД. Проверьте настройки соединения"));
+            QCOMPARE(lines.size(), 2);
+            QVERIFY(!lines.last().isEmpty());
+        }
+    }
+
+    // The default download path beside a reference called frcore_device.bin is the reference itself: the
+    // test refuses it and the reference is left as it was.
+    void firmwarePageKeepsTheReference()
+    {
+        QTemporaryDir dir;
+        const QString reference = dir.filePath(QStringLiteral("frcore_device.bin"));
+        QFile file(reference);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("reference image");
+        file.close();
+        ScriptedPrompts prompts;
+        TestFirmwareWidget page;
+        page.startTest();
+        QCOMPARE(prompts.shown.last().text, QStringLiteral("Выберите файл эталонной прошивки"));
+        prompts.fileNames.enqueue(reference);
+        child<QPushButton>(page, "pbSelectFile")->click();
+        QCOMPARE(child<QLineEdit>(page, "leFileName")->text(), reference);
+        QCOMPARE(QFileInfo(child<QLineEdit>(page, "leSavePath")->text()), QFileInfo(reference));
+        FrameLog frames(controller());
+        page.startTest();
+        QCOMPARE(prompts.shown.last().kind, UserPrompts::Kind::Warning);
+        QVERIFY(prompts.shown.last().text.contains(QStringLiteral("совпадает с эталонным")));
+        QVERIFY(frames.commands().isEmpty());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("reference image"));
+
+        prompts.fileNames.enqueue(dir.path());
+        child<QPushButton>(page, "pbSavePath")->click();
+        QCOMPARE(child<QLineEdit>(page, "leSavePath")->text(), dir.path() + QStringLiteral("/frcore_device.bin"));
+    }
+
+    // Every line reports a check that ran against the register; without a link nothing starts.
+    void hardwareChecks_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("failedCheck");
+        QTest::addColumn<QString>("mentions");
+        QTest::newRow("all well") << QStringList{} << -1 << "";
+        QTest::newRow("no paper") << QStringList{"--paper-out"} << int(FrHardwareCheck::StateAndSensors)
+                                  << "нет бумаги";
+        QTest::newRow("FN refused") << QStringList{"--refuse", "0xA4:0x32=0x02"} << int(FrHardwareCheck::FnValidity)
+                                    << "Срок действия ФН: ошибка";
+    }
+
+    void hardwareChecks()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, failedCheck);
+        QFETCH(QString, mentions);
+        FrHardwareCheck check(controller());
+        QVERIFY(!check.start());
+        RegisterSimulator sim(arguments);
+        QVERIFY(connectTo(sim));
+        QSignalSpy lines(&check, &FrHardwareCheck::checkFinished);
+        QSignalSpy done(&check, &FrHardwareCheck::finished);
+        FrameLog frames(controller());
+        QVERIFY(check.start());
+        QVERIFY(done.wait(20000));
+        QCOMPARE(lines.size(), int(FrHardwareCheck::CheckCount));
+        for (int i = 0; i < lines.size(); ++i) {
+            const bool ok = lines.at(i).at(1).toBool();
+            const QString text = lines.at(i).at(2).toString();
+            QCOMPARE(lines.at(i).at(0).toInt(), i);
+            QVERIFY2(ok == (i != failedCheck), qPrintable(text));
+            if (i == failedCheck)
+                QVERIFY2(text.contains(mentions), qPrintable(text));
+        }
+        QCOMPARE(done.first().first().toInt(), failedCheck < 0 ? 0 : 1);
+        // Each check sent its own command; the FN checks went through the FN access mode.
+        const QList<quint8> sent = frames.commands();
+        QCOMPARE(sent.first(), quint8(0xA5));
+        QCOMPARE(sent.count(quint8(0xA4)), 2);
+        QVERIFY(sent.contains(quint8(0x56)));
+        QCOMPARE(sent.last(), quint8(0x3F));
+    }
+};
+
+QTEST_MAIN(TestServicePages)
+#include "tst_servicepages.moc"
