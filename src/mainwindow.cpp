@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "cashmodewidget.h"
 #include "connectstatuswidget.h"
 #include "frportsettings.h"
 #include "intervals.h"
@@ -28,6 +29,7 @@ MainWindow::MainWindow(SessionManager *sessionManager, QWidget *parent)
     ui->mainTabs->setCurrentIndex(0);
     ui->serviceModTabs->setCurrentIndex(0);
     ui->networkTabs->setCurrentIndex(0);
+    ui->cashModeLayout->addWidget(new CashModeWidget(ui->tabCashMode));
 
     m_statusWidget = new ConnectStatusWidget(this);
     m_statusLabel = new QLabel(this);
