@@ -11,3 +11,7 @@ tessaro_add_test(NAME tst_frreceiptrunner LABEL integration SOURCES tst_frreceip
 if(TARGET tessaro-sim)
     add_dependencies(tst_frreceiptrunner tessaro-sim)
 endif()
+if(TARGET tessaro-cli)
+    tessaro_add_test(NAME tst_clicash LABEL integration SOURCES tst_clicash.cpp LIBS tessaro_testsupport)
+    add_dependencies(tst_clicash tessaro-cli tessaro-sim)
+endif()

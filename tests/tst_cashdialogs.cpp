@@ -60,7 +60,7 @@ private slots:
         ProductListDialog dialog;
         dialog.selectRow(-1);
         dialog.findChild<QPushButton *>("pbSelect")->click();
-        QCOMPARE(prompts.shownTexts(), QStringList{"Необходимо выбрать продукт из списка"});
+        QCOMPARE(prompts.shownTexts(), QStringList{"Внимание: Необходимо выбрать продукт из списка"});
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
 
         dialog.selectRow(1);
@@ -74,7 +74,7 @@ private slots:
         ScriptedPrompts prompts;
         ProductAddDialog dialog;
         dialog.findChild<QPushButton *>("pushButton")->click();
-        QCOMPARE(prompts.shownTexts(), QStringList{"Введине наименование товара"});
+        QCOMPARE(prompts.shownTexts(), QStringList{"Внимание: Введине наименование товара"});
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
 
         dialog.findChild<QLineEdit *>("leName")->setText("Процессор");

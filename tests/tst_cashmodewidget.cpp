@@ -63,7 +63,14 @@ public:
     {
         return QTest::qWaitFor([&] { return shownSince(from).contains(text); }, timeout);
     }
-    QStringList shownSince(int from) const { return prompts.shownTexts().mid(from); }
+    // The texts of the prompts shown since `from`, without their titles.
+    QStringList shownSince(int from) const
+    {
+        QStringList out;
+        for (const ScriptedPrompts::Shown &shown : prompts.shown.mid(from))
+            out << shown.text;
+        return out;
+    }
     int shownCount() const { return prompts.shown.size(); }
     // The page is idle again: no operation, no requisite group.
     bool waitIdle()
@@ -220,7 +227,7 @@ private slots:
         p.setAmount("sbCorrectionCheckSumm", 10.00);
         QSignalSpy frames(m_root->commandsController(), &FrCommandsController::needSendCommand);
         p.click("pbCorrectionCheck");
-        QCOMPARE(p.prompts.shownTexts(), QStringList{"Введите номер документа основания для коррекции"});
+        QCOMPARE(p.shownSince(0), QStringList{"Введите номер документа основания для коррекции"});
         QTest::qWait(100);
         QCOMPARE(frames.count(), 0);
 

@@ -224,7 +224,7 @@ private slots:
         QString error;
         QVERIFY2(receipt.requisites(&out, &error), qPrintable(error));
         QCOMPARE(tags(out), expected);
-        QCOMPARE(out.first().record().toHex(), QByteArray("00010000041f040104"));
+        QCOMPARE(out.first().record().toHex(), QByteArray("0001001f04010004"));
         if (expected.contains(1084))
             QCOMPARE(nestedTags(out.last()), (QList<quint16>{1085, 1086}));
     }
@@ -439,7 +439,8 @@ private slots:
             << QByteArray(R"({"kind": 7, "correction": {"type": 1, "reasonName": "П", "sum": "1"}})")
             << "correction: Введите номер документа основания для коррекции";
         QTest::newRow("name over its field")
-            << QByteArray(R"({"kind": 1, "positions": [{"price": "1", "name": ")" + QByteArray(65, 'x') + "\"}]}")
+            << QByteArray("{\"kind\": 1, \"positions\": [{\"price\": \"1\", \"name\": \"" + QByteArray(65, 'x')
+                          + "\"}]}")
             << "positions[0]: Наименование: ";
     }
 
