@@ -316,9 +316,12 @@ void FrCommandsController::answerReceiveHandler(quint8 id, QByteArray ba)
     if (!m_sendBuffer.isEmpty() && m_sendBuffer.first().id == id) {
         SendBufferCommand &head = m_sendBuffer.first();
         qDebug() << "BUFFER_SET_COMMAND_ANSWER TID=" << head.tid;
+        const bool first = !head.accepted;
         head.accepted = true;
         m_waitAnswerTimer->stop();
         startTimer(m_requestTimer.data(), Intervals::ms(Intervals::commandPoll));
+        if (first)
+            emit taskAccepted(head.tid);
         return;
     }
     const quint8 tid = m_requestMap.key(id, 0);
