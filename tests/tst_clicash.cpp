@@ -31,10 +31,10 @@ class TestCliCash : public QObject
 
     QStringList simArguments(const QString &tag, const QStringList &extra = {}) const
     {
-        return QStringList{QStringLiteral("--preset"), QStringLiteral("shift-open"), QStringLiteral("--tape"),
-                           path(tag + QStringLiteral(".tape")), QStringLiteral("--trace"),
-                           path(tag + QStringLiteral(".trace"))}
-               + extra;
+        return QStringList{QStringLiteral("--preset"), QStringLiteral("shift-open"),
+                           QStringLiteral("--tape"),   path(tag + QStringLiteral(".tape")),
+                           QStringLiteral("--trace"),  path(tag + QStringLiteral(".trace"))} +
+               extra;
     }
 
     static Result cli(const RegisterSimulator &sim, const QStringList &command)
@@ -42,8 +42,8 @@ class TestCliCash : public QObject
         QProcess process;
         process.start(QStringLiteral(TESSARO_BINARY_DIR "/cli/tessaro-cli"),
                       QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(sim.port()),
-                                  QStringLiteral("--json")}
-                          + command);
+                                  QStringLiteral("--json")} +
+                          command);
         Result r;
         if (!process.waitForFinished(60000))
             return r;
@@ -71,10 +71,9 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::newRow("money with three decimals")
             << QByteArray(R"({"kind": 1, "positions": [{"name": "A", "price": "1.005"}]})") << "positions[0].price";
-        QTest::newRow("bad supplier INN")
-            << QByteArray(R"({"kind": 1, "positions": [{"price": "1", "agentKind": 4,
+        QTest::newRow("bad supplier INN") << QByteArray(R"({"kind": 1, "positions": [{"price": "1", "agentKind": 4,
                              "supplier": {"inn": "1234567890"}}]})")
-            << "positions[0]: ИНН поставщика";
+                                          << "positions[0]: ИНН поставщика";
         QTest::newRow("not JSON") << QByteArray("{kind: 1") << "не JSON";
     }
 
@@ -95,7 +94,8 @@ private slots:
     // A refusal mid-way cancels the open receipt and exits 4 naming the step.
     void refusalCancelsTheReceipt()
     {
-        RegisterSimulator sim(simArguments(QStringLiteral("refused"), {QStringLiteral("--refuse"), QStringLiteral("99=0x7E")}));
+        RegisterSimulator sim(
+            simArguments(QStringLiteral("refused"), {QStringLiteral("--refuse"), QStringLiteral("99=0x7E")}));
         QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
         const QString file = writeReceipt(QStringLiteral("refused.json"),
                                           R"({"kind": 1, "positions": [{"name": "Хлеб", "price": "45.50"}],

@@ -439,8 +439,8 @@ private slots:
             << QByteArray(R"({"kind": 7, "correction": {"type": 1, "reasonName": "П", "sum": "1"}})")
             << "correction: Введите номер документа основания для коррекции";
         QTest::newRow("name over its field")
-            << QByteArray("{\"kind\": 1, \"positions\": [{\"price\": \"1\", \"name\": \"" + QByteArray(65, 'x')
-                          + "\"}]}")
+            << QByteArray("{\"kind\": 1, \"positions\": [{\"price\": \"1\", \"name\": \"" + QByteArray(65, 'x') +
+                          "\"}]}")
             << "positions[0]: Наименование: ";
     }
 

@@ -106,7 +106,7 @@ private slots:
     void correctionReceipt()
     {
         const Run r = run(receiptFromJson(R"({"kind": 9, "taxSystem": 2, "correction": {"type": 0,
-            "sum": "12.34", "section": 1, "payType": 1}})"));
+            "sum": "12.34", "section": 1, "payType": 2}})"));
         QVERIFY2(r.ok, qPrintable(r.step + ": " + r.text));
         for (const QString &line : {QStringLiteral("Чек коррекции"), QStringLiteral("1173: 0"),
                                     QStringLiteral("1055: 2"), QStringLiteral("12.34")})

@@ -408,8 +408,13 @@ void CashModeWidget::on_pbRegPosition_clicked()
 
 void CashModeWidget::on_pbPosCancel_clicked()
 {
-    m_sentPosition = formPosition();
-    startOperation(PositionCancel, registrationMode, {m_sentPosition.step(true)},
+    cancelPosition(formPosition());
+}
+
+void CashModeWidget::cancelPosition(const FrReceiptPosition &position)
+{
+    m_sentPosition = position;
+    startOperation(PositionCancel, registrationMode, {position.step(true)},
                    tr("Перевод ККТ в кассовый режим(регистрации)"));
 }
 
@@ -710,7 +715,7 @@ void CashModeWidget::onRekvsFinished(int group, QList<quint16> missing, FrRequis
                                                      .arg(list)) == QMessageBox::Yes)
                 sendPositionRekvs(false);
             else
-                on_pbPosCancel_clicked();
+                cancelPosition(m_sentPosition);
         } else if (group == CorrectionGroup) {
             if (UserPrompts::instance().question(this, tr("Внимание"),
                                                  tr("При отправке реквизитов %1 коррекции возникла ошибка. Повторить "

@@ -123,6 +123,8 @@ private:
     void startPayment();
     void startClose();
     void startCommissionPosition(AfterCommission after);
+    // Cancels a registered position (the same command with the cancel code).
+    void cancelPosition(const FrReceiptPosition &position);
     bool sendRekvGroup(RekvGroup group, const QList<FrRequisite> &requisites, const QString &logTag, bool repeat,
                        const QString &waitText);
     void showRekvError(const QString &text);
