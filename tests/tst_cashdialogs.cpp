@@ -1,7 +1,7 @@
-#include "agentkindselectdialog.h"
-#include "productadddialog.h"
-#include "productlistdialog.h"
-#include "scriptedprompts.h"
+#include "src/widgets/agentkindselectdialog.h"
+#include "src/widgets/productadddialog.h"
+#include "src/widgets/productlistdialog.h"
+#include "tests/support/scriptedprompts.h"
 #include "src/abstractsettingsclass.h"
 #include "src/tessarosettings.h"
 

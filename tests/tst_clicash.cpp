@@ -1,4 +1,4 @@
-#include "registersimulator.h"
+#include "tests/support/registersimulator.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
-#include "registersimulator.h"
-#include "shellfixture.h"
+#include "tests/support/registersimulator.h"
+#include "tests/support/shellfixture.h"
 #include "src/intervals.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/frreceiptrunner.h"

@@ -1,7 +1,7 @@
 // The register model: modes, clock, tables, shift and receipts, cash, reports, fiscal storage, registration,
 // and the state file.
-#include "simbcd.h"
-#include "simregister.h"
+#include "simulator/simbcd.h"
+#include "simulator/simregister.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

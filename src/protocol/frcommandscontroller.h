@@ -150,6 +150,7 @@ private slots:
     void waitSendAnserTimoutHandler();
 
 private:
+    QByteArray loggableAnswer(const QByteArray &ba) const;
     void removeBufferItem(bool error, bool async, QByteArray ba);
 
     quint8 nextFrameId();

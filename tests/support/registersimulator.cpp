@@ -1,6 +1,6 @@
 #include "registersimulator.h"
 
-#include "frportsettings.h"
+#include "src/frportsettings.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
