@@ -5,7 +5,5 @@ tessaro_add_test(NAME tst_cashmodewidget LABEL integration SOURCES tst_cashmodew
     LIBS tessaro_testsupport_ui)
 tessaro_add_test(NAME tst_frreceiptrunner LABEL integration SOURCES tst_frreceiptrunner.cpp
     LIBS tessaro_testsupport_ui)
-if(TARGET tessaro-cli)
-    tessaro_add_test(NAME tst_clicash LABEL integration SOURCES tst_clicash.cpp LIBS tessaro_testsupport_core)
-    add_dependencies(tst_clicash tessaro-cli)
-endif()
+tessaro_add_test(NAME tst_clicash LABEL integration SOURCES tst_clicash.cpp LIBS tessaro_testsupport_core)
+add_dependencies(tst_clicash tessaro-cli)
