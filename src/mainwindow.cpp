@@ -85,8 +85,11 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::showWaitMessage(const QString &text)
 {
-    if (m_waitMessage)
+    // Hidden at once: a deferred delete waits while a modal dialog runs its own event loop.
+    if (m_waitMessage) {
+        m_waitMessage->hide();
         m_waitMessage->deleteLater();
+    }
     m_waitMessage = new WaitMessageWidget(this);
     m_waitMessage->setText(text);
     m_waitMessage->show();
@@ -95,6 +98,7 @@ void MainWindow::showWaitMessage(const QString &text)
 void MainWindow::hideWaitMessage()
 {
     if (m_waitMessage) {
+        m_waitMessage->hide();
         m_waitMessage->deleteLater();
         m_waitMessage = nullptr;
     }
