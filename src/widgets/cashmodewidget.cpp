@@ -871,7 +871,15 @@ void CashModeWidget::on_cbPosProviderName_currentIndexChanged(int index)
     }
     const Provider &provider = m_providers.at(index);
     ui->wgtProviderParameters->setProvider(provider);
-    ui->lePosProductName->setPlaceholderText(tr("Оплата %1").arg(provider.name));
+    refreshNamePlaceholder();
+}
+
+void CashModeWidget::refreshNamePlaceholder()
+{
+    // The supplier's payment is the suggested name only while the position is an agent's.
+    const int index = ui->cbPosProviderName->currentIndex();
+    const bool supplier = m_positionAgentKind != 0 && index >= 0 && index < m_providers.size();
+    ui->lePosProductName->setPlaceholderText(supplier ? tr("Оплата %1").arg(m_providers.at(index).name) : QString());
 }
 
 void CashModeWidget::refreshAgentKind()
@@ -885,6 +893,7 @@ void CashModeWidget::refreshAgentKind()
                        static_cast<QWidget *>(ui->lePosProviderPhone), static_cast<QWidget *>(ui->lbPosProviderInn),
                        static_cast<QWidget *>(ui->lePosProviderInn), static_cast<QWidget *>(ui->wgtProviderParameters)})
         w->setEnabled(agent);
+    refreshNamePlaceholder();
 }
 
 void CashModeWidget::setPositionAgentKind(int kind)

@@ -129,6 +129,7 @@ private:
                        const QString &waitText);
     void showRekvError(const QString &text);
     void refreshAgentKind();
+    void refreshNamePlaceholder();
     void storeProviderData();
     void updatePageButtons();
     QString positionKey(const FrReceiptPosition &position) const;
