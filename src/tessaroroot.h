@@ -31,6 +31,8 @@ public:
     FrCommandsController *commandsController() const { return m_commandsController; }
     SessionManager *sessionManager() const { return m_sessionManager; }
     MainWindow *mainWindow() const { return m_mainWindow; }
+    // The window that shows the wait message; runWindow() sets its own, a test may set one it built.
+    void setMainWindow(MainWindow *window) { m_mainWindow = window; }
 
     void startConnection();
     void stopConnection();

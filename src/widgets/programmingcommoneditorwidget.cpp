@@ -1,0 +1,262 @@
+#include "programmingcommoneditorwidget.h"
+#include "ui_programmingcommoneditorwidget.h"
+
+#include "src/logcategories.h"
+#include "src/protocol/franswers.h"
+#include "src/protocol/frcommandparams.h"
+#include "src/protocol/frprotocol.h"
+#include "src/tessaroroot.h"
+#include "src/userprompts.h"
+
+namespace {
+struct TimeZone
+{
+    const char *text;
+    int offset;
+};
+
+// The register takes the offset from UTC in whole hours.
+const TimeZone timeZones[] = {
+    {QT_TRANSLATE_NOOP("ProgrammingCommonEditorWidget", "Московское время MSK (UTC+3)"), 3},
+    {QT_TRANSLATE_NOOP("ProgrammingCommonEditorWidget", "Калининградское время MSK–1(UTC+2)"), 2},
+    {QT_TRANSLATE_NOOP("ProgrammingCommonEditorWidget", "Самарское время \tMSK+1 (UTC+4)"), 4},
+    {QT_TRANSLATE_NOOP("ProgrammingCommonEditorWidget", "Екатеринбургское время MSK+2 (UTC+5)"), 5},
+    {QT_TRANSLATE_NOOP("ProgrammingCommonEditorWidget", "Омское время MSK+3 (UTC+6)"), 6},
+    {QT_TRANSLATE_NOOP("ProgrammingCommonEditorWidget", "Красноярское время MSK+4 (UTC+7)"), 7},
+    {QT_TRANSLATE_NOOP("ProgrammingCommonEditorWidget", "Иркутское время MSK+5 (UTC+8)"), 8},
+    {QT_TRANSLATE_NOOP("ProgrammingCommonEditorWidget", "Якутское время MSK+6 (UTC+9)"), 9},
+    {QT_TRANSLATE_NOOP("ProgrammingCommonEditorWidget", "Владивостокское время MSK+7 (UTC+10)"), 10},
+    {QT_TRANSLATE_NOOP("ProgrammingCommonEditorWidget", "Магаданское время MSK+8 (UTC+11)"), 11},
+    {QT_TRANSLATE_NOOP("ProgrammingCommonEditorWidget", "Камчатское время \tMSK+9 (UTC+12)"), 12},
+};
+} // namespace
+
+ProgrammingCommonEditorWidget::ProgrammingCommonEditorWidget(QWidget *parent)
+    : WaitCommandWidget(parent)
+    , ui(new Ui::ProgrammingCommonEditorWidget)
+    , m_runner(operationRunner())
+{
+    ui->setupUi(this);
+    for (const TimeZone &zone : timeZones)
+        ui->cbTimezones->addItem(tr(zone.text), zone.offset);
+    // Filling the form is not an edit.
+    m_dateChanged = m_timeChanged = m_timeZoneChanged = false;
+    connect(m_runner, &FrOperationRunner::stepFinished, this, &ProgrammingCommonEditorWidget::operationStepFinished);
+    connect(m_runner, &FrOperationRunner::succeeded, this,
+            [this](int operation, QList<QByteArray>) { operationSucceeded(operation); });
+    connect(m_runner, &FrOperationRunner::failed, this, &ProgrammingCommonEditorWidget::operationFailed);
+}
+
+ProgrammingCommonEditorWidget::~ProgrammingCommonEditorWidget()
+{
+    delete ui;
+}
+
+void ProgrammingCommonEditorWidget::on_dateTimeEdit_dateChanged(QDate)
+{
+    m_dateChanged = true;
+}
+
+void ProgrammingCommonEditorWidget::on_dateTimeEdit_timeChanged(QTime)
+{
+    m_timeChanged = true;
+}
+
+void ProgrammingCommonEditorWidget::on_cbTimezones_currentIndexChanged(int)
+{
+    m_timeZoneChanged = true;
+}
+
+void ProgrammingCommonEditorWidget::refresh()
+{
+    if (isBusy())
+        return;
+    TessaroRoot::instance()->showWaitMessage(tr("Ожидание состояния ККТ"));
+    const QList<FrCommandStep> steps{
+        FrCommandStep::make(FrProtocol::Command::state, QByteArray(), tr("состояние ККТ")),
+        FrCommandStep::make(FrProtocol::Command::getTimezone, QByteArray(), tr("часовой пояс"))};
+    if (!m_runner->start(ReadOperation, FrOperationRunner::keepMode, steps)) {
+        TessaroRoot::instance()->hideWaitMessage();
+        return;
+    }
+    m_dateChanged = m_timeChanged = m_timeZoneChanged = false;
+}
+
+QStringList ProgrammingCommonEditorWidget::pendingItems() const
+{
+    QStringList items;
+    if (m_dateChanged)
+        items << tr("даты");
+    if (m_timeChanged)
+        items << tr("времени");
+    if (m_timeZoneChanged)
+        items << tr("часового пояса");
+    return items;
+}
+
+void ProgrammingCommonEditorWidget::save()
+{
+    if (isBusy())
+        return;
+    if (!m_dateChanged && !m_timeChanged && !m_timeZoneChanged) {
+        UserPrompts::instance().warning(this, tr("Внимание"), tr("Нет измененных данных для отправки ККТ"));
+        return;
+    }
+    const QString error = saveError();
+    if (!error.isEmpty()) {
+        UserPrompts::instance().warning(this, tr("Внимание"), error);
+        return;
+    }
+    const QList<PendingWrite> writes = changedValues();
+    m_saveErrors.clear();
+    m_writes = writes;
+    TessaroRoot::instance()->showWaitMessage(tr("Сохранение: %1").arg(pendingItems().join(QStringLiteral(", "))));
+    startNextWrite();
+}
+
+QList<ProgrammingCommonEditorWidget::PendingWrite> ProgrammingCommonEditorWidget::changedValues() const
+{
+    const QDateTime edited = ui->dateTimeEdit->dateTime();
+    QList<PendingWrite> writes;
+    if (m_dateChanged) {
+        const FrEncoded params =
+            edited.date().isValid() ? FrCommandParams::setDate(edited.date()) : FrEncoded::refused(tr("неверная дата"));
+        writes.append({DateOperation, FrCommandStep::make(FrProtocol::Command::setDate, params, tr("Дата"))});
+    }
+    if (m_timeChanged) {
+        const FrEncoded params = edited.time().isValid() ? FrCommandParams::setTime(edited.time())
+                                                         : FrEncoded::refused(tr("неверное время"));
+        writes.append({TimeOperation, FrCommandStep::make(FrProtocol::Command::setTime, params, tr("Время"))});
+    }
+    if (m_timeZoneChanged) {
+        bool ok = false;
+        const int offset = ui->cbTimezones->currentData().toInt(&ok);
+        const FrEncoded params =
+            ok ? FrCommandParams::timezoneOffset(offset) : FrEncoded::refused(tr("часовой пояс не выбран"));
+        writes.append(
+            {TimeZoneOperation, FrCommandStep::make(FrProtocol::Command::setTimezone, params, tr("Часовой пояс"))});
+    }
+    return writes;
+}
+
+QString ProgrammingCommonEditorWidget::saveError() const
+{
+    // A value the register cannot take stops the whole write before anything is sent; its flag stays set so
+    // that the user can correct it.
+    for (const PendingWrite &write : changedValues()) {
+        if (!write.step.params.isOk())
+            return tr("Данные не отправлены в ККТ. %1: %2").arg(write.step.name, write.step.params.error());
+    }
+    return QString();
+}
+
+void ProgrammingCommonEditorWidget::startNextWrite()
+{
+    if (m_writes.isEmpty()) {
+        finishWrite();
+        return;
+    }
+    const PendingWrite write = m_writes.first();
+    if (!m_runner->start(write.operation, FrOperationRunner::keepMode, {write.step})) {
+        // The user declined to connect: nothing more is sent, the flags stay for another try.
+        qCDebug(lcScreens) << "COMMON_SAVE_NOT_STARTED" << m_runner->error();
+        m_writes.clear();
+        TessaroRoot::instance()->hideWaitMessage();
+    }
+}
+
+void ProgrammingCommonEditorWidget::clearFlag(Operation operation)
+{
+    if (operation == DateOperation)
+        m_dateChanged = false;
+    else if (operation == TimeOperation)
+        m_timeChanged = false;
+    else if (operation == TimeZoneOperation)
+        m_timeZoneChanged = false;
+}
+
+void ProgrammingCommonEditorWidget::operationStepFinished(int operation, int step, QByteArray answer)
+{
+    if (operation != ReadOperation)
+        return;
+    if (step == 0)
+        applyState(answer);
+    else
+        applyTimeZone(answer);
+}
+
+void ProgrammingCommonEditorWidget::operationSucceeded(int operation)
+{
+    if (operation == ReadOperation || m_writes.isEmpty())
+        return;
+    clearFlag(m_writes.takeFirst().operation);
+    if (!m_writes.isEmpty())
+        TessaroRoot::instance()->showWaitMessage(tr("Сохранение: %1").arg(pendingItems().join(QStringLiteral(", "))));
+    startNextWrite();
+}
+
+void ProgrammingCommonEditorWidget::operationFailed(int operation, int step, FrOperationRunner::Failure failure,
+                                                    quint8 code, QString text)
+{
+    if (operation == ReadOperation) {
+        // The time zone is read after the state; a refused time-zone read leaves the combo as it is.
+        if (step <= 0)
+            UserPrompts::instance().warning(
+                this, tr("Внимание"),
+                tr("Ошибка получения состояния ККТ или данные о дате/времени не корректны") + QLatin1Char('\n') + text);
+        return;
+    }
+    if (m_writes.isEmpty())
+        return;
+    const Operation failedWrite = m_writes.takeFirst().operation;
+    clearFlag(failedWrite);
+    if (failedWrite == DateOperation)
+        m_saveErrors << tr("даты(%1)").arg(code);
+    else if (failedWrite == TimeOperation)
+        m_saveErrors << tr("времени(%1)").arg(code);
+    else
+        m_saveErrors << tr("часового пояса(%1)").arg(code);
+    // After a stop nothing more goes out; what was not sent keeps its flag.
+    if (failure == FrOperationRunner::Failure::Stopped)
+        m_writes.clear();
+    if (!m_writes.isEmpty())
+        TessaroRoot::instance()->showWaitMessage(tr("Сохранение: %1").arg(pendingItems().join(QStringLiteral(", "))));
+    startNextWrite();
+}
+
+void ProgrammingCommonEditorWidget::finishWrite()
+{
+    TessaroRoot::instance()->hideWaitMessage();
+    if (m_saveErrors.isEmpty())
+        return;
+    UserPrompts::instance().warning(this, tr("Внимание"),
+                                    tr("Ошибка при сохранении: %1").arg(m_saveErrors.join(QStringLiteral(", "))));
+    m_saveErrors.clear();
+}
+
+void ProgrammingCommonEditorWidget::applyState(const QByteArray &answer)
+{
+    const QDateTime dateTime = FrStateInfo(answer).dateTime();
+    if (!dateTime.isValid()) {
+        UserPrompts::instance().warning(this, tr("Внимание"),
+                                        tr("Ошибка получения состояния ККТ или данные о дате/времени не корректны"));
+        return;
+    }
+    ui->dateTimeEdit->setDateTime(dateTime);
+    // The edit has just raised the flags itself.
+    m_dateChanged = m_timeChanged = false;
+}
+
+void ProgrammingCommonEditorWidget::applyTimeZone(const QByteArray &answer)
+{
+    if (answer.size() != 4 || quint8(answer.at(0)) != FrProtocol::answerMarker || answer.at(1) != 0)
+        return;
+    ui->cbTimezones->setCurrentIndex(ui->cbTimezones->findData(int(quint8(answer.at(3)))));
+    // The program chose the item, not the user.
+    m_timeZoneChanged = false;
+}
+
+void ProgrammingCommonEditorWidget::frCommandAnswerHandler(quint8, quint8, QByteArray)
+{
+    // The operation runner takes this editor's answers.
+}

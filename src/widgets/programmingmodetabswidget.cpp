@@ -1,0 +1,132 @@
+#include "programmingmodetabswidget.h"
+#include "ui_programmingmodetabswidget.h"
+
+#include "src/logcategories.h"
+#include "src/protocol/frprotocol.h"
+#include "src/tessaroroot.h"
+#include "src/userprompts.h"
+
+namespace {
+constexpr quint8 programmingMode = 4;
+} // namespace
+
+ProgrammingModeTabsWidget::ProgrammingModeTabsWidget(QWidget *parent)
+    : WaitCommandWidget(parent)
+    , ui(new Ui::ProgrammingModeTabsWidget)
+{
+    ui->setupUi(this);
+    ui->tabWidget->setCurrentIndex(0);
+    // The cashier editor stays built, but its page is not offered.
+    ui->tabWidget->removeTab(1);
+    m_enableList = {ui->wgtCashmanEditor, ui->wgtSectionsEditor, ui->wgtProgrammingCommonEditor};
+    setTabWidgetsEnable(false);
+}
+
+ProgrammingModeTabsWidget::~ProgrammingModeTabsWidget()
+{
+    delete ui;
+}
+
+CachierEditorWidget *ProgrammingModeTabsWidget::cachierEditor() const
+{
+    return ui->wgtCashmanEditor;
+}
+
+SectionsEditorWidget *ProgrammingModeTabsWidget::sectionsEditor() const
+{
+    return ui->wgtSectionsEditor;
+}
+
+ProgrammingCommonEditorWidget *ProgrammingModeTabsWidget::commonEditor() const
+{
+    return ui->wgtProgrammingCommonEditor;
+}
+
+DiscountAddEditorWidget *ProgrammingModeTabsWidget::discountEditor() const
+{
+    return ui->wgtDiscountAddEditor;
+}
+
+void ProgrammingModeTabsWidget::setTabWidgetsEnable(bool enable)
+{
+    for (const QPointer<QWidget> &widget : qAsConst(m_enableList)) {
+        if (widget)
+            widget->setEnabled(enable);
+    }
+}
+
+void ProgrammingModeTabsWidget::on_pbRefresh_clicked()
+{
+    setTabWidgetsEnable(false);
+    startAction(RefreshAction);
+}
+
+void ProgrammingModeTabsWidget::on_pbSend_clicked()
+{
+    // Values the register cannot take are refused before the mode change, so nothing at all goes out.
+    if (ui->tabWidget->currentWidget() == ui->tabProgrammingCommonEditor) {
+        const QString error = ui->wgtProgrammingCommonEditor->saveError();
+        if (!error.isEmpty()) {
+            UserPrompts::instance().warning(this, tr("Внимание"), error);
+            return;
+        }
+    }
+    startAction(SaveAction);
+}
+
+void ProgrammingModeTabsWidget::startAction(PendingAction action)
+{
+    m_pendingAction = action;
+    TessaroRoot::instance()->showWaitMessage(tr("Setting fr to programming mode"));
+    changeFrMode(programmingMode);
+    // The user declined to connect: nothing is pending any more.
+    if (!isModeChangePending())
+        m_pendingAction = NoAction;
+}
+
+void ProgrammingModeTabsWidget::frModeChanged(quint8 mode, bool failed, quint8 code)
+{
+    WaitCommandWidget::frModeChanged(mode, failed, code);
+    TessaroRoot::instance()->hideWaitMessage();
+    if (mode != programmingMode)
+        return;
+    // An action runs once: a later switch to programming mode made elsewhere must not repeat it.
+    const int action = m_pendingAction;
+    m_pendingAction = NoAction;
+    if (failed) {
+        UserPrompts::instance().warning(this, tr("Warning"), tr("Error setting programming mode."));
+        return;
+    }
+    if (action == NoAction)
+        return;
+    QWidget *page = ui->tabWidget->currentWidget();
+    if (action == RefreshAction)
+        setTabWidgetsEnable(true);
+    if (page == ui->tabCashmansBox) {
+        action == RefreshAction ? ui->wgtCashmanEditor->refresh() : ui->wgtCashmanEditor->save();
+    } else if (page == ui->tabSectionsEditor) {
+        action == RefreshAction ? ui->wgtSectionsEditor->refresh() : ui->wgtSectionsEditor->save();
+    } else if (page == ui->tabProgrammingCommonEditor) {
+        action == RefreshAction ? ui->wgtProgrammingCommonEditor->refresh() : ui->wgtProgrammingCommonEditor->save();
+    } else if (page == ui->tabDiscountAdd) {
+        action == RefreshAction ? ui->wgtDiscountAddEditor->refresh() : ui->wgtDiscountAddEditor->save();
+    }
+}
+
+void ProgrammingModeTabsWidget::sendFrStateRequest()
+{
+    TessaroRoot::instance()->showWaitMessage(tr("Wait fr state"));
+    addWaitTid(controller()->sendGetFrStateCommand(false), FrProtocol::Command::state);
+}
+
+void ProgrammingModeTabsWidget::frCommandAnswerHandler(quint8 cmd, quint8, QByteArray)
+{
+    // The state itself goes to every listener of the controller; here only the wait ends.
+    if (cmd == FrProtocol::Command::state)
+        TessaroRoot::instance()->hideWaitMessage();
+}
+
+void ProgrammingModeTabsWidget::frCommandErrorHandler(quint8 cmdCode, quint8 tid, QByteArray ba)
+{
+    frCommandAnswerHandler(cmdCode, tid, ba);
+}

@@ -1,0 +1,237 @@
+#include "src/frportsettings.h"
+#include "src/intervals.h"
+#include "src/mainwindow.h"
+#include "src/protocol/franswers.h"
+#include "src/waitmessagewidget.h"
+#include "src/widgets/cachiereditorwidget.h"
+#include "src/widgets/discountaddeditorwidget.h"
+#include "src/widgets/programmingcommoneditorwidget.h"
+#include "src/widgets/sectionseditorwidget.h"
+#include "tests/support/programmingfixture.h"
+#include "tests/support/registersimulator.h"
+#include "tests/support/scriptedprompts.h"
+#include "tests/support/shellfixture.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+
+namespace {
+QDateTimeEdit *dateTimeEdit(ProgrammingModeTabsWidget &tabs)
+{
+    return tabs.commonEditor()->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEdit"));
+}
+
+QComboBox *timezones(ProgrammingModeTabsWidget &tabs)
+{
+    return tabs.commonEditor()->findChild<QComboBox *>(QStringLiteral("cbTimezones"));
+}
+} // namespace
+
+class TestProgrammingModeTabsWidget : public QObject
+{
+    Q_OBJECT
+
+    TessaroRoot *m_root = nullptr;
+    FrCommandsController *controller() const { return m_root->commandsController(); }
+
+    void connectTo(const RegisterSimulator &sim)
+    {
+        QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
+        sim.configureTcpLink();
+        m_root->startConnection();
+        QVERIFY(QTest::qWaitFor([&] { return controller()->isConnected(); }, 10000));
+    }
+
+    // The register's state, read directly.
+    QByteArray ask(quint8 cmd)
+    {
+        QByteArray answer;
+        const quint8 tid = controller()->sendFrCommand(cmd, QByteArray()).tid;
+        auto c = connect(controller(), &FrCommandsController::assyncAnswer, this, [&](quint8 t, QByteArray ba) {
+            if (t == tid)
+                answer = ba;
+        });
+        if (!QTest::qWaitFor([&] { return !answer.isEmpty(); }, 10000))
+            qWarning("no answer to command %x", cmd);
+        disconnect(c);
+        return answer;
+    }
+
+    static bool commonDone(ProgrammingModeTabsWidget &tabs) { return !tabs.commonEditor()->isBusy(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_root = createTestRoot();
+        Intervals::setScale(0.1);
+    }
+
+    void cleanupTestCase() { delete m_root; }
+
+    void cleanup()
+    {
+        m_root->setMainWindow(nullptr);
+        m_root->stopConnection();
+        FrPortSettings().setConnectionPassword(QStringLiteral("58"));
+    }
+
+    void pagesAndStartingState()
+    {
+        ScriptedPrompts prompts;
+        ProgrammingModeTabsWidget tabs;
+        ProgrammingPage page(tabs);
+        QTabWidget *tabWidget = page.tabWidget();
+        QCOMPARE(tabWidget->count(), 3);
+        QStringList titles;
+        for (int i = 0; i < tabWidget->count(); ++i)
+            titles << tabWidget->tabText(i);
+        QCOMPARE(titles, QStringList({"Общие", "Отделы", "Скидки/Наценки"}));
+        QCOMPARE(tabWidget->currentIndex(), 0);
+        // The cashier editor is built but offered nowhere.
+        QVERIFY(tabs.cachierEditor());
+        QCOMPARE(tabWidget->indexOf(tabs.cachierEditor()->parentWidget()), -1);
+        QVERIFY(!tabs.cachierEditor()->isEnabled());
+        QVERIFY(!tabs.sectionsEditor()->isEnabled());
+        QVERIFY(!tabs.commonEditor()->isEnabled());
+        QVERIFY(tabs.discountEditor()->isEnabled());
+        QCOMPARE(timezones(tabs)->count(), 11);
+        QCOMPARE(timezones(tabs)->itemText(2), QStringLiteral("Самарское время \tMSK+1 (UTC+4)"));
+        QCOMPARE(timezones(tabs)->itemData(10).toInt(), 12);
+        QVERIFY(!tabs.commonEditor()->isTimeZoneChanged());
+        QVERIFY(prompts.shown.isEmpty());
+    }
+
+    void refreshShowsTheRegisterClockAndZone()
+    {
+        RegisterSimulator sim({}, R"({"timeZone": 7})");
+        connectTo(sim);
+        ScriptedPrompts prompts;
+        MainWindow window(m_root->sessionManager());
+        m_root->setMainWindow(&window);
+        ProgrammingModeTabsWidget &tabs = *window.findChild<ProgrammingModeTabsWidget *>();
+        ProgrammingPage page(tabs);
+        const QDateTime before = QDateTime::currentDateTime();
+        QVERIFY(page.press("pbRefresh", [&] { return commonDone(tabs); }));
+        QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.shownTexts().join('\n')));
+        QVERIFY(qAbs(dateTimeEdit(tabs)->dateTime().secsTo(before)) < 60);
+        QCOMPARE(timezones(tabs)->currentText(), QStringLiteral("Красноярское время MSK+4 (UTC+7)"));
+        QVERIFY(!tabs.commonEditor()->isDateChanged());
+        QVERIFY(!tabs.commonEditor()->isTimeChanged());
+        QVERIFY(!tabs.commonEditor()->isTimeZoneChanged());
+        QVERIFY(tabs.commonEditor()->isEnabled());
+        QVERIFY(tabs.sectionsEditor()->isEnabled());
+        QCOMPARE(FrStateInfo(ask(0x3F)).mode(), quint8(4));
+        QVERIFY(!window.waitMessage());
+    }
+
+    void zoneChangeIsWrittenAlone()
+    {
+        RegisterSimulator sim;
+        connectTo(sim);
+        ScriptedPrompts prompts;
+        ProgrammingModeTabsWidget tabs;
+        ProgrammingPage page(tabs);
+
+        // Nothing changed: the mode is switched, then the editor says there is nothing to send.
+        SentTasks sent(controller());
+        QVERIFY(page.press("pbSend", [&] { return commonDone(tabs); }));
+        QCOMPARE(prompts.shownTexts(), QStringList({"Внимание: Нет измененных данных для отправки ККТ"}));
+        QCOMPARE(sent.count(0x56), 1);
+        QCOMPARE(sent.count(0xD1) + sent.count(0x64) + sent.count(0x4B), 0);
+
+        prompts.shown.clear();
+        timezones(tabs)->setCurrentIndex(timezones(tabs)->findText(QStringLiteral("Омское время MSK+3 (UTC+6)")));
+        sent.clear();
+        QVERIFY(page.press("pbSend", [&] { return commonDone(tabs); }));
+        QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.shownTexts().join('\n')));
+        QCOMPARE(sent.count(0xD1), 1);
+        QCOMPARE(sent.count(0x64) + sent.count(0x4B), 0);
+        QVERIFY(!tabs.commonEditor()->isTimeZoneChanged());
+        QCOMPARE(ask(0xD2), QByteArray("\x55\x00\x00\x06", 4));
+    }
+
+    void refusedDateIsReportedAndTheTimeStillWritten()
+    {
+        RegisterSimulator sim({QStringLiteral("--refuse"), QStringLiteral("0x64=0x02")});
+        connectTo(sim);
+        ScriptedPrompts prompts;
+        MainWindow window(m_root->sessionManager());
+        m_root->setMainWindow(&window);
+        ProgrammingModeTabsWidget &tabs = *window.findChild<ProgrammingModeTabsWidget *>();
+        ProgrammingPage page(tabs);
+        QVERIFY(page.press("pbRefresh", [&] { return commonDone(tabs); }));
+        const QDateTime target(QDate(2031, 5, 17), QTime(10, 20, 30));
+        dateTimeEdit(tabs)->setDateTime(target);
+        SentTasks sent(controller());
+        QVERIFY(page.press("pbSend", [&] { return commonDone(tabs); }));
+        QCOMPARE(prompts.shownTexts(), QStringList({"Внимание: Ошибка при сохранении: даты(2)"}));
+        QList<quint8> order;
+        for (const SentTasks::Task &task : sent.tasks()) {
+            if (task.cmd == 0x64 || task.cmd == 0x4B)
+                order << task.cmd;
+        }
+        QCOMPARE(order, QList<quint8>({0x64, 0x4B}));
+        QVERIFY(!tabs.commonEditor()->isDateChanged());
+        QVERIFY(!tabs.commonEditor()->isTimeChanged());
+        QVERIFY(!window.waitMessage());
+        QCOMPARE(FrStateInfo(ask(0x3F)).dateTime().time().hour(), 10);
+    }
+
+    void dateTheRegisterCannotHoldSendsNothing()
+    {
+        RegisterSimulator sim;
+        connectTo(sim);
+        ScriptedPrompts prompts;
+        ProgrammingModeTabsWidget tabs;
+        ProgrammingPage page(tabs);
+        dateTimeEdit(tabs)->setDate(QDate(2100, 1, 1));
+        SentTasks sent(controller());
+        tabs.findChild<QPushButton *>(QStringLiteral("pbSend"))->click();
+        QCOMPARE(prompts.shown.size(), 1);
+        QVERIFY2(prompts.shown.at(0).text.startsWith(QStringLiteral("Данные не отправлены в ККТ. Дата: ")),
+                 qPrintable(prompts.shown.at(0).text));
+        QTest::qWait(200);
+        QVERIFY(sent.tasks().isEmpty());
+        QCOMPARE(tabs.pendingAction(), 0);
+        QVERIFY(tabs.commonEditor()->isDateChanged());
+    }
+
+    void wrongModePasswordEndsTheAction()
+    {
+        RegisterSimulator sim;
+        connectTo(sim);
+        FrPortSettings().setConnectionPassword(QStringLiteral("12"));
+        ScriptedPrompts prompts;
+        MainWindow window(m_root->sessionManager());
+        m_root->setMainWindow(&window);
+        ProgrammingModeTabsWidget &tabs = *window.findChild<ProgrammingModeTabsWidget *>();
+        ProgrammingPage page(tabs);
+        page.showPage("tabSectionsEditor");
+        SentTasks sent(controller());
+        QVERIFY(page.press("pbRefresh", [] { return true; }));
+        const auto refusal = std::find_if(prompts.shown.begin(), prompts.shown.end(), [](const auto &shown) {
+            return shown.text == QLatin1String("Error setting programming mode.");
+        });
+        QVERIFY2(refusal != prompts.shown.end(), qPrintable(prompts.shownTexts().join('\n')));
+        QCOMPARE(refusal->title, QStringLiteral("Warning"));
+        QCOMPARE(tabs.pendingAction(), 0);
+        QCOMPARE(sent.count(0x46), 0);
+        QVERIFY(!tabs.sectionsEditor()->isEnabled());
+        QVERIFY(!window.waitMessage());
+
+        // With the right password the next press works, and only once: a later switch to programming mode
+        // by this page's own mode change does not start the refresh again.
+        FrPortSettings().setConnectionPassword(QStringLiteral("58"));
+        prompts.shown.clear();
+        QVERIFY(page.press("pbRefresh", [&] { return !tabs.sectionsEditor()->isBusy(); }));
+        QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.shownTexts().join('\n')));
+        QCOMPARE(sent.count(0x46), 32);
+        tabs.changeFrMode(4);
+        QVERIFY(QTest::qWaitFor([&] { return !tabs.isModeChangePending(); }, 10000));
+        QTest::qWait(200);
+        QCOMPARE(sent.count(0x46), 32);
+    }
+};
+
+QTEST_MAIN(TestProgrammingModeTabsWidget)
+#include "tst_programmingmodetabswidget.moc"
