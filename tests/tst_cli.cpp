@@ -91,9 +91,15 @@ struct Run
     QString err;
 };
 
-Run runCli(const QStringList &args, int waitMs = 60000)
+Run runCli(const QStringList &args, const QString &password = QString())
 {
+    const int waitMs = 60000;
     QProcess process;
+    if (!password.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TESSARO_PASSWORD"), password);
+        process.setProcessEnvironment(environment);
+    }
     process.start(cliPath(), args);
     Run run;
     if (!process.waitForFinished(waitMs)) {
@@ -308,6 +314,28 @@ private slots:
             QCOMPARE(readable.exitCode, exitCode);
             QVERIFY2(readable.err.contains(text) && readable.err.contains(code), qPrintable(readable.err));
         }
+    }
+
+    // The mode password comes from the option, else the environment, else the saved settings.
+    void modePassword_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("saved default") << QStringList() << QString() << 4;
+        QTest::newRow("option") << QStringList{"--password", "4711"} << QString() << 0;
+        QTest::newRow("environment") << QStringList() << "4711" << 0;
+        QTest::newRow("option before environment") << QStringList{"--password", "4711"} << "58" << 0;
+    }
+    void modePassword()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, environment);
+        QFETCH(int, exitCode);
+        Sim sim({QStringLiteral("--password"), QStringLiteral("4711")});
+        const Run run = runCli(tcp(sim) << args << QStringLiteral("timezone") << QStringLiteral("get"), environment);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY(!run.out.contains(QStringLiteral("4711")));
     }
 
     // The same command over a serial line (the simulator's pseudo-terminal).
