@@ -6,6 +6,7 @@
 #include "intervals.h"
 #include "settingsexchange.h"
 #include "src/protocol/frcommandscontroller.h"
+#include "src/widgets/cashmodewidget.h"
 #include "src/widgets/connectstatuswidget.h"
 #include "src/widgets/testfirmvaredialog.h"
 #include "tessaroroot.h"
@@ -30,6 +31,7 @@ MainWindow::MainWindow(SessionManager *sessionManager, QWidget *parent)
     ui->mainTabs->setCurrentIndex(0);
     ui->serviceModTabs->setCurrentIndex(0);
     ui->networkTabs->setCurrentIndex(0);
+    ui->cashModeLayout->addWidget(new CashModeWidget(ui->tabCashMode));
 
     m_statusWidget = new ConnectStatusWidget(this);
     m_statusLabel = new QLabel(this);

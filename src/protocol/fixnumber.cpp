@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -193,6 +194,32 @@ FixNumber &FixNumber::addOrSubtractInPlace(const FixNumber &other, bool subtract
     m_rm = result.m_rm;
     m_value = result.m_value;
     return *this;
+}
+
+FixNumber FixNumber::multiplied(const FixNumber &other, quint32 rm, qint64 divisor, bool *ok) const
+{
+    using Wide = __int128;
+    const Wide ownRm = m_rm == 0 ? 1 : m_rm;
+    const Wide otherRm = other.m_rm == 0 ? 1 : other.m_rm;
+    const Wide resultRm = rm == 0 ? 1 : rm;
+    if (ok)
+        *ok = false;
+    Wide numerator = 0;
+    Wide denominator = 0;
+    if (divisor <= 0 || __builtin_mul_overflow(Wide(m_value), Wide(other.m_value), &numerator) ||
+        __builtin_mul_overflow(numerator, resultRm, &numerator) ||
+        __builtin_mul_overflow(ownRm * otherRm, Wide(divisor), &denominator))
+        return FixNumber(rm, qint64(0));
+    Wide quotient = numerator / denominator;
+    const Wide remainder = numerator % denominator;
+    const Wide dropped = remainder < 0 ? -remainder : remainder;
+    if (dropped >= denominator - dropped)
+        quotient += numerator < 0 ? -1 : 1;
+    if (quotient > Wide(std::numeric_limits<qint64>::max()) || quotient < Wide(std::numeric_limits<qint64>::min()))
+        return FixNumber(rm, qint64(0));
+    if (ok)
+        *ok = true;
+    return FixNumber(rm, qint64(quotient));
 }
 
 FixNumber FixNumber::operator+(const FixNumber &other) const

@@ -43,6 +43,11 @@ public:
     FixNumber &operator+=(const FixNumber &other);
     FixNumber &operator-=(const FixNumber &other);
 
+    // The exact product of this number and `other`, divided by `divisor`, at multiplier `rm`: the digits below
+    // 1/rm are rounded half away from zero (a commission of 10 % on 33.35 is 3.34). A multiplier of 0 counts
+    // as 1. False in *ok (and 0) when the divisor is not positive or the result does not fit 64 bits.
+    FixNumber multiplied(const FixNumber &other, quint32 rm, qint64 divisor = 1, bool *ok = nullptr) const;
+
     bool operator==(const FixNumber &other) const;
     bool operator!=(const FixNumber &other) const;
     bool operator<(const FixNumber &other) const;

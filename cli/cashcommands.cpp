@@ -1,0 +1,249 @@
+// shift open, shift close, cash in, cash out, cash totals, reprint, receipt: the cash register's daily work.
+#include "clicommand.h"
+#include "clisession.h"
+
+#include "src/protocol/fixnumber.h"
+#include "src/protocol/franswers.h"
+#include "src/protocol/frcommandparams.h"
+#include "src/protocol/frfieldcodec.h"
+#include "src/protocol/frprotocol.h"
+#include "src/protocol/frreceipt.h"
+#include "src/protocol/frreceiptrunner.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int registrationMode = 1;
+constexpr int zReportMode = 3;
+constexpr int shiftCommentBytes = 255;
+
+QString money(qint64 hundredths)
+{
+    return FixNumber(100, hundredths).toString(QLatin1Char('.'), QChar());
+}
+
+bool noArguments(const QStringList &args, QString *error)
+{
+    if (args.isEmpty())
+        return true;
+    *error = QStringLiteral("лишний аргумент \"%1\"").arg(args.first());
+    return false;
+}
+
+// An amount of money as a decimal string, read exactly: "500", "12.5", "0.05".
+bool parseMoney(const QString &text, FixNumber *out, QString *error)
+{
+    static const QRegularExpression form(QStringLiteral("^([0-9]{1,12})(?:\\.([0-9]{1,2}))?$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch()) {
+        *error =
+            QStringLiteral("сумма \"%1\": нужна десятичная сумма с не более чем двумя знаками после точки").arg(text);
+        return false;
+    }
+    const QString kopecks = (m.captured(2) + QStringLiteral("00")).left(2);
+    *out = FixNumber(100, m.captured(1).toLongLong() * 100 + kopecks.toLongLong());
+    if (out->rawValue() <= 0) {
+        *error = QStringLiteral("сумма должна быть больше 0");
+        return false;
+    }
+    return true;
+}
+
+class ShiftOpenCommand : public CliCommand
+{
+public:
+    bool parse(const QStringList &args, QString *error) override
+    {
+        QString text;
+        if (args.size() == 2 && args.at(0) == QLatin1String("--text"))
+            text = args.at(1);
+        else if (!args.isEmpty()) {
+            *error = QStringLiteral("ожидается [--text ТЕКСТ]");
+            return false;
+        }
+        m_params = FrEncoded::bytes(QByteArray(1, '\0')) + FrFieldCodec::cp866(text, shiftCommentBytes);
+        if (!m_params.isOk()) {
+            *error = QStringLiteral("--text: ") + m_params.error();
+            return false;
+        }
+        return true;
+    }
+
+    void run(CliSession &session) override
+    {
+        session.runSteps(
+            registrationMode,
+            {FrCommandStep::make(FrProtocol::Command::shiftOpen, m_params, QStringLiteral("открытие смены"))},
+            [&session](const QList<QByteArray> &) {
+                session.succeed(QJsonObject(), QStringLiteral("Смена успешно открыта"));
+            });
+    }
+
+private:
+    FrEncoded m_params;
+};
+
+class ShiftCloseCommand : public CliCommand
+{
+public:
+    bool parse(const QStringList &args, QString *error) override { return noArguments(args, error); }
+
+    void run(CliSession &session) override
+    {
+        session.runSteps(
+            zReportMode,
+            {FrCommandStep::make(FrProtocol::Command::shiftClose, QByteArray(), QStringLiteral("закрытие смены"))},
+            [&session](const QList<QByteArray> &) {
+                session.succeed(QJsonObject(), QStringLiteral("Смена успешно закрыта"));
+            });
+    }
+};
+
+template<bool In> class CashMoveCommand : public CliCommand
+{
+public:
+    bool parse(const QStringList &args, QString *error) override
+    {
+        if (args.size() != 1) {
+            *error = QStringLiteral("ожидается одна сумма");
+            return false;
+        }
+        return parseMoney(args.first(), &m_amount, error);
+    }
+
+    void run(CliSession &session) override
+    {
+        const quint8 code = In ? FrProtocol::Command::cashIn : FrProtocol::Command::cashOut;
+        const QString name = In ? QStringLiteral("внесение") : QStringLiteral("выплата");
+        session.runSteps(registrationMode, {FrCommandStep::make(code, FrCommandParams::cashAmount(m_amount), name)},
+                         [this, &session](const QList<QByteArray> &) {
+                             session.succeed(QJsonObject{{QStringLiteral("amount"), money(m_amount.rawValue())}},
+                                             In ? QStringLiteral("Внесение выполнено")
+                                                : QStringLiteral("Выплата выполнена"));
+                         });
+    }
+
+private:
+    FixNumber m_amount;
+};
+
+class CashTotalsCommand : public CliCommand
+{
+public:
+    bool parse(const QStringList &args, QString *error) override { return noArguments(args, error); }
+
+    void run(CliSession &session) override
+    {
+        session.runSteps(
+            FrOperationRunner::keepMode,
+            {FrCommandStep::make(FrProtocol::Command::cashTotals, QByteArray(), QStringLiteral("запрос наличных")),
+             FrCommandStep::make(FrProtocol::Command::shiftTotals, QByteArray(),
+                                 QStringLiteral("запрос суммы за смену"))},
+            [&session](const QList<QByteArray> &answers) {
+                // 'M' and the cash as 7 BCD bytes; 0x55, 0, then sales and purchases of the shift, 7 BCD bytes each.
+                const QByteArray cash = answers.value(0);
+                const QByteArray shift = answers.value(1);
+                const qint64 drawer = cash.size() == 8 ? FrFieldCodec::fromBcd(cash.mid(1, 7)) : -1;
+                const qint64 sales = shift.size() == 16 ? FrFieldCodec::fromBcd(shift.mid(2, 7)) : -1;
+                const qint64 purchases = shift.size() == 16 ? FrFieldCodec::fromBcd(shift.mid(9, 7)) : -1;
+                if (drawer < 0 || sales < 0 || purchases < 0) {
+                    session.fail(CliExit::refused, QStringLiteral("ККТ вернула нечитаемые суммы"));
+                    return;
+                }
+                session.succeed(QJsonObject{{QStringLiteral("cash"), money(drawer)},
+                                            {QStringLiteral("shiftSales"), money(sales)},
+                                            {QStringLiteral("shiftPurchases"), money(purchases)}},
+                                QStringLiteral("Наличных в кассе: %1\nСумма за смену(продажа): %2\n"
+                                               "Сумма за смену(покупка): %3")
+                                    .arg(money(drawer), money(sales), money(purchases)));
+            });
+    }
+};
+
+class ReprintCommand : public CliCommand
+{
+public:
+    bool parse(const QStringList &args, QString *error) override { return noArguments(args, error); }
+
+    void run(CliSession &session) override
+    {
+        session.runSteps(FrOperationRunner::keepMode,
+                         {FrCommandStep::make(FrProtocol::Command::reprintLast, QByteArray(),
+                                              QStringLiteral("печать последнего чека"))},
+                         [&session](const QList<QByteArray> &) {
+                             session.succeed(QJsonObject(), QStringLiteral("Последний чек был успешно напечатан"));
+                         });
+    }
+};
+
+class ReceiptCommand : public CliCommand
+{
+public:
+    bool parse(const QStringList &args, QString *error) override
+    {
+        if (args.size() != 1) {
+            *error = QStringLiteral("ожидается файл чека (JSON)");
+            return false;
+        }
+        QFile file(args.first());
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("%1: %2").arg(args.first(), file.errorString());
+            return false;
+        }
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+        if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+            *error = QStringLiteral("%1: не JSON-объект (%2)").arg(args.first(), parseError.errorString());
+            return false;
+        }
+        return FrReceipt::fromJson(document.object(), &m_receipt, error);
+    }
+
+    void run(CliSession &session) override
+    {
+        m_runner = std::make_unique<FrReceiptRunner>(session.controller());
+        QObject::connect(
+            m_runner.get(), &FrReceiptRunner::finished, m_runner.get(),
+            [&session](bool ok, QString step, quint8 code, QString text, bool cancelled) {
+                if (ok) {
+                    session.succeed(QJsonObject(), QStringLiteral("Чек успешно закрыт"));
+                    return;
+                }
+                const QJsonObject extra{{QStringLiteral("step"), step}, {QStringLiteral("cancelled"), cancelled}};
+                const QString message = QStringLiteral("%1: %2%3")
+                                            .arg(step, text, cancelled ? QStringLiteral(" (чек отменен)") : QString());
+                session.fail(code == FrAnswer::NoAnswer ? CliExit::link : CliExit::refused, message, extra);
+            });
+        if (!m_runner->start(m_receipt))
+            session.fail(CliExit::link, m_runner->error());
+    }
+
+private:
+    FrReceipt m_receipt;
+    std::unique_ptr<FrReceiptRunner> m_runner;
+};
+
+const CliRegistration<ShiftOpenCommand> shiftOpen({"shift", "open"}, "[--text ТЕКСТ]", "Открытие смены",
+                                                  "Открывает смену в режиме регистрации; ТЕКСТ попадает в отчет "
+                                                  "об открытии смены.");
+const CliRegistration<ShiftCloseCommand> shiftClose({"shift", "close"}, "", "Закрытие смены (Z-отчет)",
+                                                    "Закрывает смену в режиме снятия Z-отчета.");
+const CliRegistration<CashMoveCommand<true>> cashIn({"cash", "in"}, "СУММА", "Внесение наличных",
+                                                    "Вносит СУММУ (например 500 или 12.50) в кассу.");
+const CliRegistration<CashMoveCommand<false>> cashOut({"cash", "out"}, "СУММА", "Выплата наличных",
+                                                      "Выплачивает СУММУ (например 500 или 12.50) из кассы.");
+const CliRegistration<CashTotalsCommand> cashTotals({"cash", "totals"}, "", "Наличные в кассе и суммы за смену",
+                                                    "Показывает наличные в кассе и суммы продаж и покупок за смену.");
+const CliRegistration<ReprintCommand> reprint({"reprint"}, "", "Печать последнего чека",
+                                              "Печатает копию последнего чека.");
+const CliRegistration<ReceiptCommand>
+    receipt({"receipt"}, "ФАЙЛ", "Чек из JSON-файла",
+            QStringLiteral("Проводит чек, описанный в ФАЙЛЕ: открытие, реквизиты, позиции с реквизитами, позиция "
+                           "комиссии, оплаты, закрытие. Весь файл проверяется до отправки первой команды (код 2 "
+                           "называет поле); отказ ККТ на любом шаге отменяет открытый чек (код 4 называет шаг).\n\n") +
+                FrReceipt::jsonHelp());
+
+} // namespace

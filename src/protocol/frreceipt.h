@@ -1,0 +1,188 @@
+#ifndef FRRECEIPT_H
+#define FRRECEIPT_H
+
+#include "fixnumber.h"
+#include "frcommandstep.h"
+#include "frrequisite.h"
+
+#include <QDate>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariantMap>
+
+// A receipt as the cash screen and the command-line client describe it, and the requisites and commands both
+// build from it, so that the two send the same bytes for the same receipt. Amounts are exact FixNumbers:
+// money with 2 decimals, quantities with 3. Every builder checks its values first and returns the first
+// refusal, prefixed with the field's name, instead of anything half-built.
+
+// Agent kind bits of a position and the agent's data.
+struct FrAgentData
+{
+    enum Bit : quint8 {
+        BankPayAgent = 0x01,
+        BankPaySubagent = 0x02,
+        PayAgent = 0x04,
+        PaySubagent = 0x08,
+        Attorney = 0x10,
+        CommissionAgent = 0x20,
+        Agent = 0x40,
+    };
+    static constexpr quint8 allBits = 0x7F;
+
+    QString payAgentPhone;      // 1073
+    QString payOperatorName;    // 1026
+    QString payOperatorPhone;   // 1075
+    QString payOperatorAddress; // 1005
+    QString payOperatorInn;     // 1016
+    QString payAgentOperation;  // 1044
+    QString payReceiverPhone;   // 1074
+
+    // The transfer operator's fields belong to bank payment agents and subagents only.
+    static bool hasTransferOperator(int kind) { return kind & (BankPayAgent | BankPaySubagent); }
+
+    // The settings record ("payAgentPhone", "payOperatorName", ...).
+    static FrAgentData fromMap(const QVariantMap &map);
+    QVariantMap toMap() const;
+
+    // The set bits by their short names ("Банк пл агент, повер"), or "не задано".
+    static QString kindText(int kind);
+    // The one-line summary of the data that matter for `kind`, or "не задано".
+    QString summary(int kind) const;
+};
+
+// One payment parameter of a supplier as entered: its key, its caption and the value.
+struct FrSupplierParameter
+{
+    QString name;
+    QString label;
+    QString value;
+};
+
+// The supplier of an agent's position: name, phone, INN and its payment parameters.
+struct FrSupplierData
+{
+    int providerId = -1;
+    QString name;  // 1225
+    QString phone; // 1171
+    QString inn;   // 1226
+    QList<FrSupplierParameter> parameters;
+
+    // The settings record: "name", "phone", "providerId", "inn" and "payDetails" (a list of
+    // {"name", "label", "value"} maps, in the order of the supplier's parameters).
+    static FrSupplierData fromMap(const QVariantMap &map);
+    QVariantMap toMap() const;
+    // Requisite 3005: "caption\tvalue" lines joined by "\n"; empty without parameters.
+    QString parameterText() const;
+};
+
+struct FrReceiptPosition
+{
+    enum CommissionKind { CommissionPercent = 0, CommissionRoubles = 1 };
+
+    QString name;
+    FixNumber price{100};
+    FixNumber quantity{1000, qint64(1000)};
+    quint8 discountType = 0; // 0 discount, 1 markup
+    FixNumber discount{100};
+    quint8 discountForm = 1; // 1 an amount, 0 a percentage
+    quint8 fiscalNumber = 0;
+    quint8 section = 0;
+    QString barcode;
+    int paymentMethod = 4;  // 1214
+    int paymentSubject = 4; // 1212
+    QString unit;           // 1197
+    QString additional;     // 1191
+    FixNumber commission{100};
+    int commissionKind = CommissionPercent;
+    int agentKind = 0; // 1222
+    FrAgentData agent;
+    FrSupplierData supplier;
+
+    // The name printed on the receipt: the typed one, or for a nameless position "Оплата" and the agent
+    // summary, cut to the field.
+    QString printedName() const;
+    // The 0xE6 command (0xE7 to cancel it), encoded.
+    FrCommandStep step(bool cancel = false) const;
+    // The position's requisites in the order they are sent; false and *error when one cannot be written.
+    bool requisites(QList<FrRequisite> *out, QString *error) const;
+    // The commission this position adds: the amount in roubles, or price × quantity × percent / 100
+    // rounded to kopecks. Zero when none is set.
+    FixNumber commissionAmount() const;
+    // The position that carries the accumulated commission of a receipt.
+    static FrReceiptPosition commissionPosition(const FixNumber &total);
+    // The requisites of the commission position (payment subject "agent's fee").
+    static QList<FrRequisite> commissionRequisites();
+};
+
+struct FrReceiptPayment
+{
+    int type = 1;
+    FixNumber amount{100};
+    FrCommandStep step() const;
+};
+
+struct FrCorrectionData
+{
+    int type = 0; // 1173: 0 on its own initiative, 1 by prescription
+    QString reasonName;
+    QDate reasonDate;
+    QString reasonDocNumber;
+    FixNumber sum{100};
+    quint8 section = 0;
+    quint8 fiscalNumber = 0;
+    int payType = 1;
+
+    // The checks made before anything is sent; the first failed one's message, or empty.
+    QString check() const;
+    // The position that carries the corrected sum.
+    FrReceiptPosition position() const;
+    bool requisites(int taxSystem, QList<FrRequisite> *out, QString *error) const;
+};
+
+class FrReceipt
+{
+public:
+    enum Kind {
+        Sale = 1,
+        SaleReturn = 2,
+        Purchase = 4,
+        PurchaseReturn = 5,
+        IncomeCorrection = 7,
+        ExpenseCorrection = 9
+    };
+
+    int kind = Sale;
+    int taxSystem = 1;
+    QString buyerContact;       // 1008
+    QString additional;         // 1192
+    QString userRequisiteName;  // 1085 in 1084
+    QString userRequisiteValue; // 1086 in 1084
+    FixNumber closeSum{100};
+    int closePayType = 1;
+    QList<FrReceiptPosition> positions;
+    QList<FrReceiptPayment> payments;
+    FrCorrectionData correction;
+
+    static bool isKind(int kind);
+    static bool isTaxSystem(int taxSystem);
+    static bool isPaymentType(int type);
+    bool isCorrection() const { return kind == IncomeCorrection || kind == ExpenseCorrection; }
+
+    // The receipt's own requisites (group "receipt"): 1055 always, 1008, 1192 and 1084 when given.
+    bool requisites(QList<FrRequisite> *out, QString *error) const;
+    FrCommandStep openStep() const;
+    FrCommandStep closeStep() const;
+    // The commission all positions add up to.
+    FixNumber commissionTotal() const;
+
+    // Reads the command-line client's JSON description. False with *error naming the field ("positions[1].
+    // price: ...") when a key holds something the receipt cannot use; every command and requisite is built
+    // once on the way, so a receipt read successfully sends nothing that the register's fields cannot hold.
+    static bool fromJson(const QJsonObject &json, FrReceipt *receipt, QString *error);
+    // The keys fromJson() reads, one per line with what they mean.
+    static QString jsonHelp();
+};
+
+#endif // FRRECEIPT_H

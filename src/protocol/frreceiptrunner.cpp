@@ -1,0 +1,226 @@
+#include "frreceiptrunner.h"
+
+#include "franswers.h"
+#include "frprotocol.h"
+#include "src/intervals.h"
+#include "src/logcategories.h"
+
+namespace {
+
+// Requisite groups, numbered as the cash screen numbers them.
+constexpr int receiptGroup = 23;
+constexpr int positionGroup = 22;
+constexpr int commissionGroup = 24;
+constexpr int correctionGroup = 30;
+constexpr quint8 registrationMode = 1;
+
+} // namespace
+
+FrReceiptRunner::FrReceiptRunner(FrCommandsController *controller, QObject *parent)
+    : QObject(parent)
+    , m_runner(controller)
+    , m_sender(controller, Intervals::requisiteQuiet)
+{
+    connect(&m_runner, &FrOperationRunner::succeeded, this, [this](int operation) { onSucceeded(operation); });
+    connect(&m_runner, &FrOperationRunner::failed, this, &FrReceiptRunner::onFailed);
+    connect(&m_sender, &FrRequisiteSender::finished, this, &FrReceiptRunner::onRequisitesFinished);
+    connect(&m_sender, &FrTaskBatch::stopped, this,
+            [this] { fail(m_stepName, FrAnswer::NoAnswer, tr("Операция остановлена")); });
+}
+
+bool FrReceiptRunner::start(const FrReceipt &receipt)
+{
+    m_error.clear();
+    if (isRunning() || m_runner.isRunning() || m_sender.isRunning()) {
+        m_error = tr("Чек уже выполняется");
+        return false;
+    }
+    m_receipt = receipt;
+    m_position = -1;
+    m_opened = false;
+    m_failedStep.clear();
+    m_failText.clear();
+    const FrCommandStep open = receipt.openStep();
+    if (!open.params.isOk()) {
+        m_error = open.params.error();
+        return false;
+    }
+    m_stage = Stage::Open;
+    m_stepName = open.name;
+    emit stepStarted(m_stepName);
+    if (!m_runner.start(int(Stage::Open), registrationMode, {open})) {
+        m_error = m_runner.error().isEmpty() ? tr("Нет связи с ККТ") : m_runner.error();
+        m_stage = Stage::Idle;
+        return false;
+    }
+    return true;
+}
+
+void FrReceiptRunner::runOperation(Stage stage, int mode, const QList<FrCommandStep> &steps, const QString &name)
+{
+    m_stage = stage;
+    m_stepName = name;
+    emit stepStarted(name);
+    if (!m_runner.start(int(stage), mode, steps))
+        fail(name, FrAnswer::NoAnswer, m_runner.error());
+}
+
+void FrReceiptRunner::sendRequisites(int group, const QList<FrRequisite> &requisites, const QString &name)
+{
+    m_stepName = name;
+    emit stepStarted(name);
+    if (!m_sender.send(group, requisites))
+        fail(name, FrAnswer::NoAnswer, m_sender.error());
+}
+
+void FrReceiptRunner::onSucceeded(int operation)
+{
+    switch (Stage(operation)) {
+    case Stage::Open: {
+        m_opened = true;
+        QList<FrRequisite> requisites;
+        QString why;
+        if (m_receipt.isCorrection()) {
+            const FrReceiptPosition position = m_receipt.correction.position();
+            runOperation(Stage::Position, FrOperationRunner::keepMode, {position.step()}, tr("позиция коррекции"));
+            return;
+        }
+        if (!m_receipt.requisites(&requisites, &why)) {
+            fail(tr("реквизиты чека"), FrAnswer::NoAnswer, why);
+            return;
+        }
+        sendRequisites(receiptGroup, requisites, tr("реквизиты чека"));
+        return;
+    }
+    case Stage::Position: {
+        QList<FrRequisite> requisites;
+        QString why;
+        if (m_receipt.isCorrection()) {
+            if (!m_receipt.correction.requisites(m_receipt.taxSystem, &requisites, &why))
+                fail(tr("реквизиты коррекции"), FrAnswer::NoAnswer, why);
+            else
+                sendRequisites(correctionGroup, requisites, tr("реквизиты коррекции"));
+            return;
+        }
+        const FrReceiptPosition &position = m_receipt.positions.at(m_position);
+        if (!position.requisites(&requisites, &why))
+            fail(tr("реквизиты позиции %1").arg(m_position + 1), FrAnswer::NoAnswer, why);
+        else
+            sendRequisites(positionGroup, requisites, tr("реквизиты позиции %1").arg(m_position + 1));
+        return;
+    }
+    case Stage::Commission:
+        sendRequisites(commissionGroup, FrReceiptPosition::commissionRequisites(), tr("реквизиты комиссии"));
+        return;
+    case Stage::Payments:
+        runOperation(Stage::Close, FrOperationRunner::keepMode, {m_receipt.closeStep()}, tr("закрытие чека"));
+        return;
+    case Stage::Close:
+        done(true, false);
+        return;
+    case Stage::Cancel:
+        done(false, true);
+        return;
+    case Stage::Idle:
+        return;
+    }
+}
+
+void FrReceiptRunner::onRequisitesFinished(int group, QList<quint16> missing, FrRequisiteRefusals refused)
+{
+    if (!refused.isEmpty()) {
+        const quint16 tag = refused.firstKey();
+        fail(m_stepName, refused.first().code(),
+             tr("ККТ отклонила реквизит %1: %2").arg(tag).arg(refused.first().describe()));
+        return;
+    }
+    if (!missing.isEmpty()) {
+        QStringList tags;
+        for (const quint16 tag : missing)
+            tags << QString::number(tag);
+        fail(m_stepName, FrAnswer::NoAnswer, tr("нет ответа на реквизиты %1").arg(tags.join(QStringLiteral(", "))));
+        return;
+    }
+    switch (group) {
+    case receiptGroup:
+    case positionGroup:
+        nextPosition();
+        return;
+    case commissionGroup:
+        afterPositions();
+        return;
+    case correctionGroup:
+        runOperation(Stage::Close, FrOperationRunner::keepMode, {m_receipt.closeStep()}, tr("закрытие чека"));
+        return;
+    default:
+        return;
+    }
+}
+
+void FrReceiptRunner::nextPosition()
+{
+    ++m_position;
+    if (m_position < m_receipt.positions.size()) {
+        runOperation(Stage::Position, FrOperationRunner::keepMode, {m_receipt.positions.at(m_position).step()},
+                     tr("позиция %1").arg(m_position + 1));
+        return;
+    }
+    const FixNumber commission = m_receipt.commissionTotal();
+    if (commission.rawValue() > 0) {
+        runOperation(Stage::Commission, FrOperationRunner::keepMode,
+                     {FrReceiptPosition::commissionPosition(commission).step()}, tr("позиция комиссии"));
+        return;
+    }
+    afterPositions();
+}
+
+void FrReceiptRunner::afterPositions()
+{
+    if (m_receipt.payments.isEmpty()) {
+        runOperation(Stage::Close, FrOperationRunner::keepMode, {m_receipt.closeStep()}, tr("закрытие чека"));
+        return;
+    }
+    QList<FrCommandStep> steps;
+    for (const FrReceiptPayment &payment : m_receipt.payments)
+        steps << payment.step();
+    runOperation(Stage::Payments, FrOperationRunner::keepMode, steps, tr("оплата"));
+}
+
+void FrReceiptRunner::onFailed(int operation, int step, FrOperationRunner::Failure failure, quint8 code, QString text)
+{
+    QString name = m_stepName;
+    if (Stage(operation) == Stage::Payments && step >= 0 && m_receipt.payments.size() > 1)
+        name = tr("оплата %1").arg(step + 1);
+    if (Stage(operation) == Stage::Cancel) {
+        done(false, false);
+        return;
+    }
+    const bool refused = failure == FrOperationRunner::Failure::Refused ||
+                         failure == FrOperationRunner::Failure::PasswordError ||
+                         (failure == FrOperationRunner::Failure::ModeChange && code != FrAnswer::NoAnswer);
+    fail(name, refused ? code : quint8(FrAnswer::NoAnswer), text);
+}
+
+void FrReceiptRunner::fail(const QString &step, quint8 code, const QString &text)
+{
+    m_failedStep = step;
+    m_failCode = code;
+    m_failText = text;
+    qCWarning(lcProtocol) << "RECEIPT_STEP_FAILED" << step << text;
+    if (!m_opened) {
+        done(false, false);
+        return;
+    }
+    m_opened = false;
+    m_stage = Stage::Cancel;
+    if (!m_runner.start(int(Stage::Cancel), FrOperationRunner::keepMode,
+                        {FrCommandStep::make(FrProtocol::Command::receiptCancel, QByteArray(), tr("отмена чека"))}))
+        done(false, false);
+}
+
+void FrReceiptRunner::done(bool ok, bool cancelled)
+{
+    m_stage = Stage::Idle;
+    emit finished(ok, ok ? QString() : m_failedStep, ok ? quint8(0) : m_failCode, ok ? QString() : m_failText,
+                  cancelled);
+}

@@ -1,0 +1,67 @@
+#ifndef FRRECEIPTRUNNER_H
+#define FRRECEIPTRUNNER_H
+
+#include "froperationrunner.h"
+#include "frreceipt.h"
+#include "frrequisitesender.h"
+
+#include <QObject>
+
+class FrCommandsController;
+
+// Puts a whole receipt through the register in one go: open it in registration mode, send its requisites,
+// register every position with its requisites, the commission position when the positions carry commissions,
+// the payments, and close it. A correction receipt is opened, gets the corrected sum as its one position and
+// the correction requisites, and is closed with the remainder.
+//
+// Every step must be confirmed with result code 0 and every requisite answered before the next step goes out.
+// When a step fails after the receipt was opened, the open receipt is cancelled before finished() reports the
+// failed step, so that no half-built receipt stays open in the register.
+class FrReceiptRunner : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FrReceiptRunner(FrCommandsController *controller, QObject *parent = nullptr);
+
+    // False, with nothing sent, when a receipt is under way or the receipt's commands cannot be built (error()).
+    bool start(const FrReceipt &receipt);
+    QString error() const { return m_error; }
+    bool isRunning() const { return m_stage != Stage::Idle; }
+
+signals:
+    // The step about to go out ("открытие чека", "реквизиты позиции 2", ...).
+    void stepStarted(QString step);
+    // ok: the receipt was closed. Otherwise `step` names the step that failed, `code` is the register's error
+    // code when it refused the step (0xFF when it did not answer, or the step could not be sent) and `text`
+    // says why; `cancelled` tells whether the open receipt was cancelled afterwards.
+    void finished(bool ok, QString step, quint8 code, QString text, bool cancelled);
+
+private slots:
+    void onSucceeded(int operation);
+    void onFailed(int operation, int step, FrOperationRunner::Failure failure, quint8 code, QString text);
+    void onRequisitesFinished(int group, QList<quint16> missing, FrRequisiteRefusals refused);
+
+private:
+    enum class Stage { Idle, Open, Position, Commission, Payments, Close, Cancel };
+
+    void runOperation(Stage stage, int mode, const QList<FrCommandStep> &steps, const QString &name);
+    void sendRequisites(int group, const QList<FrRequisite> &requisites, const QString &name);
+    void nextPosition();
+    void afterPositions();
+    void fail(const QString &step, quint8 code, const QString &text);
+    void done(bool ok, bool cancelled);
+
+    FrOperationRunner m_runner;
+    FrRequisiteSender m_sender;
+    FrReceipt m_receipt;
+    Stage m_stage = Stage::Idle;
+    int m_position = -1;
+    bool m_opened = false;
+    QString m_stepName;
+    QString m_failedStep;
+    QString m_failText;
+    quint8 m_failCode = 0;
+    QString m_error;
+};
+
+#endif // FRRECEIPTRUNNER_H

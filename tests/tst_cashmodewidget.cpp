@@ -1,0 +1,356 @@
+#include "src/widgets/cashmodewidget.h"
+#include "tests/support/registersimulator.h"
+#include "tests/support/scriptedprompts.h"
+#include "tests/support/shellfixture.h"
+#include "src/frportsettings.h"
+#include "src/intervals.h"
+#include "src/protocol/frrefusal.h"
+#include "src/protocol/frrequisitesender.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int answerWait = 20000;
+
+// One cash page on a simulated register with an open shift, its tape in a file of its own.
+class CashPage
+{
+public:
+    explicit CashPage(const QStringList &simArguments = {})
+        : sim(QStringList{QStringLiteral("--preset"), QStringLiteral("shift-open"), QStringLiteral("--tape"),
+                          tapeDir.filePath(QStringLiteral("tape.txt"))} +
+              simArguments)
+    {}
+
+    bool connect()
+    {
+        if (!sim.isRunning())
+            return false;
+        sim.configureTcpLink();
+        TessaroRoot::instance()->startConnection();
+        return QTest::qWaitFor([] { return TessaroRoot::instance()->commandsController()->isConnected(); }, 10000);
+    }
+
+    QString tape() const
+    {
+        QFile file(tapeDir.filePath(QStringLiteral("tape.txt")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    template<class T> T *child(const char *name) const { return page.findChild<T *>(QLatin1String(name)); }
+
+    void click(const char *name) { child<QPushButton>(name)->click(); }
+    void setText(const char *name, const QString &text) { child<QLineEdit>(name)->setText(text); }
+    void setAmount(const char *name, double value) { child<QDoubleSpinBox>(name)->setValue(value); }
+    void selectData(const char *name, int data)
+    {
+        QComboBox *combo = child<QComboBox>(name);
+        combo->setCurrentIndex(combo->findData(data));
+    }
+    void showPage(const char *name) { child<QTabWidget>("mainTabWidget")->setCurrentWidget(child<QWidget>(name)); }
+
+    // Waits for a prompt with this text among those shown after `from`; true when it came.
+    bool waitFor(const QString &text, int from = 0, int timeout = answerWait)
+    {
+        return QTest::qWaitFor([&] { return shownSince(from).contains(text); }, timeout);
+    }
+    // The texts of the prompts shown since `from`, without their titles.
+    QStringList shownSince(int from) const
+    {
+        QStringList out;
+        for (const ScriptedPrompts::Shown &shown : prompts.shown.mid(from))
+            out << shown.text;
+        return out;
+    }
+    int shownCount() const { return prompts.shown.size(); }
+    // The page is idle again: no operation, no requisite group.
+    bool waitIdle()
+    {
+        return QTest::qWaitFor([&] { return page.pendingOperation() == 0; }, answerWait);
+    }
+
+    QTemporaryDir tapeDir;
+    RegisterSimulator sim;
+    ScriptedPrompts prompts;
+    CashModeWidget page;
+};
+
+} // namespace
+
+class TestCashModeWidget : public QObject
+{
+    Q_OBJECT
+
+    TessaroRoot *m_root = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        m_root = createTestRoot();
+        Intervals::setScale(0.1);
+    }
+
+    void cleanupTestCase() { delete m_root; }
+
+    void cleanup() { m_root->stopConnection(); }
+
+    // The whole receipt through the form: requisites before the first position, two positions, a payment and
+    // the close, checked on the tape and in the drawer.
+    void receiptThroughTheForm()
+    {
+        CashPage p;
+        QVERIFY2(p.connect(), qPrintable(p.sim.errorText()));
+        p.showPage("tabInOutMoney");
+        QVERIFY(QTest::qWaitFor([&] { return p.child<QLineEdit>("leKKTCurrentMoney")->text() != "нет данных"; },
+                                answerWait));
+        QVERIFY(p.waitIdle());
+        const FixNumber drawerBefore(100, p.child<QLineEdit>("leKKTCurrentMoney")->text());
+
+        p.click("pbCheckOpen");
+        QVERIFY2(p.waitFor("Чек успешно открыт"), qPrintable(p.prompts.shownTexts().join(" | ")));
+
+        // A position before the receipt's requisites is refused and sends nothing.
+        p.showPage("tabRegPosition");
+        int mark = p.shownCount();
+        p.click("pbRegPosition");
+        QCOMPARE(p.shownSince(mark),
+                 QStringList{"Перед регистрацией первой позиции необходимо выполнить отправку реквизитов чека"});
+        QCOMPARE(p.child<QTabWidget>("mainTabWidget")->currentWidget(), p.child<QWidget>("tabMainRekvs"));
+        QCOMPARE(p.page.pendingOperation(), 0);
+
+        p.selectData("cbFiscalSystem", 2);
+        p.setText("lePhoneOrEmail", "+79001234567");
+        p.click("pbSendMainRekv");
+        QVERIFY2(p.waitFor("Реквизиты успешно отправлены", mark), qPrintable(p.prompts.shownTexts().join(" | ")));
+        QVERIFY(p.page.mainRekvsSent());
+
+        p.showPage("tabRegPosition");
+        p.setText("lePosProductName", "Хлеб");
+        p.setAmount("sbPositionSumm", 45.50);
+        p.setAmount("sbPositionProductCount", 2);
+        p.setText("lePositionEdinica", "шт.");
+        mark = p.shownCount();
+        p.click("pbRegPosition");
+        QVERIFY2(p.waitFor("Позиция зарегистрирована", mark), qPrintable(p.prompts.shownTexts().join(" | ")));
+        QVERIFY(!p.child<QPushButton>("pbSendMainRekv")->isEnabled());
+        p.setText("lePosProductName", "Молоко");
+        p.setAmount("sbPositionSumm", 80.00);
+        p.setAmount("sbPositionProductCount", 1);
+        mark = p.shownCount();
+        p.click("pbRegPosition");
+        QVERIFY2(p.waitFor("Позиция зарегистрирована", mark), qPrintable(p.prompts.shownTexts().join(" | ")));
+
+        p.showPage("tabPayment");
+        p.selectData("cbCheckPayType", 1);
+        p.setAmount("sbCheckPaySumm", 200.00);
+        mark = p.shownCount();
+        p.click("pbRegCheckPayment");
+        QVERIFY2(p.waitFor("Оплата зарегистрирована", mark), qPrintable(p.prompts.shownTexts().join(" | ")));
+        mark = p.shownCount();
+        p.click("pbCloseCheck");
+        QVERIFY2(p.waitFor("Чек успешно закрыт", mark), qPrintable(p.prompts.shownTexts().join(" | ")));
+
+        const QString tape = p.tape();
+        for (const QString &line : {QStringLiteral("Хлеб"), QStringLiteral("Молоко"), QStringLiteral("ИТОГ =171.00"),
+                                    QStringLiteral("СДАЧА =29.00"), QStringLiteral("1055: 2"),
+                                    QStringLiteral("1008: +79001234567"), QStringLiteral("1197: шт.")})
+            QVERIFY2(tape.contains(line), qPrintable(line + QStringLiteral(" not on the tape:\n") + tape));
+
+        p.click("pbKKTMoneyRequest");
+        const QString expected = (drawerBefore + FixNumber(100, qint64(17100))).toString(QLatin1Char('.'), QChar());
+        QVERIFY2(
+            QTest::qWaitFor([&] { return p.child<QLineEdit>("leKKTCurrentMoney")->text() == expected; }, answerWait),
+            qPrintable(p.child<QLineEdit>("leKKTCurrentMoney")->text() + " instead of " + expected));
+    }
+
+    // Commissions of the positions make one "Комиссия" position before the close; a cancelled position takes
+    // its own commission off again.
+    void commissionPosition()
+    {
+        CashPage p;
+        QVERIFY2(p.connect(), qPrintable(p.sim.errorText()));
+        p.click("pbCheckOpen");
+        QVERIFY(p.waitFor("Чек успешно открыт"));
+        p.click("pbSendMainRekv");
+        QVERIFY(p.waitFor("Реквизиты успешно отправлены"));
+
+        p.showPage("tabRegPosition");
+        const auto registerPosition = [&](const QString &name, double commission, int kind) {
+            p.setText("lePosProductName", name);
+            p.setAmount("sbPositionSumm", 100.00);
+            p.setAmount("sbPositionProductCount", 2);
+            p.setAmount("sbPosCommission", commission);
+            p.selectData("cbPosCommissionKind", kind);
+            const int mark = p.shownCount();
+            p.click("pbRegPosition");
+            return p.waitFor("Позиция зарегистрирована", mark);
+        };
+        QVERIFY(registerPosition("Услуга А", 10, 0));
+        QVERIFY(registerPosition("Услуга Б", 5, 1));
+        QVERIFY(registerPosition("Услуга В", 7, 1));
+        QCOMPARE(p.page.commissionTotal(), FixNumber(100, qint64(3200)));
+
+        // The form still holds "Услуга В": cancelling it takes its 7.00 off.
+        int mark = p.shownCount();
+        p.click("pbPosCancel");
+        QVERIFY(p.waitFor("Отмена позиции выполнена", mark));
+        QCOMPARE(p.page.commissionTotal(), FixNumber(100, qint64(2500)));
+
+        mark = p.shownCount();
+        p.click("pbCloseCheck");
+        QVERIFY2(p.waitFor("Чек успешно закрыт", mark), qPrintable(p.prompts.shownTexts().join(" | ")));
+        QCOMPARE(p.page.commissionTotal().rawValue(), qint64(0));
+        const QString tape = p.tape();
+        const int commission = tape.lastIndexOf(QStringLiteral("Комиссия"));
+        QVERIFY2(commission > tape.lastIndexOf(QStringLiteral("Услуга Б")), qPrintable(tape));
+        QVERIFY2(tape.indexOf(QStringLiteral("1212: 11"), commission) > commission, qPrintable(tape));
+        QVERIFY2(tape.contains(QStringLiteral("25.00")), qPrintable(tape));
+    }
+
+    void correctionReceipt()
+    {
+        CashPage p;
+        QVERIFY2(p.connect(), qPrintable(p.sim.errorText()));
+        p.showPage("tabCorrectionCheck");
+        p.selectData("cbCorrectionCheckType", 7);
+        p.selectData("cbCorrectionType", 1);
+        p.setText("leCorrectionReasonName", "Предписание 15");
+        p.setAmount("sbCorrectionCheckSumm", 10.00);
+        QSignalSpy frames(m_root->commandsController(), &FrCommandsController::needSendCommand);
+        p.click("pbCorrectionCheck");
+        QCOMPARE(p.shownSince(0), QStringList{"Введите номер документа основания для коррекции"});
+        QTest::qWait(100);
+        QCOMPARE(frames.count(), 0);
+
+        p.setText("leCorrectionReasonDocNumber", "15");
+        p.click("pbCorrectionCheck");
+        QVERIFY2(p.waitFor("Создание чека коррекции выполнено"), qPrintable(p.prompts.shownTexts().join(" | ")));
+        const QString tape = p.tape();
+        for (const QString &line : {QStringLiteral("Чек коррекции"), QStringLiteral("1173: 1"),
+                                    QStringLiteral("1177: Предписание 15"), QStringLiteral("1179: 15")})
+            QVERIFY2(tape.contains(line), qPrintable(line + QStringLiteral(" not on the tape:\n") + tape));
+    }
+
+    void cashInAndOut()
+    {
+        CashPage p;
+        QVERIFY2(p.connect(), qPrintable(p.sim.errorText()));
+        p.showPage("tabInOutMoney");
+        QVERIFY(QTest::qWaitFor([&] { return p.child<QLineEdit>("leKKTCurrentMoney")->text() != "нет данных"; },
+                                answerWait));
+        QVERIFY(p.waitIdle());
+        const FixNumber before(100, p.child<QLineEdit>("leKKTCurrentMoney")->text());
+        p.setAmount("sbInOutSumm", 500.00);
+        p.click("pbIntroduction");
+        QVERIFY(p.waitFor("Внесение выполнено"));
+        const QString afterIn = (before + FixNumber(100, qint64(50000))).toString(QLatin1Char('.'), QChar());
+        QVERIFY(
+            QTest::qWaitFor([&] { return p.child<QLineEdit>("leKKTCurrentMoney")->text() == afterIn; }, answerWait));
+        QVERIFY(p.waitIdle());
+        p.setAmount("sbInOutSumm", 200.25);
+        p.click("pbEncashment");
+        QVERIFY(p.waitFor("Выплата выполнена"));
+        const QString afterOut = (before + FixNumber(100, qint64(29975))).toString(QLatin1Char('.'), QChar());
+        QVERIFY(
+            QTest::qWaitFor([&] { return p.child<QLineEdit>("leKKTCurrentMoney")->text() == afterOut; }, answerWait));
+        QVERIFY(p.tape().contains(QStringLiteral("ВНЕСЕНИЕ")));
+        QVERIFY(p.tape().contains(QStringLiteral("ВЫПЛАТА")));
+    }
+
+    // An operation refused because a receipt is open offers to cancel it; Yes cancels.
+    void openReceiptQuestion()
+    {
+        CashPage p;
+        QVERIFY2(p.connect(), qPrintable(p.sim.errorText()));
+        p.click("pbCheckOpen");
+        QVERIFY(p.waitFor("Чек успешно открыт"));
+        p.showPage("tabInOutMoney");
+        QVERIFY(p.waitIdle());
+        const int mark = p.shownCount();
+        p.prompts.buttons.enqueue(QMessageBox::Yes);
+        p.setAmount("sbInOutSumm", 10.00);
+        p.click("pbIntroduction");
+        QVERIFY2(p.waitFor("Операция невозможна при открытом чеке. Выполнить отмену текущего чека сейчас?", mark),
+                 qPrintable(p.prompts.shownTexts().join(" | ")));
+        QVERIFY2(p.waitFor("Чек успешно отменен(аннулирован)", mark), qPrintable(p.prompts.shownTexts().join(" | ")));
+        QVERIFY(!p.shownSince(mark).contains("Внесение выполнено"));
+        QVERIFY(p.tape().contains(QStringLiteral("ЧЕК АННУЛИРОВАН")));
+    }
+
+    // Without paper a printing command fails: the register's text with the hint to reprint, no success.
+    void paperOut()
+    {
+        CashPage p({QStringLiteral("--paper-out")});
+        QVERIFY2(p.connect(), qPrintable(p.sim.errorText()));
+        p.showPage("tabInOutMoney");
+        p.waitIdle();
+        const int mark = p.shownCount();
+        p.setAmount("sbInOutSumm", 10.00);
+        p.click("pbIntroduction");
+        const QString text = errorCodeText(0x67) + " Для печати чека нажмите кнопку 'Печать последнего чека'";
+        QVERIFY2(p.waitFor(text, mark), qPrintable(p.prompts.shownTexts().join(" | ")));
+        QVERIFY(p.waitIdle());
+        QVERIFY(!p.shownSince(mark).contains("Внесение выполнено"));
+    }
+
+    // A requisite the register refuses ends its group with the tag and the register's text; no success follows
+    // and the group is not sent again.
+    void refusedRequisite()
+    {
+        CashPage p({QStringLiteral("--refuse"), QStringLiteral("E8:1008=0x7E")});
+        QVERIFY2(p.connect(), qPrintable(p.sim.errorText()));
+        p.click("pbCheckOpen");
+        QVERIFY(p.waitFor("Чек успешно открыт"));
+        p.setText("lePhoneOrEmail", "+79001234567");
+        p.setText("leAddBsoRekv", "БСО");
+        auto *sender = p.page.findChild<FrRequisiteSender *>();
+        QSignalSpy repeats(sender, &FrTaskBatch::repeating);
+        const int mark = p.shownCount();
+        p.click("pbSendMainRekv");
+        const QString text = "Не удалось отправить реквизиты. Реквизит 1008: " + FrRefusal(0x7E).text();
+        QVERIFY2(p.waitFor(text, mark), qPrintable(p.prompts.shownTexts().join(" | ")));
+        QVERIFY(p.waitIdle());
+        QTest::qWait(Intervals::ms(Intervals::requisiteQuiet) * 2);
+        QCOMPARE(p.shownSince(mark), QStringList{text});
+        QCOMPARE(repeats.count(), 0);
+        QVERIFY(!p.page.mainRekvsSent());
+    }
+
+    // A requisite that is never answered: three repeats, then the question; No cancels the position.
+    void stalledRequisite()
+    {
+        CashPage p({QStringLiteral("--stall"), QStringLiteral("E8:1197")});
+        QVERIFY2(p.connect(), qPrintable(p.sim.errorText()));
+        p.click("pbCheckOpen");
+        QVERIFY(p.waitFor("Чек успешно открыт"));
+        p.click("pbSendMainRekv");
+        QVERIFY(p.waitFor("Реквизиты успешно отправлены"));
+        p.showPage("tabRegPosition");
+        p.setText("lePosProductName", "Хлеб");
+        p.setAmount("sbPositionSumm", 45.50);
+        p.setText("lePositionEdinica", "шт.");
+        auto *sender = p.page.findChild<FrRequisiteSender *>();
+        QSignalSpy repeats(sender, &FrTaskBatch::repeating);
+        const int mark = p.shownCount();
+        p.prompts.buttons.enqueue(QMessageBox::No);
+        p.click("pbRegPosition");
+        const QString question = "При отправке реквизитов 1197 позиции возникла ошибка. Повторить отправку реквизитов?";
+        QVERIFY2(p.waitFor(question, mark, 60000), qPrintable(p.prompts.shownTexts().join(" | ")));
+        QCOMPARE(repeats.count(), 3);
+        QCOMPARE(repeats.at(2).at(0).toInt(), 3);
+        QVERIFY2(p.waitFor("Отмена позиции выполнена", mark), qPrintable(p.prompts.shownTexts().join(" | ")));
+        QVERIFY(!p.shownSince(mark).contains("Позиция зарегистрирована"));
+    }
+};
+
+QTEST_MAIN(TestCashModeWidget)
+#include "tst_cashmodewidget.moc"

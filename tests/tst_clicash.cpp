@@ -1,0 +1,162 @@
+#include "tests/support/registersimulator.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The cash commands of tessaro-cli against the simulated register with an open shift.
+class TestCliCash : public QObject
+{
+    Q_OBJECT
+
+    struct Result
+    {
+        int exitCode = -1;
+        QJsonObject json;
+        QString out;
+    };
+
+    QTemporaryDir m_dir;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    static QString readFile(const QString &name)
+    {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QStringList simArguments(const QString &tag, const QStringList &extra = {}) const
+    {
+        return QStringList{QStringLiteral("--preset"), QStringLiteral("shift-open"),
+                           QStringLiteral("--tape"),   path(tag + QStringLiteral(".tape")),
+                           QStringLiteral("--trace"),  path(tag + QStringLiteral(".trace"))} +
+               extra;
+    }
+
+    static Result cli(const RegisterSimulator &sim, const QStringList &command)
+    {
+        QProcess process;
+        process.start(QStringLiteral(TESSARO_BINARY_DIR "/cli/tessaro-cli"),
+                      QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(sim.port()),
+                                  QStringLiteral("--json")} +
+                          command);
+        Result r;
+        if (!process.waitForFinished(60000))
+            return r;
+        r.exitCode = process.exitCode();
+        r.out = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+        r.json = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        return r;
+    }
+
+    QString writeReceipt(const QString &name, const QByteArray &json) const
+    {
+        QFile file(path(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(json);
+        return file.fileName();
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    // A file the receipt cannot be built from is refused before the first frame, naming the field.
+    void invalidReceiptSendsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("money with three decimals")
+            << QByteArray(R"({"kind": 1, "positions": [{"name": "A", "price": "1.005"}]})") << "positions[0].price";
+        QTest::newRow("bad supplier INN") << QByteArray(R"({"kind": 1, "positions": [{"price": "1", "agentKind": 4,
+                             "supplier": {"inn": "1234567890"}}]})")
+                                          << "positions[0]: ИНН поставщика";
+        QTest::newRow("not JSON") << QByteArray("{kind: 1") << "не JSON";
+    }
+
+    void invalidReceiptSendsNothing()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, field);
+        const QString tag = QStringLiteral("invalid-%1").arg(QTest::currentDataTag()).replace(' ', '-');
+        RegisterSimulator sim(simArguments(tag));
+        QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
+        const Result r = cli(sim, {QStringLiteral("receipt"), writeReceipt(tag + QStringLiteral(".json"), json)});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.out.contains(field), qPrintable(r.out));
+        QTest::qWait(300); // the trace reaches the disk within 100 ms
+        QCOMPARE(readFile(path(tag + QStringLiteral(".trace"))), QString());
+    }
+
+    // A refusal mid-way cancels the open receipt and exits 4 naming the step.
+    void refusalCancelsTheReceipt()
+    {
+        RegisterSimulator sim(
+            simArguments(QStringLiteral("refused"), {QStringLiteral("--refuse"), QStringLiteral("99=0x7E")}));
+        QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
+        const QString file = writeReceipt(QStringLiteral("refused.json"),
+                                          R"({"kind": 1, "positions": [{"name": "Хлеб", "price": "45.50"}],
+                                              "payments": [{"type": 1, "amount": "50"}]})");
+        const Result r = cli(sim, {QStringLiteral("receipt"), file});
+        QCOMPARE(r.exitCode, 4);
+        QVERIFY2(r.out.contains(QStringLiteral("оплата")), qPrintable(r.out));
+        QVERIFY2(r.json.value(QStringLiteral("cancelled")).toBool(), qPrintable(r.out));
+        QVERIFY(readFile(path(QStringLiteral("refused.tape"))).contains(QStringLiteral("ЧЕК АННУЛИРОВАН")));
+    }
+
+    // Receipt, reprint, cash in and out, totals, shift close and open in one working day.
+    void workingDay()
+    {
+        RegisterSimulator sim(simArguments(QStringLiteral("day")));
+        QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
+        Result r = cli(sim, {QStringLiteral("cash"), QStringLiteral("totals")});
+        QCOMPARE(r.exitCode, 0);
+        const qint64 before = qRound64(r.json.value(QStringLiteral("cash")).toString().toDouble() * 100);
+
+        const QString file = writeReceipt(QStringLiteral("day.json"),
+                                          R"({"kind": 1, "requisites": {"1008": "a@b.ru"},
+                                              "positions": [{"name": "Хлеб", "price": "45.50", "quantity": "2"}],
+                                              "payments": [{"type": 1, "amount": "91.00"}]})");
+        r = cli(sim, {QStringLiteral("receipt"), file});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.out));
+        QCOMPARE(cli(sim, {QStringLiteral("reprint")}).exitCode, 0);
+        QCOMPARE(cli(sim, {QStringLiteral("cash"), QStringLiteral("in"), QStringLiteral("500")}).exitCode, 0);
+        QCOMPARE(cli(sim, {QStringLiteral("cash"), QStringLiteral("out"), QStringLiteral("200.25")}).exitCode, 0);
+        QCOMPARE(cli(sim, {QStringLiteral("cash"), QStringLiteral("out"), QStringLiteral("1.234")}).exitCode, 2);
+
+        r = cli(sim, {QStringLiteral("cash"), QStringLiteral("totals")});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.json.value(QStringLiteral("cash")).toString(),
+                 QString::number(double(before + 9100 + 50000 - 20025) / 100, 'f', 2));
+        QVERIFY2(r.json.value(QStringLiteral("shiftSales")).toString() != QStringLiteral("0.00"), qPrintable(r.out));
+
+        QCOMPARE(cli(sim, {QStringLiteral("shift"), QStringLiteral("close")}).exitCode, 0);
+        QCOMPARE(cli(sim, {QStringLiteral("shift"), QStringLiteral("open"), QStringLiteral("--text"),
+                           QStringLiteral("Утренняя смена")})
+                     .exitCode,
+                 0);
+        const QString tape = readFile(path(QStringLiteral("day.tape")));
+        for (const QString &line : {QStringLiteral("ИТОГ =91.00"), QStringLiteral("1008: a@b.ru"),
+                                    QStringLiteral("КОПИЯ"), QStringLiteral("ВНЕСЕНИЕ"), QStringLiteral("ВЫПЛАТА"),
+                                    QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ"), QStringLiteral("Утренняя смена")})
+            QVERIFY2(tape.contains(line), qPrintable(line + QStringLiteral(" not on the tape:\n") + tape));
+    }
+
+    void helpNamesTheKeys()
+    {
+        QProcess process;
+        process.start(QStringLiteral(TESSARO_BINARY_DIR "/cli/tessaro-cli"),
+                      {QStringLiteral("help"), QStringLiteral("receipt")});
+        QVERIFY(process.waitForFinished(10000));
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        for (const char *key : {"taxSystem", "paymentMethod", "paymentSubject", "discountForm", "commissionKind",
+                                "agentKind", "supplier", "correction", "reasonDocNumber"})
+            QVERIFY2(out.contains(QLatin1String(key)), key);
+    }
+};
+
+QTEST_MAIN(TestCliCash)
+#include "tst_clicash.moc"
