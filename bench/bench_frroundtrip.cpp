@@ -11,10 +11,10 @@
 // Prints median, 99th percentile, mean, minimum and maximum in microseconds, measured from the builder
 // call to the arrival of the task's Ack at the register.
 
-#include "intervals.h"
-#include "protocol/frcommandscontroller.h"
-#include "frportsettings.h"
-#include "registerframes.h"
+#include "src/frportsettings.h"
+#include "src/intervals.h"
+#include "src/protocol/frcommandscontroller.h"
+#include "tests/support/registerframes.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -116,7 +116,8 @@ int main(int argc, char **argv)
     peer.moveToThread(&registerThread);
     registerThread.start();
     quint16 port = 0;
-    QMetaObject::invokeMethod(&peer, [&] { port = peer.listen(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &peer, [&] { port = peer.listen(); }, Qt::BlockingQueuedConnection);
 
     FrPortSettings settings;
     settings.setTcpUse(true);
@@ -170,8 +171,7 @@ int main(int argc, char **argv)
         sum += v;
     std::printf("commands %d (after %d warm-up), debug log %s\n", commands, warmUp, log ? "on" : "off");
     std::printf("round trip median %.1f us, p99 %.1f us, mean %.1f us, min %.1f us, max %.1f us\n",
-                percentile(sorted, 0.5), percentile(sorted, 0.99), sum / sorted.size(), sorted.front(),
-                sorted.back());
+                percentile(sorted, 0.5), percentile(sorted, 0.99), sum / sorted.size(), sorted.front(), sorted.back());
     return 0;
 }
 

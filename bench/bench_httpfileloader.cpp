@@ -4,7 +4,7 @@
 //   bench_httpfileloader [size-MiB=64] [block-bytes=262144] [rounds=5]
 
 #include "httpfileloader/httpfileloader.h"
-#include "nginxserver.h"
+#include "tests/support/nginxserver.h"
 #include "workers/abstractworkerthread.h"
 
 #include <QCoreApplication>

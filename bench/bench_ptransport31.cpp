@@ -2,7 +2,7 @@
 // same byte-at-a-time path a link worker uses. At 115200 baud 8N1 one byte takes 86.8 us on the wire; the
 // "per_byte" counter of the decode runs (seconds per wire byte) is the figure to hold against it.
 
-#include "protocol/ptransport31.h"
+#include "src/protocol/ptransport31.h"
 
 #include <QBuffer>
 #include <QRandomGenerator>

@@ -1,5 +1,3 @@
 # Command round trip over loopback TCP against a register that answers at once.
-if(TARGET tessaro_testsupport)
-    add_executable(bench_frroundtrip bench_frroundtrip.cpp)
-    target_link_libraries(bench_frroundtrip PRIVATE tessaro_testsupport)
-endif()
+add_executable(bench_frroundtrip bench_frroundtrip.cpp)
+target_link_libraries(bench_frroundtrip PRIVATE tessaro_testsupport_core)

@@ -5,10 +5,10 @@
 //
 // The simulator runs in a thread of its own. Runs with a settings store of its own in a temporary directory, so the
 // user's settings are never touched.
-#include "frportsettings.h"
-#include "protocol/frcommandscontroller.h"
-#include "simregister.h"
-#include "simserver.h"
+#include "simulator/simregister.h"
+#include "simulator/simserver.h"
+#include "src/frportsettings.h"
+#include "src/protocol/frcommandscontroller.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

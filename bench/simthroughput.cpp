@@ -4,9 +4,9 @@
 //   bench_simthroughput [COMMANDS]
 //
 // The simulator runs in a thread of its own; the host is a plain blocking socket in the main thread.
-#include "simframing.h"
-#include "simregister.h"
-#include "simserver.h"
+#include "simulator/simframing.h"
+#include "simulator/simregister.h"
+#include "simulator/simserver.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,7 @@
 #include "gzipstreamwrapper.h"
 
+#include "src/logcategories.h"
+
 #include <QDebug>
 
 #include <zlib.h>
@@ -12,7 +14,7 @@ constexpr int windowBits = 47;
 
 QByteArray fail(QString *error, const QString &text)
 {
-    qWarning().noquote() << text;
+    qCWarning(lcUpdates).noquote() << text;
     if (error)
         *error = text;
     return QByteArray();

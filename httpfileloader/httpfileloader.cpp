@@ -1,6 +1,7 @@
 #include "httpfileloader.h"
 
-#include "intervals.h"
+#include "src/intervals.h"
+#include "src/logcategories.h"
 #include "workers/abstractworkerthread.h"
 
 #include <QAuthenticator>
@@ -28,11 +29,11 @@ QPointer<AbstractWorkerThread> HttpFileLoader::download(const QString &url, cons
                                                         qint32 blockSize)
 {
     if (url.isEmpty() || fileName.isEmpty()) {
-        qWarning().noquote() << QStringLiteral("Invalid fileName or url: %1 - %2").arg(fileName, url);
+        qCWarning(lcUpdates).noquote() << QStringLiteral("Invalid fileName or url: %1 - %2").arg(fileName, url);
         return nullptr;
     }
     if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
-        qWarning() << "Target directory creation error";
+        qCWarning(lcUpdates) << "Target directory creation error";
 
     auto *loader = new HttpFileLoader(url, fileName, blockSize);
     auto *thread = new AbstractWorkerThread(loader);
@@ -98,7 +99,7 @@ void HttpFileLoader::download()
     if (m_done)
         return;
     if (m_url.isEmpty() || m_fileName.isEmpty() || !m_manager) {
-        qCritical() << "QNetworkAccessManager is null";
+        qCCritical(lcUpdates) << "QNetworkAccessManager is null";
         finish(QString());
         return;
     }
@@ -106,11 +107,11 @@ void HttpFileLoader::download()
     m_retryTimer->stop();
 
     m_requestedOffset = QFileInfo(m_partFileName).size();
-    qDebug().noquote() << QStringLiteral("Attempt #%1. Offcet = %2. BlockSize = %3. URL = %4")
-                              .arg(m_attempts + 1)
-                              .arg(m_requestedOffset)
-                              .arg(m_blockSize)
-                              .arg(m_url);
+    qCDebug(lcUpdates).noquote() << QStringLiteral("Attempt #%1. Offcet = %2. BlockSize = %3. URL = %4")
+                                        .arg(m_attempts + 1)
+                                        .arg(m_requestedOffset)
+                                        .arg(m_blockSize)
+                                        .arg(m_url);
 
     const QUrl url(m_url);
     QNetworkRequest request(url);
@@ -127,14 +128,14 @@ void HttpFileLoader::finished(QNetworkReply *reply)
 {
     if (m_timeoutTimer)
         m_timeoutTimer->stop();
-    qDebug() << "BLOCK FINISHED";
+    qCDebug(lcUpdates) << "BLOCK FINISHED";
     if (m_done) {
         if (reply)
             reply->deleteLater();
         return;
     }
     if (!reply) {
-        qCritical() << "Reply is null object";
+        qCCritical(lcUpdates) << "Reply is null object";
         retryOrFail(Intervals::ms(Intervals::downloadRetryDelay));
         return;
     }
@@ -147,7 +148,7 @@ void HttpFileLoader::finished(QNetworkReply *reply)
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        qWarning() << reply->errorString() << m_url;
+        qCWarning(lcUpdates) << reply->errorString() << m_url;
         const QNetworkReply::NetworkError error = reply->error();
         reply->deleteLater();
         // A file the server does not have will not appear by asking again.
@@ -186,7 +187,7 @@ void HttpFileLoader::finished(QNetworkReply *reply)
         QStringList headers;
         for (const QNetworkReply::RawHeaderPair &pair : reply->rawHeaderPairs())
             headers << QString::fromLatin1(pair.first + ": " + pair.second);
-        qWarning() << "Http headers parsing error" << headers;
+        qCWarning(lcUpdates) << "Http headers parsing error" << headers;
         reply->deleteLater();
         retryOrFail(Intervals::ms(Intervals::downloadRetryDelay));
         return;
@@ -229,7 +230,7 @@ void HttpFileLoader::complete()
         emit progress(m_fileName, 100);
         finish(m_fileName);
     } else {
-        qWarning().noquote() << QStringLiteral("%1 copying error").arg(m_fileName);
+        qCWarning(lcUpdates).noquote() << QStringLiteral("%1 copying error").arg(m_fileName);
         finish(QString());
     }
 }
@@ -251,7 +252,7 @@ bool HttpFileLoader::writeBody(QNetworkReply *reply, qint64 first, qint64 length
 {
     QFile part(m_partFileName);
     if (!part.open(QIODevice::ReadWrite)) {
-        qCritical() << part.errorString() << m_partFileName;
+        qCCritical(lcUpdates) << part.errorString() << m_partFileName;
         return false;
     }
     int emptyReads = 0;
@@ -263,7 +264,7 @@ bool HttpFileLoader::writeBody(QNetworkReply *reply, qint64 first, qint64 length
         }
         emptyReads = 0;
         if (!part.seek(first + *written) || part.write(piece) != piece.size() || !part.flush()) {
-            qCritical() << part.errorString() << m_partFileName;
+            qCCritical(lcUpdates) << part.errorString() << m_partFileName;
             return false;
         }
         *written += piece.size();
@@ -295,7 +296,7 @@ void HttpFileLoader::downloadTimeout()
     if (m_url.isEmpty() || m_fileName.isEmpty() || !m_timeoutTimer)
         return;
     m_timeoutTimer->stop();
-    qWarning() << "DOWNLOAD TIMEOUT";
+    qCWarning(lcUpdates) << "DOWNLOAD TIMEOUT";
     dropAccessManager();
     if (++m_attempts < maxAttempts) {
         createAccessManager();
@@ -312,13 +313,13 @@ void HttpFileLoader::onSslErrors(QNetworkReply *reply, const QList<QSslError> &e
     // Certificate errors are not ignored: the reply fails and the block is retried like any network error.
     Q_UNUSED(reply)
     for (const QSslError &error : errors)
-        qWarning() << "SSL error:" << error.errorString() << m_url;
+        qCWarning(lcUpdates) << "SSL error:" << error.errorString() << m_url;
 }
 
 void HttpFileLoader::authenticationRequired(QNetworkReply *reply, QAuthenticator *authenticator)
 {
     Q_UNUSED(authenticator)
-    qWarning() << "AUTHENTICATION_REQUIRED!";
+    qCWarning(lcUpdates) << "AUTHENTICATION_REQUIRED!";
     // Ended first, so that the aborted reply finishing below is not taken for a failed block.
     finish(QString());
     if (reply) {

@@ -1,6 +1,8 @@
 #include "loggermanager.h"
 
-#include "intervals.h"
+#include "src/logcategories.h"
+
+#include "src/intervals.h"
 
 #include <KZip>
 
@@ -99,9 +101,12 @@ struct LoggingState
         return *standardError;
     }
 
+    // The program's own categories ("tessaro.link", "tessaro.protocol", ...) only sort its records for
+    // filtering: they all belong in the one daily file a technician reads. Other categories get files of
+    // their own.
     QString suffixFor(const char *category) const
     {
-        if (!category || qstrcmp(category, "default") == 0)
+        if (!category || qstrcmp(category, "default") == 0 || qstrncmp(category, "tessaro.", 8) == 0)
             return extension;
         return extension + QLatin1Char('.') + QString::fromUtf8(category);
     }
@@ -420,6 +425,8 @@ void LoggerManager::cleanUp()
                    !file.fileName().endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)) {
             if (zipFile(file))
                 QFile::remove(file.absoluteFilePath());
+            else
+                qCWarning(lcLogger).noquote() << "LOG_ARCHIVE_FAILED" << file.absoluteFilePath();
         }
     }
 

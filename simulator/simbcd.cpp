@@ -29,6 +29,15 @@ quint64 decode(const QByteArray &bytes)
     return value;
 }
 
+bool valid(const QByteArray &bytes)
+{
+    int digit = 0;
+    for (char c : bytes)
+        if (!decodeByte(quint8(c), digit))
+            return false;
+    return true;
+}
+
 bool decodeByte(quint8 byte, int &value)
 {
     const int high = byte >> 4;

@@ -8,6 +8,8 @@ namespace SimBcd {
 // `value` in decimal, two digits per byte, padded with zero bytes to at least `minBytes`.
 QByteArray encode(quint64 value, int minBytes);
 quint64 decode(const QByteArray &bytes);
+// True when every nibble is a decimal digit.
+bool valid(const QByteArray &bytes);
 // One BCD byte; false when a nibble is not a decimal digit.
 bool decodeByte(quint8 byte, int &value);
 quint8 byte(int value);

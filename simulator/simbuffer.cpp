@@ -115,12 +115,23 @@ void SimTaskBuffer::add(quint64 link, quint8 frameId, const QByteArray &message)
     task.frameId = frameId;
     task.message = message;
     task.link = link;
+    const quint8 code = quint8(message[5]);
+    const QByteArray params = message.mid(AddHeaderSize);
+    for (const SimCommandRule &rule : m_options.stalls)
+        if (rule.matches(code, params)) {
+            // Accepted, and left as it is: nothing runs, and no result ever comes.
+            task.stalled = true;
+            ++m_stalled;
+            m_tasks.append(task);
+            reply(link, frameId, StInProgress);
+            return;
+        }
     const quint16 password = quint16(quint8(message[3]) << 8 | quint8(message[4]));
     SimReply result;
     if (password != AccessPassword)
-        result = SimRegister::error(0x8C);
+        result = m_reg.refusal(0x8C);
     else
-        result = m_reg.execute(quint8(message[5]), message.mid(AddHeaderSize));
+        result = m_reg.execute(code, params);
     if (result.failed && m_options.errorsAsResults)
         result.failed = false;
     task.failed = result.failed;
@@ -168,7 +179,7 @@ void SimTaskBuffer::req(quint64 link, quint8 frameId, const QByteArray &message)
     task.link = link;
     if (!task.finished) {
         reply(link, frameId, StInProgress);
-        if (--task.pollsLeft <= 0)
+        if (!task.stalled && --task.pollsLeft <= 0)
             finish(task);
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "simrules.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -12,6 +14,7 @@ struct SimBufferOptions
     bool asyncMessages = true;    // report finished tasks with 0xA6/0xA7 on frame ID 0xF0
     int inProgressPolls = 0;      // Req polls answered "in progress" before a result is reported
     bool errorsAsResults = false; // a refused command finishes as a result carrying its error code
+    QList<SimCommandRule> stalls; // tasks accepted and never finished: every Req answers "in progress"
 };
 
 // The register's command buffer: Add, Ack, Req and Abort messages on top of the framing. Every frame is
@@ -52,6 +55,7 @@ public:
 
     int taskCount() const { return m_tasks.size(); }
     quint64 repeatedAdds() const { return m_repeatedAdds; }
+    quint64 stalledTasks() const { return m_stalled; }
 
 private:
     struct Task
@@ -61,6 +65,7 @@ private:
         QByteArray message;
         quint64 link = 0;
         bool finished = false;
+        bool stalled = false;
         bool failed = false;
         int pollsLeft = 0;
         QByteArray answer;
@@ -81,4 +86,5 @@ private:
     SimBufferOptions m_options;
     QList<Task> m_tasks;
     quint64 m_repeatedAdds = 0;
+    quint64 m_stalled = 0;
 };

@@ -7,7 +7,12 @@ namespace {
 
 constexpr qint64 MaxAmount = 99999999999999LL; // 7 BCD bytes of kopecks
 constexpr int ShiftHours = 24;
-constexpr int PositionSize = 102; // up to and including the barcode
+// Position: flags, name 64, price 6, quantity 5, discount form, discount kind, discount 6, tax number, section,
+// barcode 16, a closing zero byte.
+constexpr int PositionSize = 103;
+constexpr int AmountSize = 5; // every sum but a position's price and discount
+constexpr int MaxCommentSize = 255;
+constexpr int MaxRequisiteSize = 255;
 constexpr int DocShiftOpen = 0x02;
 constexpr int DocReceipt = 0x04;
 constexpr int DocShiftClose = 0x08;
@@ -60,12 +65,11 @@ QString payName(int type)
     }
 }
 
+// An amount at its declared width; false when a nibble is not a decimal digit.
 bool bcdAmount(const QByteArray &bytes, qint64 &value)
 {
-    int digit = 0;
-    for (char c : bytes)
-        if (!SimBcd::decodeByte(quint8(c), digit))
-            return false;
+    if (!SimBcd::valid(bytes))
+        return false;
     value = qint64(SimBcd::decode(bytes));
     return true;
 }
@@ -155,8 +159,6 @@ SimReply openReceipt(SimRegister &reg, const QByteArray &params)
     SimState &s = reg.state();
     if (s.receipt.open)
         return SimRegister::error(SimError::ReceiptOpen);
-    if (params.size() < 2)
-        return SimRegister::error(SimError::BadLength);
     const int kind = quint8(params[1]);
     if (!knownKind(kind))
         return SimRegister::error(SimError::BadReceiptKind);
@@ -173,8 +175,6 @@ SimReply position(SimRegister &reg, const QByteArray &params, bool cancel)
         return SimRegister::error(SimError::WrongMode);
     if (!s.receipt.open)
         return SimRegister::error(SimError::ReceiptClosed);
-    if (params.size() < PositionSize)
-        return SimRegister::error(SimError::BadLength);
     SimPosition p;
     p.name = SimText::untilZero(params.mid(1, 64));
     qint64 discount = 0;
@@ -219,11 +219,9 @@ SimReply payment(SimRegister &reg, const QByteArray &params)
         return SimRegister::error(SimError::WrongMode);
     if (!s.receipt.open)
         return SimRegister::error(SimError::ReceiptClosed);
-    if (params.size() < 7)
-        return SimRegister::error(SimError::BadLength);
     int type = 0;
     qint64 sum = 0;
-    if (!SimBcd::decodeByte(quint8(params[1]), type) || !bcdAmount(params.mid(2, 5), sum))
+    if (!SimBcd::decodeByte(quint8(params[1]), type) || !bcdAmount(params.mid(2, AmountSize), sum))
         return SimRegister::error(SimError::BadFormat);
     if (type < 1 || type > 5)
         return SimRegister::error(SimError::BadPaymentType);
@@ -255,11 +253,9 @@ SimReply closeReceipt(SimRegister &reg, const QByteArray &params)
         return SimRegister::error(SimError::WrongMode);
     if (!s.receipt.open)
         return SimRegister::error(SimError::ReceiptClosed);
-    if (params.size() < 7)
-        return SimRegister::error(SimError::BadLength);
     int type = 0;
     qint64 sum = 0;
-    if (!SimBcd::decodeByte(quint8(params[1]), type) || !bcdAmount(params.mid(2, 5), sum))
+    if (!SimBcd::decodeByte(quint8(params[1]), type) || !bcdAmount(params.mid(2, AmountSize), sum))
         return SimRegister::error(SimError::BadFormat);
     if (type < 1 || type > 5)
         return SimRegister::error(SimError::BadPaymentType);
@@ -363,10 +359,8 @@ SimReply cashMove(SimRegister &reg, const QByteArray &params, bool in)
     SimState &s = reg.state();
     if (s.receipt.open)
         return SimRegister::error(SimError::ReceiptOpen);
-    if (params.size() < 6)
-        return SimRegister::error(SimError::BadLength);
     qint64 sum = 0;
-    if (!bcdAmount(params.mid(1, 5), sum))
+    if (!bcdAmount(params.mid(1, AmountSize), sum))
         return SimRegister::error(SimError::BadFormat);
     if (sum <= 0)
         return SimRegister::error(0x08);
@@ -396,7 +390,7 @@ SimReply report(SimRegister &reg, const QByteArray &params)
     if (s.receipt.open)
         return SimRegister::error(SimError::ReceiptOpen);
     int type = 0;
-    if (params.isEmpty() || !SimBcd::decodeByte(quint8(params[0]), type))
+    if (!SimBcd::decodeByte(quint8(params[0]), type))
         return SimRegister::error(SimError::BadFormat);
     switch (type) {
     case 1:
@@ -415,10 +409,10 @@ SimReply report(SimRegister &reg, const QByteArray &params)
         if (!s.fiscalised())
             return SimRegister::error(SimError::NotFiscalised);
         const quint32 doc = reg.addDocument(DocSettlement);
-        reg.tape().print(
-            QStringLiteral("ОТЧЕТ О ТЕКУЩЕМ СОСТОЯНИИ РАСЧЕТОВ"), reg.now(),
-            QStringList{QStringLiteral("Непереданных ФД: 0"), QStringLiteral("Смена %1").arg(s.shiftNumber)} +
-                footer(reg, doc));
+        reg.tape().print(QStringLiteral("ОТЧЕТ О ТЕКУЩЕМ СОСТОЯНИИ РАСЧЕТОВ"), reg.now(),
+                         QStringList{QStringLiteral("Непереданных ФД: %1").arg(s.unsentCount()),
+                                     QStringLiteral("Смена %1").arg(s.shiftNumber)} +
+                             footer(reg, doc));
         return SimRegister::done();
     }
     default:
@@ -474,15 +468,16 @@ SimReply writeRequisite(SimRegister &reg, const QByteArray &params)
 {
     SimState &s = reg.state();
     // The record: 0x00 0x01 0x00, tag LE16, length LE16, value.
-    if (params.size() < 7)
-        return SimRegister::error(SimError::BadLength);
     const quint16 tag = SimLe::u16(params, 3);
     const int length = SimLe::u16(params, 5);
+    if (length > MaxRequisiteSize)
+        return SimRegister::error(SimError::TlvTooLong);
     if (params.size() != 7 + length)
         return SimRegister::error(SimError::BadLength);
-    if (length > 255)
-        return SimRegister::error(0xE8);
     const QByteArray value = params.mid(7);
+    // A composite requisite is nothing but its nested records.
+    if (SimPrint::isComposite(tag) && !SimPrint::wellFormedRecords(value))
+        return SimRegister::error(SimError::BadLength);
     if (s.receipt.open) {
         if (!reg.inMode({1}))
             return SimRegister::error(SimError::WrongMode);
@@ -512,27 +507,34 @@ QByteArray money7(qint64 kopecks)
 
 void installCashCommands(SimRegister &reg)
 {
-    reg.addCommand(0x9A, [&reg](const QByteArray &p) { return openShift(reg, p); });
-    reg.addCommand(0x5A, [&reg](const QByteArray &) { return closeShift(reg); });
-    reg.addCommand(0x92, [&reg](const QByteArray &p) { return openReceipt(reg, p); });
-    reg.addCommand(0xE6, [&reg](const QByteArray &p) { return position(reg, p, false); });
-    reg.addCommand(0xE7, [&reg](const QByteArray &p) { return position(reg, p, true); });
-    reg.addCommand(0x99, [&reg](const QByteArray &p) { return payment(reg, p); });
-    reg.addCommand(0x4A, [&reg](const QByteArray &p) { return closeReceipt(reg, p); });
-    reg.addCommand(0x59, [&reg](const QByteArray &) { return cancelReceipt(reg); });
-    reg.addCommand(0x49, [&reg](const QByteArray &p) { return cashMove(reg, p, true); });
-    reg.addCommand(0x4F, [&reg](const QByteArray &p) { return cashMove(reg, p, false); });
-    reg.addCommand(0x67, [&reg](const QByteArray &p) { return report(reg, p); });
-    reg.addCommand(0x77, [&reg](const QByteArray &) { return generalClearing(reg); });
-    reg.addCommand(0x95, [&reg](const QByteArray &) { return reprint(reg); });
-    reg.addCommand(0xE8, [&reg](const QByteArray &p) { return writeRequisite(reg, p); });
+    const SimLength none = SimLength::exactly(0);
+    const SimLength amount = SimLength::exactly(1 + AmountSize);      // flags, sum
+    const SimLength typedAmount = SimLength::exactly(2 + AmountSize); // flags, payment type, sum
+    reg.addCommand(0x9A, SimLength::between(1, 1 + MaxCommentSize),
+                   [&reg](const QByteArray &p) { return openShift(reg, p); });
+    reg.addCommand(0x5A, none, [&reg](const QByteArray &) { return closeShift(reg); });
+    reg.addCommand(0x92, SimLength::exactly(2), [&reg](const QByteArray &p) { return openReceipt(reg, p); });
+    reg.addCommand(0xE6, SimLength::exactly(PositionSize),
+                   [&reg](const QByteArray &p) { return position(reg, p, false); });
+    reg.addCommand(0xE7, SimLength::exactly(PositionSize),
+                   [&reg](const QByteArray &p) { return position(reg, p, true); });
+    reg.addCommand(0x99, typedAmount, [&reg](const QByteArray &p) { return payment(reg, p); });
+    reg.addCommand(0x4A, typedAmount, [&reg](const QByteArray &p) { return closeReceipt(reg, p); });
+    reg.addCommand(0x59, none, [&reg](const QByteArray &) { return cancelReceipt(reg); });
+    reg.addCommand(0x49, amount, [&reg](const QByteArray &p) { return cashMove(reg, p, true); });
+    reg.addCommand(0x4F, amount, [&reg](const QByteArray &p) { return cashMove(reg, p, false); });
+    reg.addCommand(0x67, SimLength::exactly(1), [&reg](const QByteArray &p) { return report(reg, p); });
+    reg.addCommand(0x77, none, [&reg](const QByteArray &) { return generalClearing(reg); });
+    reg.addCommand(0x95, none, [&reg](const QByteArray &) { return reprint(reg); });
+    // The record's header (7 bytes) and at most 255 value bytes; a longer value is the storage's own error.
+    reg.addCommand(0xE8, SimLength::between(7, -1), [&reg](const QByteArray &p) { return writeRequisite(reg, p); });
 
     // Cash in the drawer: 'M' and seven BCD bytes of kopecks.
-    reg.addCommand(0x4D, [&reg](const QByteArray &) {
+    reg.addCommand(0x4D, none, [&reg](const QByteArray &) {
         return SimReply{false, QByteArray(1, 'M') + money7(reg.state().cash)};
     });
     // Shift totals: incomes, then expenses, seven BCD bytes of kopecks each.
-    reg.addCommand(0x58, [&reg](const QByteArray &) {
+    reg.addCommand(0x58, none, [&reg](const QByteArray &) {
         return SimRegister::answer(money7(reg.state().shiftSales) + money7(reg.state().shiftPurchases));
     });
 }

@@ -32,7 +32,9 @@ QByteArray stateAnswer(const SimRegister &reg)
     a.append(char(SimBcd::byte(now.time().hour())));
     a.append(char(SimBcd::byte(now.time().minute())));
     a.append(char(SimBcd::byte(now.time().second())));
-    quint8 flags = FlagPaper | FlagBattery;
+    quint8 flags = FlagBattery;
+    if (reg.printerFault() != SimError::PaperOut)
+        flags |= FlagPaper;
     if (s.fiscalised())
         flags |= FlagFiscalised;
     if (s.shiftOpen)
@@ -61,9 +63,10 @@ bool bcdFields(const QByteArray &params, int from, int count, int *values)
 
 void installDeviceCommands(SimRegister &reg)
 {
-    reg.addCommand(0x3F, [&reg](const QByteArray &) { return SimReply{false, stateAnswer(reg)}; });
+    const SimLength none = SimLength::exactly(0);
+    reg.addCommand(0x3F, none, [&reg](const QByteArray &) { return SimReply{false, stateAnswer(reg)}; });
 
-    reg.addCommand(0xA5, [](const QByteArray &) {
+    reg.addCommand(0xA5, none, [](const QByteArray &) {
         QByteArray a;
         a.append(char(0x00));
         a.append(char(ProtocolVersion));
@@ -76,26 +79,28 @@ void installDeviceCommands(SimRegister &reg)
         return SimReply{false, a};
     });
 
-    reg.addCommand(
-        0x9D, [](const QByteArray &) { return SimRegister::answer(QByteArray(VersionBytes, sizeof VersionBytes)); });
+    reg.addCommand(0x9D, SimLength::exactly(1), [](const QByteArray &) {
+        return SimRegister::answer(QByteArray(VersionBytes, sizeof VersionBytes));
+    });
 
-    reg.addCommand(0x91, [&reg](const QByteArray &params) {
-        if (params.isEmpty())
-            return SimRegister::error(SimError::BadLength);
+    // Register read: the register's code, then whatever that register takes (0x31 takes nothing).
+    reg.addCommand(0x91, SimLength::between(1, -1), [&reg](const QByteArray &params) {
         if (quint8(params[0]) != 0x31)
             return SimRegister::error(SimError::BadRegister);
+        if (params.size() != 1)
+            return SimRegister::error(SimError::BadLength);
         QByteArray text = reg.ipList().join(QLatin1Char(',')).toLatin1();
         text.append(char(0));
         return SimRegister::answer(text);
     });
 
     // Entering a mode: only from the selection mode, with the mode password.
-    reg.addCommand(0x56, [&reg](const QByteArray &params) {
-        if (params.size() < 5)
-            return SimRegister::error(SimError::BadLength);
+    reg.addCommand(0x56, SimLength::exactly(5), [&reg](const QByteArray &params) {
         const int mode = quint8(params[0]);
         if (reg.state().mode != 0 || mode < 1 || mode > 7)
             return SimRegister::error(SimError::WrongMode);
+        if (!SimBcd::valid(params.mid(1, 4)))
+            return SimRegister::error(SimError::BadFormat);
         if (SimBcd::decode(params.mid(1, 4)) != reg.modePassword())
             return SimRegister::error(SimError::BadPassword);
         reg.state().mode = mode;
@@ -104,7 +109,7 @@ void installDeviceCommands(SimRegister &reg)
     });
 
     // Back to the selection mode; an open receipt has to be closed or cancelled first.
-    reg.addCommand(0x48, [&reg](const QByteArray &) {
+    reg.addCommand(0x48, none, [&reg](const QByteArray &) {
         if (reg.state().receipt.open)
             return SimRegister::error(SimError::ReceiptOpen);
         reg.state().mode = 0;
@@ -112,7 +117,7 @@ void installDeviceCommands(SimRegister &reg)
         return SimRegister::done();
     });
 
-    reg.addCommand(0x64, [&reg](const QByteArray &params) {
+    reg.addCommand(0x64, SimLength::exactly(3), [&reg](const QByteArray &params) {
         if (!reg.inMode({4}))
             return SimRegister::error(SimError::WrongMode);
         if (reg.state().shiftOpen)
@@ -130,7 +135,7 @@ void installDeviceCommands(SimRegister &reg)
         return SimRegister::done();
     });
 
-    reg.addCommand(0x4B, [&reg](const QByteArray &params) {
+    reg.addCommand(0x4B, SimLength::exactly(3), [&reg](const QByteArray &params) {
         if (!reg.inMode({4}))
             return SimRegister::error(SimError::WrongMode);
         if (reg.state().shiftOpen)
@@ -148,11 +153,11 @@ void installDeviceCommands(SimRegister &reg)
         return SimRegister::done();
     });
 
-    reg.addCommand(0xD1, [&reg](const QByteArray &params) {
+    reg.addCommand(0xD1, SimLength::exactly(2), [&reg](const QByteArray &params) {
         if (!reg.inMode({4}))
             return SimRegister::error(SimError::WrongMode);
         int offset = 0;
-        if (params.size() < 2 || !SimBcd::decodeByte(quint8(params[1]), offset))
+        if (!SimBcd::decodeByte(quint8(params[1]), offset))
             return SimRegister::error(SimError::BadFormat);
         if (offset < 1 || offset > 12)
             return SimRegister::error(SimError::BadFormat);
@@ -160,7 +165,7 @@ void installDeviceCommands(SimRegister &reg)
         return SimRegister::done();
     });
 
-    reg.addCommand(0xD2, [&reg](const QByteArray &) {
+    reg.addCommand(0xD2, none, [&reg](const QByteArray &) {
         QByteArray data;
         data.append(char(0x00));
         data.append(char(reg.state().timeZone));

@@ -2,11 +2,35 @@
 #include "simbcd.h"
 #include "simprint.h"
 #include "simregister.h"
+#include "simrnm.h"
 
 namespace {
 
 const char FnVersion[] = "fn-1.1 v.2.31";
 constexpr quint8 FnSerial = 1;
+// A document the OFD has not confirmed for this many days raises the storage's OFD warning.
+constexpr int OfdWaitDays = 30;
+constexpr quint8 WarningOfdTimeout = 0x08;
+
+// The storage's exchange with the OFD: how many documents wait for the OFD's ticket, the number and time of
+// the oldest of them (zeros when none waits).
+QByteArray ofdExchangeStatus(const SimState &s)
+{
+    QByteArray d = SimLe::le32(quint32(s.unsentCount()));
+    const SimDocument *oldest = s.oldestUnsent();
+    d.append(SimLe::le32(oldest ? oldest->number : 0));
+    const QDateTime at = oldest ? oldest->dateTime : QDateTime();
+    if (at.isValid()) {
+        d.append(char(at.date().year() - 2000));
+        d.append(char(at.date().month()));
+        d.append(char(at.date().day()));
+        d.append(char(at.time().hour()));
+        d.append(char(at.time().minute()));
+    } else {
+        d.append(QByteArray(5, '\0'));
+    }
+    return d;
+}
 
 QByteArray fnStatus(const SimRegister &reg)
 {
@@ -16,7 +40,11 @@ QByteArray fnStatus(const SimRegister &reg)
     d.append(char(s.receipt.open ? 0x04 : 0x00)); // document open in the storage
     d.append(char(0x00));                         // no document data received
     d.append(char(s.shiftOpen ? 1 : 0));
-    d.append(char(s.fnWarnings));
+    quint8 warnings = quint8(s.fnWarnings);
+    const SimDocument *oldest = s.oldestUnsent();
+    if (oldest && oldest->dateTime.isValid() && oldest->dateTime.daysTo(reg.now()) > OfdWaitDays)
+        warnings |= WarningOfdTimeout;
+    d.append(char(warnings));
     const QDateTime at = s.lastDocumentAt.isValid() ? s.lastDocumentAt : reg.now();
     d.append(char(at.date().year() - 2000));
     d.append(char(at.date().month()));
@@ -148,58 +176,6 @@ QByteArray record(quint16 tag, const QByteArray &value)
     return SimLe::le16(tag) + SimLe::le16(quint16(value.size())) + value;
 }
 
-bool innValid(const QByteArray &text)
-{
-    const QByteArray inn = text.trimmed();
-    auto digit = [&inn](int i) {
-        return inn[i] - '0';
-    };
-    for (char c : inn)
-        if (c < '0' || c > '9')
-            return false;
-    auto check = [&](const QVector<int> &weights) {
-        int sum = 0;
-        for (int i = 0; i < weights.size(); ++i)
-            sum += weights[i] * digit(i);
-        return sum % 11 % 10;
-    };
-    if (inn.size() == 10)
-        return check({2, 4, 10, 3, 5, 9, 4, 6, 8}) == digit(9);
-    if (inn.size() == 12)
-        return check({7, 2, 4, 10, 3, 5, 9, 4, 6, 8}) == digit(10) &&
-               check({3, 7, 2, 4, 10, 3, 5, 9, 4, 6, 8}) == digit(11);
-    return false;
-}
-
-quint16 crc16(const QByteArray &bytes)
-{
-    quint16 crc = 0xFFFF;
-    for (char c : bytes) {
-        crc ^= quint16(quint8(c)) << 8;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 0x8000) ? quint16((crc << 1) ^ 0x1021) : quint16(crc << 1);
-    }
-    return crc;
-}
-
-// The registration number carries a check part over itself, the user's INN and the factory number.
-bool registrationNumberValid(const QByteArray &number, const QByteArray &userInn, quint32 factoryNumber)
-{
-    QByteArray r = number.trimmed();
-    if (r.isEmpty() || r.size() > 16)
-        return false;
-    r = r.rightJustified(16, '0');
-    for (char c : r)
-        if (c < '0' || c > '9')
-            return false;
-    const QByteArray inn = userInn.trimmed();
-    const QByteArray checked = r.left(10) + (inn.size() == 10 ? QByteArray("00") + inn : inn) +
-                               QByteArray::number(factoryNumber).rightJustified(20, '0');
-    if (checked.size() != 42)
-        return false;
-    return crc16(checked) == quint16(r.mid(10).toULongLong() % 65536);
-}
-
 QByteArray fnVersion()
 {
     QByteArray d(FnVersion);
@@ -214,8 +190,6 @@ SimReply activate(SimRegister &reg, const QByteArray &params)
     SimState &s = reg.state();
     if (!reg.inMode({6}))
         return SimRegister::error(SimError::WrongMode);
-    if (params.isEmpty())
-        return SimRegister::error(SimError::BadLength);
     const bool preview = quint8(params[0]) != 0;
     if (s.factoryNumber == 0)
         return SimRegister::error(SimError::NoFactoryNumber);
@@ -233,9 +207,9 @@ SimReply activate(SimRegister &reg, const QByteArray &params)
     for (quint16 tag : needed)
         if (!req.contains(tag) || req.value(tag).trimmed().isEmpty())
             return SimRegister::error(SimError::MissingRequisites);
-    if (!innValid(req.value(1018)) || (!autonomous && !innValid(req.value(1017))))
+    if (!SimRnm::innValid(req.value(1018)) || (!autonomous && !SimRnm::innValid(req.value(1017))))
         return SimRegister::error(0xA7);
-    if (!registrationNumberValid(req.value(1037), req.value(1018), s.factoryNumber))
+    if (!SimRnm::valid(req.value(1037), req.value(1018), s.factoryNumber))
         return SimRegister::error(0xA6);
     if (!preview && s.registrationsLeft <= 0)
         return SimRegister::error(SimError::FnBadState);
@@ -278,7 +252,7 @@ SimReply fnReport(SimRegister &reg, quint8 sub, const QByteArray &data)
     SimState &s = reg.state();
     switch (sub) {
     case 0x41: { // ticket of the OFD for one document
-        if (data.size() < 4)
+        if (data.size() != 4)
             return SimRegister::error(SimError::BadLength);
         const SimDocument *d = findDocument(s, SimLe::u32(data, 0));
         if (!d)
@@ -290,16 +264,17 @@ SimReply fnReport(SimRegister &reg, quint8 sub, const QByteArray &data)
         return SimRegister::done();
     }
     case 0x42: { // documents without a ticket
-        quint32 count = 0;
-        for (const SimDocument &d : s.documents)
-            if (!d.ticketReceived)
-                ++count;
+        if (!data.isEmpty())
+            return SimRegister::error(SimError::BadLength);
+        const quint32 count = quint32(s.unsentCount());
         reg.tape().print(QStringLiteral("ОТЧЕТ О КОЛИЧЕСТВЕ ФД БЕЗ КВИТАНЦИИ"), reg.now(),
                          {QStringLiteral("Непереданных ФД: %1").arg(count)});
         return SimRegister::answer(SimLe::le32(count));
     }
     case 0x43: { // a registration: the last one, or the n-th when a number is given
-        const quint32 n = data.size() >= 4 ? SimLe::u32(data, 0) : 0;
+        if (!data.isEmpty() && data.size() != 4)
+            return SimRegister::error(SimError::BadLength);
+        const quint32 n = data.size() == 4 ? SimLe::u32(data, 0) : 0;
         const SimDocument *d = registrationDocument(s, n);
         if (!d)
             return SimRegister::error(SimError::FnNoData);
@@ -310,7 +285,7 @@ SimReply fnReport(SimRegister &reg, quint8 sub, const QByteArray &data)
     case 0x44: { // one parameter of a registration: tag, or registration number and tag
         quint32 n = 0;
         quint16 tag = 0;
-        if (data.size() >= 3) {
+        if (data.size() == 3) {
             n = quint8(data[0]);
             tag = SimLe::u16(data, 1);
         } else if (data.size() == 2) {
@@ -338,12 +313,14 @@ SimReply fnReport(SimRegister &reg, quint8 sub, const QByteArray &data)
 
 void installFiscalCommands(SimRegister &reg)
 {
-    reg.addCommand(0xA4, [&reg](const QByteArray &params) {
-        if (params.isEmpty())
-            return SimRegister::error(SimError::BadLength);
+    // FN reads: the sub-code, then what that read takes (the status reads take nothing).
+    reg.addCommand(0xA4, SimLength::between(1, 5), [&reg](const QByteArray &params) {
         if (!reg.inMode({6}))
             return SimRegister::error(SimError::WrongMode);
-        switch (quint8(params[0])) {
+        const quint8 sub = quint8(params[0]);
+        if (sub >= 0x30 && sub <= 0x34 && params.size() != 1)
+            return SimRegister::error(SimError::BadLength);
+        switch (sub) {
         case 0x30:
             return SimRegister::answer(fnStatus(reg));
         case 0x31:
@@ -352,36 +329,35 @@ void installFiscalCommands(SimRegister &reg)
             return SimRegister::answer(fnValidity(reg.state()));
         case 0x33:
             return SimRegister::answer(fnVersion());
+        case 0x34:
+            return SimRegister::answer(ofdExchangeStatus(reg.state()));
         default:
             return fnReport(reg, quint8(params[0]), params.mid(1));
         }
     });
 
-    // Factory number: once, in its own mode.
-    reg.addCommand(0x61, [&reg](const QByteArray &params) {
+    // Factory number: once, in its own mode; packed BCD of at least two bytes (a 32-bit number fits five).
+    reg.addCommand(0x61, SimLength::between(2, 5), [&reg](const QByteArray &params) {
         if (!reg.inMode({5}))
             return SimRegister::error(SimError::WrongMode);
         if (reg.state().factoryNumber != 0)
             return SimRegister::error(SimError::FactoryNumberSet);
-        int digit = 0;
-        for (char c : params)
-            if (!SimBcd::decodeByte(quint8(c), digit))
-                return SimRegister::error(SimError::BadFormat);
+        if (!SimBcd::valid(params))
+            return SimRegister::error(SimError::BadFormat);
         const quint64 number = SimBcd::decode(params);
-        if (params.isEmpty() || number == 0 || number > 99999999ULL)
+        if (number == 0 || number > 99999999ULL)
             return SimRegister::error(SimError::BadFactoryNumber);
         reg.state().factoryNumber = quint32(number);
         return SimRegister::done();
     });
 
-    reg.addCommand(0xA6, [&reg](const QByteArray &params) { return activate(reg, params); });
+    reg.addCommand(0xA6, SimLength::exactly(1), [&reg](const QByteArray &params) { return activate(reg, params); });
 
     // Reading one requisite of the last registration: 0x55, 0x00, 0x01, then the record.
-    reg.addCommand(0xE9, [&reg](const QByteArray &params) {
+    // The tag (LE16) and a zero byte.
+    reg.addCommand(0xE9, SimLength::exactly(3), [&reg](const QByteArray &params) {
         if (!reg.inMode({6}))
             return SimRegister::error(SimError::WrongMode);
-        if (params.size() < 2)
-            return SimRegister::error(SimError::BadLength);
         if (reg.state().registeredRequisites.isEmpty())
             return SimRegister::error(SimError::FnNoData);
         const quint16 tag = SimLe::u16(params, 0);
@@ -390,11 +366,9 @@ void installFiscalCommands(SimRegister &reg)
     });
 
     // Prepares the report of a registration (0: the last one) for the requisite reads.
-    reg.addCommand(0xDC, [&reg](const QByteArray &params) {
+    reg.addCommand(0xDC, SimLength::exactly(4), [&reg](const QByteArray &params) {
         if (!reg.inMode({6}))
             return SimRegister::error(SimError::WrongMode);
-        if (params.size() < 4)
-            return SimRegister::error(SimError::BadLength);
         const quint32 number = quint32(quint8(params[0])) << 24 | quint32(quint8(params[1])) << 16 |
                                quint32(quint8(params[2])) << 8 | quint32(quint8(params[3]));
         const SimDocument *d = number == 0 ? registrationDocument(reg.state(), 0) : findDocument(reg.state(), number);
@@ -403,7 +377,7 @@ void installFiscalCommands(SimRegister &reg)
         return SimRegister::done();
     });
 
-    reg.addCommand(0xA8, [&reg](const QByteArray &) {
+    reg.addCommand(0xA8, SimLength::exactly(0), [&reg](const QByteArray &) {
         if (!reg.inMode({6}))
             return SimRegister::error(SimError::WrongMode);
         const SimDocument *d = registrationDocument(reg.state(), 0);
@@ -413,7 +387,7 @@ void installFiscalCommands(SimRegister &reg)
         return SimRegister::done();
     });
 
-    reg.addCommand(0xA7, [&reg](const QByteArray &) {
+    reg.addCommand(0xA7, SimLength::exactly(0), [&reg](const QByteArray &) {
         SimState &s = reg.state();
         if (!reg.inMode({6}))
             return SimRegister::error(SimError::WrongMode);
@@ -430,15 +404,14 @@ void installFiscalCommands(SimRegister &reg)
     });
 
     // Printing a fiscal document by number (0xAB), and the same with its requisites returned (0xB6).
+    // The number is packed BCD of at least two bytes; a 32-bit document number fits five.
     auto byNumber = [&reg](const QByteArray &params, bool tlv) {
         if (!reg.inMode({6}))
             return SimRegister::error(SimError::WrongMode);
-        int digit = 0;
-        for (char c : params)
-            if (!SimBcd::decodeByte(quint8(c), digit))
-                return SimRegister::error(SimError::BadFormat);
+        if (!SimBcd::valid(params))
+            return SimRegister::error(SimError::BadFormat);
         const SimDocument *d = findDocument(reg.state(), quint32(SimBcd::decode(params)));
-        if (params.isEmpty() || !d)
+        if (!d)
             return SimRegister::error(SimError::FnNoData);
         printDocument(reg, *d, QStringLiteral("КОПИЯ. "));
         if (!tlv)
@@ -449,6 +422,6 @@ void installFiscalCommands(SimRegister &reg)
             data.append(record(t.first, t.second));
         return SimRegister::answer(data);
     };
-    reg.addCommand(0xAB, [byNumber](const QByteArray &p) { return byNumber(p, false); });
-    reg.addCommand(0xB6, [byNumber](const QByteArray &p) { return byNumber(p, true); });
+    reg.addCommand(0xAB, SimLength::between(2, 5), [byNumber](const QByteArray &p) { return byNumber(p, false); });
+    reg.addCommand(0xB6, SimLength::between(2, 5), [byNumber](const QByteArray &p) { return byNumber(p, true); });
 }

@@ -12,6 +12,10 @@ bool printable(const QString &text)
     return true;
 }
 
+} // namespace
+
+namespace SimPrint {
+
 bool isComposite(quint16 tag)
 {
     switch (tag) {
@@ -25,9 +29,13 @@ bool isComposite(quint16 tag)
     }
 }
 
-} // namespace
-
-namespace SimPrint {
+bool wellFormedRecords(const QByteArray &bytes)
+{
+    int at = 0;
+    while (at + 4 <= bytes.size())
+        at += 4 + SimLe::u16(bytes, at + 2);
+    return at == bytes.size();
+}
 
 QList<SimTlv> parseRecords(const QByteArray &bytes)
 {

@@ -4,19 +4,52 @@ SimRegister::SimRegister(const SimState &state)
     : m_state(state)
 {}
 
-void SimRegister::addCommand(quint8 code, Handler handler)
+void SimRegister::addCommand(quint8 code, SimLength length, Handler handler)
 {
-    m_commands.insert(code, std::move(handler));
+    m_commands.insert(code, Command{length, std::move(handler)});
 }
 
 SimReply SimRegister::execute(quint8 code, const QByteArray &params)
 {
     ++m_executed;
     m_dirty = true;
+    SimReply reply = run(code, params);
+    if (reply.failed && m_errorDataLength == 2)
+        reply.bytes.truncate(2);
+    return reply;
+}
+
+SimReply SimRegister::refusal(quint8 code) const
+{
+    SimReply reply = error(code);
+    if (m_errorDataLength == 2)
+        reply.bytes.truncate(2);
+    return reply;
+}
+
+SimReply SimRegister::run(quint8 code, const QByteArray &params)
+{
+    for (const SimRefusal &r : m_refusals)
+        if (r.rule.matches(code, params))
+            return error(r.code);
     const auto it = m_commands.constFind(code);
     if (it == m_commands.constEnd())
-        return error(0x46); // unknown command
-    return it.value()(params);
+        return error(SimError::UnknownCommand);
+    if (!it->length.accepts(params.size()))
+        return error(SimError::BadLength);
+    if (!m_printerFault)
+        return it->handler(params);
+
+    // With the printer out of order the command runs on trial: one that gets as far as printing fails with
+    // the printer's code and leaves the register as it was.
+    const SimState before = m_state;
+    m_tape.beginTrial();
+    const SimReply reply = it->handler(params);
+    const bool printed = m_tape.endTrial();
+    if (reply.failed || !printed)
+        return reply;
+    m_state = before;
+    return error(m_printerFault);
 }
 
 QDateTime SimRegister::now() const

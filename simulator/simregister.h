@@ -1,5 +1,6 @@
 #pragma once
 
+#include "simrules.h"
 #include "simstate.h"
 #include "simtape.h"
 
@@ -22,7 +23,11 @@ struct SimReply
 namespace SimError {
 constexpr quint8 BadFormat = 0x13;
 constexpr quint8 BadLength = 0x14;
+constexpr quint8 UnknownCommand = 0x46;
 constexpr quint8 WrongMode = 0x66;
+constexpr quint8 PaperOut = 0x67;
+constexpr quint8 PrinterLink = 0x68;
+constexpr quint8 PrinterMechanism = 0x69;
 constexpr quint8 BadReceiptKind = 0x6A;
 constexpr quint8 BadRegister = 0x6C;
 constexpr quint8 PaymentsShort = 0x72;
@@ -47,8 +52,22 @@ constexpr quint8 NoFactoryNumber = 0xA9;
 constexpr quint8 FnBadState = 0xD4;
 constexpr quint8 FnNoData = 0xDA;
 constexpr quint8 FnBadParameters = 0xE7;
+constexpr quint8 TlvTooLong = 0xE8;
 constexpr quint8 MissingRequisites = 0xF2;
 } // namespace SimError
+
+// How many parameter bytes a command takes; a command outside its bounds fails with SimError::BadLength
+// before it looks at anything else. Commands whose length depends on a leading byte (a sub-code, a table
+// cell) narrow it further themselves.
+struct SimLength
+{
+    int min = 0;
+    int max = 0; // -1: no upper bound
+
+    static SimLength exactly(int n) { return SimLength{n, n}; }
+    static SimLength between(int low, int high) { return SimLength{low, high}; }
+    bool accepts(int n) const { return n >= min && (max < 0 || n <= max); }
+};
 
 // The register model: its state, its printer and the command set. Command handlers live in files of their
 // own by subject and install themselves with addCommand().
@@ -59,9 +78,20 @@ public:
 
     explicit SimRegister(const SimState &state = SimState::defaults());
 
-    void addCommand(quint8 code, Handler handler);
+    void addCommand(quint8 code, SimLength length, Handler handler);
     // Runs one command (code and parameters as they follow the access password in an Add message).
     SimReply execute(quint8 code, const QByteArray &params);
+    // The error data of a task refused with `code`, in the length set with setErrorDataLength().
+    SimReply refusal(quint8 code) const;
+
+    // Commands refused on demand, whatever the register's state; the first matching refusal wins.
+    void setRefusals(const QList<SimRefusal> &refusals) { m_refusals = refusals; }
+    // 0, or the error code every command that prints fails with (0x67 no paper, 0x68, 0x69); such a command
+    // changes nothing. With 0x67 the state's paper sensor reports no paper.
+    void setPrinterFault(quint8 code) { m_printerFault = code; }
+    quint8 printerFault() const { return m_printerFault; }
+    // Length of a failed task's error data: 3 (0x55, code, 0x00) or 2 (0x55, code).
+    void setErrorDataLength(int length) { m_errorDataLength = length; }
 
     SimState &state() { return m_state; }
     const SimState &state() const { return m_state; }
@@ -93,9 +123,20 @@ public:
     quint32 addDocument(int type, const QList<SimTlv> &requisites = {});
 
 private:
+    struct Command
+    {
+        SimLength length;
+        Handler handler;
+    };
+
+    SimReply run(quint8 code, const QByteArray &params);
+
     SimState m_state;
     SimTape m_tape;
-    QHash<quint8, Handler> m_commands;
+    QHash<quint8, Command> m_commands;
+    QList<SimRefusal> m_refusals;
+    quint8 m_printerFault = 0;
+    int m_errorDataLength = 3;
     quint32 m_modePassword = 58;
     QStringList m_ipList{QStringLiteral("127.0.0.1")};
     quint64 m_executed = 0;

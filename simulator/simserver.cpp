@@ -1,6 +1,7 @@
 #include "simserver.h"
 
 #include "simregister.h"
+#include "simtrace.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,17 +11,81 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+
+namespace {
+// Actions due within this window are waited for by sleeping: a timer only keeps milliseconds, and a paced
+// frame at 115200 baud lasts a few of them.
+constexpr qint64 SleepWindowNs = 2000000;
+
+void sleepNs(qint64 ns)
+{
+    timespec t{time_t(ns / 1000000000), long(ns % 1000000000)};
+    while (::nanosleep(&t, &t) != 0 && errno == EINTR) {
+    }
+}
+} // namespace
 
 SimServer::SimServer(SimRegister &reg, QObject *parent)
     : QObject(parent)
     , m_reg(reg)
     , m_buffer(reg, [this](quint64 link, quint8 frameId, const QByteArray &data) { sendFrame(link, frameId, data); })
     , m_random(1)
-{}
+    , m_pacer(new QTimer(this))
+{
+    m_clock.start();
+    m_pacer->setSingleShot(true);
+    m_pacer->setTimerType(Qt::PreciseTimer);
+    connect(m_pacer, &QTimer::timeout, this, &SimServer::runDue);
+}
+
+void SimServer::setBaud(int baud)
+{
+    m_baud = qMax(0, baud);
+}
+
+qint64 SimServer::byteNs() const
+{
+    return 10 * 1000000000LL / m_baud; // start bit, eight data bits, stop bit
+}
+
+void SimServer::schedule(qint64 atNs, std::function<void()> action)
+{
+    const bool earliest = m_due.empty() || atNs < m_due.begin()->first.first;
+    m_due.emplace(std::make_pair(atNs, m_dueOrder++), std::move(action));
+    if (earliest)
+        armPacer();
+}
+
+void SimServer::armPacer()
+{
+    if (m_due.empty()) {
+        m_pacer->stop();
+        return;
+    }
+    const qint64 wait = m_due.begin()->first.first - nowNs();
+    m_pacer->start(wait > SleepWindowNs ? int((wait - SleepWindowNs / 2) / 1000000) : 0);
+}
+
+void SimServer::runDue()
+{
+    while (!m_due.empty()) {
+        const auto first = m_due.begin();
+        const qint64 wait = first->first.first - nowNs();
+        if (wait > SleepWindowNs)
+            break;
+        if (wait > 0)
+            sleepNs(wait);
+        std::function<void()> action = std::move(first->second);
+        m_due.erase(first);
+        action();
+    }
+    armPacer();
+}
 
 SimServer::~SimServer()
 {
@@ -198,30 +263,55 @@ void SimServer::onBytes(quint64 linkId, const QByteArray &bytes)
     auto it = m_links.find(linkId);
     if (it == m_links.end())
         return;
-    QList<SimFrame> frames;
-    it->parser.feed(bytes, frames);
-    for (const SimFrame &frame : frames) {
-        ++m_stats.framesIn;
-        if (chance(m_faults.dropProbability)) {
-            ++m_stats.dropped;
-            continue;
-        }
+    if (m_baud <= 0) {
+        QList<SimFrame> frames;
+        it->parser.feed(bytes, frames);
+        for (const SimFrame &frame : frames)
+            handleFrame(linkId, frame);
+        return;
+    }
+    // On a paced line a frame is there once its last byte has come through.
+    const qint64 perByte = byteNs();
+    qint64 at = qMax(nowNs(), it->rxFreeNs);
+    for (int i = 0; i < bytes.size(); ++i) {
+        at += perByte;
+        QList<SimFrame> frames;
+        it->parser.feed(QByteArray::fromRawData(bytes.constData() + i, 1), frames);
+        for (const SimFrame &frame : frames)
+            schedule(at, [this, linkId, frame] { handleFrame(linkId, frame); });
+    }
+    it->rxFreeNs = at;
+}
+
+void SimServer::handleFrame(quint64 linkId, const SimFrame &frame)
+{
+    auto it = m_links.find(linkId);
+    if (it == m_links.end() || it->closing)
+        return;
+    ++m_stats.framesIn;
+    if (chance(m_faults.dropProbability)) {
+        ++m_stats.dropped;
+        return;
+    }
+    if (m_trace)
+        m_trace->record(SimTrace::In, frame.id, frame.data);
+    m_buffer.handleFrame(linkId, frame.id, frame.data);
+    if (chance(m_faults.duplicateProbability)) {
+        ++m_stats.duplicated;
+        if (m_trace)
+            m_trace->record(SimTrace::In, frame.id, frame.data);
         m_buffer.handleFrame(linkId, frame.id, frame.data);
-        if (chance(m_faults.duplicateProbability)) {
-            ++m_stats.duplicated;
-            m_buffer.handleFrame(linkId, frame.id, frame.data);
-        }
-        if (m_reg.takeDirty())
-            emit commandExecuted();
-        it = m_links.find(linkId);
-        if (it == m_links.end())
-            return;
-        ++it->framesSinceOpen;
-        if (m_faults.closeEvery > 0 && it->socket && it->framesSinceOpen % quint64(m_faults.closeEvery) == 0) {
-            ++m_stats.closedConnections;
-            closeLink(linkId);
-            return;
-        }
+    }
+    if (m_reg.takeDirty())
+        emit commandExecuted();
+    it = m_links.find(linkId);
+    if (it == m_links.end())
+        return;
+    ++it->framesSinceOpen;
+    if (m_faults.closeEvery > 0 && it->socket && it->framesSinceOpen % quint64(m_faults.closeEvery) == 0) {
+        ++m_stats.closedConnections;
+        it->closing = true;
+        closeLink(linkId);
     }
 }
 
@@ -268,10 +358,39 @@ void SimServer::sendFrame(quint64 linkId, quint8 frameId, const QByteArray &data
     for (int i = 0; i < copies; ++i) {
         ++m_stats.framesOut;
         if (m_faults.delayMs > 0)
-            QTimer::singleShot(m_faults.delayMs, this, [this, linkId, frame] { writeLink(linkId, frame); });
+            QTimer::singleShot(m_faults.delayMs, this,
+                               [this, linkId, frameId, data, frame] { transmit(linkId, frameId, data, frame); });
         else
-            writeLink(linkId, frame);
+            transmit(linkId, frameId, data, frame);
     }
+}
+
+void SimServer::transmit(quint64 linkId, quint8 frameId, const QByteArray &data, const QByteArray &wire)
+{
+    if (m_baud <= 0) {
+        if (m_trace && m_links.contains(linkId))
+            m_trace->record(SimTrace::Out, frameId, data);
+        writeLink(linkId, wire);
+        return;
+    }
+    auto it = m_links.find(linkId);
+    if (it == m_links.end())
+        return;
+    // The frame leaves in pieces of about 10 ms of line time, each written when its last byte is through.
+    const qint64 perByte = byteNs();
+    const int piece = qMax(1, m_baud / 1000);
+    qint64 at = qMax(nowNs(), it->txFreeNs);
+    for (int from = 0; from < wire.size(); from += piece) {
+        const QByteArray part = wire.mid(from, piece);
+        at += perByte * part.size();
+        const bool last = from + piece >= wire.size();
+        schedule(at, [this, linkId, part, last, frameId, data] {
+            if (last && m_trace && m_links.contains(linkId))
+                m_trace->record(SimTrace::Out, frameId, data);
+            writeLink(linkId, part);
+        });
+    }
+    it->txFreeNs = at;
 }
 
 void SimServer::writeLink(quint64 linkId, const QByteArray &bytes)

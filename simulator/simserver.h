@@ -3,16 +3,21 @@
 #include "simbuffer.h"
 #include "simframing.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+#include <map>
 #include <random>
 
 class QSocketNotifier;
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 class SimRegister;
+class SimTrace;
 
 // Faults injected on the register's links, for tests and for showing how the host recovers.
 struct SimFaults
@@ -58,6 +63,11 @@ public:
 
     void setFaults(const SimFaults &faults);
     void setBufferOptions(const SimBufferOptions &options) { m_buffer.setOptions(options); }
+    // Paces every byte in both directions as a serial line at `baud` would (ten bits a byte); 0 does not pace.
+    void setBaud(int baud);
+    int baud() const { return m_baud; }
+    // Every frame received and sent goes to the trace (null: none). The trace must outlive the server.
+    void setTrace(SimTrace *trace) { m_trace = trace; }
     SimTaskBuffer &buffer() { return m_buffer; }
     SimLinkStats stats() const;
 
@@ -74,11 +84,22 @@ private:
         int ptyFd = -1;
         SimFrameParser parser;
         quint64 framesSinceOpen = 0;
+        bool closing = false;  // closed after a fault: frames still arriving are not taken
         QByteArray pendingOut; // pseudo-terminal bytes the kernel did not take yet
+        qint64 rxFreeNs = 0;   // paced line: when the last byte received so far is through
+        qint64 txFreeNs = 0;   // paced line: when the last byte sent so far is through
     };
 
     void onNewConnection();
     void onBytes(quint64 linkId, const QByteArray &bytes);
+    void handleFrame(quint64 linkId, const SimFrame &frame);
+    void transmit(quint64 linkId, quint8 frameId, const QByteArray &data, const QByteArray &wire);
+    // Runs `action` at `atNs` on the server's clock, to the tenth of a millisecond.
+    void schedule(qint64 atNs, std::function<void()> action);
+    void runDue();
+    void armPacer();
+    qint64 nowNs() const { return m_clock.nsecsElapsed(); }
+    qint64 byteNs() const;
     void onPtyReadable();
     void onPtyWritable();
     void sendFrame(quint64 linkId, quint8 frameId, const QByteArray &data);
@@ -102,4 +123,10 @@ private:
     SimLinkStats m_stats;
     quint64 m_rejectedOnClosedLinks = 0;
     QString m_error;
+    int m_baud = 0;
+    SimTrace *m_trace = nullptr;
+    QElapsedTimer m_clock;
+    QTimer *m_pacer = nullptr;
+    std::map<std::pair<qint64, quint64>, std::function<void()>> m_due; // (time, order) -> action
+    quint64 m_dueOrder = 0;
 };

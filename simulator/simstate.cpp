@@ -86,6 +86,31 @@ qint64 SimReceipt::paid() const
     return sum;
 }
 
+int SimState::unsentCount() const
+{
+    int count = 0;
+    for (const SimDocument &d : documents)
+        if (!d.ticketReceived)
+            ++count;
+    return count;
+}
+
+const SimDocument *SimState::oldestUnsent() const
+{
+    for (const SimDocument &d : documents)
+        if (!d.ticketReceived)
+            return &d;
+    return nullptr;
+}
+
+SimDocument *SimState::oldestUnsent()
+{
+    for (SimDocument &d : documents)
+        if (!d.ticketReceived)
+            return &d;
+    return nullptr;
+}
+
 SimState SimState::defaults()
 {
     SimState s;
@@ -176,20 +201,29 @@ QJsonObject SimState::toJson() const
     return o;
 }
 
-SimState SimState::fromJson(const QJsonObject &o, bool *ok)
+SimState SimState::fromJson(const QJsonObject &o, bool *ok, const SimState &base)
 {
-    SimState s = defaults();
+    SimState s = base;
     if (ok)
         *ok = o.value("format").toInt() == 1;
     if (o.value("format").toInt() != 1)
         return s;
-    s.factoryNumber = quint32(o.value("factoryNumber").toDouble());
-    s.clockOffsetMs = qint64(o.value("clockOffsetMs").toDouble());
-    s.timeZone = o.value("timeZone").toInt(3);
-    s.mode = o.value("mode").toInt() & 0x0F;
-    s.subState = o.value("subState").toInt() & 0x0F;
+    // Each field only when the file names it.
+    auto has = [&o](const char *key) {
+        return o.contains(QLatin1String(key));
+    };
+    if (has("factoryNumber"))
+        s.factoryNumber = quint32(o.value("factoryNumber").toDouble());
+    if (has("clockOffsetMs"))
+        s.clockOffsetMs = qint64(o.value("clockOffsetMs").toDouble());
+    if (has("timeZone"))
+        s.timeZone = o.value("timeZone").toInt(s.timeZone);
+    if (has("mode"))
+        s.mode = o.value("mode").toInt() & 0x0F;
+    if (has("subState"))
+        s.subState = o.value("subState").toInt() & 0x0F;
 
-    if (o.contains("tables")) {
+    if (has("tables")) {
         const QJsonObject tablesJson = o.value("tables").toObject();
         for (auto t = tablesJson.begin(); t != tablesJson.end(); ++t) {
             const QJsonObject rows = t.value().toObject();
@@ -201,72 +235,100 @@ SimState SimState::fromJson(const QJsonObject &o, bool *ok)
         }
     }
 
-    s.shiftOpen = o.value("shiftOpen").toBool();
-    s.shiftNumber = o.value("shiftNumber").toInt();
-    s.shiftOpenedAt = dateTimeFrom(o.value("shiftOpenedAt"));
-    s.receiptNumber = o.value("receiptNumber").toInt();
-    const QJsonObject receiptJson = o.value("receipt").toObject();
-    s.receipt.open = receiptJson.value("open").toBool();
-    s.receipt.kind = receiptJson.value("kind").toInt();
-    for (const QJsonValue &v : receiptJson.value("positions").toArray()) {
-        const QJsonObject p = v.toObject();
-        SimPosition pos;
-        pos.name = unhex(p.value("name"));
-        pos.price = money(p.value("price"));
-        pos.quantity = money(p.value("quantity"));
-        pos.total = money(p.value("total"));
-        pos.section = p.value("section").toInt();
-        pos.taxNumber = p.value("taxNumber").toInt();
-        pos.cancelled = p.value("cancelled").toBool();
-        pos.requisites = tlvList(p.value("requisites"));
-        s.receipt.positions.append(pos);
+    if (has("shiftOpen"))
+        s.shiftOpen = o.value("shiftOpen").toBool();
+    if (has("shiftNumber"))
+        s.shiftNumber = o.value("shiftNumber").toInt();
+    if (has("shiftOpenedAt"))
+        s.shiftOpenedAt = dateTimeFrom(o.value("shiftOpenedAt"));
+    if (has("receiptNumber"))
+        s.receiptNumber = o.value("receiptNumber").toInt();
+    if (has("receipt")) {
+        const QJsonObject receiptJson = o.value("receipt").toObject();
+        s.receipt = SimReceipt();
+        s.receipt.open = receiptJson.value("open").toBool();
+        s.receipt.kind = receiptJson.value("kind").toInt();
+        for (const QJsonValue &v : receiptJson.value("positions").toArray()) {
+            const QJsonObject p = v.toObject();
+            SimPosition pos;
+            pos.name = unhex(p.value("name"));
+            pos.price = money(p.value("price"));
+            pos.quantity = money(p.value("quantity"));
+            pos.total = money(p.value("total"));
+            pos.section = p.value("section").toInt();
+            pos.taxNumber = p.value("taxNumber").toInt();
+            pos.cancelled = p.value("cancelled").toBool();
+            pos.requisites = tlvList(p.value("requisites"));
+            s.receipt.positions.append(pos);
+        }
+        const QJsonObject payments = receiptJson.value("payments").toObject();
+        for (auto it = payments.begin(); it != payments.end(); ++it)
+            s.receipt.payments.insert(it.key().toInt(), money(it.value()));
+        s.receipt.requisites = tlvList(receiptJson.value("requisites"));
     }
-    const QJsonObject payments = receiptJson.value("payments").toObject();
-    for (auto it = payments.begin(); it != payments.end(); ++it)
-        s.receipt.payments.insert(it.key().toInt(), money(it.value()));
-    s.receipt.requisites = tlvList(receiptJson.value("requisites"));
-    s.cash = money(o.value("cash"));
-    s.shiftSales = money(o.value("shiftSales"));
-    s.shiftPurchases = money(o.value("shiftPurchases"));
-    s.shiftCashIn = money(o.value("shiftCashIn"));
-    s.shiftCashOut = money(o.value("shiftCashOut"));
-    s.grandTotal = money(o.value("grandTotal"));
-    s.lastReceipt.clear();
-    for (const QJsonValue &v : o.value("lastReceipt").toArray())
-        s.lastReceipt.append(v.toString());
+    if (has("cash"))
+        s.cash = money(o.value("cash"));
+    if (has("shiftSales"))
+        s.shiftSales = money(o.value("shiftSales"));
+    if (has("shiftPurchases"))
+        s.shiftPurchases = money(o.value("shiftPurchases"));
+    if (has("shiftCashIn"))
+        s.shiftCashIn = money(o.value("shiftCashIn"));
+    if (has("shiftCashOut"))
+        s.shiftCashOut = money(o.value("shiftCashOut"));
+    if (has("grandTotal"))
+        s.grandTotal = money(o.value("grandTotal"));
+    if (has("lastReceipt")) {
+        s.lastReceipt.clear();
+        for (const QJsonValue &v : o.value("lastReceipt").toArray())
+            s.lastReceipt.append(v.toString());
+    }
 
-    s.fnNumber = o.value("fnNumber").toString(s.fnNumber);
-    s.fnPhase = o.value("fnPhase").toInt(s.fnPhase);
-    s.fnWarnings = o.value("fnWarnings").toInt();
+    if (has("fnNumber"))
+        s.fnNumber = o.value("fnNumber").toString(s.fnNumber);
+    if (has("fnPhase"))
+        s.fnPhase = o.value("fnPhase").toInt(s.fnPhase);
+    if (has("fnWarnings"))
+        s.fnWarnings = o.value("fnWarnings").toInt();
     const QDate valid = QDate::fromString(o.value("fnValidUntil").toString(), Qt::ISODate);
     if (valid.isValid())
         s.fnValidUntil = valid;
-    s.registrationsLeft = o.value("registrationsLeft").toInt(s.registrationsLeft);
-    s.registrationsDone = o.value("registrationsDone").toInt();
-    s.lastDocumentNumber = quint32(o.value("lastDocumentNumber").toDouble());
-    s.lastDocumentAt = dateTimeFrom(o.value("lastDocumentAt"));
-    for (const QJsonValue &v : o.value("documents").toArray()) {
-        const QJsonObject d = v.toObject();
-        SimDocument doc;
-        doc.number = quint32(d.value("number").toDouble());
-        doc.type = d.value("type").toInt();
-        doc.dateTime = dateTimeFrom(d.value("dateTime"));
-        doc.fiscalSign = quint32(d.value("fiscalSign").toDouble());
-        doc.ticketReceived = d.value("ticketReceived").toBool();
-        doc.requisites = tlvList(d.value("requisites"));
-        s.documents.append(doc);
+    if (has("registrationsLeft"))
+        s.registrationsLeft = o.value("registrationsLeft").toInt(s.registrationsLeft);
+    if (has("registrationsDone"))
+        s.registrationsDone = o.value("registrationsDone").toInt();
+    if (has("lastDocumentNumber"))
+        s.lastDocumentNumber = quint32(o.value("lastDocumentNumber").toDouble());
+    if (has("lastDocumentAt"))
+        s.lastDocumentAt = dateTimeFrom(o.value("lastDocumentAt"));
+    if (has("documents")) {
+        s.documents.clear();
+        for (const QJsonValue &v : o.value("documents").toArray()) {
+            const QJsonObject d = v.toObject();
+            SimDocument doc;
+            doc.number = quint32(d.value("number").toDouble());
+            doc.type = d.value("type").toInt();
+            doc.dateTime = dateTimeFrom(d.value("dateTime"));
+            doc.fiscalSign = quint32(d.value("fiscalSign").toDouble());
+            doc.ticketReceived = d.value("ticketReceived").toBool();
+            doc.requisites = tlvList(d.value("requisites"));
+            s.documents.append(doc);
+        }
     }
-    s.pendingRequisites = tagMapFrom(o.value("pendingRequisites"));
-    s.registeredRequisites = tagMapFrom(o.value("registeredRequisites"));
-    s.lastRegistrationNumber = quint32(o.value("lastRegistrationNumber").toDouble());
+    if (has("pendingRequisites"))
+        s.pendingRequisites = tagMapFrom(o.value("pendingRequisites"));
+    if (has("registeredRequisites"))
+        s.registeredRequisites = tagMapFrom(o.value("registeredRequisites"));
+    if (has("lastRegistrationNumber"))
+        s.lastRegistrationNumber = quint32(o.value("lastRegistrationNumber").toDouble());
     return s;
 }
 
-bool SimState::load(const QString &path, SimState &out, QString *error)
+bool SimState::load(const QString &path, SimState &out, QString *error, const SimState &base)
 {
     QFile file(path);
     if (!file.exists()) {
-        out = defaults();
+        out = base;
         return true;
     }
     if (!file.open(QIODevice::ReadOnly)) {
@@ -276,13 +338,18 @@ bool SimState::load(const QString &path, SimState &out, QString *error)
     }
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        if (error)
+            *error = QStringLiteral("%1 at offset %2").arg(parseError.errorString()).arg(parseError.offset);
+        return false;
+    }
     if (!doc.isObject()) {
         if (error)
-            *error = parseError.errorString();
+            *error = QStringLiteral("not a JSON object");
         return false;
     }
     bool ok = false;
-    out = fromJson(doc.object(), &ok);
+    out = fromJson(doc.object(), &ok, base);
     if (!ok && error)
         *error = QStringLiteral("unknown state file format");
     return ok;

@@ -88,12 +88,18 @@ struct SimState
     quint32 lastRegistrationNumber = 0;             // FD number of the last registration report
 
     bool fiscalised() const { return fnPhase == 3; }
+    // Documents the OFD has not given its ticket for, and the oldest of them (null when none).
+    int unsentCount() const;
+    const SimDocument *oldestUnsent() const;
+    SimDocument *oldestUnsent();
 
     static SimState defaults();
     QJsonObject toJson() const;
-    static SimState fromJson(const QJsonObject &json, bool *ok = nullptr);
+    // Fields the JSON leaves out keep their values in `base`.
+    static SimState fromJson(const QJsonObject &json, bool *ok = nullptr, const SimState &base = defaults());
 
-    // State files: a missing file is not an error (the defaults are used and written on the first save).
-    static bool load(const QString &path, SimState &out, QString *error = nullptr);
+    // State files: a missing file is not an error (`base` is used and written on the first save); fields a
+    // file leaves out take their values from `base`. A file that does not parse is an error, named in `error`.
+    static bool load(const QString &path, SimState &out, QString *error = nullptr, const SimState &base = defaults());
     bool save(const QString &path, QString *error = nullptr) const;
 };

@@ -149,18 +149,18 @@ static quint8 normalise(const Field &spec, const QByteArray &value, QByteArray &
 {
     switch (spec.kind) {
     case Field::Text:
-        stored = trimText(value);
-        return stored.size() > spec.size ? SimError::BadLength : 0;
-    case Field::Bcd: {
+        // Zero bytes may pad a text up to the field's size, never beyond it.
         if (value.size() > spec.size)
             return SimError::BadLength;
-        int digit = 0;
-        for (char c : value)
-            if (!SimBcd::decodeByte(quint8(c), digit))
-                return SimError::BadFormat;
+        stored = trimText(value);
+        return 0;
+    case Field::Bcd:
+        if (value.size() > spec.size)
+            return SimError::BadLength;
+        if (!SimBcd::valid(value))
+            return SimError::BadFormat;
         stored = SimBcd::encode(SimBcd::decode(value), spec.size);
         return 0;
-    }
     case Field::Binary:
         if (value.size() != spec.size)
             return SimError::BadLength;
@@ -188,8 +188,6 @@ struct Cell
 // The cell address of a read or write (table, 0x00, row, field); 0 or the error code.
 static quint8 parseCell(const QByteArray &params, Cell &cell)
 {
-    if (params.size() < 4)
-        return SimError::BadLength;
     cell.table = quint8(params[0]);
     cell.row = quint8(params[2]);
     cell.field = quint8(params[3]);
@@ -201,7 +199,7 @@ static quint8 parseCell(const QByteArray &params, Cell &cell)
 void installTableCommands(SimRegister &reg)
 {
     // Table cell read: table, 0x00, row, field.
-    reg.addCommand(0x46, [&reg](const QByteArray &params) {
+    reg.addCommand(0x46, SimLength::exactly(4), [&reg](const QByteArray &params) {
         if (!reg.inMode({4}))
             return SimRegister::error(SimError::WrongMode);
         SimTables::Cell cell;
@@ -210,8 +208,8 @@ void installTableCommands(SimRegister &reg)
         return SimRegister::answer(reg.state().tables.value(cell.table).value(cell.row).value(cell.field));
     });
 
-    // Table cell write: table, 0x00, row, field, value.
-    reg.addCommand(0x50, [&reg](const QByteArray &params) {
+    // Table cell write: table, 0x00, row, field, value (its length is the field's business).
+    reg.addCommand(0x50, SimLength::between(4, -1), [&reg](const QByteArray &params) {
         if (!reg.inMode({4}))
             return SimRegister::error(SimError::WrongMode);
         SimTables::Cell cell;

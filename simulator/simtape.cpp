@@ -3,8 +3,24 @@
 #include <QFile>
 #include <QTextStream>
 
+void SimTape::beginTrial()
+{
+    m_trial = true;
+    m_trialPrints = 0;
+}
+
+bool SimTape::endTrial()
+{
+    m_trial = false;
+    return m_trialPrints > 0;
+}
+
 void SimTape::print(const QString &title, const QDateTime &at, const QStringList &lines)
 {
+    if (m_trial) {
+        ++m_trialPrints;
+        return;
+    }
     if (m_path.isEmpty())
         return;
     QFile file(m_path);

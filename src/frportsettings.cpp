@@ -1,6 +1,7 @@
 #include "frportsettings.h"
 
 #include "securesettingsstore.h"
+#include "src/logcategories.h"
 
 #include <QDebug>
 
@@ -22,9 +23,10 @@ void noteNoKeyring(const QString &reason)
 {
     static std::atomic_bool noted{false};
     if (!noted.exchange(true))
-        qWarning().noquote() << "NO_KEYRING: the connection password is kept in the settings store (owner-only "
-                                "file):"
-                             << reason;
+        qCWarning(lcSettings).noquote()
+            << "NO_KEYRING: the connection password is kept in the settings store (owner-only "
+               "file):"
+            << reason;
 }
 
 } // namespace

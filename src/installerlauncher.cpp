@@ -1,5 +1,6 @@
 #include "installerlauncher.h"
 
+#include "src/logcategories.h"
 #include "updatessettings.h"
 
 #include <QCryptographicHash>
@@ -23,18 +24,20 @@ QString InstallerLauncher::sha1Of(const QString &fileName)
 InstallerLauncher::Result InstallerLauncher::launch(const QString &fileName, const QString &expectedSha1)
 {
     const QFileInfo info(fileName);
-    qDebug() << "UPDATE_INSTALLER" << info.absolutePath() << info.fileName();
+    qCDebug(lcUpdates) << "UPDATE_INSTALLER" << info.absolutePath() << info.fileName();
     if (fileName.isEmpty() || !info.isFile()) {
-        qWarning() << "UPDATE_INSTALLER_NOT_STARTED: no such file" << fileName;
+        qCWarning(lcUpdates) << "UPDATE_INSTALLER_NOT_STARTED: no such file" << fileName;
         return Result::NoFile;
     }
     const QString actual = sha1Of(info.absoluteFilePath());
-    if (actual.isEmpty() || expectedSha1.isEmpty() || actual.compare(expectedSha1.trimmed(), Qt::CaseInsensitive) != 0) {
-        qWarning() << "UPDATE_INSTALLER_NOT_STARTED: SHA-1 mismatch, expected" << expectedSha1 << "found" << actual;
+    if (actual.isEmpty() || expectedSha1.isEmpty() ||
+        actual.compare(expectedSha1.trimmed(), Qt::CaseInsensitive) != 0) {
+        qCWarning(lcUpdates) << "UPDATE_INSTALLER_NOT_STARTED: SHA-1 mismatch, expected" << expectedSha1 << "found"
+                             << actual;
         return Result::ChecksumMismatch;
     }
     if (!QProcess::startDetached(info.absoluteFilePath(), {}, info.absolutePath())) {
-        qWarning() << "UPDATE_INSTALLER_START_FAILED" << info.absoluteFilePath();
+        qCWarning(lcUpdates) << "UPDATE_INSTALLER_START_FAILED" << info.absoluteFilePath();
         return Result::StartFailed;
     }
     return Result::Started;

@@ -1,11 +1,12 @@
 #include "mainwindow.h"
+#include "src/logcategories.h"
 #include "ui_mainwindow.h"
 
-#include "connectstatuswidget.h"
 #include "frportsettings.h"
 #include "intervals.h"
-#include "protocol/frcommandscontroller.h"
 #include "settingsexchange.h"
+#include "src/protocol/frcommandscontroller.h"
+#include "src/widgets/connectstatuswidget.h"
 #include "tessaroroot.h"
 #include "updatesmanager/updatescheckdialog.h"
 #include "userprompts.h"
@@ -13,9 +14,9 @@
 
 #include <QDebug>
 #include <QEvent>
-#include <QResizeEvent>
 #include <QFile>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -241,20 +242,19 @@ void MainWindow::on_pbServiceModeReload_clicked()
 void MainWindow::on_actSettingsExport_triggered()
 {
     QString fileName = UserPrompts::instance().saveFileName(this, tr("Save settings export file"),
-                                                            QStringLiteral("kkt_current"),
-                                                            tr("Settings file (*.sts)"));
+                                                            QStringLiteral("kkt_current"), tr("Settings file (*.sts)"));
     if (fileName.isEmpty())
         return;
     if (!fileName.contains(QLatin1String("sts")))
         fileName += QLatin1String(".sts");
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qWarning() << "SETTINGS_EXPORT_FAILED" << fileName << file.errorString();
+        qCWarning(lcScreens) << "SETTINGS_EXPORT_FAILED" << fileName << file.errorString();
         return;
     }
     file.write(SettingsExchange::exportDocument());
     if (!file.commit())
-        qWarning() << "SETTINGS_EXPORT_FAILED" << fileName << file.errorString();
+        qCWarning(lcScreens) << "SETTINGS_EXPORT_FAILED" << fileName << file.errorString();
 }
 
 void MainWindow::on_actSettingsImport_triggered()

@@ -4,7 +4,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include "protocol/franswers.h"
+#include "src/protocol/franswers.h"
 #include "updatesmanager/updatescheckdialog.h"
 #include "waitmessagewidget.h"
 

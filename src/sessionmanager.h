@@ -4,7 +4,7 @@
 // What the program knows about the current work session with the register. Created by the application root
 // and handed to the main window.
 
-#include "protocol/franswers.h"
+#include "src/protocol/franswers.h"
 
 #include <QDateTime>
 #include <QObject>

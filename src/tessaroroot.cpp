@@ -4,9 +4,9 @@
 #include "installerlauncher.h"
 #include "logger/loggermanager.h"
 #include "mainwindow.h"
-#include "protocol/frcommandscontroller.h"
 #include "sessionmanager.h"
 #include "singleinstanceguard.h"
+#include "src/protocol/frcommandscontroller.h"
 #include "tessarosettings.h"
 #include "userprompts.h"
 
@@ -24,12 +24,11 @@
 namespace {
 const QString g_applicationVersion = QStringLiteral("1.0.20");
 
-const QString g_buildDateTime = QLocale(QStringLiteral("en"))
-                                    .toDateTime(QStringLiteral("%1 %2")
-                                                    .arg(QStringLiteral(__DATE__), QStringLiteral(__TIME__))
-                                                    .simplified(),
-                                                QStringLiteral("MMM d yyyy hh:mm:ss"))
-                                    .toString(Qt::ISODate);
+const QString g_buildDateTime =
+    QLocale(QStringLiteral("en"))
+        .toDateTime(QStringLiteral("%1 %2").arg(QStringLiteral(__DATE__), QStringLiteral(__TIME__)).simplified(),
+                    QStringLiteral("MMM d yyyy hh:mm:ss"))
+        .toString(Qt::ISODate);
 
 const QString g_defaultLocaleName = QLocale::system().name();
 
@@ -40,8 +39,8 @@ std::unique_ptr<SingleInstanceGuard> g_instanceGuard;
 
 QString logDir()
 {
-    return QDir::fromNativeSeparators(QCoreApplication::applicationDirPath() + QDir::separator()
-                                      + QStringLiteral("logs") + QDir::separator());
+    return QDir::fromNativeSeparators(QCoreApplication::applicationDirPath() + QDir::separator() +
+                                      QStringLiteral("logs") + QDir::separator());
 }
 } // namespace
 
@@ -129,8 +128,8 @@ int TessaroRoot::runWindow()
 
 QString TessaroRoot::translationsDir()
 {
-    return QDir::fromNativeSeparators(QCoreApplication::applicationDirPath() + QDir::separator()
-                                      + QStringLiteral("translations") + QDir::separator());
+    return QDir::fromNativeSeparators(QCoreApplication::applicationDirPath() + QDir::separator() +
+                                      QStringLiteral("translations") + QDir::separator());
 }
 
 int TessaroRoot::loadTranslations(const TessaroSettings &settings, const QString &dir)
@@ -143,8 +142,8 @@ int TessaroRoot::loadTranslations(const TessaroSettings &settings, const QString
     g_translators.clear();
 
     const QString translationDir = dir.isEmpty() ? translationsDir() : dir;
-    const QStringList names = QDir(translationDir).entryList({QStringLiteral("*.QM"), QStringLiteral("*.qm")},
-                                                             QDir::Files, QDir::Unsorted);
+    const QStringList names =
+        QDir(translationDir).entryList({QStringLiteral("*.QM"), QStringLiteral("*.qm")}, QDir::Files, QDir::Unsorted);
     QStringList prefixes;
     for (const QString &name : names) {
         const QString prefix = name.section(QLatin1Char('_'), 0, 0);

@@ -1,7 +1,6 @@
 # Answer decoders, message tables and fixed-point numbers.
 tessaro_add_test(NAME tst_fixnumber LABEL unit SOURCES tst_fixnumber.cpp LIBS tessaro_core)
 tessaro_add_test(NAME tst_franswers LABEL unit SOURCES tst_franswers.cpp fuzz/answersfuzzinput.h LIBS tessaro_core)
-target_include_directories(tst_franswers PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
 
 # libFuzzer target for the answer decoders (clang only): configure a separate build directory with
 #   -DCMAKE_CXX_COMPILER=clang++ -DTESSARO_FUZZ=ON
@@ -12,8 +11,9 @@ if(TESSARO_FUZZ)
         message(FATAL_ERROR "TESSARO_FUZZ needs clang (libFuzzer)")
     endif()
     add_executable(fuzz_franswers fuzz/franswers_fuzzer.cpp
-        ${CMAKE_SOURCE_DIR}/src/protocol/franswers.cpp ${CMAKE_SOURCE_DIR}/src/protocol/frmessagetexts.cpp)
-    target_include_directories(fuzz_franswers PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
+        ${CMAKE_SOURCE_DIR}/src/protocol/franswers.cpp ${CMAKE_SOURCE_DIR}/src/protocol/frmessagetexts.cpp
+        ${CMAKE_SOURCE_DIR}/src/logcategories.cpp)
+    target_include_directories(fuzz_franswers PRIVATE ${CMAKE_SOURCE_DIR})
     target_compile_options(fuzz_franswers PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(fuzz_franswers PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_libraries(fuzz_franswers PRIVATE Qt5::Core)

@@ -1,12 +1,13 @@
-tessaro_add_test(NAME tst_ptransport31 LABEL unit SOURCES tst_ptransport31.cpp LIBS tessaro_core tessaro_testsupport)
+tessaro_add_test(NAME tst_ptransport31 LABEL unit SOURCES tst_ptransport31.cpp LIBS tessaro_testsupport_core)
 tessaro_add_test(NAME tst_abstractworker LABEL unit SOURCES tst_abstractworker.cpp LIBS tessaro_core)
 
 # libFuzzer target for the frame reader (clang only), built like the other fuzz targets:
 #   -DCMAKE_CXX_COMPILER=clang++ -DTESSARO_FUZZ=ON, target fuzz_ptransport31.
 if(TESSARO_FUZZ)
     add_executable(fuzz_ptransport31 fuzz/ptransport31_fuzzer.cpp ${CMAKE_SOURCE_DIR}/src/protocol/ptransport31.cpp
-        ${CMAKE_SOURCE_DIR}/src/protocol/frlogmask.cpp)
-    target_include_directories(fuzz_ptransport31 PRIVATE ${CMAKE_SOURCE_DIR}/src)
+        ${CMAKE_SOURCE_DIR}/src/protocol/frlogmask.cpp ${CMAKE_SOURCE_DIR}/src/logbytes.cpp
+        ${CMAKE_SOURCE_DIR}/src/logcategories.cpp)
+    target_include_directories(fuzz_ptransport31 PRIVATE ${CMAKE_SOURCE_DIR})
     target_compile_options(fuzz_ptransport31 PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(fuzz_ptransport31 PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_libraries(fuzz_ptransport31 PRIVATE Qt5::Core Qt5::SerialPort)

@@ -1,14 +1,13 @@
 # Link workers, command controller and command catalogue.
 tessaro_add_test(NAME tst_frcommandcatalogue LABEL unit
-    SOURCES tst_frcommandcatalogue.cpp LIBS tessaro_testsupport)
+    SOURCES tst_frcommandcatalogue.cpp LIBS tessaro_testsupport_core)
 tessaro_add_test(NAME tst_frcommandscontroller LABEL unit
-    SOURCES tst_frcommandscontroller.cpp LIBS tessaro_testsupport)
+    SOURCES tst_frcommandscontroller.cpp LIBS tessaro_testsupport_core)
 tessaro_add_test(NAME tst_hostrs232worker LABEL unit
-    SOURCES tst_hostrs232worker.cpp LIBS tessaro_testsupport)
+    SOURCES tst_hostrs232worker.cpp LIBS tessaro_testsupport_core)
 tessaro_add_test(NAME tst_frcodecs LABEL unit SOURCES tst_frcodecs.cpp LIBS tessaro_core)
 # The core procedures, against the simulator in the test process.
 foreach(subject frmodeswitcher)
     tessaro_add_test(NAME tst_${subject} LABEL integration SOURCES tst_${subject}.cpp support/simlinkfixture.h
         LIBS tessaro_sim tessaro_core)
-    target_include_directories(tst_${subject} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)
 endforeach()

@@ -1,4 +1,4 @@
-#include "protocol/fixnumber.h"
+#include "src/protocol/fixnumber.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "answersfuzzinput.h"
-#include "protocol/franswers.h"
+#include "src/protocol/franswers.h"
+#include "tests/fuzz/answersfuzzinput.h"
 
 #include <QDir>
 #include <QFile>

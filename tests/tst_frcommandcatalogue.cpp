@@ -1,9 +1,9 @@
-#include "frportsettings.h"
-#include "protocol/fixnumber.h"
-#include "protocol/frcommandencoding.h"
-#include "protocol/frcommandscontroller.h"
-#include "protocol/frrequisite.h"
-#include "registerframes.h"
+#include "src/frportsettings.h"
+#include "src/protocol/fixnumber.h"
+#include "src/protocol/frcommandencoding.h"
+#include "src/protocol/frcommandscontroller.h"
+#include "src/protocol/frrequisite.h"
+#include "tests/support/registerframes.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "frportsettings.h"
-#include "intervals.h"
+#include "src/frportsettings.h"
+#include "src/intervals.h"
 #include "logger/loggermanager.h"
-#include "protocol/frcommandscontroller.h"
-#include "registerframes.h"
-#include "scriptedregisterpeer.h"
+#include "src/protocol/frcommandscontroller.h"
+#include "tests/support/registerframes.h"
+#include "tests/support/scriptedregisterpeer.h"
 
 #include <QDir>
 #include <QFile>

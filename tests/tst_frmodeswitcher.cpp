@@ -1,6 +1,6 @@
 // The mode-change procedure against the register simulator: the steps it takes from each starting state,
 // how each refusal ends it, and that a silent register is given up after a bounded number of restarts.
-#include "simlinkfixture.h"
+#include "tests/support/simlinkfixture.h"
 #include "src/intervals.h"
 #include "src/protocol/frmodeswitcher.h"
 

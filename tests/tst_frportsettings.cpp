@@ -1,4 +1,4 @@
-#include "frportsettings.h"
+#include "src/frportsettings.h"
 
 #include <QSettings>
 #include <QTest>

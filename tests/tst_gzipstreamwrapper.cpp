@@ -1,5 +1,5 @@
 #include "gz/gzipstreamwrapper.h"
-#include "updatestestdata.h"
+#include "tests/support/updatestestdata.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
-#include "protocol/frcommandscontroller.h"
-#include "frportsettings.h"
-#include "intervals.h"
-#include "ptypair.h"
-#include "registerframes.h"
+#include "src/frportsettings.h"
+#include "src/intervals.h"
+#include "src/protocol/frcommandscontroller.h"
+#include "tests/support/ptypair.h"
+#include "tests/support/registerframes.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,8 +23,7 @@ class MasterReader
 public:
     explicit MasterReader(PtyPair &pty)
         : m_pty(pty)
-    {
-    }
+    {}
 
     QList<RegisterFrames::Frame> waitFrames(int count, int timeoutMs)
     {
@@ -130,8 +129,7 @@ void TestHostRs232Worker::missingPortIsRetried()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString portPath =
-        dir.filePath(QStringLiteral("ttyRetry%1").arg(QCoreApplication::applicationPid()));
+    const QString portPath = dir.filePath(QStringLiteral("ttyRetry%1").arg(QCoreApplication::applicationPid()));
     FrPortSettings settings;
     settings.setTcpUse(false);
     settings.setPortName(portPath);
@@ -180,10 +178,12 @@ void TestHostRs232Worker::portTakesStoredParameters_data()
     QTest::addColumn<bool>("hardwareFlow");
     QTest::addColumn<speed_t>("speed");
     QTest::newRow("defaults") << QString() << QString() << 115200 << 1 << false << speed_t(B115200);
-    QTest::newRow("dtr/str mixed case") << "dTr/StR" << "EVEN" << 9600 << 2 << true << speed_t(B9600);
-    QTest::newRow("hardware") << "HARDWARE" << "odd" << 57600 << 1 << true << speed_t(B57600);
-    QTest::newRow("software is no hardware flow") << "XON/XOFF" << "MARK" << 19200 << 1 << false
-                                                  << speed_t(B19200);
+    QTest::newRow("dtr/str mixed case") << "dTr/StR"
+                                        << "EVEN" << 9600 << 2 << true << speed_t(B9600);
+    QTest::newRow("hardware") << "HARDWARE"
+                              << "odd" << 57600 << 1 << true << speed_t(B57600);
+    QTest::newRow("software is no hardware flow") << "XON/XOFF"
+                                                  << "MARK" << 19200 << 1 << false << speed_t(B19200);
 }
 
 void TestHostRs232Worker::portTakesStoredParameters()
@@ -245,9 +245,9 @@ void TestHostRs232Worker::framesArrivingTogetherAreAllRead()
     const quint8 second = controller.sendModeExitCommand();
 
     // Direct answer, result, and the next task's result before its Add was even sent: one burst.
-    QVERIFY(pty.writeMaster(RegisterFrames::encode(request.at(0).id, bytes({0x00}))
-                            + RegisterFrames::encode(0xF0, bytes({0xA6, 0x02, 0x00, 0x01}))
-                            + RegisterFrames::encode(0xF0, bytes({0xA6, second, 0x55, 0x00, 0x00}))));
+    QVERIFY(pty.writeMaster(RegisterFrames::encode(request.at(0).id, bytes({0x00})) +
+                            RegisterFrames::encode(0xF0, bytes({0xA6, 0x02, 0x00, 0x01})) +
+                            RegisterFrames::encode(0xF0, bytes({0xA6, second, 0x55, 0x00, 0x00}))));
     QVERIFY(QTest::qWaitFor([&] { return answers.count() == 2; }, 3000));
     QCOMPARE(answers.at(1).at(0).value<quint8>(), second);
     controller.stop();

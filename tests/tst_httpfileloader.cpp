@@ -1,7 +1,7 @@
 #include "httpfileloader/httpfileloader.h"
-#include "intervals.h"
-#include "nginxserver.h"
-#include "scriptedhttpserver.h"
+#include "src/intervals.h"
+#include "tests/support/nginxserver.h"
+#include "tests/support/scriptedhttpserver.h"
 #include "workers/abstractworkerthread.h"
 
 #include <QtTest>

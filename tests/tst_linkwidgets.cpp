@@ -1,13 +1,12 @@
-#include "connectstatuswidget.h"
-#include "frportsettings.h"
-#include "rs232settingswidget.h"
+#include "src/frportsettings.h"
+#include "src/widgets/connectstatuswidget.h"
+#include "src/widgets/rs232settingswidget.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QSerialPortInfo>
 #include <QTest>
-
 
 namespace {
 Rs232Params params(const QString &port, int baud, int dataBits, int parity, int stopBits, int flow)

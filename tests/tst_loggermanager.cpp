@@ -1,5 +1,5 @@
-#include "intervals.h"
 #include "logger/loggermanager.h"
+#include "src/intervals.h"
 
 #include <QCoreApplication>
 #include <QDir>

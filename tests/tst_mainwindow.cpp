@@ -1,13 +1,13 @@
-#include "connectstatuswidget.h"
-#include "frportsettings.h"
-#include "intervals.h"
-#include "mainwindow.h"
-#include "registersimulator.h"
-#include "rs232settingswidget.h"
-#include "scriptedprompts.h"
-#include "shellfixture.h"
+#include "src/frportsettings.h"
+#include "src/intervals.h"
+#include "src/mainwindow.h"
+#include "src/waitmessagewidget.h"
+#include "src/widgets/connectstatuswidget.h"
+#include "src/widgets/rs232settingswidget.h"
+#include "tests/support/registersimulator.h"
+#include "tests/support/scriptedprompts.h"
+#include "tests/support/shellfixture.h"
 #include "updatesmanager/updatescheckdialog.h"
-#include "waitmessagewidget.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -35,8 +35,7 @@ QAction *action(MainWindow &window, const char *name)
     return window.findChild<QAction *>(QLatin1String(name));
 }
 
-template<class T>
-T *child(MainWindow &window, const char *name)
+template<class T> T *child(MainWindow &window, const char *name)
 {
     T *found = window.findChild<T *>(QLatin1String(name));
     if (!found)
@@ -85,10 +84,10 @@ private slots:
                                      "actFirmwareTest=Тест прошивки, actionExit=Выход",
                                      "Соединение: actionConnecting=Установить, actionDisconnecting=Разорвать",
                                      "Обновление: actCheckUpdate=Проверка наличия обновления, actAbout=О программе"}));
-        QCOMPARE(tabTitles(child<QTabWidget>(window, "mainTabs")),
-                 QStringList({"tabCashMode=Кассовый режим", "tabProgrammingMode=Режим программирования",
-                              "tabReportMode=Режим отчетов", "tabServiceMod=Сервисный режим",
-                              "tabFn=Регистрация ККТ"}));
+        QCOMPARE(
+            tabTitles(child<QTabWidget>(window, "mainTabs")),
+            QStringList({"tabCashMode=Кассовый режим", "tabProgrammingMode=Режим программирования",
+                         "tabReportMode=Режим отчетов", "tabServiceMod=Сервисный режим", "tabFn=Регистрация ККТ"}));
         QCOMPARE(tabTitles(child<QTabWidget>(window, "serviceModTabs")),
                  QStringList({"tabServiceModeCommon=Доступ к ОФД", "tabFrRs232Settings=Связь с кассой",
                               "tabServiceNetwork=Сеть", "tabHardwareTest=Тестирование оборудования",
@@ -149,8 +148,8 @@ private slots:
         FrPortSettings().setConnectionPassword(QStringLiteral("12"));
         controller()->sendModeExitCommand();
         controller()->sendSetModeCommand(4);
-        QVERIFY(QTest::qWaitFor([&] { return window.statusText() == QStringLiteral("ККТ: Неверный пароль!!!"); },
-                                10000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return window.statusText() == QStringLiteral("ККТ: Неверный пароль!!!"); }, 10000));
 
         controller()->sendGetFrStateCommand(true);
         QVERIFY(QTest::qWaitFor([&] { return window.statusText() == QStringLiteral("ККТ: Выбор"); }, 10000));

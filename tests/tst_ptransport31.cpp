@@ -1,9 +1,9 @@
 // Frames of the register protocol transport: byte-exact encoding, decoding over real links (loopback TCP and
 // a pseudo-terminal opened with QSerialPort), and what happens to every kind of broken input.
 
-#include "loopbacktcppair.h"
-#include "protocol/ptransport31.h"
-#include "ptypair.h"
+#include "src/protocol/ptransport31.h"
+#include "tests/support/loopbacktcppair.h"
+#include "tests/support/ptypair.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -302,7 +302,7 @@ void TestPTransport31::hexDump()
 {
     QCOMPARE(PTransport31::hexDump(QByteArray()), QStringLiteral("Byte array is empty"));
     QCOMPARE(PTransport31::hexDump(hex("fe0100")), QStringLiteral("Bytearrray size = 3 FE 01 00 ") +
-                                                       QString(5 * 3 + 1 + 8 * 3, ' ') + QStringLiteral(" \uFFFD.."));
+                                                       QString(5 * 3 + 1 + 8 * 3, ' ') + QStringLiteral(" ..."));
     const QByteArray text = QByteArray("ABCDEFGHIJKLMNOPQ") + '\x01';
     QCOMPARE(
         PTransport31::hexDump(text),

@@ -1,10 +1,10 @@
-#include "frportsettings.h"
-#include "intervals.h"
-#include "protocol/franswers.h"
-#include "registersimulator.h"
-#include "scriptedprompts.h"
-#include "servicefrstatewidget.h"
-#include "shellfixture.h"
+#include "src/frportsettings.h"
+#include "src/intervals.h"
+#include "src/protocol/franswers.h"
+#include "src/widgets/servicefrstatewidget.h"
+#include "tests/support/registersimulator.h"
+#include "tests/support/scriptedprompts.h"
+#include "tests/support/shellfixture.h"
 
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -128,8 +128,8 @@ private slots:
         QCOMPARE(valueOf(table, "Осталось регистраций"), QStringLiteral("30"));
         QCOMPARE(valueOf(table, "IP кассы"), QStringLiteral("127.0.0.1"));
         QVERIFY(!valueOf(table, "Версия ФН").isEmpty());
-        QVERIFY(valueOf(table, "Тип ПО") == QStringLiteral("серийная")
-                || valueOf(table, "Тип ПО") == QStringLiteral("отладочная"));
+        QVERIFY(valueOf(table, "Тип ПО") == QStringLiteral("серийная") ||
+                valueOf(table, "Тип ПО") == QStringLiteral("отладочная"));
         const QDateTime shown = QDateTime::fromString(valueOf(table, "Дата-время"), "dd.MM.yyyy hh:mm:ss");
         QVERIFY(shown.isValid());
         QVERIFY(qAbs(shown.secsTo(before)) < 60);

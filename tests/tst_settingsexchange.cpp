@@ -1,6 +1,6 @@
-#include "frportsettings.h"
-#include "settingsexchange.h"
-#include "tessarosettings.h"
+#include "src/frportsettings.h"
+#include "src/settingsexchange.h"
+#include "src/tessarosettings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -153,7 +153,8 @@ private slots:
         QTest::newRow("address with a command") << entry("FRPORTSETTINGS", "tcpAddress", "host; reboot") << "адрес";
         QTest::newRow("port name with newline") << entry("FRPORTSETTINGS", "portName", "tty\nS0") << "имя порта";
         QTest::newRow("locale path") << entry("TESSARO", "locale", "../../etc/passwd") << "языка";
-        QTest::newRow("products not a list") << entry("TESSARO", "tessaroProductItems", QJsonObject()) << "неверный тип";
+        QTest::newRow("products not a list")
+            << entry("TESSARO", "tessaroProductItems", QJsonObject()) << "неверный тип";
         QTest::newRow("product not an object")
             << entry("TESSARO", "tessaroProductItems", QJsonArray{1, 2}) << "не является объектом";
         QTest::newRow("history key not a number")
@@ -167,8 +168,8 @@ private slots:
         QFETCH(QString, reason);
         FrPortSettings().setConnectionPassword(QStringLiteral("58"));
         const QByteArray before = SettingsExchange::exportDocument();
-        const SettingsExchange::ImportReport report = SettingsExchange::importDocument(
-            entries({bad, entry("FRPORTSETTINGS", "tcpPost", 4242)}));
+        const SettingsExchange::ImportReport report =
+            SettingsExchange::importDocument(entries({bad, entry("FRPORTSETTINGS", "tcpPost", 4242)}));
         QVERIFY(report.isDocument);
         QCOMPARE(report.applied, QStringList{"FRPORTSETTINGS/tcpPost"});
         QCOMPARE(report.rejected.size(), 1);

@@ -1,7 +1,7 @@
 // The register's command buffer: answers on the frame ID, task statuses, asynchronous results, and a task
 // that runs once however often the host repeats its Add.
-#include "simbuffer.h"
-#include "simregister.h"
+#include "simulator/simbuffer.h"
+#include "simulator/simregister.h"
 
 #include <QtTest>
 

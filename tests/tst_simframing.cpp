@@ -1,5 +1,5 @@
 // Device-side framing: the reference frames in both directions, stuffing, and every way a frame is refused.
-#include "simframing.h"
+#include "simulator/simframing.h"
 
 #include <QtTest>
 

@@ -2,17 +2,17 @@
 // and over a pseudo-terminal: every catalogue command with the answer its screen expects, a whole
 // registration with the read-back of every requisite, a whole receipt, the mode and password rules, and
 // exactly-once execution while frames are lost, corrupted and duplicated.
-#include "frportsettings.h"
 #include "httpfileloader/httpfileloader.h"
-#include "intervals.h"
-#include "protocol/fixnumber.h"
-#include "protocol/franswers.h"
-#include "protocol/frcommandscontroller.h"
-#include "protocol/frrequisite.h"
-#include "simbcd.h"
-#include "simhttp.h"
-#include "simregister.h"
-#include "simserver.h"
+#include "simulator/simbcd.h"
+#include "simulator/simhttp.h"
+#include "simulator/simregister.h"
+#include "simulator/simserver.h"
+#include "src/frportsettings.h"
+#include "src/intervals.h"
+#include "src/protocol/fixnumber.h"
+#include "src/protocol/franswers.h"
+#include "src/protocol/frcommandscontroller.h"
+#include "src/protocol/frrequisite.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>

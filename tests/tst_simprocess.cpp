@@ -1,8 +1,8 @@
 // The tessaro-sim program: its ready lines, the link over TCP and over a pseudo-terminal (framed by the
 // program's own transport), the firmware image over HTTP with ranges, the mode password option, and the
 // state file kept between runs.
-#include "protocol/ptransport31.h"
-#include "simhttp.h"
+#include "simulator/simhttp.h"
+#include "src/protocol/ptransport31.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

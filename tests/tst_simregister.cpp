@@ -1,7 +1,11 @@
 // The register model: modes, clock, tables, shift and receipts, cash, reports, fiscal storage, registration,
-// and the state file.
-#include "simbcd.h"
-#include "simregister.h"
+// the state file, and what a test can ask of it: exact parameter lengths, refusals, printer faults, presets,
+// registration numbers and documents waiting for the OFD.
+#include "simulator/simbcd.h"
+#include "simulator/simconfig.h"
+#include "simulator/simpreset.h"
+#include "simulator/simregister.h"
+#include "simulator/simrnm.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -72,6 +76,27 @@ SimState working()
     return s;
 }
 
+QByteArray record(quint16 tag, const QByteArray &value)
+{
+    return SimLe::le16(tag) + SimLe::le16(quint16(value.size())) + value;
+}
+
+// The requisites a registration needs, for this INN and registration number.
+QMap<quint16, QByteArray> registrationTags(const QByteArray &inn, const QByteArray &number)
+{
+    return {{1009, "Addr"},         {1018, inn},    {1048, "User"},
+            {1017, "7704211201  "}, {1046, "OFD"},  {1062, QByteArray(1, char(1))},
+            {1037, number},         {1187, "Place"}};
+}
+
+SimConfig configOf(const QStringList &arguments)
+{
+    const SimCommandLine::Parsed parsed = SimCommandLine::parse(QStringList{"--tcp", "127.0.0.1:0"} + arguments);
+    if (!parsed.error.isEmpty())
+        qWarning("%s", qPrintable(parsed.error));
+    return parsed.config;
+}
+
 const QByteArray UserInn = "500100732259";
 const QByteArray RegNumber = "0000000001041679"; // for UserInn and the default factory number
 
@@ -106,6 +131,20 @@ private slots:
     void factoryNumberOnlyOnce();
     void archiveCloseEndsFiscalMode();
     void stateFileRoundTrip();
+    void partialStateFileKeepsThePreset();
+    void exactParameterLengths_data();
+    void exactParameterLengths();
+    void variableLengthBounds_data();
+    void variableLengthBounds();
+    void refusalsAndErrorData_data();
+    void refusalsAndErrorData();
+    void printerFaults_data();
+    void printerFaults();
+    void presets_data();
+    void presets();
+    void registrationNumbers_data();
+    void registrationNumbers();
+    void documentsWaitingForTheOfd();
 };
 
 void TstSimRegister::modeChanges_data()
@@ -533,6 +572,392 @@ void TstSimRegister::stateFileRoundTrip()
     SimState missing;
     QVERIFY(SimState::load(dir.filePath("absent.json"), missing));
     QCOMPARE(missing.factoryNumber, quint32(10020030));
+}
+
+void TstSimRegister::partialStateFileKeepsThePreset()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("state.json");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"format": 1, "mode": 4, "cash": 500})");
+    file.close();
+    const SimState registered = SimPresets::state(SimPreset::Registered);
+    SimState loaded;
+    QVERIFY(SimState::load(path, loaded, nullptr, registered));
+    QCOMPARE(loaded.mode, 4);
+    QCOMPARE(loaded.cash, qint64(500));
+    QCOMPARE(loaded.fnPhase, 3);
+    QCOMPARE(loaded.registeredRequisites, registered.registeredRequisites);
+    QCOMPARE(loaded.documents.size(), registered.documents.size());
+
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(R"({"format": 1, "mode": })");
+    file.close();
+    QString error;
+    QVERIFY(!SimState::load(path, loaded, &error, registered));
+    QVERIFY2(error.contains("offset"), qPrintable(error));
+}
+
+void TstSimRegister::exactParameterLengths_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QByteArray>("params"); // a parameter set of the right length
+    Register r;
+    const QByteArray cash = hex("00") + SimBcd::encode(100, 5);
+    const struct
+    {
+        const char *name;
+        int command;
+        QByteArray params;
+    } rows[] = {
+        {"state", 0x3F, {}},
+        {"device type", 0xA5, {}},
+        {"software version", 0x9D, hex("01")},
+        {"mode entry", 0x56, hex("0400000058")},
+        {"mode exit", 0x48, {}},
+        {"table read", 0x46, hex("03000101")},
+        {"date", 0x64, hex("050324")},
+        {"time", 0x4B, hex("100000")},
+        {"time zone write", 0xD1, hex("0003")},
+        {"time zone read", 0xD2, {}},
+        {"receipt open", 0x92, hex("0001")},
+        {"position", 0xE6, r.position("A", 100, 1000)},
+        {"position cancel", 0xE7, r.position("A", 100, 1000)},
+        {"payment", 0x99, r.amount(1, 100)},
+        {"receipt close", 0x4A, r.amount(1, 100)},
+        {"receipt cancel", 0x59, {}},
+        {"shift close", 0x5A, {}},
+        {"cash in", 0x49, cash},
+        {"cash out", 0x4F, cash},
+        {"X report", 0x67, hex("01")},
+        {"general clearing", 0x77, {}},
+        {"reprint", 0x95, {}},
+        {"cash in the drawer", 0x4D, {}},
+        {"shift totals", 0x58, {}},
+        {"activation", 0xA6, hex("01")},
+        {"tag read", 0xE9, hex("EA0300")},
+        {"registration report build", 0xDC, hex("00000000")},
+        {"registration report", 0xA8, {}},
+        {"archive close", 0xA7, {}},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.name) << row.command << row.params;
+}
+
+void TstSimRegister::exactParameterLengths()
+{
+    QFETCH(int, command);
+    QFETCH(QByteArray, params);
+    Register r(working());
+    r.reg.state().shiftOpen = true;
+    r.reg.state().shiftOpenedAt = r.reg.now();
+    const QJsonObject before = r.reg.state().toJson();
+    // A byte more, or a byte less, is refused before the command looks at anything else.
+    QList<QByteArray> wrong{params + char(0)};
+    if (!params.isEmpty())
+        wrong << params.left(params.size() - 1);
+    for (int mode : {0, 1, 4, 6}) {
+        r.reg.state().mode = mode;
+        for (const QByteArray &p : wrong) {
+            const SimReply reply = r.run(quint8(command), p);
+            QVERIFY(reply.failed);
+            QCOMPARE(reply.bytes, hex("551400"));
+        }
+    }
+    r.reg.state().mode = 0;
+    QCOMPARE(r.reg.state().toJson(), before);
+    QVERIFY(codeOf(r.run(quint8(command), params)) != 0x14);
+}
+
+void TstSimRegister::variableLengthBounds_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QByteArray>("params");
+    QTest::addColumn<int>("code");
+    const QByteArray a255(255, 'a');
+    QTest::newRow("shift comment of 255 bytes") << 1 << 0x9A << hex("00") + a255 << 0x00;
+    QTest::newRow("shift comment of 256 bytes") << 1 << 0x9A << hex("00") + a255 + 'a' << 0x14;
+    QTest::newRow("text cell at its size") << 4 << 0x50 << hex("07000101") + QByteArray(40, 'b') << 0x00;
+    QTest::newRow("text cell padded beyond its size")
+        << 4 << 0x50 << hex("07000101") + QByteArray("abc") + QByteArray(38, '\0') << 0x14;
+    QTest::newRow("register 0x31 with data") << 0 << 0x91 << hex("3100") << 0x14;
+    QTest::newRow("FN status with data") << 6 << 0xA4 << hex("3000") << 0x14;
+    QTest::newRow("OFD exchange status with data") << 6 << 0xA4 << hex("3400") << 0x14;
+    QTest::newRow("OFD ticket of three bytes") << 6 << 0xA4 << hex("41010000") << 0x14;
+    QTest::newRow("registration by a two-byte number") << 6 << 0xA4 << hex("430100") << 0x14;
+    QTest::newRow("registration parameter of four bytes") << 6 << 0xA4 << hex("4401A30400") << 0x14;
+    QTest::newRow("FN read of six bytes") << 6 << 0xA4 << hex("440102030405") << 0x14;
+    QTest::newRow("factory number of one byte") << 5 << 0x61 << hex("12") << 0x14;
+    QTest::newRow("factory number of six bytes") << 5 << 0x61 << hex("000012345678") << 0x14;
+    QTest::newRow("document number of one byte") << 6 << 0xAB << hex("01") << 0x14;
+    QTest::newRow("document number of three bytes") << 6 << 0xAB << hex("012345") << 0xDA;
+    QTest::newRow("document number of six bytes") << 6 << 0xB6 << hex("000000012345") << 0x14;
+    QTest::newRow("requisite shorter than its length")
+        << 6 << 0xE8 << hex("000100") + SimLe::le16(1009) + SimLe::le16(5) + "abcd" << 0x14;
+    QTest::newRow("requisite longer than its length")
+        << 6 << 0xE8 << hex("000100") + SimLe::le16(1009) + SimLe::le16(3) + "abcd" << 0x14;
+    QTest::newRow("requisite of 256 bytes") << 6 << 0xE8 << hex("000100") + record(1009, a255 + 'a') << 0xE8;
+    QTest::newRow("composite with a broken nested record")
+        << 6 << 0xE8 << hex("000100") + record(1084, SimLe::le16(1085) + SimLe::le16(10) + "abc") << 0x14;
+    QTest::newRow("composite of whole records")
+        << 6 << 0xE8 << hex("000100") + record(1084, record(1085, "name") + record(1086, "value")) << 0x00;
+    QTest::newRow("amount with a nibble that is no digit") << 1 << 0x4F << hex("00000000AB00") << 0x13;
+    QTest::newRow("mode password not in BCD") << 0 << 0x56 << hex("04000000AB") << 0x13;
+}
+
+void TstSimRegister::variableLengthBounds()
+{
+    QFETCH(int, mode);
+    QFETCH(int, command);
+    QFETCH(QByteArray, params);
+    QFETCH(int, code);
+    Register r(working());
+    r.reg.state().shiftOpen = command == 0x4F;
+    r.reg.state().shiftOpenedAt = r.reg.now();
+    r.reg.state().mode = mode;
+    QCOMPARE(int(r.code(quint8(command), params)), code);
+}
+
+void TstSimRegister::refusalsAndErrorData_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QByteArray>("params");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("failed");
+    const QByteArray cashIn = hex("00") + SimBcd::encode(100, 5);
+    const QByteArray tag1008 = hex("000100") + record(1008, "+79990001122");
+    QTest::newRow("cash in refused") << QStringList{"--refuse", "0x49=0xA8"} << 1 << 0x49 << cashIn << hex("55A800")
+                                     << true;
+    QTest::newRow("the refused table cell")
+        << QStringList{"--refuse", "0x46:3.1.2=0x93"} << 4 << 0x46 << hex("03000102") << hex("559300") << true;
+    QTest::newRow("another cell of that table")
+        << QStringList{"--refuse", "0x46:3.1.2=0x93"} << 4 << 0x46 << hex("03000101") << hex("550000000001") << false;
+    QTest::newRow("the refused cell written")
+        << QStringList{"--refuse", "0x50:19.1.2=0x13"} << 4 << 0x50 << hex("130001021E61") << hex("551300") << true;
+    QTest::newRow("the refused tag written")
+        << QStringList{"--refuse", "0xE8:1008=0xF2"} << 1 << 0xE8 << tag1008 << hex("55F200") << true;
+    QTest::newRow("another tag written") << QStringList{"--refuse", "0xE8:1055=0xF2"} << 1 << 0xE8 << tag1008
+                                         << hex("550000") << false;
+    QTest::newRow("the refused tag read")
+        << QStringList{"--refuse", "0xE9:1062=0xDA"} << 6 << 0xE9 << hex("260400") << hex("55DA00") << true;
+    QTest::newRow("the refused FN sub-code")
+        << QStringList{"--refuse", "0xA4:0x30=0xD4"} << 6 << 0xA4 << hex("30") << hex("55D400") << true;
+    QTest::newRow("another FN sub-code") << QStringList{"--refuse", "0xA4:0x30=0xD4"} << 6 << 0xA4 << hex("31")
+                                         << hex("5500") + "9999078902004521" << false;
+    QTest::newRow("the refused register")
+        << QStringList{"--refuse", "0x91:49=0x6C"} << 0 << 0x91 << hex("31") << hex("556C00") << true;
+    QTest::newRow("a refusal whatever the state")
+        << QStringList{"--refuse", "0x56=0x8C"} << 0 << 0x56 << hex("0400000058") << hex("558C00") << true;
+    QTest::newRow("two-byte error data") << QStringList{"--error-data", "2"} << 1 << 0x46 << hex("03000101")
+                                         << hex("5566") << true;
+    QTest::newRow("two-byte error data of a refusal")
+        << QStringList{"--error-data", "2", "--refuse", "3F=01"} << 0 << 0x3F << QByteArray() << hex("5501") << true;
+}
+
+void TstSimRegister::refusalsAndErrorData()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, mode);
+    QFETCH(int, command);
+    QFETCH(QByteArray, params);
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, failed);
+    const SimConfig config = configOf(arguments);
+    Register r(working());
+    r.reg.state().shiftOpen = true;
+    r.reg.state().shiftOpenedAt = r.reg.now();
+    r.reg.state().receipt.open = command == 0xE8;
+    r.reg.state().mode = mode;
+    r.reg.setRefusals(config.refusals);
+    r.reg.setErrorDataLength(config.errorDataLength);
+    const QJsonObject before = r.reg.state().toJson();
+    const SimReply answer = r.run(quint8(command), params);
+    QCOMPARE(answer.bytes, reply);
+    QCOMPARE(answer.failed, failed);
+    if (failed)
+        QCOMPARE(r.reg.state().toJson(), before);
+}
+
+void TstSimRegister::printerFaults_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::newRow("no paper") << QStringList{"--paper-out"} << 0x67;
+    QTest::newRow("no link to the printer") << QStringList{"--printer-fault", "0x68"} << 0x68;
+    QTest::newRow("printer mechanism") << QStringList{"--printer-fault", "69"} << 0x69;
+}
+
+void TstSimRegister::printerFaults()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QTemporaryDir dir;
+    const QString tape = dir.filePath("tape.txt");
+    Register r(SimPresets::state(SimPreset::ShiftOpen));
+    r.reg.tape().setPath(tape);
+    r.reg.setPrinterFault(configOf(arguments).printerFault);
+    QCOMPARE(bool(quint8(r.run(0x3F).bytes[9]) & 0x08), code != 0x67); // the paper sensor
+
+    // What does not print works; what prints fails and changes nothing.
+    r.mode(2);
+    QCOMPARE(int(r.code(0x67, hex("01"))), code);
+    r.mode(1);
+    QCOMPARE(r.code(0x92, hex("0001")), quint8(0));
+    QCOMPARE(r.code(0xE6, r.position("Хлеб", 4500, 1000)), quint8(0));
+    const QJsonObject before = r.reg.state().toJson();
+    QCOMPARE(int(r.code(0x4A, r.amount(1, 5000))), code);
+    QCOMPARE(int(r.code(0x59)), code);
+    QCOMPARE(r.reg.state().toJson(), before);
+    QCOMPARE(r.code(0x49, hex("00") + SimBcd::encode(100, 5)), quint8(0x9B)); // the open receipt comes first
+    QVERIFY(tapeText(tape).isEmpty());
+
+    // The printer back: the same receipt closes and prints once.
+    r.reg.setPrinterFault(0);
+    r.reg.state().mode = 1;
+    QCOMPARE(r.code(0x4A, r.amount(1, 5000)), quint8(0));
+    QCOMPARE(r.reg.state().cash, qint64(4500));
+    QCOMPARE(tapeText(tape).count("Хлеб"), 1);
+    QVERIFY(quint8(r.run(0x3F).bytes[9]) & 0x08);
+}
+
+void TstSimRegister::presets_data()
+{
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<bool>("registered");
+    QTest::addColumn<bool>("shiftOpen");
+    QTest::newRow("fresh") << int(SimPreset::Fresh) << false << false;
+    QTest::newRow("registered") << int(SimPreset::Registered) << true << false;
+    QTest::newRow("shift open") << int(SimPreset::ShiftOpen) << true << true;
+}
+
+void TstSimRegister::presets()
+{
+    QFETCH(int, preset);
+    QFETCH(bool, registered);
+    QFETCH(bool, shiftOpen);
+    Register r(SimPresets::state(SimPreset(preset)));
+    const QByteArray state = r.run(0x3F).bytes;
+    QCOMPARE(bool(quint8(state[9]) & 0x01), registered);
+    QCOMPARE(bool(quint8(state[9]) & 0x02), shiftOpen);
+    QCOMPARE(quint8(state[17]), quint8(0));
+    QCOMPARE(state.mid(10, 4), hex("10020030"));
+
+    r.mode(6);
+    if (!registered) {
+        QCOMPARE(r.code(0xE9, hex("250400")), quint8(0xDA));
+        r.mode(1);
+        QCOMPARE(r.code(0x9A, hex("00")), quint8(0xA8));
+        return;
+    }
+    // Every tag the registration screen reads back is there, and the registration number is valid.
+    QVERIFY(r.run(0xA4, hex("43")).bytes.size() >= 45);
+    QCOMPARE(r.code(0xDC, hex("00000000")), quint8(0));
+    for (quint16 tag : {1018, 1037, 1048, 1036, 1009, 1187, 1046, 1002, 1109, 1056, 1110, 1108, 1193, 1126, 1057, 1062,
+                        1060, 1117, 1017}) {
+        const QByteArray answer = r.run(0xE9, SimLe::le16(tag) + hex("00")).bytes;
+        QVERIFY2(answer.startsWith(hex("550001") + SimLe::le16(tag)), qPrintable(QString::number(tag)));
+        QVERIFY2(SimLe::u16(answer, 5) > 0, qPrintable(QString::number(tag)));
+    }
+    const QByteArray rnm = r.run(0xE9, hex("0D0400")).bytes.mid(7);
+    QCOMPARE(rnm, SimPresets::registrationNumber());
+    QVERIFY(SimRnm::valid(rnm, SimPresets::userInn(), 10020030));
+    r.mode(1);
+    QCOMPARE(r.code(0x9A, hex("00")), quint8(shiftOpen ? 0x9C : 0x00));
+    QCOMPARE(r.code(0x92, hex("0001")), quint8(0));
+}
+
+void TstSimRegister::registrationNumbers_data()
+{
+    QTest::addColumn<QByteArray>("inn");
+    QTest::addColumn<quint32>("factoryNumber");
+    QTest::addColumn<QByteArray>("expected"); // empty: not fixed here
+    QTest::newRow("12-digit INN, default register") << UserInn << quint32(10020030) << RegNumber;
+    QTest::newRow("10-digit INN") << QByteArray("7704211201") << quint32(10020030) << QByteArray();
+    QTest::newRow("10-digit INN with its blanks") << QByteArray("7704211201  ") << quint32(10020030) << QByteArray();
+    QTest::newRow("another register") << UserInn << quint32(12345678) << QByteArray();
+    QTest::newRow("largest factory number") << QByteArray("7728699517") << quint32(99999999) << QByteArray();
+}
+
+void TstSimRegister::registrationNumbers()
+{
+    QFETCH(QByteArray, inn);
+    QFETCH(quint32, factoryNumber);
+    QFETCH(QByteArray, expected);
+    const QByteArray number = SimRnm::make("1", inn, factoryNumber);
+    QCOMPARE(number.size(), 16);
+    if (!expected.isEmpty())
+        QCOMPARE(number, expected);
+
+    // The number made registers; the same number with its last digit changed, or for another register, does not.
+    QByteArray changed = number;
+    changed[15] = changed[15] == '9' ? '0' : char(changed[15] + 1);
+    const struct
+    {
+        QByteArray number;
+        quint32 factory;
+        quint8 code;
+    } attempts[] = {{number, factoryNumber, 0x00}, {changed, factoryNumber, 0xA6}, {number, factoryNumber + 1, 0xA6}};
+    for (const auto &a : attempts) {
+        SimState s = SimState::defaults();
+        s.factoryNumber = a.factory;
+        Register r(s);
+        r.mode(6);
+        const QMap<quint16, QByteArray> tags = registrationTags(inn, a.number);
+        for (auto it = tags.cbegin(); it != tags.cend(); ++it)
+            QCOMPARE(r.code(0xE8, r.requisite(it.key(), it.value())), quint8(0));
+        QCOMPARE(r.code(0xA6, hex("00")), a.code);
+    }
+    QVERIFY(SimRnm::make("1", "500100732258", factoryNumber).isEmpty()); // bad check digit
+    QVERIFY(SimRnm::make("1", "50010073225x", factoryNumber).isEmpty());
+    QVERIFY(SimRnm::make("12345678901", inn, factoryNumber).isEmpty()); // ordinal of 11 digits
+}
+
+void TstSimRegister::documentsWaitingForTheOfd()
+{
+    Register r(SimPresets::state(SimPreset::Registered));
+    SimState &s = r.reg.state();
+    QCOMPARE(s.documents.size(), 1);
+    const SimDocument registration = s.documents.first();
+    auto status = [&r] {
+        return r.run(0xA4, hex("34")).bytes;
+    };
+    auto dateBytes = [](const QDateTime &at) {
+        QByteArray d;
+        for (int v :
+             {at.date().year() - 2000, at.date().month(), at.date().day(), at.time().hour(), at.time().minute()})
+            d.append(char(v));
+        return d;
+    };
+    r.mode(6);
+    QCOMPARE(status(),
+             hex("5500") + SimLe::le32(1) + SimLe::le32(registration.number) + dateBytes(registration.dateTime));
+
+    // A new document waits behind the older one.
+    r.mode(1);
+    QCOMPARE(r.code(0x9A, hex("00")), quint8(0));
+    r.mode(6);
+    QCOMPARE(status().mid(2, 8), SimLe::le32(2) + SimLe::le32(registration.number));
+    QCOMPARE(r.run(0xA4, hex("42")).bytes, hex("5500") + SimLe::le32(2));
+
+    // The storage warns once the oldest has waited more than 30 days.
+    auto warnings = [&r] {
+        return quint8(r.run(0xA4, hex("30")).bytes[2 + 4]);
+    };
+    s.documents[0].dateTime = r.reg.now().addDays(-29);
+    QCOMPARE(warnings() & 0x08, 0);
+    s.documents[0].dateTime = r.reg.now().addDays(-31);
+    QCOMPARE(warnings() & 0x08, 0x08);
+    QCOMPARE(status().mid(10), dateBytes(s.documents[0].dateTime));
+
+    s.documents[0].ticketReceived = true;
+    QCOMPARE(status().mid(2, 8), SimLe::le32(1) + SimLe::le32(s.documents[1].number));
+    QCOMPARE(warnings() & 0x08, 0);
+    s.documents[1].ticketReceived = true;
+    QCOMPARE(status(), hex("5500") + QByteArray(13, '\0'));
 }
 
 QTEST_GUILESS_MAIN(TstSimRegister)

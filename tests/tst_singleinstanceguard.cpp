@@ -1,4 +1,4 @@
-#include "singleinstanceguard.h"
+#include "src/singleinstanceguard.h"
 
 #include <QCoreApplication>
 #include <QFile>

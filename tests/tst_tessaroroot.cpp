@@ -1,10 +1,10 @@
-#include "abstractsettingsclass.h"
-#include "installerlauncher.h"
-#include "scriptedprompts.h"
-#include "singleinstanceguard.h"
-#include "tessaroroot.h"
-#include "tessarosettings.h"
-#include "updatessettings.h"
+#include "src/abstractsettingsclass.h"
+#include "src/installerlauncher.h"
+#include "src/singleinstanceguard.h"
+#include "src/tessaroroot.h"
+#include "src/tessarosettings.h"
+#include "src/updatessettings.h"
+#include "tests/support/scriptedprompts.h"
 
 #include <QApplication>
 #include <QFile>

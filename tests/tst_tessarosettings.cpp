@@ -1,6 +1,6 @@
-#include "frportsettings.h"
-#include "tessarosettings.h"
-#include "updatessettings.h"
+#include "src/frportsettings.h"
+#include "src/tessarosettings.h"
+#include "src/updatessettings.h"
 
 #include <QLocale>
 #include <QSettings>

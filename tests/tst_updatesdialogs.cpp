@@ -1,12 +1,12 @@
-#include "intervals.h"
-#include "nginxserver.h"
-#include "scriptedprompts.h"
+#include "src/intervals.h"
+#include "src/updatessettings.h"
+#include "tests/support/nginxserver.h"
+#include "tests/support/scriptedprompts.h"
+#include "tests/support/updatestestdata.h"
 #include "updatesmanager/updatescheckdialog.h"
 #include "updatesmanager/updatesdialog.h"
 #include "updatesmanager/updateshelper.h"
 #include "updatesmanager/updatesmodel.h"
-#include "updatessettings.h"
-#include "updatestestdata.h"
 
 #include <QLabel>
 #include <QProgressBar>

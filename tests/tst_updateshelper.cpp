@@ -1,5 +1,5 @@
+#include "tests/support/updatestestdata.h"
 #include "updatesmanager/updateshelper.h"
-#include "updatestestdata.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
-#include "intervals.h"
-#include "nginxserver.h"
-#include "scriptedhttpserver.h"
+#include "src/intervals.h"
+#include "src/updatessettings.h"
+#include "tests/support/nginxserver.h"
+#include "tests/support/scriptedhttpserver.h"
+#include "tests/support/updatestestdata.h"
 #include "updatesmanager/updateshelper.h"
 #include "updatesmanager/updatesloader.h"
-#include "updatessettings.h"
-#include "updatestestdata.h"
 #include "workers/abstractworkerthread.h"
 
 #include <QtTest>

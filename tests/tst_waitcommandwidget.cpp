@@ -1,10 +1,10 @@
-#include "frportsettings.h"
-#include "intervals.h"
-#include "protocol/franswers.h"
-#include "registersimulator.h"
-#include "scriptedprompts.h"
-#include "shellfixture.h"
-#include "waitcommandwidget.h"
+#include "src/frportsettings.h"
+#include "src/intervals.h"
+#include "src/protocol/franswers.h"
+#include "src/widgets/waitcommandwidget.h"
+#include "tests/support/registersimulator.h"
+#include "tests/support/scriptedprompts.h"
+#include "tests/support/shellfixture.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

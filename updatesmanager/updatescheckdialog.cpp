@@ -1,12 +1,13 @@
 #include "updatescheckdialog.h"
+#include "src/logcategories.h"
 #include "ui_updatescheckdialog.h"
 
 #include "connectionthreadscontroller.h"
-#include "intervals.h"
+#include "src/intervals.h"
+#include "src/userprompts.h"
 #include "updatesdialog.h"
 #include "updateshelper.h"
 #include "updatesloader.h"
-#include "userprompts.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -67,7 +68,7 @@ void UpdatesCheckDialog::processUpdatesAvailable()
     helper.load();
     const QString version = UpdatesHelper::runningVersion();
     const QDateTime build = UpdatesHelper::runningBuild();
-    qDebug() << "CHECK UPDATES:" << build << version;
+    qCDebug(lcUpdates) << "CHECK UPDATES:" << build << version;
     if (!helper.availableUpdates(version, build).isEmpty()) {
         ui->lInfo->setText(tr("Updates found"));
         show();

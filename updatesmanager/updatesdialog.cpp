@@ -1,10 +1,10 @@
 #include "updatesdialog.h"
 #include "ui_updatesdialog.h"
 
+#include "src/updatessettings.h"
+#include "src/userprompts.h"
 #include "updatesloader.h"
 #include "updatesmodel.h"
-#include "updatessettings.h"
-#include "userprompts.h"
 #include "workers/abstractworkerthread.h"
 
 #include <QCloseEvent>

@@ -1,5 +1,7 @@
 #include "updateshelper.h"
 
+#include "src/logcategories.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -50,7 +52,7 @@ bool UpdatesHelper::parseUpdateInfo(const QByteArray &data)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        qWarning() << "Update information parse error at" << parseError.offset << data.mid(parseError.offset);
+        qCWarning(lcUpdates) << "Update information parse error at" << parseError.offset << data.mid(parseError.offset);
         return fail(QStringLiteral("%1: [%2] %3")
                         .arg(tr("Invalid data format"))
                         .arg(parseError.offset)
@@ -90,7 +92,7 @@ bool UpdatesHelper::saveUpdateInfo(const QByteArray &data)
     if (file.write(data) != data.size() || !file.flush())
         return fail(tr("File writing error: ") + file.errorString());
     file.close();
-    qDebug() << "Update information saved to" << file.fileName();
+    qCDebug(lcUpdates) << "Update information saved to" << file.fileName();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "updatesinfo.h"
 
+#include "src/logcategories.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QJsonValue>
@@ -75,7 +77,7 @@ bool UpdateInfo::checkVersion(const QString &currentVersion, const QDateTime &cu
     const int order = compareVersions(current, offered);
     if (order > 0)
         return false;
-    qDebug() << "COMPARE VERSION" << currentBuild << build;
+    qCDebug(lcUpdates) << "COMPARE VERSION" << currentBuild << build;
     if (order == 0)
         return false;
     if (resourceType == Full)

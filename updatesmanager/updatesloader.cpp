@@ -1,9 +1,10 @@
 #include "updatesloader.h"
 
 #include "gz/gzipstreamwrapper.h"
-#include "intervals.h"
+#include "src/intervals.h"
+#include "src/logcategories.h"
+#include "src/updatessettings.h"
 #include "updateshelper.h"
-#include "updatessettings.h"
 
 #include <QAuthenticator>
 #include <QCoreApplication>
@@ -122,7 +123,7 @@ void UpdatesLoader::request(const QUrl &url, Handler handler)
 void UpdatesLoader::finished(QNetworkReply *reply)
 {
     if (!reply) {
-        qCritical() << "Reply is null object";
+        qCCritical(lcUpdates) << "Reply is null object";
         emit error(QStringLiteral("Reply is null object"));
         return;
     }
@@ -133,7 +134,7 @@ void UpdatesLoader::finished(QNetworkReply *reply)
         return;
     }
     if (!reply->isFinished()) {
-        qWarning() << "The reply is not finished";
+        qCWarning(lcUpdates) << "The reply is not finished";
         m_handlers.erase(it);
         dispose(reply, manager);
         return;
@@ -145,7 +146,7 @@ void UpdatesLoader::finished(QNetworkReply *reply)
 
 void UpdatesLoader::fail(const QString &text)
 {
-    qCritical().noquote() << text;
+    qCCritical(lcUpdates).noquote() << text;
     emit error(text);
 }
 
@@ -256,7 +257,7 @@ void UpdatesLoader::authenticationRequired(QNetworkReply *reply, QAuthenticator 
 {
     // The update server is public; without credentials the request fails with an authentication error.
     Q_UNUSED(authenticator)
-    qWarning() << "Authentication required for" << (reply ? reply->url() : QUrl());
+    qCWarning(lcUpdates) << "Authentication required for" << (reply ? reply->url() : QUrl());
 }
 
 void UpdatesLoader::proxyAuthenticationRequired(const QNetworkProxy &proxy, QAuthenticator *authenticator)

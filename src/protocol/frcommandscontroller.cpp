@@ -2,11 +2,11 @@
 
 #include "frcommandencoding.h"
 #include "frcommandparams.h"
-#include "frportsettings.h"
+#include "src/frportsettings.h"
 #include "frprotocol.h"
 #include "hostrs232worker.h"
 #include "hosttcpworker.h"
-#include "intervals.h"
+#include "src/intervals.h"
 #include "workers/abstractworkerthread.h"
 
 #include <QDebug>

@@ -1,29 +1,26 @@
 #include "frlogmask.h"
 
+#include "frprotocol.h"
+
 namespace {
 
-// Add frame: 0xC1, flags, TID, two access-password bytes, command code, parameters.
-constexpr int addCommandCodeAt = 5;
-constexpr int addParamsAt = 6;
-constexpr quint8 addMessage = 0xC1;
-constexpr quint8 cmdSetMode = 0x56;
-constexpr quint8 cmdWriteCell = 0x50;
+using namespace FrProtocol;
 
 quint8 byteAt(const QByteArray &ba, int i)
 {
     return i < ba.size() ? static_cast<quint8>(ba.at(i)) : 0;
 }
 
-// A cell write carries table, 0x00, row, field right after the command code.
-bool writesSecretCell(const QByteArray &message)
+// A cell read or write carries table, 0x00, row, field right after the command code.
+bool namesSecretCell(const QByteArray &message)
 {
-    if (message.size() < addParamsAt + 4)
+    if (message.size() < Message::addParamsAt + 4)
         return false;
-    const quint8 table = byteAt(message, addParamsAt);
-    const quint8 row = byteAt(message, addParamsAt + 2);
-    const quint8 field = byteAt(message, addParamsAt + 3);
+    const quint8 table = byteAt(message, Message::addParamsAt);
+    const quint8 row = byteAt(message, Message::addParamsAt + 2);
+    const quint8 field = byteAt(message, Message::addParamsAt + 3);
     if (table == 3 && field == 1)
-        return true; // cashier password
+        return true;                              // cashier password
     return table == 17 && row == 3 && field == 1; // modem password
 }
 
@@ -41,17 +38,34 @@ namespace FrLogMask {
 
 QByteArray maskCommand(const QByteArray &message)
 {
-    if (message.size() <= addCommandCodeAt || byteAt(message, 0) != addMessage)
+    if (message.size() <= Message::addCommandCodeAt || byteAt(message, 0) != Message::add)
         return message;
-    switch (byteAt(message, addCommandCodeAt)) {
-    case cmdSetMode:
+    switch (byteAt(message, Message::addCommandCodeAt)) {
+    case Command::setMode:
         // Mode byte, then the password.
-        return maskFrom(message, addParamsAt + 1);
-    case cmdWriteCell:
-        return writesSecretCell(message) ? maskFrom(message, addParamsAt + 4) : message;
+        return maskFrom(message, Message::addParamsAt + 1);
+    case Command::writeTableCell:
+        return namesSecretCell(message) ? maskFrom(message, Message::addParamsAt + 4) : message;
     default:
         return message;
     }
+}
+
+bool readsSecretCell(const QByteArray &message)
+{
+    return message.size() > Message::addCommandCodeAt && byteAt(message, 0) == Message::add &&
+           byteAt(message, Message::addCommandCodeAt) == Command::readTableCell && namesSecretCell(message);
+}
+
+QByteArray maskAnswer(const QByteArray &request, const QByteArray &answer)
+{
+    if (!readsSecretCell(request))
+        return answer;
+    // The cell's value follows the answer marker and the error code, wherever the buffer layer put them.
+    const int marker = answer.indexOf(char(answerMarker));
+    if (marker < 0)
+        return answer;
+    return maskFrom(answer, marker + 2);
 }
 
 } // namespace FrLogMask

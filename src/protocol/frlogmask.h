@@ -5,7 +5,8 @@
 
 // Secrets travel to the register in the clear, but never into the log: the mode password of the
 // mode-entry command, cashier passwords (table 3, field 1) and the modem password (table 17, row 3,
-// field 1). Everything that logs a buffer-layer message logs the masked copy instead.
+// field 1), and the values of those cells when the program reads them back. Everything that logs a
+// buffer-layer message or an answer logs the masked copy instead.
 namespace FrLogMask {
 
 // The byte every secret byte is replaced by in the log.
@@ -14,6 +15,13 @@ inline constexpr char maskByte = '*';
 // A copy of a buffer-layer message with the secret bytes of an Add frame replaced by maskByte; other
 // messages come back unchanged.
 QByteArray maskCommand(const QByteArray &message);
+
+// Whether an Add message reads a secret cell.
+bool readsSecretCell(const QByteArray &message);
+
+// A copy of a received frame's data with the cell value masked when request (the Add message it answers)
+// reads a secret cell; otherwise answer unchanged.
+QByteArray maskAnswer(const QByteArray &request, const QByteArray &answer);
 
 } // namespace FrLogMask
 

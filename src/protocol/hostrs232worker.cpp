@@ -1,8 +1,9 @@
 #include "hostrs232worker.h"
 
-#include "frportsettings.h"
-#include "intervals.h"
 #include "ptransport31.h"
+#include "src/frportsettings.h"
+#include "src/intervals.h"
+#include "src/logcategories.h"
 
 #include <QDebug>
 #include <QSerialPort>
@@ -61,11 +62,11 @@ bool HostRs232Worker::createPort()
         m_port.clear();
     }
     m_port = new QSerialPort(params.portName, this);
-    qDebug() << "SERIAL_PORT" << params.portName;
+    qCDebug(lcLink) << "SERIAL_PORT" << params.portName;
 
     if (!m_port->open(QIODevice::ReadWrite)) {
         emit connectState(false);
-        qCritical() << "SERIAL_PORT_OPEN_FAILED" << m_port->errorString();
+        qCCritical(lcLink) << "SERIAL_PORT_OPEN_FAILED" << m_port->errorString();
         delete m_port.data();
         m_port.clear();
         return false;
@@ -82,9 +83,9 @@ bool HostRs232Worker::createPort()
     m_port->clear(QSerialPort::AllDirections);
     m_port->clearError();
 
-    qDebug() << "SERIAL_PORT" << m_port->portName() << m_port->baudRate() << m_port->dataBits()
-             << m_port->stopBits() << m_port->parity() << m_port->flowControl() << m_port->errorString()
-             << (m_port->isOpen() ? "true" : "false");
+    qCDebug(lcLink) << "SERIAL_PORT" << m_port->portName() << m_port->baudRate() << m_port->dataBits()
+                    << m_port->stopBits() << m_port->parity() << m_port->flowControl() << m_port->errorString()
+                    << (m_port->isOpen() ? "true" : "false");
 
     connect(m_port.data(), &QSerialPort::readyRead, this, &HostRs232Worker::readyRead);
 
@@ -101,11 +102,12 @@ void HostRs232Worker::readyRead()
         return;
     QSerialPort *port = m_port.data();
     PTransport31 transport(port);
-    qDebug() << "READY_READ_HANDLER";
+    qCDebug(lcLink) << "READY_READ_HANDLER";
     // Bytes arriving during the loop are read by it; the readiness signal must not start a second loop.
     disconnect(port, &QSerialPort::readyRead, this, &HostRs232Worker::readyRead);
     while (m_port && transport.waitForData(readLoopWaitMs)) {
-        qDebug() << "READY_READ_HANDLER" << "DO_READ";
+        qCDebug(lcLink) << "READY_READ_HANDLER"
+                        << "DO_READ";
         quint8 id = 0;
         QByteArray data;
         if (!transport.readData(id, data))

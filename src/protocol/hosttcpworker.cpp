@@ -1,7 +1,8 @@
 #include "hosttcpworker.h"
 
-#include "frportsettings.h"
 #include "ptransport31.h"
+#include "src/frportsettings.h"
+#include "src/logcategories.h"
 
 #include <QDebug>
 #include <QTcpSocket>
@@ -17,7 +18,7 @@ bool HostTcpWorker::doStart()
     FrPortSettings settings;
     const QString address = settings.tcpAddress();
     const int port = settings.tcpPort();
-    qDebug() << "TCP_CONNECT" << address << port;
+    qCDebug(lcLink) << "TCP_CONNECT" << address << port;
     if (m_socket)
         m_socket->connectToHost(address, static_cast<quint16>(port), QIODevice::ReadWrite,
                                 QAbstractSocket::AnyIPProtocol);

@@ -1,6 +1,8 @@
 #include "ptransport31.h"
 
 #include "frlogmask.h"
+#include "src/logbytes.h"
+#include "src/logcategories.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -45,7 +47,7 @@ void appendStuffed(QByteArray &out, quint8 byte)
 
 void logLengthError(int length, quint8 id)
 {
-    qDebug().noquote() << "ERROR: LEN=" << length << "ID=" << int(id);
+    qCDebug(lcLink).noquote() << "ERROR: LEN=" << length << "ID=" << int(id);
 }
 
 } // namespace
@@ -97,7 +99,7 @@ QString PTransport31::hexDump(const QByteArray &bytes)
     for (int row = 0; row < bytes.size(); row += 16) {
         if (row > 0)
             out += QLatin1Char('\n') + QString(15, QLatin1Char(' '));
-        QByteArray text = bytes.mid(row, 16);
+        const QByteArray text = bytes.mid(row, 16);
         for (int i = 0; i < 16; ++i) {
             if (i < text.size()) {
                 const quint8 b = static_cast<quint8>(text.at(i));
@@ -110,11 +112,7 @@ QString PTransport31::hexDump(const QByteArray &bytes)
             if (i == 7)
                 out += QLatin1Char(' ');
         }
-        for (char &c : text) {
-            if (static_cast<quint8>(c) < 32)
-                c = '.';
-        }
-        out += QLatin1Char(' ') + QString::fromUtf8(text);
+        out += QLatin1Char(' ') + LogBytes::printable(text);
     }
     return out;
 }
@@ -123,13 +121,13 @@ void PTransport31::sendCommand(quint8 id, const QByteArray &data)
 {
     if (data.size() > maxDataLength) {
         // The length fields cannot describe it and the register would reject it anyway.
-        qWarning().noquote() << "ERROR: LEN=" << data.size() << "ID=" << int(id);
+        qCWarning(lcLink).noquote() << "ERROR: LEN=" << data.size() << "ID=" << int(id);
         return;
     }
     const QByteArray frame = encodeFrame(id, data);
     // The dump shows the frame with any secret it carries masked.
-    qDebug().noquote() << QStringLiteral(" >>------------------------------------------------ ")
-                              + hexDump(encodeFrame(id, FrLogMask::maskCommand(data)));
+    qCDebug(lcLink).noquote() << QStringLiteral(" >>------------------------------------------------ ") +
+                                     hexDump(encodeFrame(id, FrLogMask::maskCommand(data)));
 
     for (const char c : frame) {
         if (!deviceOpen())
@@ -276,7 +274,7 @@ PTransport31::FrameResult PTransport31::readFrameAfterStx(quint8 &id, QByteArray
             return FrameResult::Rejected;
         previous = byte;
         if (byte == stx) {
-            qDebug().noquote() << hexDump(body);
+            qCDebug(lcLink).noquote() << hexDump(body);
             logLengthError(length, id);
             return FrameResult::NextFrameStarted;
         }
@@ -285,12 +283,12 @@ PTransport31::FrameResult PTransport31::readFrameAfterStx(quint8 &id, QByteArray
             // Stuffing at most doubles the data and the CRC; a longer run of escapes is not a frame and must not
             // keep the reader (and its buffer) going.
             if (++expected > 2 * length + 1) {
-                qDebug().noquote() << hexDump(body);
+                qCDebug(lcLink).noquote() << hexDump(body);
                 broken = true;
                 break;
             }
         } else if (escapePending && byte != escapedEsc && byte != escapedStx) {
-            qDebug().noquote() << hexDump(body);
+            qCDebug(lcLink).noquote() << hexDump(body);
             broken = true;
             break;
         }
@@ -313,7 +311,7 @@ PTransport31::FrameResult PTransport31::readFrameAfterStx(quint8 &id, QByteArray
         body.chop(1);
     }
     if (crc8(body) != receivedCrc) {
-        qDebug().noquote() << hexDump(body);
+        qCDebug(lcLink).noquote() << hexDump(body);
         return FrameResult::Rejected;
     }
 

@@ -1,8 +1,8 @@
 #include "frrs232settingswidget.h"
 #include "ui_frrs232settingswidget.h"
 
-#include "frportsettings.h"
-#include "userprompts.h"
+#include "src/frportsettings.h"
+#include "src/userprompts.h"
 
 FrRs232SettingsWidget::FrRs232SettingsWidget(QWidget *parent)
     : WaitCommandWidget(parent)

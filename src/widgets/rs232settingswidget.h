@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "irs232settings.h"
+#include "src/irs232settings.h"
 
 class QComboBox;
 

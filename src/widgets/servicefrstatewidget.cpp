@@ -1,20 +1,16 @@
 #include "servicefrstatewidget.h"
 #include "ui_servicefrstatewidget.h"
 
-#include "tessaroroot.h"
-#include "userprompts.h"
+#include "src/logcategories.h"
+#include "src/protocol/frprotocol.h"
+#include "src/tessaroroot.h"
+#include "src/userprompts.h"
 
 #include <QDebug>
 #include <QHeaderView>
 #include <QTextCodec>
 
 namespace {
-constexpr quint8 stateCommand = 0x3F;
-constexpr quint8 modeExitCommand = 0x48;
-constexpr quint8 registerReadCommand = 0x91;
-constexpr quint8 versionCommand = 0x9D;
-constexpr quint8 fnReadCommand = 0xA4;
-constexpr quint8 deviceTypeCommand = 0xA5;
 constexpr quint8 fnAccessMode = 6;
 
 int bcd(quint8 byte)
@@ -39,7 +35,7 @@ ServiceFrStateWidget::VersionAnswer::VersionAnswer(const QByteArray &ba)
     if (ba.size() < 2)
         return;
     error = quint8(ba.at(1));
-    if (quint8(ba.at(0)) != 0x55 || error != 0)
+    if (quint8(ba.at(0)) != FrProtocol::answerMarker || error != 0)
         return;
     if (ba.size() > 2)
         major = bcd(quint8(ba.at(2)));
@@ -74,24 +70,24 @@ void ServiceFrStateWidget::on_pbClearFrBuffer_clicked()
 
 void ServiceFrStateWidget::on_pbSetSelectMode_clicked()
 {
-    addWaitTid(controller()->sendModeExitCommand(), modeExitCommand);
+    addWaitTid(controller()->sendModeExitCommand(), FrProtocol::Command::modeExit);
 }
 
 void ServiceFrStateWidget::on_pbGetState_clicked()
 {
-    addWaitTid(controller()->sendGetFrStateCommand(false), stateCommand);
+    addWaitTid(controller()->sendGetFrStateCommand(false), FrProtocol::Command::state);
 }
 
 void ServiceFrStateWidget::on_pbOnlyState_clicked()
 {
     m_queryStep = 8;
-    addWaitTid(controller()->sendGetFrStateCommand(true), stateCommand);
+    addWaitTid(controller()->sendGetFrStateCommand(true), FrProtocol::Command::state);
 }
 
 void ServiceFrStateWidget::frCommandAnswerHandler(quint8 cmdCode, quint8, QByteArray ba)
 {
     TessaroRoot *root = TessaroRoot::instance();
-    if (cmdCode == stateCommand) {
+    if (cmdCode == FrProtocol::Command::state) {
         m_queryStep = 0;
         m_state = FrStateInfo(ba);
         m_queryStep = 1;
@@ -99,17 +95,17 @@ void ServiceFrStateWidget::frCommandAnswerHandler(quint8 cmdCode, quint8, QByteA
         changeFrMode(fnAccessMode);
         return;
     }
-    if (cmdCode == fnReadCommand && m_queryStep == 2) {
+    if (cmdCode == FrProtocol::Command::fnRead && m_queryStep == 2) {
         m_fnState = FnStateAnswer(ba);
         m_queryStep = 3;
-        addWaitTid(controller()->sendFnReadCommand(0x32));
-    } else if (cmdCode == fnReadCommand && m_queryStep == 3) {
+        addWaitTid(controller()->sendFnReadCommand(FrProtocol::FnRead::validity));
+    } else if (cmdCode == FrProtocol::Command::fnRead && m_queryStep == 3) {
         m_fnValidity = FnValidityAnswer(ba);
         m_queryStep = 4;
-        addWaitTid(controller()->sendFnReadCommand(0x33));
-    } else if (cmdCode == fnReadCommand && m_queryStep == 4) {
+        addWaitTid(controller()->sendFnReadCommand(FrProtocol::FnRead::version));
+    } else if (cmdCode == FrProtocol::Command::fnRead && m_queryStep == 4) {
         m_queryStep = 0;
-        if (ba.size() > 3 && quint8(ba.at(0)) == 0x55 && ba.at(1) == 0) {
+        if (ba.size() > 3 && quint8(ba.at(0)) == FrProtocol::answerMarker && ba.at(1) == 0) {
             const QByteArray payload = ba.mid(2);
             if (payload.size() == 17) {
                 m_fnVersion = latin1UpToZero(payload.left(16));
@@ -117,19 +113,19 @@ void ServiceFrStateWidget::frCommandAnswerHandler(quint8 cmdCode, quint8, QByteA
             }
         }
         m_queryStep = 5;
-        addWaitTid(controller()->sendRegisterReadCommand(0x31));
-    } else if (cmdCode == registerReadCommand && m_queryStep == 5) {
-        if (ba.size() > 2 && quint8(ba.at(0)) == 0x55 && ba.at(1) == 0)
+        addWaitTid(controller()->sendRegisterReadCommand(FrProtocol::RegisterCode::networkAddresses));
+    } else if (cmdCode == FrProtocol::Command::registerRead && m_queryStep == 5) {
+        if (ba.size() > 2 && quint8(ba.at(0)) == FrProtocol::answerMarker && ba.at(1) == 0)
             m_registerIp = latin1UpToZero(ba.mid(2));
         m_queryStep = 6;
         addWaitTid(controller()->sendGetFrVersionCommand());
-    } else if (cmdCode == versionCommand && m_queryStep == 6) {
+    } else if (cmdCode == FrProtocol::Command::version && m_queryStep == 6) {
         const VersionAnswer version(ba);
         if (version.error == 0)
             m_softwareVersion = QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor).arg(version.build);
         m_queryStep = 7;
         addWaitTid(controller()->sendGetFrDeviceTypeCommand());
-    } else if (cmdCode == deviceTypeCommand && m_queryStep == 7) {
+    } else if (cmdCode == FrProtocol::Command::deviceType && m_queryStep == 7) {
         m_deviceType = FrTypeAnswer(ba);
         rebuildTable();
     }
@@ -143,7 +139,7 @@ void ServiceFrStateWidget::frCommandErrorHandler(quint8, quint8, QByteArray ba)
     if (result.code != 0) {
         UserPrompts::instance().warning(this, tr("Внмиание!"), errorCodeText(result.code));
         controller()->sendClearBufferCommand();
-        qDebug() << "CLEAR_COMMAND_BUFFER_AFTER_ERROR";
+        qCDebug(lcScreens) << "CLEAR_COMMAND_BUFFER_AFTER_ERROR";
     } else {
         controller()->sendClearBufferCommand();
     }
@@ -161,7 +157,7 @@ void ServiceFrStateWidget::frModeChanged(quint8 mode, bool failed, quint8 code)
     if (mode == fnAccessMode && m_queryStep == 1) {
         root->showWaitMessage(tr("Запрос состояния ККТ"));
         m_queryStep = 2;
-        addWaitTid(controller()->sendFnReadCommand(0x30));
+        addWaitTid(controller()->sendFnReadCommand(FrProtocol::FnRead::status));
     }
 }
 
@@ -179,9 +175,9 @@ void ServiceFrStateWidget::rebuildTable()
     m_model->setHorizontalHeaderLabels({tr("Параметр"), tr("Значение")});
     appendRow(tr("Наименование устройства"), codec()->toUnicode(m_deviceType.deviceName()));
     appendRow(tr("Протокол/Тип/Модель"), QStringLiteral("%1/%2/%3")
-                                              .arg(m_deviceType.protocolVersion())
-                                              .arg(m_deviceType.deviceType())
-                                              .arg(m_deviceType.model()));
+                                             .arg(m_deviceType.protocolVersion())
+                                             .arg(m_deviceType.deviceType())
+                                             .arg(m_deviceType.model()));
     appendRow(tr("Версия ПО"), m_softwareVersion);
     appendRow(tr("Дата-время"), m_state.dateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
     appendRow(tr("Заводской номер"), QString::number(m_state.factoryNumber()));

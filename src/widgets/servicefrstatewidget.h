@@ -3,7 +3,7 @@
 
 #include "waitcommandwidget.h"
 
-#include "protocol/franswers.h"
+#include "src/protocol/franswers.h"
 
 #include <QPointer>
 #include <QStandardItemModel>

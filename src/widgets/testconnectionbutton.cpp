@@ -1,15 +1,12 @@
 #include "testconnectionbutton.h"
 #include "ui_testconnectionbutton.h"
 
-#include "protocol/franswers.h"
-#include "tessaroroot.h"
-#include "userprompts.h"
+#include "src/protocol/franswers.h"
+#include "src/protocol/frprotocol.h"
+#include "src/tessaroroot.h"
+#include "src/userprompts.h"
 
 #include <QTextCodec>
-
-namespace {
-constexpr quint8 deviceTypeCommand = 0xA5;
-}
 
 TestConnectionButton::TestConnectionButton(QWidget *parent)
     : WaitCommandWidget(parent)
@@ -38,7 +35,7 @@ void TestConnectionButton::frModeChanged(quint8 mode, bool failed, quint8 code)
 
 void TestConnectionButton::frCommandAnswerHandler(quint8 cmdCode, quint8, QByteArray ba)
 {
-    if (cmdCode != deviceTypeCommand)
+    if (cmdCode != FrProtocol::Command::deviceType)
         return;
     TessaroRoot::instance()->hideWaitMessage();
     const FrTypeAnswer answer(ba);

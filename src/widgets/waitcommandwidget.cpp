@@ -1,10 +1,10 @@
 #include "waitcommandwidget.h"
 
-#include "frportsettings.h"
-#include "protocol/franswers.h"
-#include "protocol/froperationrunner.h"
-#include "tessaroroot.h"
-#include "userprompts.h"
+#include "src/frportsettings.h"
+#include "src/protocol/franswers.h"
+#include "src/protocol/froperationrunner.h"
+#include "src/tessaroroot.h"
+#include "src/userprompts.h"
 
 #include <QDebug>
 #include <QTextCodec>

@@ -12,8 +12,8 @@
 #include <QMetaObject>
 #include <QWidget>
 
-#include "protocol/frcommandscontroller.h"
-#include "protocol/frmodeswitcher.h"
+#include "src/protocol/frcommandscontroller.h"
+#include "src/protocol/frmodeswitcher.h"
 
 class FrOperationRunner;
 

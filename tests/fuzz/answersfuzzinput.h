@@ -4,7 +4,7 @@
 // One input of the answer decoders' fuzzer, shared with the unit test that replays the kept inputs.
 // Runs every decoder over the bytes and stops the process when a decoded field contradicts the input.
 
-#include "protocol/franswers.h"
+#include "src/protocol/franswers.h"
 
 #include <QByteArray>
 

@@ -2,7 +2,7 @@
 //   build-fuzz/tests/fuzz_ptransport31 -max_len=40000
 // Any input is read frame by frame to its end; every frame delivered must survive encoding and reading again.
 
-#include "protocol/ptransport31.h"
+#include "src/protocol/ptransport31.h"
 
 #include <QBuffer>
 

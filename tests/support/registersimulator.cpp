@@ -1,57 +1,103 @@
 #include "registersimulator.h"
 
-#include "frportsettings.h"
+#include "simulator/siminstance.h"
+#include "simulator/simserver.h"
+#include "src/frportsettings.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
+
+namespace {
+const QString LoopbackAnyPort = QStringLiteral("127.0.0.1:0");
+} // namespace
 
 QString RegisterSimulator::program()
 {
     return QStringLiteral(TESSARO_BINARY_DIR "/simulator/tessaro-sim");
 }
 
-RegisterSimulator::RegisterSimulator(const QStringList &arguments, const QByteArray &stateJson)
+RegisterSimulator::RegisterSimulator(const QStringList &arguments, const QByteArray &stateJson, Mode mode)
 {
-    QStringList args{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0")};
-    if (!stateJson.isEmpty()) {
-        // Fields the simulator's state file would otherwise reset are kept at the simulator's own defaults.
-        QJsonObject object = QJsonDocument::fromJson(stateJson).object();
-        object.insert(QStringLiteral("format"), 1);
-        if (!object.contains(QStringLiteral("factoryNumber")))
-            object.insert(QStringLiteral("factoryNumber"), 10020030);
-        QFile state(m_dir.filePath(QStringLiteral("state.json")));
-        if (state.open(QIODevice::WriteOnly))
-            state.write(QJsonDocument(object).toJson());
-        args << QStringLiteral("--state") << state.fileName();
-    }
+    QStringList args{QStringLiteral("--tcp"), LoopbackAnyPort};
+    if (!stateJson.isEmpty())
+        args << QStringLiteral("--state") << writeState(stateJson);
     args << arguments;
+    if (mode == Mode::Process) {
+        startProcess(args);
+        return;
+    }
+    const SimCommandLine::Parsed parsed = SimCommandLine::parse(args);
+    if (!parsed.error.isEmpty()) {
+        m_error = parsed.error;
+        return;
+    }
+    startInProcess(parsed.config);
+}
+
+std::unique_ptr<RegisterSimulator> RegisterSimulator::inProcess(SimConfig config, const QByteArray &stateJson)
+{
+    std::unique_ptr<RegisterSimulator> sim(new RegisterSimulator(Empty{}));
+    config.tcp = LoopbackAnyPort;
+    if (!stateJson.isEmpty())
+        config.statePath = sim->writeState(stateJson);
+    sim->startInProcess(config);
+    return sim;
+}
+
+QString RegisterSimulator::writeState(const QByteArray &stateJson)
+{
+    QJsonObject object = QJsonDocument::fromJson(stateJson).object();
+    object.insert(QStringLiteral("format"), 1);
+    QFile state(m_dir.filePath(QStringLiteral("state.json")));
+    if (state.open(QIODevice::WriteOnly))
+        state.write(QJsonDocument(object).toJson());
+    return state.fileName();
+}
+
+void RegisterSimulator::startInProcess(const SimConfig &config)
+{
+    m_instance = std::make_unique<SimInstance>();
+    if (!m_instance->start(config, &m_error)) {
+        m_instance.reset();
+        return;
+    }
+    for (const QString &line : m_instance->readyLines())
+        m_endpoints.insert(line.section(QLatin1Char(' '), 0, 0), line.section(QLatin1Char(' '), 1));
+    m_port = m_instance->server().tcpPort();
+}
+
+void RegisterSimulator::startProcess(const QStringList &arguments)
+{
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(program(), args);
+    m_process.start(program(), arguments);
     if (!m_process.waitForStarted(10000)) {
         m_error = m_process.errorString();
         return;
     }
-    static const QRegularExpression ready(QStringLiteral("^tcp 127\\.0\\.0\\.1:(\\d+)$"));
+    // The ready lines come together, the TCP line first.
     QDeadlineTimer deadline(15000);
-    while (!deadline.hasExpired()) {
-        while (m_process.canReadLine()) {
-            const auto match = ready.match(QString::fromLatin1(m_process.readLine().trimmed()));
-            if (match.hasMatch()) {
-                m_port = quint16(match.captured(1).toUInt());
-                return;
-            }
-        }
-        if (!m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+    while (!deadline.hasExpired() && !m_endpoints.contains(QStringLiteral("tcp"))) {
+        if (!m_process.canReadLine() && !m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
             break;
+        while (m_process.canReadLine()) {
+            const QString line = QString::fromLatin1(m_process.readLine().trimmed());
+            m_endpoints.insert(line.section(QLatin1Char(' '), 0, 0), line.section(QLatin1Char(' '), 1));
+        }
     }
-    m_error = QStringLiteral("no ready line from the simulator");
+    const QString tcp = m_endpoints.value(QStringLiteral("tcp"));
+    if (!tcp.startsWith(QLatin1String("127.0.0.1:"))) {
+        m_error = QStringLiteral("no ready line from the simulator");
+        return;
+    }
+    m_port = quint16(tcp.section(QLatin1Char(':'), 1).toUInt());
 }
 
-RegisterSimulator::~RegisterSimulator()
+void RegisterSimulator::stop()
 {
+    m_port = 0;
+    m_instance.reset();
     if (m_process.state() != QProcess::NotRunning) {
         m_process.terminate();
         if (!m_process.waitForFinished(5000)) {
@@ -59,6 +105,11 @@ RegisterSimulator::~RegisterSimulator()
             m_process.waitForFinished(5000);
         }
     }
+}
+
+RegisterSimulator::~RegisterSimulator()
+{
+    stop();
 }
 
 void RegisterSimulator::configureTcpLink() const

@@ -5,9 +5,9 @@
 // it: the procedures run against a real register model over a real link, and a test reads the register's
 // state directly.
 
-#include "simbuffer.h"
-#include "simregister.h"
-#include "simserver.h"
+#include "simulator/simbuffer.h"
+#include "simulator/simregister.h"
+#include "simulator/simserver.h"
 #include "src/frportsettings.h"
 #include "src/protocol/frcommandscontroller.h"
 

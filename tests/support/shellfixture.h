@@ -4,10 +4,10 @@
 // Shared pieces of the screen tests: the application root as the program builds it, and a record of the
 // frames the command controller hands to the link.
 
-#include "abstractsettingsclass.h"
-#include "protocol/frcommandscontroller.h"
-#include "tessaroroot.h"
-#include "updatessettings.h"
+#include "src/abstractsettingsclass.h"
+#include "src/protocol/frcommandscontroller.h"
+#include "src/tessaroroot.h"
+#include "src/updatessettings.h"
 
 #include <QSignalSpy>
 
@@ -29,8 +29,7 @@ class FrameLog
 public:
     explicit FrameLog(FrCommandsController *controller)
         : m_spy(controller, &FrCommandsController::needSendCommand)
-    {
-    }
+    {}
 
     QList<quint8> commands() const
     {
