@@ -4,6 +4,9 @@
 #include "src/logcategories.h"
 
 #include <QDebug>
+#include <QHash>
+#include <QMutexLocker>
+#include <QRecursiveMutex>
 
 #include <atomic>
 
@@ -29,7 +32,36 @@ void noteNoKeyring(const QString &reason)
             << reason;
 }
 
+// Guarded by the settings lock, like the store itself.
+QHash<QString, QVariant> &sessionValues()
+{
+    static QHash<QString, QVariant> values;
+    return values;
+}
+
 } // namespace
+
+void FrPortSettings::setSessionValue(const QString &key, const QVariant &value)
+{
+    QMutexLocker lock(&mutex());
+    sessionValues().insert(key, value);
+}
+
+void FrPortSettings::clearSessionValues()
+{
+    QMutexLocker lock(&mutex());
+    sessionValues().clear();
+}
+
+QVariant FrPortSettings::value(const QString &group, const QString &key, const QVariant &defaultValue) const
+{
+    {
+        QMutexLocker lock(&mutex());
+        if (group == FrPortSettings::group && sessionValues().contains(key))
+            return sessionValues().value(key);
+    }
+    return AbstractSettingsClass::value(group, key, defaultValue);
+}
 
 QString FrPortSettings::portName() const
 {
@@ -145,6 +177,11 @@ void FrPortSettings::setTcpUse(bool use)
 
 QString FrPortSettings::connectionPassword() const
 {
+    {
+        QMutexLocker lock(&mutex());
+        if (sessionValues().contains(kPasswordKey))
+            return sessionValues().value(kPasswordKey).toString();
+    }
     QString secret;
     QString error;
     switch (SecureSettingsStore::read(keyringKey(), &secret, &error)) {

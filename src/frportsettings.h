@@ -14,6 +14,14 @@ public:
     using AbstractSettingsClass::setValue;
     using AbstractSettingsClass::value;
 
+    // Values given to this process alone (the command-line client's link and password options): they shadow
+    // the stored ones for every FrPortSettings of the process, keyring included, and are never written to the
+    // store or the keyring. Keys are those of the store ("tcpUse", "tcpAddress", "frConnPwd", ...).
+    static void setSessionValue(const QString &key, const QVariant &value);
+    static void clearSessionValues();
+
+    QVariant value(const QString &group, const QString &key, const QVariant &defaultValue = {}) const override;
+
     QString portName() const override;
     void setPortName(const QString &name) override;
     int baudRate() const override;

@@ -1,0 +1,61 @@
+#ifndef CLICOMMAND_H
+#define CLICOMMAND_H
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class CliSession;
+
+// One command of tessaro-cli. parse() checks every argument before the link is opened: a refusal there
+// ends the program with exit status 2 and nothing sent. run() drives the register through the session and
+// ends with exactly one of CliSession::succeed() or one of its failures.
+class CliCommand
+{
+public:
+    virtual ~CliCommand() = default;
+
+    virtual bool parse(const QStringList &args, QString *error) = 0;
+    virtual void run(CliSession &session) = 0;
+};
+
+// How a command is named, documented and made.
+struct CliCommandInfo
+{
+    QStringList words; // "table", "get"
+    QString synopsis;  // arguments after the words: "T R F [--text|--hex|--number]"
+    QString summary;   // one line for the command list
+    QString help;      // the text of "tessaro-cli help COMMAND"
+    std::function<std::unique_ptr<CliCommand>()> make;
+
+    QString name() const { return words.join(QLatin1Char(' ')); }
+};
+
+// Every command registers itself from its own file with one CliRegistration object:
+//   static const CliRegistration registration({"table", "get"}, "T R F", "Чтение ячейки", help, make);
+class CliCommands
+{
+public:
+    static void add(const CliCommandInfo &info);
+    // In the order of their names.
+    static QList<CliCommandInfo> all();
+    // The command whose words begin args (the longest such); *used is the number of words it takes.
+    static const CliCommandInfo *find(const QStringList &args, int *used);
+    // Commands whose first words are the given ones ("table" gives "table get" and "table set").
+    static QList<CliCommandInfo> startingWith(const QStringList &words);
+};
+
+template<class Command> struct CliRegistration
+{
+    CliRegistration(const QStringList &words, const QString &synopsis, const QString &summary, const QString &help)
+    {
+        CliCommands::add(CliCommandInfo{words, synopsis, summary, help, [] {
+                                            return std::make_unique<Command>();
+                                        }});
+    }
+};
+
+#endif // CLICOMMAND_H

@@ -1,0 +1,46 @@
+#ifndef CLIOPTIONS_H
+#define CLIOPTIONS_H
+
+#include <QString>
+#include <QStringList>
+
+// The options that stand before (or among) the command's words: how to reach the register, the mode
+// password, the output form, the time limit and the fleet run.
+struct CliOptions
+{
+    enum class Link { Saved, Tcp, Serial };
+
+    Link link = Link::Saved;
+    QString host;
+    int port = 0;
+    QString device;
+    int baud = 115200;
+    bool baudGiven = false;
+    QString password; // empty: the saved one (or TESSARO_PASSWORD)
+    bool json = false;
+    int timeoutSec = 60;
+    QString hostsFile;
+    int parallel = 8;
+    bool parallelGiven = false;
+    bool verbose = false;
+    QStringList command; // the command's words and its own arguments
+
+    // Environment variable that gives the mode password without showing it in the process list.
+    static const char *passwordVariable;
+
+    // False with a reason for any option or value that is not understood.
+    static bool parse(const QStringList &args, CliOptions *out, QString *error);
+    // "HOST:PORT" with a port of 1..65535 (IPv6 addresses in brackets).
+    static bool parseHostPort(const QString &text, QString *host, int *port);
+
+    // Makes this process reach the register as the options say: the link and password options shadow the
+    // saved settings for this process only. False when neither the options nor the saved settings name a
+    // register.
+    bool applyLink(QString *error) const;
+    // "127.0.0.1:5000", "/dev/ttyUSB0" or the saved link in the same form.
+    QString linkText() const;
+
+    static QString usage();
+};
+
+#endif // CLIOPTIONS_H

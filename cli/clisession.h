@@ -1,0 +1,102 @@
+#ifndef CLISESSION_H
+#define CLISESSION_H
+
+#include "clioptions.h"
+
+#include "src/intervals.h"
+#include "src/protocol/frcellbatch.h"
+#include "src/protocol/frcommandstep.h"
+#include "src/protocol/froperationrunner.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class CliCommand;
+class FrCommandsController;
+
+// Exit statuses of the client.
+namespace CliExit {
+constexpr int ok = 0;
+constexpr int usage = 2;   // invalid input or usage: nothing was sent
+constexpr int link = 3;    // no connection, or no answer in time
+constexpr int refused = 4; // the register refused
+} // namespace CliExit
+
+namespace CliIntervals {
+// How long the link may take to come up before the register counts as unreachable.
+inline constexpr Interval linkConnect{"cliLinkConnect", 5000};
+} // namespace CliIntervals
+
+// One run of one command against one register: brings the link up, hands the command the core procedures
+// (operation runner, mode switcher, cell batch), bounds the whole run with --timeout, prints the outcome as
+// text or as one JSON object and ends with the exit status.
+class CliSession : public QObject
+{
+    Q_OBJECT
+public:
+    using AnswersHandler = std::function<void(const QList<QByteArray> &answers)>;
+    using CellsHandler = std::function<void(const FrCellValues &values)>;
+
+    CliSession(const CliOptions &options, QObject *parent = nullptr);
+    ~CliSession() override;
+
+    // Opens the link and runs the command on it; finished() follows, once.
+    void start(CliCommand *command);
+
+    const CliOptions &options() const { return m_options; }
+    FrCommandsController *controller() const { return m_controller.get(); }
+
+    // Brings the register into `mode` (FrOperationRunner::keepMode: as it is) and runs the steps in order;
+    // `done` gets their answers. Any failure ends the session: no answer exits 3, a refusal 4.
+    void runSteps(int mode, const QList<FrCommandStep> &steps, AnswersHandler done);
+    // Brings the register into `mode` and reads the cells as one batch; `done` gets every value. Cells left
+    // unanswered exit 3, refused cells 4.
+    void readCells(int mode, const QList<FrTableCell> &cells, const Interval &quietPeriod, CellsHandler done);
+
+    // The command's result: `json` is printed (with "ok": true) under --json, `text` otherwise.
+    void succeed(QJsonObject json, const QString &text);
+    // A failure with its exit status; `extra` joins the JSON object.
+    void fail(int exitCode, const QString &message, QJsonObject extra = QJsonObject());
+    // The register refused `what` with `code`: exit 4, naming the code in hexadecimal and the register's text.
+    void refused(const QString &what, quint8 code);
+
+    bool isFinished() const { return m_finished; }
+
+signals:
+    void finished(int exitCode);
+
+private slots:
+    void onConnectState(bool connected);
+    void onConnectLimit();
+    void onTimeout();
+    void onOperationSucceeded(int operation, QList<QByteArray> answers);
+    void onOperationFailed(int operation, int step, FrOperationRunner::Failure failure, quint8 code, QString text);
+    void onModeReached(quint8 mode);
+    void onModeFailed(quint8 mode, quint8 code, FrModeSwitcher::Failure failure);
+    void onCellsFinished(FrCellValues done, QList<FrTableCell> missing, FrCellRefusals refused);
+
+private:
+    void finish(int exitCode, const QJsonObject &json, const QString &text, bool toStderr);
+    void noAnswer(const QString &what);
+
+    CliOptions m_options;
+    CliCommand *m_command = nullptr;
+    std::unique_ptr<FrCommandsController> m_controller;
+    FrOperationRunner *m_runner = nullptr;
+    FrModeSwitcher *m_switcher = nullptr;
+    FrCellBatch *m_batch = nullptr;
+    QTimer m_timeout;
+    QTimer m_connectLimit;
+    bool m_linkUp = false;
+    bool m_finished = false;
+    AnswersHandler m_answersHandler;
+    CellsHandler m_cellsHandler;
+    QList<FrTableCell> m_cells;
+    QList<FrCommandStep> m_steps;
+};
+
+#endif // CLISESSION_H

@@ -1,0 +1,108 @@
+// datetime get / datetime set: the register's clock.
+#include "clicommand.h"
+#include "clisession.h"
+#include "clitablecell.h"
+
+#include "src/protocol/franswers.h"
+#include "src/protocol/frcommandparams.h"
+#include "src/protocol/frprotocol.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace {
+
+const QString jsonFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+class DateTimeGetCommand : public CliCommand
+{
+public:
+    bool parse(const QStringList &args, QString *error) override
+    {
+        if (!args.isEmpty()) {
+            *error = QStringLiteral("лишний аргумент \"%1\"").arg(args.first());
+            return false;
+        }
+        return true;
+    }
+
+    void run(CliSession &session) override
+    {
+        const QList<FrCommandStep> steps{
+            FrCommandStep::make(FrProtocol::Command::state, QByteArray(), QStringLiteral("запрос состояния"))};
+        session.runSteps(FrOperationRunner::keepMode, steps, [&session](const QList<QByteArray> &answers) {
+            const FrStateInfo state(answers.value(0));
+            if (!state.dateTime().isValid()) {
+                session.fail(CliExit::refused,
+                             QStringLiteral("Ошибка получения состояния ККТ или данные о дате/времени не корректны"));
+                return;
+            }
+            const QString value = state.dateTime().toString(jsonFormat);
+            session.succeed(QJsonObject{{QStringLiteral("dateTime"), value}}, value);
+        });
+    }
+};
+
+class DateTimeSetCommand : public CliCommand
+{
+public:
+    bool parse(const QStringList &args, QString *error) override
+    {
+        if (args.size() != 1) {
+            *error = args.isEmpty() ? QStringLiteral("не задано \"ГГГГ-ММ-ДД ЧЧ:ММ:СС\"")
+                                    : QStringLiteral("лишний аргумент \"%1\"").arg(args.at(1));
+            return false;
+        }
+        // The exact form only: a lenient parser would turn "2024-02-30" or "25:00:00" into another moment.
+        static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+        const QDateTime value = QDateTime::fromString(args.first(), jsonFormat);
+        if (!form.match(args.first()).hasMatch() || !value.isValid()) {
+            *error = QStringLiteral("\"%1\" не является датой и временем вида ГГГГ-ММ-ДД ЧЧ:ММ:СС").arg(args.first());
+            return false;
+        }
+        m_date = FrCommandParams::setDate(value.date());
+        m_time = FrCommandParams::setTime(value.time());
+        for (const FrEncoded *part : {&m_date, &m_time}) {
+            if (!part->isOk()) {
+                *error = part->error();
+                return false;
+            }
+        }
+        m_value = value;
+        return true;
+    }
+
+    void run(CliSession &session) override
+    {
+        const QList<FrCommandStep> steps{
+            FrCommandStep::make(FrProtocol::Command::setDate, m_date, QStringLiteral("установка даты")),
+            FrCommandStep::make(FrProtocol::Command::setTime, m_time, QStringLiteral("установка времени"))};
+        session.runSteps(CliTableCell::programmingMode, steps, [this, &session](const QList<QByteArray> &) {
+            const QString value = m_value.toString(jsonFormat);
+            session.succeed(QJsonObject{{QStringLiteral("dateTime"), value}},
+                            QStringLiteral("Дата и время установлены: %1").arg(value));
+        });
+    }
+
+private:
+    QDateTime m_value;
+    FrEncoded m_date;
+    FrEncoded m_time;
+};
+
+const CliRegistration<DateTimeGetCommand>
+    getRegistration({QStringLiteral("datetime"), QStringLiteral("get")}, QString(), QStringLiteral("Дата и время ККТ"),
+                    QStringLiteral("Читает дату и время из состояния ККТ (0x3F), не меняя режима.\n"
+                                   "\n"
+                                   "Ключ JSON: dateTime (ГГГГ-ММ-ДД ЧЧ:ММ:СС)."));
+
+const CliRegistration<DateTimeSetCommand> setRegistration(
+    {QStringLiteral("datetime"), QStringLiteral("set")}, QStringLiteral("\"ГГГГ-ММ-ДД ЧЧ:ММ:СС\""),
+    QStringLiteral("Установка даты и времени ККТ"),
+    QStringLiteral("Переводит ККТ в режим программирования (4), затем устанавливает дату (0x64) и время (0x4B).\n"
+                   "Год - от 2000 до 2099; несуществующие дата или время отвергаются до отправки (код 2).\n"
+                   "\n"
+                   "Ключ JSON: dateTime.\n"
+                   "Пример: tessaro-cli datetime set \"2026-12-13 10:00:00\""));
+
+} // namespace

@@ -1,0 +1,126 @@
+// tessaro-cli: the register's commands without the window, for scripts and for setting up many registers.
+#include "clicommand.h"
+#include "clifleet.h"
+#include "clioptions.h"
+#include "clisession.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+
+namespace {
+
+bool g_verbose = false;
+
+// The core's exchange log goes to stderr only when asked for: stdout carries the result alone.
+void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!g_verbose)
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+void print(FILE *stream, const QString &text)
+{
+    std::fputs(text.toUtf8().constData(), stream);
+    if (!text.endsWith(QLatin1Char('\n')))
+        std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+int usageError(bool json, const QString &message)
+{
+    if (json) {
+        QJsonObject object{{QStringLiteral("ok"), false},
+                           {QStringLiteral("exit"), CliExit::usage},
+                           {QStringLiteral("error"), message}};
+        print(stdout, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+    } else {
+        print(stderr, QStringLiteral("Ошибка: ") + message);
+        print(stderr, QStringLiteral("Справка: tessaro-cli help"));
+    }
+    return CliExit::usage;
+}
+
+QString commandList()
+{
+    QString text = CliOptions::usage() + QStringLiteral("\nКоманды:\n");
+    for (const CliCommandInfo &info : CliCommands::all())
+        text += QStringLiteral("  %1  %2\n")
+                    .arg((info.name() + QLatin1Char(' ') + info.synopsis).leftJustified(44), info.summary);
+    text += QStringLiteral("\nПодробнее о команде: tessaro-cli help КОМАНДА\n");
+    return text;
+}
+
+int help(const QStringList &words)
+{
+    if (words.isEmpty()) {
+        print(stdout, commandList());
+        return CliExit::ok;
+    }
+    int used = 0;
+    const CliCommandInfo *info = CliCommands::find(words, &used);
+    if (info && used == words.size()) {
+        print(stdout, QStringLiteral("tessaro-cli %1 %2\n\n%3").arg(info->name(), info->synopsis, info->help));
+        return CliExit::ok;
+    }
+    const QList<CliCommandInfo> family = CliCommands::startingWith(words);
+    if (family.isEmpty())
+        return usageError(false, QStringLiteral("нет команды \"%1\"").arg(words.join(QLatin1Char(' '))));
+    QString text;
+    for (const CliCommandInfo &member : family)
+        text += QStringLiteral("tessaro-cli %1 %2\n\n%3\n\n").arg(member.name(), member.synopsis, member.help);
+    print(stdout, text.trimmed());
+    return CliExit::ok;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tessaro-cli"));
+    qInstallMessageHandler(messageHandler);
+
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args == QStringList{QStringLiteral("--help")})
+        return help({});
+
+    CliOptions options;
+    QString error;
+    if (!CliOptions::parse(args, &options, &error))
+        return usageError(args.contains(QStringLiteral("--json")), error);
+    g_verbose = options.verbose;
+
+    if (options.command.value(0) == QLatin1String("help"))
+        return help(options.command.mid(1));
+    if (options.command.isEmpty())
+        return usageError(options.json, QStringLiteral("не задана команда"));
+
+    int used = 0;
+    const CliCommandInfo *info = CliCommands::find(options.command, &used);
+    if (!info)
+        return usageError(options.json,
+                          QStringLiteral("нет команды \"%1\"").arg(options.command.join(QLatin1Char(' '))));
+    std::unique_ptr<CliCommand> command = info->make();
+    if (!command->parse(options.command.mid(used), &error))
+        return usageError(options.json, QStringLiteral("%1: %2").arg(info->name(), error));
+
+    if (!options.hostsFile.isEmpty()) {
+        CliFleet fleet(options);
+        if (!fleet.load(&error))
+            return usageError(options.json, error);
+        QObject::connect(&fleet, &CliFleet::finished, &app, &QCoreApplication::exit, Qt::QueuedConnection);
+        fleet.start();
+        return app.exec();
+    }
+
+    if (!options.applyLink(&error))
+        return usageError(options.json, error);
+    CliSession session(options);
+    QObject::connect(&session, &CliSession::finished, &app, &QCoreApplication::exit, Qt::QueuedConnection);
+    session.start(command.get());
+    return app.exec();
+}
