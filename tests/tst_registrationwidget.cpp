@@ -348,6 +348,7 @@ private slots:
         QCheckBox *bankAgent = child<QCheckBox>(widget, "cbAgentBankPay");
         QVERIFY(traditional->isChecked());
         QVERIFY(bankAgent->isChecked());
+        child<QGroupBox>(widget, "gbRegistration")->setEnabled(true);
         widget.show();
         child<QTabWidget>(widget, "tabWidget")->setCurrentIndex(2);
         traditional->click();
@@ -363,6 +364,7 @@ private slots:
     void autonomousModeHidesTheOfd()
     {
         RegistrationWidget widget;
+        child<QGroupBox>(widget, "gbRegistration")->setEnabled(true);
         widget.show();
         widget.setForm(formFor(QString()));
         child<QCheckBox>(widget, "cbEncryptingFlag")->setChecked(true);

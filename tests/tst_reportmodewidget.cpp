@@ -177,13 +177,13 @@ private slots:
         QVERIFY(connectToSimulator(m_root, sim));
         ScriptedPrompts prompts;
         ReportModeWidget widget;
-        FrameLog frames(controller());
+        CommandLog log(controller());
         click(widget, "pbFdByNumberReport");
         QVERIFY(QTest::qWaitFor([&] { return !prompts.shown.isEmpty(); }, 20000));
         QCOMPARE(prompts.shown.first().title, QStringLiteral("Внмиание!"));
         QCOMPARE(prompts.shown.first().text, errorCodeText(0xDA));
         QCOMPARE(widget.pendingOperation(), 0);
-        QVERIFY(frames.aborts() >= 1);
+        QVERIFY(log.abortAfter(0xAB));
     }
 
     void zModeRefusedWarns()

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QJsonValue>
 #include <QStringList>
+#include <QTextCodec>
 
 #include <array>
 
@@ -164,13 +165,13 @@ bool FrRegistrationForm::registrationNumberValid(const QString &number, const QS
     return crc16(checked.toLatin1()) == check.toUInt() % 65536;
 }
 
-QString FrRegistrationForm::validate() const
+QString FrRegistrationForm::validate(bool checkRegistrationNumber) const
 {
     if (!innValid(userInn.trimmed()))
         return tr("Введен некорректный ИНН пользователя");
     if (!autonomous && !innValid(ofdInn.trimmed()))
         return tr("Введен некорректный ИНН ОФД");
-    if (!registrationNumberValid(registrationNumber.trimmed(), userInn, factoryNumber))
+    if (checkRegistrationNumber && !registrationNumberValid(registrationNumber.trimmed(), userInn, factoryNumber))
         return tr("Введен некорректный регистрационный номер ККТ");
     const QString userNameTooLong = tr("Имя пользователя не должно превышать 255 символов");
     if (userName.isEmpty())

@@ -55,8 +55,10 @@ struct FrRegistrationForm
     // The register's factory number, part of the registration number's check.
     quint32 factoryNumber = 0;
 
-    // The first reason the form cannot be sent, in the words shown to the user; empty when it can.
-    QString validate() const;
+    // The first reason the form cannot be sent, in the words shown to the user; empty when it can. Without
+    // checkRegistrationNumber everything but the registration number is checked (for a caller that does not
+    // know the factory number yet).
+    QString validate(bool checkRegistrationNumber = true) const;
     // The requisite group of the registration, in the order the register receives it.
     QList<FrRequisite> requisites() const;
     // A text requisite whose field is empty (false for any other tag).

@@ -71,6 +71,20 @@ public:
         return "<not sent>";
     }
 
+    // Whether the register's buffer was emptied (an Abort frame) after the first task with this command.
+    bool abortAfter(quint8 code) const
+    {
+        bool seen = false;
+        for (const QList<QVariant> &args : m_spy) {
+            const QByteArray data = args.at(1).toByteArray();
+            if (data.size() >= 6 && quint8(data.at(0)) == 0xC1 && quint8(data.at(5)) == code)
+                seen = true;
+            else if (seen && data == QByteArray(1, char(0xC4)))
+                return true;
+        }
+        return false;
+    }
+
     bool isEmpty() const { return m_spy.isEmpty(); }
     void clear() { m_spy.clear(); }
 
