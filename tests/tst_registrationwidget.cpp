@@ -19,6 +19,15 @@
 namespace {
 const QString userInn = QStringLiteral("7707083893");
 
+// The texts of the messages shown, without their titles.
+QStringList texts(const ScriptedPrompts &prompts)
+{
+    QStringList out;
+    for (const auto &shown : prompts.shown)
+        out << shown.text;
+    return out;
+}
+
 template<typename T> T *child(const RegistrationWidget &widget, const char *name)
 {
     return widget.findChild<T *>(QLatin1String(name));
@@ -223,7 +232,7 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
         QTest::newRow("registration number of another register") << "leRegNumber"
-                                                                 << "0000000001001988"
+                                                                 << "0000000001001989"
                                                                  << "Введен некорректный регистрационный номер ККТ";
         QTest::newRow("INN check digit") << "leUserInn"
                                          << "7707083894"
@@ -248,7 +257,7 @@ private slots:
         visitTabs(widget);
         CommandLog log(controller());
         click(widget, "pbPreviewPrint");
-        QCOMPARE(prompts.shownTexts(), QStringList{message});
+        QCOMPARE(texts(prompts), QStringList{message});
         QTest::qWait(100);
         QVERIFY(log.isEmpty());
         QCOMPARE(widget.step(), 0);
@@ -283,7 +292,7 @@ private slots:
         RegistrationWidget widget;
         QVERIFY(refresh(widget));
         QCOMPARE(widget.unreadTags(), QList<quint16>{1117});
-        QCOMPARE(prompts.shownTexts(),
+        QCOMPARE(texts(prompts),
                  QStringList{"Не удалось прочитать реквизиты последней регистрации: Email отправителя чека (1117)"});
         QComboBox *reasons = child<QComboBox>(widget, "cbRegReasonCode");
         reasons->setCurrentIndex(reasons->findData(3));
@@ -327,7 +336,7 @@ private slots:
         CommandLog log(controller());
         click(widget, "pbSetFactoryNumber");
         if (!accepted) {
-            QCOMPARE(prompts.shownTexts(), QStringList{"Заводской номер должен состоять из 8 цифр"});
+            QCOMPARE(texts(prompts), QStringList{"Заводской номер должен состоять из 8 цифр"});
             QTest::qWait(100);
             QVERIFY(log.isEmpty());
             return;
