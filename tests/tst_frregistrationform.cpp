@@ -1,5 +1,6 @@
 #include "src/protocol/fnunsentdocuments.h"
 #include "src/protocol/frregistrationform.h"
+#include "src/protocol/frtagreader.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -246,6 +247,29 @@ private slots:
         read.boxNumber = read.boxNumber.trimmed();
         QCOMPARE(read.toJson(), sent.toJson());
         QCOMPARE(read.validate(), QString());
+    }
+
+    void tagReadAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("text") << QByteArray::fromHex("550001a3040300414243") << 1187 << QByteArray("ABC");
+        QTest::newRow("registered empty") << QByteArray::fromHex("5500015d040000") << 1117 << QByteArray();
+        QTest::newRow("length beyond the bytes") << QByteArray::fromHex("550001a304050041") << 1187 << QByteArray();
+        QTest::newRow("error code") << QByteArray::fromHex("55da01a3040100") << 0 << QByteArray();
+        QTest::newRow("no record marker") << QByteArray::fromHex("550000a3040100") << 0 << QByteArray();
+        QTest::newRow("too short") << QByteArray::fromHex("550001") << 0 << QByteArray();
+    }
+
+    void tagReadAnswers()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, tag);
+        QFETCH(QByteArray, value);
+        const FrRequisite record = FrTagReader::parseAnswer(answer);
+        QCOMPARE(int(record.tag()), tag);
+        QCOMPARE(record.value(), value);
     }
 
     void jsonRefusesWhatItCannotRead()

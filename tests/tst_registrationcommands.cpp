@@ -1,5 +1,5 @@
-#include "tests/support/registrationfixture.h"
 #include "tests/support/registersimulator.h"
+#include "tests/support/registrationfixture.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -23,8 +23,8 @@ CliRun runCli(const RegisterSimulator &sim, const QStringList &command)
     QProcess process;
     process.start(QStringLiteral(TESSARO_BINARY_DIR "/cli/tessaro-cli"),
                   QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(sim.port()),
-                              QStringLiteral("--password"), QStringLiteral("58"), QStringLiteral("--json")}
-                      + command);
+                              QStringLiteral("--password"), QStringLiteral("58"), QStringLiteral("--json")} +
+                      command);
     CliRun run;
     if (!process.waitForFinished(60000))
         return run;
@@ -100,6 +100,9 @@ private slots:
         QCOMPARE(run.json.value("1048").toString(), QStringLiteral("ИП Петров"));
         QCOMPARE(run.json.value("1062").toInt(), 2);
         QCOMPARE(run.json.value("1017").toString(), QStringLiteral("7704211201  "));
+        // Registered empty, read back empty.
+        QVERIFY(run.json.contains("1117"));
+        QCOMPARE(run.json.value("1117").toString(), QString());
 
         run = runCli(sim, {"fn", "unsent"});
         QCOMPARE(run.exitCode, 0);
@@ -115,8 +118,8 @@ private slots:
         QTest::newRow("INN check digit") << "userInn" << QJsonValue("7707083894") << "ИНН пользователя";
         QTest::newRow("tax systems not a number") << "taxSystems" << QJsonValue("2") << "taxSystems";
         QTest::newRow("unknown key") << "inn" << QJsonValue("1") << "inn";
-        QTest::newRow("registration number") << "registrationNumber" << QJsonValue("0000000001001989")
-                                             << "регистрационный номер";
+        QTest::newRow("registration number")
+            << "registrationNumber" << QJsonValue("0000000001001989") << "регистрационный номер";
     }
 
     void invalidFormsSendNothing()
@@ -149,10 +152,9 @@ private slots:
         QTest::newRow("document in TLV") << "registered" << QStringList{"report", "doc", "1", "--tlv"} << 0;
         QTest::newRow("no such document") << "registered" << QStringList{"report", "doc", "99"} << 4;
         QTest::newRow("document number not a number") << "registered" << QStringList{"report", "doc", "+1"} << 2;
-        QTest::newRow("factory number already set") << "fresh" << QStringList{"factory-number", "set", "12345678"}
-                                                    << 4;
-        QTest::newRow("factory number of seven digits") << "fresh" << QStringList{"factory-number", "set", "1234567"}
-                                                        << 2;
+        QTest::newRow("factory number already set") << "fresh" << QStringList{"factory-number", "set", "12345678"} << 4;
+        QTest::newRow("factory number of seven digits")
+            << "fresh" << QStringList{"factory-number", "set", "1234567"} << 2;
         QTest::newRow("FN status") << "registered" << QStringList{"fn", "status"} << 0;
     }
 

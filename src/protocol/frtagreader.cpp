@@ -26,7 +26,11 @@ FrRequisite FrTagReader::parseAnswer(const QByteArray &answer)
     if (answer.size() <= 3 || quint8(answer.at(0)) != FrProtocol::answerMarker || answer.at(1) != 0 ||
         answer.at(2) != 1)
         return FrRequisite();
-    return FrRequisite::parse(answer.mid(3));
+    const QByteArray record = answer.mid(3);
+    // A requisite registered empty comes back as its tag and a zero length: read, with an empty value.
+    if (record.size() == 4 && record.at(2) == 0 && record.at(3) == 0)
+        return FrRequisite(quint16(quint8(record.at(0)) | quint8(record.at(1)) << 8), QByteArray());
+    return FrRequisite::parse(record);
 }
 
 CommandSendInfo FrTagReader::sendItem(int item)

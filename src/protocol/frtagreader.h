@@ -19,7 +19,8 @@ public:
     // False when a read is under way or there are no tags.
     bool read(const QList<quint16> &tags);
 
-    // The value of a tag-read answer: 0x55, 0x00, 0x01, then the record. Empty tag when it is not that.
+    // The value of a tag-read answer: 0x55, 0x00, 0x01, then the record (a record of an empty value is its
+    // tag and a zero length). Tag 0 when it is not that.
     static FrRequisite parseAnswer(const QByteArray &answer);
 
 signals:
