@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the register simulator on a free loopback port and the configurator connected to it over TCP, with a
 # settings profile of its own (./run/config), so the user's own settings are never touched.
-# Extra arguments go to the simulator (for example --drop 0.1 to watch the link recover).
+# Extra arguments go to the simulator (for example --drop 0.1 to watch the link recover). A new profile starts
+# from a registered register, so cash mode works at once; --preset fresh starts an unregistered one.
 # Without a display, run it under xvfb-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,7 +24,8 @@ fi
 
 sim_out="$run_dir/simulator.out"
 : >"$sim_out"
-"$sim" --tcp 127.0.0.1:0 --state "$run_dir/register-state.json" --tape "$run_dir/tape.txt" "$@" >"$sim_out" &
+"$sim" --tcp 127.0.0.1:0 --state "$run_dir/register-state.json" --tape "$run_dir/tape.txt" --preset registered \
+    "$@" >"$sim_out" &
 sim_pid=$!
 app_pid=
 cleanup() {

@@ -46,6 +46,10 @@ int printRegistrationNumber(const SimConfig &config, const QString &inn)
 
 int main(int argc, char *argv[])
 {
+    // The plain Unix event dispatcher runs due timers on every pass. The GLib one runs a timer at idle
+    // priority once it has fired, so a host that keeps the link busy would hold back the register's own
+    // clocks: the paced line, the OFD exchange, the state file.
+    qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tessaro-sim"));
 

@@ -104,6 +104,8 @@ bool SimInstance::start(const SimConfig &config, QString *error)
     connect(m_server, &SimServer::commandExecuted, this, [this] {
         if (!m_saveTimer->isActive())
             m_saveTimer->start();
+        if (m_ofd)
+            m_ofd->exchangeIfDue();
     });
 
     QString host;

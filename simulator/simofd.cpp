@@ -52,6 +52,7 @@ bool SimOfd::listen(const QString &host, quint16 port)
     auto &row = m_reg.state().tables[OfdTable][1];
     row[ServerField] = m_host.toLatin1();
     row[PortField] = be16(m_server->serverPort());
+    m_sinceLook.start();
     m_pollTimer->start(pollInterval());
     return true;
 }
@@ -74,10 +75,17 @@ bool SimOfd::tableNamesListener() const
     return row.value(ServerField) == m_host.toLatin1() && row.value(PortField) == be16(m_server->serverPort());
 }
 
+void SimOfd::exchangeIfDue()
+{
+    if (m_server->isListening() && !m_sending && m_sinceLook.isValid() && m_sinceLook.elapsed() >= pollInterval())
+        exchange();
+}
+
 void SimOfd::exchange()
 {
     if (m_sending)
         return;
+    m_sinceLook.start();
     const SimDocument *waiting = m_reg.state().oldestUnsent();
     if (!waiting || !tableNamesListener()) {
         m_pollTimer->start(pollInterval());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 
@@ -24,6 +25,10 @@ public:
     QString address() const; // "host:port"
     QString errorString() const { return m_error; }
 
+    // Looks for waiting documents when the interval has passed since the last look. Called after every
+    // command as well as by the timer, so that a host keeping the event loop busy does not hold it back.
+    void exchangeIfDue();
+
     quint64 acceptedConnections() const { return m_accepted; }
     quint64 ticketsGiven() const { return m_tickets; }
 
@@ -42,6 +47,7 @@ private:
     QTcpServer *m_server = nullptr;
     QTimer *m_pollTimer = nullptr;
     QPointer<QTcpSocket> m_sending; // the register's connection for one document
+    QElapsedTimer m_sinceLook;
     QString m_host;
     QString m_error;
     quint64 m_accepted = 0;

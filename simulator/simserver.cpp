@@ -14,6 +14,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -46,6 +47,9 @@ SimServer::SimServer(SimRegister &reg, QObject *parent)
 void SimServer::setBaud(int baud)
 {
     m_baud = qMax(0, baud);
+    // The kernel may add up to 50 us to every sleep of this thread; a paced byte at 115200 baud lasts 87 us.
+    if (m_baud > 0)
+        ::prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
 }
 
 qint64 SimServer::byteNs() const

@@ -39,8 +39,11 @@ void SimTrace::record(Direction direction, quint8 frameId, const QByteArray &dat
         return;
     QByteArray line;
     line.reserve(48 + 2 * data.size());
+    const qint64 us = m_clock.nsecsElapsed() / 1000;
     line += "{\"t\": ";
-    line += QByteArray::number(double(m_clock.nsecsElapsed()) / 1e9, 'f', 6);
+    line += QByteArray::number(us / 1000000);
+    line += '.';
+    line += QByteArray::number(us % 1000000).rightJustified(6, '0');
     line += direction == In ? ", \"dir\": \"in\", \"id\": " : ", \"dir\": \"out\", \"id\": ";
     line += QByteArray::number(frameId);
     line += ", \"hex\": \"";

@@ -1,6 +1,6 @@
+#include "logger/loggermanager.h"
 #include "src/frportsettings.h"
 #include "src/intervals.h"
-#include "logger/loggermanager.h"
 #include "src/protocol/frcommandscontroller.h"
 #include "tests/support/registerframes.h"
 #include "tests/support/scriptedregisterpeer.h"
@@ -105,6 +105,7 @@ private slots:
     void stateAnswerRouting();
     void reusedStateTidIsAnOrdinaryTask();
     void secretsNeverReachTheLog();
+    void answersAreLoggedWholeWithZeroBytes();
     void linkLossIsReported();
 
 private:
@@ -727,6 +728,8 @@ void TestFrCommandsController::secretsNeverReachTheLog()
     QVERIFY(dumped("internet.apn"));
     QVERIFY(dumped(fromHex("50 11 00 03 01") + QByteArray(modemPassword.size(), '*')));
     QVERIFY(dumped(fromHex("50 03 00 02 01") + QByteArray(cashierPassword.size(), '*')));
+    // The read-back of the cashier password is logged with its value masked.
+    QVERIFY(log.contains("55 00 2a 2a 2a | ..U.***"));
     const QList<QByteArray> secrets = {modePassword.mid(1), cashierPassword, modemPassword};
     for (const QByteArray &secret : secrets) {
         QVERIFY2(!dumped(secret), "found " + secret.toHex(' ') + " in a frame dump");
@@ -736,6 +739,41 @@ void TestFrCommandsController::secretsNeverReachTheLog()
         }
     }
     FrPortSettings().setConnectionPassword(QStringLiteral("58"));
+}
+
+void TestFrCommandsController::answersAreLoggedWholeWithZeroBytes()
+{
+    QStringList lines;
+    LoggerManager::setCategoryHandler(
+        QStringLiteral("tessaro.protocol"),
+        [&lines](QtMsgType, const QMessageLogContext &, const QString &msg) { lines.append(msg); });
+    QTemporaryDir logDir;
+    QVERIFY(logDir.isValid());
+    QVERIFY(LoggerManager::initLog(logDir.path(), 10, false, QtDebugMsg));
+    QLoggingCategory::setFilterRules(QStringLiteral("tessaro.protocol.debug=true"));
+
+    // An answer with zero bytes in the middle and bytes beyond ASCII after them.
+    const QByteArray result = fromHex("55 00 00 41 42 00 43 fe 0a");
+    QSignalSpy answers(m_controller.get(), &FrCommandsController::assyncAnswer);
+    m_peer->setResponder([&result](const RegisterFrames::Frame &frame) {
+        QList<RegisterFrames::Frame> replies;
+        if (!frame.data.isEmpty() && static_cast<quint8>(frame.data.at(0)) == 0xC1) {
+            replies.append({frame.id, bytes({0x00})});
+            replies.append({0xF0, bytes({0xA6, static_cast<quint8>(frame.data.at(2))}) + result});
+        }
+        return replies;
+    });
+    m_controller->sendFrCommand(0x91, bytes({0x31}));
+    QVERIFY(QTest::qWaitFor([&] { return answers.count() == 1; }, 5000));
+    LoggerManager::setCategoryHandler(QStringLiteral("tessaro.protocol"), {});
+    LoggerManager::releaseLog();
+
+    const QString expected = QStringLiteral("a6 %1 55 00 00 41 42 00 43 fe 0a | ..U..AB.C..")
+                                 .arg(answers.at(0).at(0).toInt(), 2, 16, QLatin1Char('0'));
+    const bool logged = std::any_of(lines.begin(), lines.end(), [&expected](const QString &l) {
+        return l.contains(QLatin1String("ANSWER_RECEIVED")) && l.endsWith(expected);
+    });
+    QVERIFY2(logged, qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 void TestFrCommandsController::linkLossIsReported()

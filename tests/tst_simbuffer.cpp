@@ -1,5 +1,5 @@
-// The register's command buffer: answers on the frame ID, task statuses, asynchronous results, and a task
-// that runs once however often the host repeats its Add.
+// The register's command buffer: answers on the frame ID, task statuses, asynchronous results, a task that
+// runs once however often the host repeats its Add, and tasks stalled on demand.
 #include "simulator/simbuffer.h"
 #include "simulator/simregister.h"
 
@@ -36,6 +36,8 @@ const QByteArray modeFourRight = QByteArray::fromHex("0400000058");
 const QByteArray modeFourWrong = QByteArray::fromHex("0400000059");
 } // namespace
 
+Q_DECLARE_METATYPE(SimCommandRule)
+
 class TstSimBuffer : public QObject
 {
     Q_OBJECT
@@ -49,6 +51,9 @@ private slots:
     void failedTaskCarriesErrorData();
     void errorsAsResults();
     void ackAndAbortEmptyTheBuffer();
+    void stalledTasks_data();
+    void stalledTasks();
+    void twoByteErrorDataOfTheAccessPassword();
 
 private:
     QList<Sent> take()
@@ -194,6 +199,69 @@ void TstSimBuffer::ackAndAbortEmptyTheBuffer()
     QCOMPARE(abort.size(), 1);
     QCOMPARE(int(abort[0].frameId), 0x54);
     QCOMPARE(m_buffer->taskCount(), 0);
+}
+
+void TstSimBuffer::stalledTasks_data()
+{
+    QTest::addColumn<QList<SimCommandRule>>("stalls");
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<bool>("stalled");
+    const QList<SimCommandRule> cashOut{SimCommandRule::any(0x4F)};
+    const QList<SimCommandRule> cell{SimCommandRule::cell(0x46, 3, 1, 2)};
+    const QList<SimCommandRule> tag{SimCommandRule::forTag(0xE8, 1008)};
+    const QList<SimCommandRule> fn{SimCommandRule::forSubCode(0xA4, 0x30)};
+    QTest::newRow("command") << cashOut << add(0x21, 0x4F, QByteArray::fromHex("000000000100")) << true;
+    QTest::newRow("another command") << cashOut << add(0x21, 0x49, QByteArray::fromHex("000000000100")) << false;
+    QTest::newRow("table cell") << cell << add(0x22, 0x46, QByteArray::fromHex("03000102")) << true;
+    QTest::newRow("another cell") << cell << add(0x22, 0x46, QByteArray::fromHex("03000101")) << false;
+    QTest::newRow("requisite tag") << tag << add(0x23, 0xE8, QByteArray::fromHex("000100F0030100") + 'x') << true;
+    QTest::newRow("another requisite tag")
+        << tag << add(0x23, 0xE8, QByteArray::fromHex("000100F1030100") + 'x') << false;
+    QTest::newRow("FN sub-code") << fn << add(0x24, 0xA4, QByteArray::fromHex("30")) << true;
+    QTest::newRow("another FN sub-code") << fn << add(0x24, 0xA4, QByteArray::fromHex("31")) << false;
+}
+
+void TstSimBuffer::stalledTasks()
+{
+    QFETCH(QList<SimCommandRule>, stalls);
+    QFETCH(QByteArray, message);
+    QFETCH(bool, stalled);
+    SimBufferOptions options;
+    options.stalls = stalls;
+    m_buffer->setOptions(options);
+    const quint8 tid = quint8(message[2]);
+    m_buffer->handleFrame(1, 0x30, message);
+    m_buffer->handleFrame(1, 0x30, message); // the host repeats the Add
+    for (int i = 0; i < 5; ++i)
+        m_buffer->handleFrame(1, quint8(0x31 + i), two(0xC3, tid));
+    const QList<Sent> sent = take();
+    if (!stalled) {
+        QCOMPARE(m_reg->executedCommands(), quint64(1));
+        QCOMPARE(quint8(sent.last().data[0]), quint8(SimTaskBuffer::StError)); // wrong mode, but it ran
+        return;
+    }
+    // Accepted, never run, never finished: every answer is "in progress", and no asynchronous message comes.
+    QCOMPARE(m_reg->executedCommands(), quint64(0));
+    QCOMPARE(m_buffer->stalledTasks(), quint64(1));
+    QCOMPARE(sent.size(), 7);
+    for (const Sent &s : sent) {
+        QVERIFY(s.frameId != 0xF0);
+        QCOMPARE(s.data, QByteArray(1, char(SimTaskBuffer::StInProgress)));
+    }
+    // An Abort lets it go.
+    m_buffer->handleFrame(1, 0x40, QByteArray(1, char(0xC4)));
+    m_buffer->handleFrame(1, 0x41, two(0xC3, tid));
+    QCOMPARE(quint8(take().last().data[0]), quint8(SimTaskBuffer::StNotFound));
+}
+
+void TstSimBuffer::twoByteErrorDataOfTheAccessPassword()
+{
+    m_reg->setErrorDataLength(2);
+    QByteArray message = add(0x0D, 0x3F);
+    message[3] = 0x12; // a wrong access password
+    m_buffer->handleFrame(1, 0x60, message);
+    QCOMPARE(take()[1].data, QByteArray::fromHex("A70D558C"));
+    QCOMPARE(m_reg->executedCommands(), quint64(0));
 }
 
 QTEST_GUILESS_MAIN(TstSimBuffer)

@@ -1,7 +1,8 @@
 // The program's command controller and both link workers against the register simulator, over loopback TCP
 // and over a pseudo-terminal: every catalogue command with the answer its screen expects, a whole
-// registration with the read-back of every requisite, a whole receipt, the mode and password rules, and
-// exactly-once execution while frames are lost, corrupted and duplicated.
+// registration with the read-back of every requisite, a whole receipt, the mode and password rules,
+// exactly-once execution while frames are lost, corrupted and duplicated, and refusals and stalls through the
+// test fixture, with the simulator as a program and inside the test.
 #include "httpfileloader/httpfileloader.h"
 #include "simulator/simbcd.h"
 #include "simulator/simhttp.h"
@@ -13,6 +14,7 @@
 #include "src/protocol/franswers.h"
 #include "src/protocol/frcommandscontroller.h"
 #include "src/protocol/frrequisite.h"
+#include "tests/support/registersimulator.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -186,6 +188,8 @@ private slots:
     void recoveryFromEachFault_data();
     void recoveryFromEachFault();
     void firmwareDownloadInRanges();
+    void refusalsAndStallsThroughTheFixture_data();
+    void refusalsAndStallsThroughTheFixture();
 };
 
 void TstSimIntegration::initTestCase()
@@ -651,6 +655,58 @@ void TstSimIntegration::firmwareDownloadInRanges()
     QCOMPARE(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5),
              QCryptographicHash::hash(http.image(), QCryptographicHash::Md5));
     QCOMPARE(http.requestsServed(), quint64(4)); // 1 MiB in blocks of 256 KiB
+}
+
+void TstSimIntegration::refusalsAndStallsThroughTheFixture_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("program") << int(RegisterSimulator::Mode::Process);
+    QTest::newRow("in-process") << int(RegisterSimulator::Mode::InProcess);
+}
+
+void TstSimIntegration::refusalsAndStallsThroughTheFixture()
+{
+    QFETCH(int, mode);
+    Intervals::setOverride(Intervals::commandResend, 200);
+    Intervals::setOverride(Intervals::commandPoll, 25);
+    RegisterSimulator sim({"--preset", "shift-open", "--refuse", "0x49=0xA8", "--stall", "0x4F", "--error-data", "2"},
+                          QByteArray(), RegisterSimulator::Mode(mode));
+    QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
+    sim.configureTcpLink();
+    FrCommandsController host;
+    QMap<quint8, Result> results;
+    QObject::connect(&host, &FrCommandsController::assyncAnswer, [&results](quint8 tid, QByteArray ba) {
+        results[tid] = Result{true, false, ba};
+    });
+    QObject::connect(&host, &FrCommandsController::assyncError, [&results](quint8 tid, QByteArray ba) {
+        results[tid] = Result{true, true, ba};
+    });
+    host.start();
+    QVERIFY(QTest::qWaitFor([&host] { return host.isConnected(); }, 10000));
+    auto run = [&results](quint8 tid) {
+        if (!QTest::qWaitFor([&] { return results.contains(tid); }, 10000))
+            return Result{};
+        return results.take(tid);
+    };
+
+    QVERIFY(!run(host.sendModeExitCommand()).failed);
+    QVERIFY(ok(run(host.sendSetModeCommand(1))));
+    const Result refused = run(host.sendIntroductionCommand(FixNumber(100, qint64(1000))));
+    QVERIFY(refused.failed);
+    QCOMPARE(refused.bytes, QByteArray::fromHex("55A8")); // two bytes of error data
+    QVERIFY(ok(run(host.sendCheckOpenCommand(1))));       // the preset's open shift
+    QVERIFY(ok(run(host.sendCheckCancelCommand())));
+
+    // A stalled task is polled and never finishes.
+    const quint8 stalled = host.sendEncashmentCommand(FixNumber(100, qint64(1000)));
+    QTest::qWait(400);
+    QVERIFY(!results.contains(stalled));
+    if (SimInstance *instance = sim.instance()) {
+        QCOMPARE(instance->server().buffer().stalledTasks(), quint64(1));
+        QCOMPARE(instance->reg().state().cash, qint64(0));
+        QVERIFY(instance->server().stats().framesIn > 10); // the Req polls
+    }
+    host.stop();
 }
 
 QTEST_GUILESS_MAIN(TstSimIntegration)

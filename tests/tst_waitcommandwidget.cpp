@@ -1,6 +1,9 @@
 #include "src/frportsettings.h"
 #include "src/intervals.h"
 #include "src/protocol/franswers.h"
+#include "src/protocol/frcommandparams.h"
+#include "src/protocol/froperationrunner.h"
+#include "src/protocol/frprotocol.h"
 #include "src/widgets/waitcommandwidget.h"
 #include "tests/support/registersimulator.h"
 #include "tests/support/scriptedprompts.h"
@@ -37,6 +40,7 @@ public:
     QList<Call> calls;
     QList<ModeResult> results;
     int forceStops = 0;
+    using WaitCommandWidget::operationRunner;
 
 protected:
     void frCommandAnswerHandler(quint8 cmdCode, quint8 tid, QByteArray ba) override
@@ -234,6 +238,83 @@ private slots:
         controller()->forceStopAll();
         QCOMPARE(probe.forceStops, 2);
         QCOMPARE(probe.results.size(), 1);
+    }
+
+    void muteRegisterIsGivenUpAfterRestarts()
+    {
+        MuteRegister mute;
+        QVERIFY(mute.isListening());
+        FrPortSettings settings;
+        settings.setTcpUse(true);
+        settings.setTcpAddress(QStringLiteral("127.0.0.1"));
+        settings.setTcpPort(mute.serverPort());
+        Intervals::setOverride(Intervals::modeChangeGuard, 150);
+
+        ScriptedPrompts prompts;
+        m_root->startConnection();
+        QVERIFY(QTest::qWaitFor([&] { return controller()->isConnected(); }, 10000));
+        FrameLog frames(controller());
+        Probe probe;
+        probe.changeFrMode(4);
+        QVERIFY(QTest::qWaitFor([&] { return !probe.results.isEmpty(); }, 10000));
+        // No code from the register, so no box: the screen words the failure itself.
+        QCOMPARE(probe.results, QList<ModeResult>{ModeResult({4, true, 0xFF})});
+        QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.shownTexts().join('\n')));
+        QVERIFY(!probe.isModeChangePending());
+        QCOMPARE(frames.aborts(), 1 + FrModeSwitcher::maxRestarts);
+        QTest::qWait(500);
+        QCOMPARE(frames.aborts(), 1 + FrModeSwitcher::maxRestarts);
+        QCOMPARE(probe.results.size(), 1);
+    }
+
+    void droppedTaskEndsLikeAnError()
+    {
+        Probe probe;
+        probe.addWaitTid(CommandSendInfo{21, 0x50});
+        probe.addWaitTid(CommandSendInfo{22, 0x50});
+        emit controller()->taskDropped(21, QByteArray("\x55\x8C", 2));
+        QCOMPARE(probe.calls.size(), 1);
+        QCOMPARE(probe.calls.at(0).error, true);
+        QCOMPARE(probe.calls.at(0).tid, quint8(21));
+        QCOMPARE(probe.calls.at(0).cmdCode, quint8(0x50));
+        QCOMPARE(probe.calls.at(0).ba, QByteArray("\x55\x8C", 2));
+        QVERIFY(!probe.isWaiting(21) && probe.isWaiting(22));
+    }
+
+    void runnerAsksForTheLinkFirst_data()
+    {
+        QTest::addColumn<bool>("configured");
+        QTest::newRow("link settings present") << true;
+        QTest::newRow("no link settings") << false;
+    }
+
+    void runnerAsksForTheLinkFirst()
+    {
+        QFETCH(bool, configured);
+        FrPortSettings settings;
+        settings.setTcpUse(true);
+        settings.setTcpPort(7000);
+        settings.setTcpAddress(configured ? QStringLiteral("192.0.2.1") : QString());
+        ScriptedPrompts prompts;
+        prompts.buttons << QMessageBox::No;
+        QSignalSpy showSettings(m_root, &TessaroRoot::needShowFrRs232Settings);
+        FrameLog frames(controller());
+        Probe probe;
+        FrOperationRunner *runner = probe.operationRunner();
+        QCOMPARE(probe.operationRunner(), runner);
+        QSignalSpy done(runner, &FrOperationRunner::waitMessageDone);
+        const FrCommandStep cashIn =
+            FrCommandStep::make(FrProtocol::Command::cashIn, FrCommandParams::cashAmount(FixNumber(100, qint64(100))),
+                                QStringLiteral("in"));
+        QVERIFY(!runner->start(1, 1, {cashIn}, QStringLiteral("Перевод ККТ в кассовый режим(регистрации)")));
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(prompts.shown.at(0).kind, configured ? UserPrompts::Kind::Question : UserPrompts::Kind::Warning);
+        QCOMPARE(showSettings.size(), configured ? 0 : 1);
+        QCOMPARE(done.size(), 1);
+        QVERIFY(!runner->isRunning());
+        QTest::qWait(50);
+        QCOMPARE(frames.aborts(), 0);
+        QVERIFY(frames.commands().isEmpty());
     }
 
     void agreeingAgainKeepsOneLinkWorker()

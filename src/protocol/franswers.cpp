@@ -1,6 +1,7 @@
 #include "franswers.h"
 
 #include "frprotocol.h"
+#include "src/logcategories.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -150,7 +151,7 @@ FrTypeAnswer::FrTypeAnswer(const QByteArray &payload)
         m_deviceVersion = payload.mid(6, 5);
     if (size > 11)
         m_deviceName = payload.mid(11);
-    qDebug() << "FR_TYPE_ANSWER" << payload.toHex(' ');
+    qCDebug(lcProtocol) << "FR_TYPE_ANSWER" << payload.toHex(' ');
 }
 
 FnStateAnswer::FnStateAnswer(const QByteArray &payload)
@@ -183,7 +184,7 @@ FnStateAnswer::FnStateAnswer(const QByteArray &payload)
         m_lastDocumentNumber = quint32(byteAt(d, 26)) | quint32(byteAt(d, 27)) << 8 | quint32(byteAt(d, 28)) << 16 |
                                quint32(byteAt(d, 29)) << 24;
     }
-    qDebug() << "FN_STATE_ANSWER" << payload.toHex(' ');
+    qCDebug(lcProtocol) << "FN_STATE_ANSWER" << payload.toHex(' ');
 }
 
 FnValidityAnswer::FnValidityAnswer(const QByteArray &payload)

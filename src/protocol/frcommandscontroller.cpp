@@ -2,37 +2,23 @@
 
 #include "frcommandencoding.h"
 #include "frcommandparams.h"
-#include "src/frportsettings.h"
+#include "frlogmask.h"
 #include "frprotocol.h"
 #include "hostrs232worker.h"
 #include "hosttcpworker.h"
+#include "src/frportsettings.h"
 #include "src/intervals.h"
+#include "src/logbytes.h"
+#include "src/logcategories.h"
 #include "workers/abstractworkerthread.h"
 
 #include <QDebug>
 #include <QTimer>
 
 using namespace FrCommandEncoding;
+using namespace FrProtocol;
 
 namespace {
-
-constexpr quint8 maxIdentifier = 0xDE;
-constexpr quint8 asyncFrameId = 0xF0;
-
-constexpr quint8 msgAdd = 0xC1;
-constexpr quint8 msgAck = 0xC2;
-constexpr quint8 msgReq = 0xC3;
-constexpr quint8 msgAbort = 0xC4;
-constexpr quint8 addFlags = 0x02;
-
-constexpr quint8 reqPending = 0xA1;
-constexpr quint8 reqInProgress = 0xA2;
-constexpr quint8 reqDone = 0xA3;
-constexpr quint8 asyncDone = 0xA6;
-constexpr quint8 asyncFailed = 0xA7;
-
-constexpr quint8 answerByte = 0x55;
-constexpr quint8 errWrongPassword = 0x8C;
 
 QString hex(quint8 value)
 {
@@ -162,14 +148,14 @@ void FrCommandsController::queueCommand(quint8 tid, quint8 cmdCode, const QByteA
     cmd.tid = tid;
     cmd.id = nextFrameId();
     // The two zero bytes are the register's access password.
-    cmd.data = bytes({msgAdd, addFlags, tid, 0x00, 0x00, cmdCode}) + params;
+    cmd.data = bytes({Message::add, Message::addFlags, tid, 0x00, 0x00, cmdCode}) + params;
     addSendBufferCommand(cmd);
 }
 
 CommandSendInfo FrCommandsController::refuse(quint8 cmdCode, const QString &reason)
 {
     m_lastRefusal = reason;
-    qWarning().noquote() << "COMMAND_REFUSED CODE=" << hex(cmdCode) << reason;
+    qCWarning(lcProtocol).noquote() << "COMMAND_REFUSED CODE=" << hex(cmdCode) << reason;
     emit commandRefused(cmdCode, reason);
     return CommandSendInfo{0, cmdCode};
 }
@@ -195,7 +181,7 @@ void FrCommandsController::dropTasks(const QList<quint8> &tids)
         // The head has been sent: the register may be running it already.
         if (m_sendBuffer.at(i).sent || !tids.contains(m_sendBuffer.at(i).tid))
             continue;
-        qDebug() << "DROP_TASK TID=" << hex(m_sendBuffer.at(i).tid);
+        qCDebug(lcProtocol) << "DROP_TASK TID=" << hex(m_sendBuffer.at(i).tid);
         m_sendBuffer.removeAt(i);
     }
 }
@@ -219,7 +205,7 @@ void FrCommandsController::processSendBuffer()
     if (m_sendBuffer.isEmpty())
         return;
     SendBufferCommand &head = m_sendBuffer.first();
-    qDebug() << "SEND_COMMAND ID=" << hex(head.id) << " TID=" << hex(head.tid);
+    qCDebug(lcProtocol) << "SEND_COMMAND ID=" << hex(head.id) << " TID=" << hex(head.tid);
     head.sent = true;
     startTimer(m_waitAnswerTimer.data(), Intervals::ms(Intervals::commandResend));
     const quint8 id = head.id;
@@ -237,8 +223,8 @@ void FrCommandsController::waitSendAnserTimoutHandler()
     startTimer(m_waitAnswerTimer.data(), Intervals::ms(Intervals::commandResend));
     SendBufferCommand &head = m_sendBuffer.first();
     head.resent = true;
-    qDebug() << "NO_BUFFER_ANSWER"
-             << "TID=" << hex(head.tid) << "TRY_RESEND_COMMAND";
+    qCDebug(lcProtocol) << "NO_BUFFER_ANSWER"
+                        << "TID=" << hex(head.tid) << "TRY_RESEND_COMMAND";
     const quint8 id = head.id;
     const QByteArray data = head.data;
     emit needSendCommand(id, data);
@@ -254,20 +240,20 @@ void FrCommandsController::doSendReq()
         const quint8 id = sendReq(tid);
         m_requestMap.insert(tid, id);
     }
-    qDebug() << "NO_ASYNC_ANSWER";
+    qCDebug(lcProtocol) << "NO_ASYNC_ANSWER";
 }
 
 quint8 FrCommandsController::sendReq(quint8 tid)
 {
     const quint8 id = nextFrameId();
-    emit needSendCommand(id, bytes({msgReq, tid}));
+    emit needSendCommand(id, bytes({Message::req, tid}));
     return id;
 }
 
 void FrCommandsController::sendAck(quint8 tid)
 {
     const quint8 id = nextFrameId();
-    emit needSendCommand(id, bytes({msgAck, tid}));
+    emit needSendCommand(id, bytes({Message::ack, tid}));
 }
 
 void FrCommandsController::sendClearBufferCommand()
@@ -277,7 +263,7 @@ void FrCommandsController::sendClearBufferCommand()
     m_requestTimer->stop();
     const quint8 id = nextFrameId();
     m_clearBufferId = id;
-    emit needSendCommand(id, bytes({msgAbort}));
+    emit needSendCommand(id, bytes({Message::abort}));
 }
 
 void FrCommandsController::forceStopAll()
@@ -298,9 +284,17 @@ void FrCommandsController::connectStateHandler(bool isConnected)
 
 // ---- answers ----
 
+// One task is in flight at a time, so whatever arrives answers the head task: when that task reads a secret
+// cell, the log gets the answer with the value masked.
+QByteArray FrCommandsController::loggableAnswer(const QByteArray &ba) const
+{
+    return m_sendBuffer.isEmpty() ? ba : FrLogMask::maskAnswer(m_sendBuffer.first().data, ba);
+}
+
 void FrCommandsController::answerReceiveHandler(quint8 id, QByteArray ba)
 {
-    qDebug().noquote() << "<< ANSWER_RECEIVED________________ID=" << hex(id) << QString::fromUtf8(ba);
+    qCDebug(lcProtocol).noquote() << "<< ANSWER_RECEIVED________________ID=" << hex(id)
+                                  << LogBytes::hexAndText(loggableAnswer(ba));
 
     if (m_clearBufferId != 0 && id == m_clearBufferId) {
         m_clearBufferId = 0;
@@ -315,15 +309,18 @@ void FrCommandsController::answerReceiveHandler(quint8 id, QByteArray ba)
     // then the last Req sent for the head's task. Anything else is late or stray.
     if (!m_sendBuffer.isEmpty() && m_sendBuffer.first().id == id) {
         SendBufferCommand &head = m_sendBuffer.first();
-        qDebug() << "BUFFER_SET_COMMAND_ANSWER TID=" << head.tid;
+        qCDebug(lcProtocol) << "BUFFER_SET_COMMAND_ANSWER TID=" << head.tid;
+        const bool first = !head.accepted;
         head.accepted = true;
         m_waitAnswerTimer->stop();
         startTimer(m_requestTimer.data(), Intervals::ms(Intervals::commandPoll));
+        if (first)
+            emit taskAccepted(head.tid);
         return;
     }
     const quint8 tid = m_requestMap.key(id, 0);
     if (tid == 0 || m_sendBuffer.isEmpty() || m_sendBuffer.first().tid != tid) {
-        qDebug() << "UNEXPECTED_ANSWER ID=" << hex(id);
+        qCDebug(lcProtocol) << "UNEXPECTED_ANSWER ID=" << hex(id);
         return;
     }
     handleReqAnswer(tid, ba);
@@ -334,14 +331,14 @@ void FrCommandsController::handleAsyncAnswer(const QByteArray &ba)
     if (ba.isEmpty())
         return;
     const quint8 status = byteAt(ba, 0);
-    if (status == asyncDone) {
+    if (status == Status::asyncDone) {
         if (ba.size() < 2)
             return;
         const quint8 tid = byteAt(ba, 1);
         if (tid == 3)
-            qDebug() << "KOSTIL TID==3";
+            qCDebug(lcProtocol) << "KOSTIL TID==3";
         if (m_sendBuffer.isEmpty() || m_sendBuffer.first().tid != tid) {
-            qWarning() << "ASYNC_ANSWER_FOR_NON_FIRST_ITEM TID=" << tid;
+            qCWarning(lcProtocol) << "ASYNC_ANSWER_FOR_NON_FIRST_ITEM TID=" << tid;
             return;
         }
         const quint8 headId = m_sendBuffer.first().id;
@@ -360,17 +357,17 @@ void FrCommandsController::handleAsyncAnswer(const QByteArray &ba)
             removeBufferItem(false, true, ba);
         return;
     }
-    if (status == asyncFailed) {
-        qDebug() << "WARNING A7 RECEIVED" << asyncFrameId;
+    if (status == Status::asyncFailed) {
+        qCDebug(lcProtocol) << "WARNING A7 RECEIVED" << asyncFrameId;
         if (ba.size() < 2)
             return;
         const quint8 tid = byteAt(ba, 1);
         if (m_sendBuffer.isEmpty() || m_sendBuffer.first().tid != tid) {
-            qWarning() << "ASYNC_ERROR_FOR_NON_FIRST_ITEM TID=" << tid;
+            qCWarning(lcProtocol) << "ASYNC_ERROR_FOR_NON_FIRST_ITEM TID=" << tid;
             return;
         }
         const quint8 headId = m_sendBuffer.first().id;
-        qDebug() << "SEND_ACK_FOR_ASYNK_ERROR FOR TID=" << hex(tid);
+        qCDebug(lcProtocol) << "SEND_ACK_FOR_ASYNK_ERROR FOR TID=" << hex(tid);
         failHead(tid, ba.mid(2));
         // A slot reached by the signals above may have queued or cleared tasks: only the task that
         // failed is finished here.
@@ -383,11 +380,11 @@ void FrCommandsController::failHead(quint8 tid, const QByteArray &errorData)
 {
     emit assyncError(tid, errorData);
     // The same refusal of the password, whether it came as an asynchronous message or by polling.
-    if (errorData.size() < 2 || byteAt(errorData, 0) != answerByte || byteAt(errorData, 1) != errWrongPassword)
+    if (errorData.size() < 2 || byteAt(errorData, 0) != answerMarker || byteAt(errorData, 1) != Error::wrongPassword)
         return;
     emit connectionPasswordError();
-    qWarning() << "INCORRECT PWD";
-    qWarning() << "RESET_BUFFER";
+    qCWarning(lcProtocol) << "INCORRECT PWD";
+    qCWarning(lcProtocol) << "RESET_BUFFER";
     QList<quint8> dropped;
     for (const SendBufferCommand &cmd : qAsConst(m_sendBuffer))
         if (cmd.tid != tid)
@@ -402,25 +399,25 @@ void FrCommandsController::failHead(quint8 tid, const QByteArray &errorData)
 void FrCommandsController::handleReqAnswer(quint8 tid, const QByteArray &ba)
 {
     if (ba.isEmpty()) {
-        qDebug() << "REQ_RESULT";
+        qCDebug(lcProtocol) << "REQ_RESULT";
         return;
     }
     const quint8 headId = m_sendBuffer.first().id;
     const quint8 status = byteAt(ba, 0);
-    if (status == reqPending || status == reqInProgress) {
-        qDebug() << "COMMAND_IN_PROGRESS STATE=" << hex(status) << "TID=" << hex(tid);
-    } else if (status == reqDone) {
-        qDebug() << "ANSWER_BY_REQ TID=" << tid << "CODE=" << hex(status);
+    if (status == Status::pending || status == Status::inProgress) {
+        qCDebug(lcProtocol) << "COMMAND_IN_PROGRESS STATE=" << hex(status) << "TID=" << hex(tid);
+    } else if (status == Status::done) {
+        qCDebug(lcProtocol) << "ANSWER_BY_REQ TID=" << tid << "CODE=" << hex(status);
         emit assyncAnswer(tid, ba.mid(1));
         if (m_sendBuffer.isEmpty() || m_sendBuffer.first().id == headId)
             removeBufferItem(false, false, ba);
     } else {
-        qDebug() << "ERROR_BY_REQ TID=" << tid << "CODE=" << hex(status);
+        qCDebug(lcProtocol) << "ERROR_BY_REQ TID=" << tid << "CODE=" << hex(status);
         failHead(tid, ba.mid(1));
         if (m_sendBuffer.isEmpty() || m_sendBuffer.first().id == headId)
             removeBufferItem(true, false, ba);
     }
-    qDebug() << "REQ_RESULT";
+    qCDebug(lcProtocol) << "REQ_RESULT";
 }
 
 void FrCommandsController::removeBufferItem(bool error, bool async, QByteArray ba)
@@ -430,8 +427,8 @@ void FrCommandsController::removeBufferItem(bool error, bool async, QByteArray b
     if (m_sendBuffer.isEmpty())
         return;
     const quint8 tid = m_sendBuffer.first().tid;
-    qDebug().noquote() << "SEND_ACK_FOR_TID=" << hex(tid) << "ERROR=" << boolText(error) << "ASYNK=" << boolText(async)
-                       << "BA=" << QString::fromUtf8(ba);
+    qCDebug(lcProtocol).noquote() << "SEND_ACK_FOR_TID=" << hex(tid) << "ERROR=" << boolText(error)
+                                  << "ASYNK=" << boolText(async) << "BA=" << LogBytes::hexAndText(loggableAnswer(ba));
     // The task is over: its Req entry names nothing outstanding any more.
     m_requestMap.remove(tid);
     sendAck(tid);
@@ -448,7 +445,7 @@ quint8 FrCommandsController::sendGetFrStateCommand(bool autoAnswer)
     if (autoAnswer)
         m_stateAnswerTids.append(tid);
     m_globalStateTids.append(tid);
-    queueCommand(tid, 0x3F, QByteArray());
+    queueCommand(tid, Command::state, QByteArray());
     return tid;
 }
 
@@ -459,27 +456,27 @@ CommandSendInfo FrCommandsController::sendFrCommand(quint8 cmdCode, QByteArray c
 
 CommandSendInfo FrCommandsController::sendGetFrMoneyCommand()
 {
-    return queueCommand(0x4D, QByteArray());
+    return queueCommand(Command::cashTotals, QByteArray());
 }
 
 CommandSendInfo FrCommandsController::sendGetFrCycleMoneyCommand()
 {
-    return queueCommand(0x58, QByteArray());
+    return queueCommand(Command::shiftTotals, QByteArray());
 }
 
 CommandSendInfo FrCommandsController::sendGetFrVersionCommand()
 {
-    return queueCommand(0x9D, bytes({0x01}));
+    return queueCommand(Command::version, bytes({0x01}));
 }
 
 CommandSendInfo FrCommandsController::sendGetFrDeviceTypeCommand()
 {
-    return queueCommand(0xA5, QByteArray());
+    return queueCommand(Command::deviceType, QByteArray());
 }
 
 CommandSendInfo FrCommandsController::sendPrintLastCheckCommand()
 {
-    return queueCommand(0x95, QByteArray());
+    return queueCommand(Command::reprintLast, QByteArray());
 }
 
 quint8 FrCommandsController::sendSetModeCommand(quint8 mode)
@@ -487,109 +484,108 @@ quint8 FrCommandsController::sendSetModeCommand(quint8 mode)
     // Read at every call: the user may have changed the password since the last mode change.
     bool ok = false;
     const uint password = FrPortSettings().connectionPassword().toUInt(&ok, 10);
-    return queueCommand(0x56, bytes({mode}) + packedBcd(ok ? password : 0, 4)).tid;
+    return queueCommand(Command::setMode, bytes({mode}) + packedBcd(ok ? password : 0, 4)).tid;
 }
 
 quint8 FrCommandsController::sendModeExitCommand()
 {
-    return queueCommand(0x48, QByteArray()).tid;
+    return queueCommand(Command::modeExit, QByteArray()).tid;
 }
 
 quint8 FrCommandsController::sendFrReadTableCell(quint8 table, quint8 row, quint8 col)
 {
-    return queueCommand(FrProtocol::Command::readTableCell, FrCommandParams::readTableCell(table, row, col)).tid;
+    return queueCommand(Command::readTableCell, FrCommandParams::readTableCell(table, row, col)).tid;
 }
 
 quint8 FrCommandsController::sendFrSaveTableCell(quint8 table, quint8 row, quint8 col, QByteArray ba,
                                                  bool zeroByteIfNullData)
 {
-    return queueCommand(FrProtocol::Command::writeTableCell,
+    return queueCommand(Command::writeTableCell,
                         FrCommandParams::writeTableCell(table, row, col, ba, zeroByteIfNullData))
         .tid;
 }
 
 CommandSendInfo FrCommandsController::sendFrSetDateCommand(QDate date)
 {
-    return queueEncoded(FrProtocol::Command::setDate, FrCommandParams::setDate(date));
+    return queueEncoded(Command::setDate, FrCommandParams::setDate(date));
 }
 
 CommandSendInfo FrCommandsController::sendFrSetTimeCommand(QTime time)
 {
-    return queueEncoded(FrProtocol::Command::setTime, FrCommandParams::setTime(time));
+    return queueEncoded(Command::setTime, FrCommandParams::setTime(time));
 }
 
 CommandSendInfo FrCommandsController::sendFrTimezoneOffset(int offset)
 {
-    return queueEncoded(FrProtocol::Command::setTimezone, FrCommandParams::timezoneOffset(offset));
+    return queueEncoded(Command::setTimezone, FrCommandParams::timezoneOffset(offset));
 }
 
 CommandSendInfo FrCommandsController::sendFrGetTimezoneOffset()
 {
-    return queueCommand(0xD2, QByteArray());
+    return queueCommand(Command::getTimezone, QByteArray());
 }
 
 quint8 FrCommandsController::sendFrSetRekvCommand(QByteArray ba)
 {
     // An empty record is what FrRequisite::build gives for a value it cannot write.
     if (ba.isEmpty())
-        return refuse(FrProtocol::Command::writeRequisite, tr("Пустая запись реквизита")).tid;
-    return queueCommand(FrProtocol::Command::writeRequisite, ba).tid;
+        return refuse(Command::writeRequisite, tr("Пустая запись реквизита")).tid;
+    return queueCommand(Command::writeRequisite, ba).tid;
 }
 
 quint8 FrCommandsController::sendFrActivationCommand(quint8 preview)
 {
-    return queueCommand(0xA6, bytes({preview})).tid;
+    return queueCommand(Command::fnActivation, bytes({preview})).tid;
 }
 
 quint8 FrCommandsController::sendCheckOpenCommand(quint8 checkKind)
 {
-    return queueCommand(0x92, bytes({0x00, checkKind})).tid;
+    return queueCommand(Command::receiptOpen, bytes({0x00, checkKind})).tid;
 }
 
 quint8 FrCommandsController::sendCheckCloseCommand(FixNumber summ, int payType)
 {
-    return queueEncoded(FrProtocol::Command::receiptClose, FrCommandParams::checkClose(summ, payType)).tid;
+    return queueEncoded(Command::receiptClose, FrCommandParams::checkClose(summ, payType)).tid;
 }
 
 quint8 FrCommandsController::sendCheckCancelCommand()
 {
-    return queueCommand(0x59, QByteArray()).tid;
+    return queueCommand(Command::receiptCancel, QByteArray()).tid;
 }
 
 quint8 FrCommandsController::sendOpenCycleCommand(QByteArray txt)
 {
-    return queueCommand(0x9A, bytes({0x00}) + txt).tid;
+    return queueCommand(Command::shiftOpen, bytes({0x00}) + txt).tid;
 }
 
 quint8 FrCommandsController::sendCloseCycleCommand()
 {
-    return queueCommand(0x5A, QByteArray()).tid;
+    return queueCommand(Command::shiftClose, QByteArray()).tid;
 }
 
 CommandSendInfo FrCommandsController::sendCommonGashCommand()
 {
-    return queueCommand(0x77, QByteArray());
+    return queueCommand(Command::generalClearing, QByteArray());
 }
 
 CommandSendInfo FrCommandsController::sendRegistrationReportCommand()
 {
-    return queueCommand(0xA8, QByteArray());
+    return queueCommand(Command::registrationReport, QByteArray());
 }
 
 CommandSendInfo FrCommandsController::sendBuildRegReportCommand(uint docNumber)
 {
-    return queueCommand(0xDC, be32(docNumber));
+    return queueCommand(Command::buildRegistrationReport, be32(docNumber));
 }
 
 CommandSendInfo FrCommandsController::sendReadTagCommand(ushort tag)
 {
-    return queueCommand(0xE9, le16(tag) + bytes({0x00}));
+    return queueCommand(Command::readRequisite, le16(tag) + bytes({0x00}));
 }
 
 quint8 FrCommandsController::sendReportWithoutGashCommand(int reportType)
 {
-    return queueEncoded(FrProtocol::Command::reportWithoutClearing, FrCommandParams::reportWithoutClearing(reportType))
-        .tid;
+    return queueEncoded(Command::reportWithoutClearing, FrCommandParams::reportWithoutClearing(reportType)).tid;
 }
 
 CommandSendInfo FrCommandsController::sendRegPostionCommand(QByteArray nameBa, FixNumber summ, FixNumber count,
@@ -597,52 +593,52 @@ CommandSendInfo FrCommandsController::sendRegPostionCommand(QByteArray nameBa, F
                                                             quint8 discountSummType, quint8 fiscalNumber,
                                                             quint8 section, QByteArray barcode, bool cancel)
 {
-    return queueEncoded(cancel ? FrProtocol::Command::positionCancel : FrProtocol::Command::position,
+    return queueEncoded(cancel ? Command::positionCancel : Command::position,
                         FrCommandParams::position(nameBa, summ, count, discountType, discountSumm, discountSummType,
                                                   fiscalNumber, section, barcode));
 }
 
 quint8 FrCommandsController::sendCheckPaymentCommand(FixNumber summ, int type)
 {
-    return queueEncoded(FrProtocol::Command::receiptPayment, FrCommandParams::checkPayment(summ, type)).tid;
+    return queueEncoded(Command::receiptPayment, FrCommandParams::checkPayment(summ, type)).tid;
 }
 
 quint8 FrCommandsController::sendIntroductionCommand(FixNumber summ)
 {
-    return queueEncoded(FrProtocol::Command::cashIn, FrCommandParams::cashAmount(summ)).tid;
+    return queueEncoded(Command::cashIn, FrCommandParams::cashAmount(summ)).tid;
 }
 
 quint8 FrCommandsController::sendEncashmentCommand(FixNumber summ)
 {
-    return queueEncoded(FrProtocol::Command::cashOut, FrCommandParams::cashAmount(summ)).tid;
+    return queueEncoded(Command::cashOut, FrCommandParams::cashAmount(summ)).tid;
 }
 
 CommandSendInfo FrCommandsController::sendFnCloseArchiveCommand()
 {
-    return queueCommand(0xA7, QByteArray());
+    return queueCommand(Command::fnCloseArchive, QByteArray());
 }
 
 CommandSendInfo FrCommandsController::sendFdByNumberReportCommand(int number)
 {
-    return queueEncoded(FrProtocol::Command::fdByNumberReport, FrCommandParams::documentNumber(number));
+    return queueEncoded(Command::fdByNumberReport, FrCommandParams::documentNumber(number));
 }
 
 CommandSendInfo FrCommandsController::sendFdByNumberTLVReportCommand(int number)
 {
-    return queueEncoded(FrProtocol::Command::fdByNumberTlvReport, FrCommandParams::documentNumber(number));
+    return queueEncoded(Command::fdByNumberTlvReport, FrCommandParams::documentNumber(number));
 }
 
 CommandSendInfo FrCommandsController::sendFnReadCommand(quint8 subCode, QByteArray ba)
 {
-    return queueCommand(0xA4, bytes({subCode}) + ba);
+    return queueCommand(Command::fnRead, bytes({subCode}) + ba);
 }
 
 CommandSendInfo FrCommandsController::sendRegisterReadCommand(quint8 regCode, QByteArray ba)
 {
-    return queueCommand(0x91, bytes({regCode}) + ba);
+    return queueCommand(Command::registerRead, bytes({regCode}) + ba);
 }
 
 quint8 FrCommandsController::sendSetFactoryNumberCommand(QString number)
 {
-    return queueEncoded(FrProtocol::Command::setFactoryNumber, FrCommandParams::factoryNumber(number)).tid;
+    return queueEncoded(Command::setFactoryNumber, FrCommandParams::factoryNumber(number)).tid;
 }

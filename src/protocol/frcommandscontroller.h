@@ -83,6 +83,9 @@ signals:
     void assyncAnswer(quint8 tid, QByteArray ba);
     void assyncError(quint8 tid, QByteArray ba);
     void clearBufferComplete();
+    // The register took the head task into its buffer (it answered the task's Add frame); the result follows
+    // asynchronously or by polling.
+    void taskAccepted(quint8 tid);
     // A builder refused its parameters; nothing was queued.
     void commandRefused(quint8 cmdCode, QString reason);
     // A queued task was dropped unsent because the task before it failed with errorData (the register
@@ -147,6 +150,7 @@ private slots:
     void waitSendAnserTimoutHandler();
 
 private:
+    QByteArray loggableAnswer(const QByteArray &ba) const;
     void removeBufferItem(bool error, bool async, QByteArray ba);
 
     quint8 nextFrameId();

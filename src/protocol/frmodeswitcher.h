@@ -37,7 +37,7 @@ public:
     Q_ENUM(Failure)
 
     // Restarts after the first attempt before a silent register is given up.
-    static constexpr int maxRestarts = 3;
+    static constexpr int maxRestarts = 4;
 
     explicit FrModeSwitcher(FrCommandsController *controller, QObject *parent = nullptr);
     ~FrModeSwitcher() override;

@@ -15,6 +15,7 @@ FrTaskBatch::FrTaskBatch(FrCommandsController *controller, const Interval &quiet
     connect(controller, &FrCommandsController::assyncAnswer, this, &FrTaskBatch::onAnswer);
     connect(controller, &FrCommandsController::assyncError, this, &FrTaskBatch::onError);
     connect(controller, &FrCommandsController::taskDropped, this, &FrTaskBatch::onDropped);
+    connect(controller, &FrCommandsController::taskAccepted, this, &FrTaskBatch::onAccepted);
     connect(controller, &FrCommandsController::needForceStopAll, this, &FrTaskBatch::onForceStop);
 }
 
@@ -112,6 +113,12 @@ void FrTaskBatch::onDropped(quint8 tid, QByteArray ba)
     onError(tid, ba);
 }
 
+void FrTaskBatch::onAccepted(quint8 tid)
+{
+    if (m_running && m_tids.contains(tid))
+        m_accepted.start();
+}
+
 void FrTaskBatch::refuse(int item, quint8 code)
 {
     m_open.removeAll(item);
@@ -131,7 +138,10 @@ void FrTaskBatch::onQuietPeriodOver()
 {
     if (!m_running)
         return;
-    if (m_activity) {
+    // A task of ours taken less than a poll cycle ago is answered when the controller polls for it.
+    const bool polling = m_accepted.isValid() && m_accepted.elapsed() < Intervals::ms(Intervals::commandPoll) +
+                                                                            Intervals::ms(Intervals::commandResend);
+    if (m_activity || polling) {
         m_activity = false;
         m_round = 0;
     } else {
@@ -202,6 +212,7 @@ void FrTaskBatch::reset()
 {
     m_running = false;
     m_activity = false;
+    m_accepted.invalidate();
     m_round = 0;
     m_count = 0;
     m_tids.clear();

@@ -6,6 +6,7 @@
 #include "src/intervals.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -18,10 +19,11 @@
 //
 // A quiet period starts when the items are sent and starts again with every answer. When it runs out with
 // items unanswered, a new round begins: the items the controller no longer holds (its buffer was emptied)
-// are sent again, those it still holds are left to finish. A round in which the register finished no task
-// at all counts as silent; after maxRounds silent rounds in a row the unanswered items are reported
-// missing, and those still waiting unsent in the controller are taken out of its queue, so that nothing
-// reported as missing runs later. An item the register refuses is reported with its code and not sent
+// are sent again, those it still holds are left to finish. A quiet period counts as silent unless the
+// register finished some other task in it or took one of ours less than a poll cycle before (its result may
+// be a poll away); after maxRounds silent periods in a row the unanswered items are reported missing, and
+// those still waiting unsent in the controller are taken out of its queue, so that nothing reported as
+// missing runs later. An item the register refuses is reported with its code and not sent
 // again; a task dropped by a password error counts as refused with that error's code. The controller's
 // needForceStopAll() ends a batch under way with stopped().
 class FrTaskBatch : public QObject
@@ -67,6 +69,7 @@ private slots:
     void onAnswer(quint8 tid, QByteArray ba);
     void onError(quint8 tid, QByteArray ba);
     void onDropped(quint8 tid, QByteArray ba);
+    void onAccepted(quint8 tid);
     void onQuietPeriodOver();
     void onForceStop();
 
@@ -81,7 +84,8 @@ private:
     QPointer<FrCommandsController> m_controller;
     Interval m_quietPeriod;
     bool m_running = false;
-    bool m_activity = false; // the register finished some task since the quiet period last ran out
+    bool m_activity = false;  // the register finished some task since the quiet period last ran out
+    QElapsedTimer m_accepted; // since the register took one of our tasks
     int m_round = 0;
     int m_count = 0;
     QMap<quint8, int> m_tids;        // TID -> item, for the tasks awaited

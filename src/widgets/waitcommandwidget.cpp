@@ -1,6 +1,7 @@
 #include "waitcommandwidget.h"
 
 #include "src/frportsettings.h"
+#include "src/logcategories.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/froperationrunner.h"
 #include "src/tessaroroot.h"
@@ -60,7 +61,7 @@ void WaitCommandWidget::addWaitTid(quint8 tid, quint8 cmdCode)
     if (m_waitList.isEmpty())
         connectWaitPair(true);
     if (m_waitList.remove(tid) > 0)
-        qDebug() << "WARNING"
+        qCDebug(lcScreens) << "WARNING"
                  << "WAIT TID ALREADY EXISTS" << tid;
     m_waitList.insert(tid, cmdCode);
 }
@@ -170,5 +171,5 @@ void WaitCommandWidget::p_forceStopAllHandler()
 
 void WaitCommandWidget::frModeChanged(quint8 mode, bool failed, quint8 code)
 {
-    qDebug() << "FR_MODE_CHANGE_RESULT" << mode << (failed ? "true" : "false") << code;
+    qCDebug(lcScreens) << "FR_MODE_CHANGE_RESULT" << mode << (failed ? "true" : "false") << code;
 }
