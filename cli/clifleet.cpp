@@ -2,40 +2,34 @@
 
 #include "clisession.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTimer>
 
 #include <cstdio>
 #include <unistd.h>
 
 namespace {
 
-// A register's process gets this long beyond --timeout before it is ended from outside.
-constexpr int processGraceMs = 10000;
 constexpr int progressWidth = 30;
 
 } // namespace
 
-CliFleet::CliFleet(const CliOptions &options, QObject *parent)
+CliFleet::CliFleet(const CliOptions &options, const CliCommandInfo &command, const QStringList &commandArgs,
+                   QObject *parent)
     : QObject(parent)
     , m_options(options)
+    , m_command(command)
+    , m_commandArgs(commandArgs)
 {
     m_progress = ::isatty(::fileno(stderr));
 }
 
 CliFleet::~CliFleet()
 {
-    for (Register &reg : m_registers) {
-        if (reg.process) {
-            reg.process->kill();
-            reg.process->waitForFinished(1000);
-        }
+    for (Register *reg : qAsConst(m_registers)) {
+        delete reg->session.data();
+        delete reg;
     }
 }
 
@@ -56,15 +50,13 @@ bool CliFleet::load(QString *error)
         line = line.trimmed();
         if (line.isEmpty())
             continue;
-        QString host;
-        int port = 0;
-        if (!CliOptions::parseHostPort(line, &host, &port)) {
+        auto *reg = new Register;
+        if (!CliOptions::parseHostPort(line, &reg->host, &reg->port)) {
+            delete reg;
             *error = QStringLiteral("--hosts: строка %1: \"%2\" не имеет вида АДРЕС:ПОРТ").arg(lineNumber).arg(line);
             return false;
         }
-        Register reg;
-        reg.host = line;
-        reg.line = lineNumber;
+        reg->name = line;
         m_registers.append(reg);
     }
     if (m_registers.isEmpty()) {
@@ -76,6 +68,7 @@ bool CliFleet::load(QString *error)
 
 void CliFleet::start()
 {
+    m_options.applyPassword();
     showProgress();
     for (int i = 0; i < m_options.parallel && m_next < m_registers.size(); ++i)
         launchNext();
@@ -84,56 +77,37 @@ void CliFleet::start()
 void CliFleet::launchNext()
 {
     const int index = m_next++;
-    Register &reg = m_registers[index];
-    auto *process = new QProcess(this);
-    reg.process = process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // The password travels in the environment, which only the owner can read, not in the argument list.
-    if (!m_options.password.isEmpty())
-        environment.insert(QString::fromLatin1(CliOptions::passwordVariable), m_options.password);
-    process->setProcessEnvironment(environment);
-    process->setProcessChannelMode(QProcess::SeparateChannels);
-    QStringList args{QStringLiteral("--tcp"), reg.host, QStringLiteral("--json"), QStringLiteral("--timeout"),
-                     QString::number(m_options.timeoutSec)};
-    args << QStringLiteral("--") << m_options.command;
-    connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-            [this, index](int, QProcess::ExitStatus) { onProcessFinished(index); });
-    connect(process, &QProcess::errorOccurred, this, [this, index](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            onProcessFinished(index);
-    });
-    auto *guard = new QTimer(process);
-    guard->setSingleShot(true);
-    connect(guard, &QTimer::timeout, process, &QProcess::kill);
-    guard->start(m_options.timeoutSec * 1000 + processGraceMs);
+    Register *reg = m_registers.at(index);
+    CliOptions options = m_options;
+    options.link = CliOptions::Link::Tcp;
+    options.host = reg->host;
+    options.port = reg->port;
+    options.hostsFile.clear();
+    reg->command = m_command.make();
+    QString error;
+    // The arguments were checked once before the run; a command keeps what it parsed, so each register gets
+    // its own.
+    reg->command->parse(m_commandArgs, &error);
+    auto *session = new CliSession(options, this);
+    reg->session = session;
+    connect(
+        session, &CliSession::finished, this, [this, index](int exitCode) { onSessionFinished(index, exitCode); },
+        Qt::QueuedConnection);
     ++m_running;
-    process->start(QCoreApplication::applicationFilePath(), args);
+    session->start(reg->command.get());
 }
 
-void CliFleet::onProcessFinished(int index)
+void CliFleet::onSessionFinished(int index, int exitCode)
 {
-    Register &reg = m_registers[index];
-    QProcess *process = reg.process;
-    if (!process)
+    Register *reg = m_registers.at(index);
+    if (!reg->session || reg->finished)
         return;
-    reg.process = nullptr;
-    const QByteArray out = process->readAllStandardOutput().trimmed();
-    const QJsonDocument document = QJsonDocument::fromJson(out);
-    if (process->error() == QProcess::FailedToStart || process->exitStatus() != QProcess::NormalExit ||
-        !document.isObject()) {
-        reg.exitCode = CliExit::link;
-        reg.error = process->error() == QProcess::FailedToStart
-                        ? QStringLiteral("не удалось запустить: %1").arg(process->errorString())
-                        : QStringLiteral("выполнение прервано");
-        reg.output = QJsonObject{{QStringLiteral("ok"), false},
-                                 {QStringLiteral("exit"), reg.exitCode},
-                                 {QStringLiteral("error"), reg.error}};
-    } else {
-        reg.exitCode = process->exitCode();
-        reg.output = document.object();
-        reg.error = document.object().value(QStringLiteral("error")).toString();
-    }
-    process->deleteLater();
+    reg->exitCode = exitCode;
+    reg->output = reg->session->resultJson();
+    // The link closes now; the session itself goes with the fleet, outside any event delivery (stopping a
+    // controller runs a nested event loop, which must not find sessions waiting to be deleted).
+    reg->session->controller()->beginStopping();
+    reg->finished = true;
     --m_running;
     ++m_done;
     showProgress();
@@ -161,29 +135,30 @@ void CliFleet::report()
     int worst = CliExit::ok;
     int succeeded = 0;
     QJsonArray results;
-    for (const Register &reg : m_registers) {
-        worst = qMax(worst, reg.exitCode);
-        if (reg.exitCode == CliExit::ok)
+    for (const Register *reg : qAsConst(m_registers)) {
+        worst = qMax(worst, reg->exitCode);
+        if (reg->exitCode == CliExit::ok)
             ++succeeded;
-        results.append(QJsonObject{{QStringLiteral("host"), reg.host},
-                                   {QStringLiteral("exit"), reg.exitCode},
-                                   {QStringLiteral("output"), reg.output}});
+        results.append(QJsonObject{{QStringLiteral("host"), reg->name},
+                                   {QStringLiteral("exit"), reg->exitCode},
+                                   {QStringLiteral("output"), reg->output}});
     }
     if (m_options.json) {
         const QJsonObject object{{QStringLiteral("results"), results}, {QStringLiteral("ok"), worst == CliExit::ok}};
         std::fputs(QJsonDocument(object).toJson(QJsonDocument::Compact).constData(), stdout);
         std::fputc('\n', stdout);
     } else {
-        int width = 4;
-        for (const Register &reg : m_registers)
-            width = qMax(width, reg.host.size());
+        int width = 3;
+        for (const Register *reg : qAsConst(m_registers))
+            width = qMax(width, reg->name.size());
         QString table =
             QStringLiteral("%1  %2  %3\n")
                 .arg(QStringLiteral("ККТ").leftJustified(width), QStringLiteral("Код"), QStringLiteral("Результат"));
-        for (const Register &reg : m_registers)
+        for (const Register *reg : qAsConst(m_registers))
             table += QStringLiteral("%1  %2  %3\n")
-                         .arg(reg.host.leftJustified(width), QString::number(reg.exitCode).leftJustified(3),
-                              reg.exitCode == CliExit::ok ? QStringLiteral("выполнено") : reg.error);
+                         .arg(reg->name.leftJustified(width), QString::number(reg->exitCode).leftJustified(3),
+                              reg->exitCode == CliExit::ok ? QStringLiteral("выполнено")
+                                                           : reg->output.value(QStringLiteral("error")).toString());
         table += QStringLiteral("Выполнено на %1 из %2 ККТ\n").arg(succeeded).arg(m_registers.size());
         std::fputs(table.toUtf8().constData(), stdout);
     }

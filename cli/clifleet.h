@@ -1,26 +1,31 @@
 #ifndef CLIFLEET_H
 #define CLIFLEET_H
 
+#include "clicommand.h"
 #include "clioptions.h"
 
-#include <QJsonValue>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
-class QProcess;
+#include <memory>
 
-// Runs one command on every register of a hosts file, --parallel at a time. Each register gets a process of
-// its own (this program again, with --tcp HOST:PORT and --json), so a register that hangs or a link that
-// breaks touches no other; the work is waiting on lines, so the processes cost little. A progress bar goes to
-// stderr when it is a terminal; at the end a table names each register and its outcome (or, with --json, one
-// object {"results": [{"host", "exit", "output"}]}). The exit status is 0 only when every register succeeded,
+class CliSession;
+
+// Runs one command on every register of a hosts file, --parallel at a time, in this process: one session
+// (with its own controller and link thread) per register, each bounded by --timeout. The work is waiting on
+// lines, so a register costs a thread and a socket, not a process. A progress bar goes to stderr when it is a
+// terminal; at the end a table names each register and its outcome (or, with --json, one object
+// {"results": [{"host", "exit", "output"}]}). The exit status is 0 only when every register succeeded,
 // otherwise the highest status among them.
 class CliFleet : public QObject
 {
     Q_OBJECT
 public:
-    explicit CliFleet(const CliOptions &options, QObject *parent = nullptr);
+    CliFleet(const CliOptions &options, const CliCommandInfo &command, const QStringList &commandArgs,
+             QObject *parent = nullptr);
     ~CliFleet() override;
 
     // Reads the hosts file: one HOST:PORT a line, '#' starts a comment. False with a reason for an unreadable
@@ -35,20 +40,24 @@ private:
     struct Register
     {
         QString host;
-        int line = 0;
+        int port = 0;
+        QString name; // as written in the file
         int exitCode = -1;
-        QJsonValue output;
-        QString error;
-        QProcess *process = nullptr;
+        bool finished = false;
+        QJsonObject output;
+        std::unique_ptr<CliCommand> command;
+        QPointer<CliSession> session;
     };
 
     void launchNext();
-    void onProcessFinished(int index);
+    void onSessionFinished(int index, int exitCode);
     void showProgress();
     void report();
 
     CliOptions m_options;
-    QList<Register> m_registers;
+    CliCommandInfo m_command;
+    QStringList m_commandArgs;
+    QList<Register *> m_registers;
     int m_next = 0;
     int m_running = 0;
     int m_done = 0;

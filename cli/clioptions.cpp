@@ -190,9 +190,6 @@ bool CliOptions::applyLink(QString *error) const
 {
     switch (link) {
     case Link::Tcp:
-        FrPortSettings::setSessionValue(QStringLiteral("tcpUse"), true);
-        FrPortSettings::setSessionValue(QStringLiteral("tcpAddress"), host);
-        FrPortSettings::setSessionValue(QStringLiteral("tcpPost"), port);
         break;
     case Link::Serial:
         // A line given here is 8N1 without flow control, whatever the saved line says.
@@ -214,9 +211,14 @@ bool CliOptions::applyLink(QString *error) const
         break;
     }
     }
+    applyPassword();
+    return true;
+}
+
+void CliOptions::applyPassword() const
+{
     if (!password.isEmpty())
         FrPortSettings::setSessionValue(QStringLiteral("frConnPwd"), password);
-    return true;
 }
 
 QString CliOptions::linkText() const

@@ -33,10 +33,12 @@ struct CliOptions
     // "HOST:PORT" with a port of 1..65535 (IPv6 addresses in brackets).
     static bool parseHostPort(const QString &text, QString *host, int *port);
 
-    // Makes this process reach the register as the options say: the link and password options shadow the
-    // saved settings for this process only. False when neither the options nor the saved settings name a
-    // register.
+    // Makes this process reach the register as the options say: the serial and password options shadow the
+    // saved settings for this process only (a TCP endpoint goes to the controller itself). False when neither
+    // the options nor the saved settings name a register.
     bool applyLink(QString *error) const;
+    // The password option alone, for the registers of a fleet.
+    void applyPassword() const;
     // "127.0.0.1:5000", "/dev/ttyUSB0" or the saved link in the same form.
     QString linkText() const;
 

@@ -50,6 +50,8 @@ void CliSession::start(CliCommand *command)
     m_connectLimit.start(qMin(Intervals::ms(CliIntervals::linkConnect), m_options.timeoutSec * 1000));
 
     m_controller = std::make_unique<FrCommandsController>();
+    if (m_options.link == CliOptions::Link::Tcp)
+        m_controller->setTcpEndpoint(m_options.host, quint16(m_options.port));
     m_runner = new FrOperationRunner(m_controller.get(), this);
     m_switcher = new FrModeSwitcher(m_controller.get(), this);
     connect(m_runner, &FrOperationRunner::succeeded, this, &CliSession::onOperationSucceeded);
@@ -204,7 +206,7 @@ void CliSession::noAnswer(const QString &what)
 void CliSession::succeed(QJsonObject json, const QString &text)
 {
     json.insert(QStringLiteral("ok"), true);
-    finish(CliExit::ok, json, text, false);
+    finish(CliExit::ok, json, text);
 }
 
 void CliSession::fail(int exitCode, const QString &message, QJsonObject extra)
@@ -212,7 +214,7 @@ void CliSession::fail(int exitCode, const QString &message, QJsonObject extra)
     extra.insert(QStringLiteral("ok"), false);
     extra.insert(QStringLiteral("exit"), exitCode);
     extra.insert(QStringLiteral("error"), message);
-    finish(exitCode, extra, QStringLiteral("Ошибка: ") + message, true);
+    finish(exitCode, extra, QStringLiteral("Ошибка: ") + message);
 }
 
 void CliSession::refused(const QString &what, quint8 code)
@@ -224,11 +226,14 @@ void CliSession::refused(const QString &what, quint8 code)
     fail(CliExit::refused, QStringLiteral("ККТ отказала (%1): %2").arg(what, refusal.describe()), extra);
 }
 
-void CliSession::finish(int exitCode, const QJsonObject &json, const QString &text, bool toStderr)
+void CliSession::finish(int exitCode, const QJsonObject &json, const QString &text)
 {
     if (m_finished)
         return;
     m_finished = true;
+    m_exitCode = exitCode;
+    m_resultJson = json;
+    m_resultText = text;
     m_timeout.stop();
     m_connectLimit.stop();
     if (m_runner)
@@ -237,14 +242,15 @@ void CliSession::finish(int exitCode, const QJsonObject &json, const QString &te
         m_switcher->disconnect(this);
     if (m_batch)
         m_batch->disconnect(this);
-    if (m_options.json) {
-        std::fputs(QJsonDocument(json).toJson(QJsonDocument::Compact).constData(), stdout);
-        std::fputc('\n', stdout);
-    } else {
-        std::fputs(text.toUtf8().constData(), toStderr ? stderr : stdout);
-        std::fputc('\n', toStderr ? stderr : stdout);
-    }
-    std::fflush(stdout);
-    std::fflush(stderr);
     emit finished(exitCode);
+}
+
+void CliSession::printResult() const
+{
+    FILE *stream = m_options.json || m_exitCode == CliExit::ok ? stdout : stderr;
+    const QByteArray text =
+        m_options.json ? QJsonDocument(m_resultJson).toJson(QJsonDocument::Compact) : m_resultText.toUtf8();
+    std::fputs(text.constData(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
 }

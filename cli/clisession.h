@@ -65,6 +65,11 @@ public:
     void refused(const QString &what, quint8 code);
 
     bool isFinished() const { return m_finished; }
+    // The outcome once finished: the JSON object (with "ok", and "exit" and "error" for a failure) and the text.
+    QJsonObject resultJson() const { return m_resultJson; }
+    QString resultText() const { return m_resultText; }
+    // Prints the outcome: the JSON object on stdout under --json, else the text (on stderr for a failure).
+    void printResult() const;
 
 signals:
     void finished(int exitCode);
@@ -80,7 +85,7 @@ private slots:
     void onCellsFinished(FrCellValues done, QList<FrTableCell> missing, FrCellRefusals refused);
 
 private:
-    void finish(int exitCode, const QJsonObject &json, const QString &text, bool toStderr);
+    void finish(int exitCode, const QJsonObject &json, const QString &text);
     void noAnswer(const QString &what);
 
     CliOptions m_options;
@@ -93,6 +98,9 @@ private:
     QTimer m_connectLimit;
     bool m_linkUp = false;
     bool m_finished = false;
+    int m_exitCode = 0;
+    QJsonObject m_resultJson;
+    QString m_resultText;
     AnswersHandler m_answersHandler;
     CellsHandler m_cellsHandler;
     QList<FrTableCell> m_cells;

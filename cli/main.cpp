@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 
 #include <cstdio>
 
@@ -93,6 +94,9 @@ int main(int argc, char *argv[])
     if (!CliOptions::parse(args, &options, &error))
         return usageError(args.contains(QStringLiteral("--json")), error);
     g_verbose = options.verbose;
+    // Unwanted log records are not even formatted: the exchange log renders every frame in hex.
+    if (!g_verbose)
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
 
     if (options.command.value(0) == QLatin1String("help"))
         return help(options.command.mid(1));
@@ -109,7 +113,7 @@ int main(int argc, char *argv[])
         return usageError(options.json, QStringLiteral("%1: %2").arg(info->name(), error));
 
     if (!options.hostsFile.isEmpty()) {
-        CliFleet fleet(options);
+        CliFleet fleet(options, *info, options.command.mid(used));
         if (!fleet.load(&error))
             return usageError(options.json, error);
         QObject::connect(&fleet, &CliFleet::finished, &app, &QCoreApplication::exit, Qt::QueuedConnection);
@@ -122,5 +126,7 @@ int main(int argc, char *argv[])
     CliSession session(options);
     QObject::connect(&session, &CliSession::finished, &app, &QCoreApplication::exit, Qt::QueuedConnection);
     session.start(command.get());
-    return app.exec();
+    const int exitCode = app.exec();
+    session.printResult();
+    return exitCode;
 }

@@ -114,7 +114,8 @@ private:
 const CliRegistration<StateCommand> registration(
     {QStringLiteral("state")}, QString(), QStringLiteral("Состояние ККТ и ФН"),
     QStringLiteral("Читает состояние ККТ (0x3F), тип ККТ (0xA5), версию ПО (0x9D) и, в режиме доступа к ФН (6),\n"
-                   "состояние ФН (0xA4 0x30). Режим ККТ после команды - режим доступа к ФН.\n"
+                   "состояние ФН (0xA4 0x30). mode - режим, в котором ККТ была при запросе; после команды ККТ\n"
+                   "остается в режиме доступа к ФН.\n"
                    "\n"
                    "Ключи JSON: factoryNumber, mode, modeName, modeByte, fiscal, shiftOpen, deviceName,\n"
                    "softwareVersion, dateTime (ГГГГ-ММ-ДДTЧЧ:ММ:СС, пусто если недействительна), fnNumber,\n"

@@ -89,8 +89,10 @@ bool FrCommandsController::createWorkers()
 {
     FrPortSettings settings;
     AbstractWorker *worker = nullptr;
-    if (settings.tcpUse()) {
+    if (!m_tcpHost.isEmpty() || settings.tcpUse()) {
         auto *tcp = new HostTcpWorker;
+        if (!m_tcpHost.isEmpty())
+            tcp->setEndpoint(m_tcpHost, m_tcpPort);
         wireWorker(this, tcp);
         worker = tcp;
     } else {
@@ -104,6 +106,12 @@ bool FrCommandsController::createWorkers()
     if (AbstractWorkerThread *thread = addWorker(worker))
         thread->start();
     return true;
+}
+
+void FrCommandsController::setTcpEndpoint(const QString &host, quint16 port)
+{
+    m_tcpHost = host;
+    m_tcpPort = port;
 }
 
 // ---- identifiers and the send buffer ----

@@ -71,6 +71,10 @@ public:
     // the head task, so it stays); nothing is reported for them.
     void dropTasks(const QList<quint8> &tids);
 
+    // Reach the register over TCP at host:port instead of the link of the port settings (the command-line
+    // client runs one controller per register of a fleet). Takes effect at the next start().
+    void setTcpEndpoint(const QString &host, quint16 port);
+
 signals:
     void needForceStopAll();
     void needRestartHostWorker();
@@ -173,6 +177,8 @@ private:
     quint8 m_tidCounter = 1;
     quint8 m_clearBufferId = 0;
     QString m_lastRefusal;
+    QString m_tcpHost; // empty: the link of the port settings
+    quint16 m_tcpPort = 0;
     bool m_connected = false;
     QList<SendBufferCommand> m_sendBuffer;
     QList<quint8> m_stateAnswerTids;

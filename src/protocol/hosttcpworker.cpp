@@ -11,13 +11,19 @@ HostTcpWorker::HostTcpWorker() = default;
 
 HostTcpWorker::~HostTcpWorker() = default;
 
+void HostTcpWorker::setEndpoint(const QString &host, quint16 port)
+{
+    m_host = host;
+    m_port = port;
+}
+
 bool HostTcpWorker::doStart()
 {
     doStop();
     createPort();
     FrPortSettings settings;
-    const QString address = settings.tcpAddress();
-    const int port = settings.tcpPort();
+    const QString address = m_host.isEmpty() ? settings.tcpAddress() : m_host;
+    const int port = m_host.isEmpty() ? settings.tcpPort() : m_port;
     qCDebug(lcLink) << "TCP_CONNECT" << address << port;
     if (m_socket)
         m_socket->connectToHost(address, static_cast<quint16>(port), QIODevice::ReadWrite,

@@ -17,6 +17,9 @@ public:
     HostTcpWorker();
     ~HostTcpWorker() override;
 
+    // Connect to host:port instead of the address of the port settings; set before the worker starts.
+    void setEndpoint(const QString &host, quint16 port);
+
 signals:
     void answerReceived(quint8 id, QByteArray data);
     void connectState(bool);
@@ -36,6 +39,8 @@ private slots:
 
 private:
     QPointer<QTcpSocket> m_socket;
+    QString m_host; // empty: the port settings' address
+    quint16 m_port = 0;
 };
 
 #endif // HOSTTCPWORKER_H
