@@ -90,8 +90,10 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::showWaitMessage(const QString &text)
 {
-    if (m_waitMessage)
+    if (m_waitMessage) {
+        m_waitMessage->hide();
         m_waitMessage->deleteLater();
+    }
     m_waitMessage = new WaitMessageWidget(this);
     m_waitMessage->setText(text);
     m_waitMessage->show();
@@ -100,6 +102,9 @@ void MainWindow::showWaitMessage(const QString &text)
 void MainWindow::hideWaitMessage()
 {
     if (m_waitMessage) {
+        // Hidden at once: the deletion waits for the event loop, and a message box shown right after the wait
+        // runs a loop of its own.
+        m_waitMessage->hide();
         m_waitMessage->deleteLater();
         m_waitMessage = nullptr;
     }
