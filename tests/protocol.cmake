@@ -9,5 +9,5 @@ tessaro_add_test(NAME tst_frcodecs LABEL unit SOURCES tst_frcodecs.cpp LIBS tess
 # The core procedures, against the simulator in the test process.
 foreach(subject frmodeswitcher frcellbatch frrequisitesender froperationrunner)
     tessaro_add_test(NAME tst_${subject} LABEL integration SOURCES tst_${subject}.cpp support/simlinkfixture.h
-        LIBS tessaro_sim tessaro_core)
+        LIBS tessaro_testsupport_core tessaro_sim)
 endforeach()

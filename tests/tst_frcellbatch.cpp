@@ -1,10 +1,11 @@
 // Reading and writing sets of table cells against the register simulator: answers matched by TID, the quiet
 // period from the sending, lost cells sent again, silent and stalled registers given up after three rounds,
 // refusals named with the register's code.
-#include "tests/support/simlinkfixture.h"
+#include "src/frportsettings.h"
 #include "src/intervals.h"
 #include "src/protocol/frcellbatch.h"
 #include "src/protocol/frfieldcodec.h"
+#include "tests/support/simlinkfixture.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -66,7 +67,7 @@ const int quietMs = 150;
 } // namespace
 
 using CellCodes = QMap<FrTableCell, int>;
-Q_DECLARE_METATYPE(SimBufferOptions)
+Q_DECLARE_METATYPE(SimConfig)
 Q_DECLARE_METATYPE(CellCodes)
 
 class TestFrCellBatch : public QObject
@@ -94,15 +95,19 @@ private slots:
 
 void TestFrCellBatch::read_data()
 {
-    QTest::addColumn<SimBufferOptions>("options");
+    QTest::addColumn<SimConfig>("options");
     QTest::addColumn<QList<FrTableCell>>("cells");
     QTest::addColumn<CellCodes>("refusals"); // cell -> code
 
-    const SimBufferOptions async;
-    SimBufferOptions polled;
-    polled.asyncMessages = false;
-    SimBufferOptions asResults;
-    asResults.errorsAsResults = true;
+    const SimConfig async;
+    SimConfig polled;
+    polled.buffer.asyncMessages = false;
+    SimConfig asResults;
+    asResults.buffer.errorsAsResults = true;
+    // One cell of a good table refused on demand, with two bytes of error data.
+    SimConfig onDemand;
+    onDemand.refusals << SimRefusal{SimCommandRule::cell(0x46, 3, 2, 1), 0x80};
+    onDemand.errorDataLength = 2;
     const QList<FrTableCell> bad{cell(3, 1, 1), cell(3, 31, 1), cell(3, 2, 9), cell(99, 1, 1), cell(3, 2, 2)};
     const CellCodes badCodes{{cell(3, 31, 1), 0x92}, {cell(3, 2, 9), 0x93}, {cell(99, 1, 1), 0x91}};
 
@@ -111,11 +116,12 @@ void TestFrCellBatch::read_data()
     QTest::newRow("answers only by polling") << polled << cashierCells(3) << CellCodes();
     QTest::newRow("refused cells") << async << bad << badCodes;
     QTest::newRow("refused cells, in the answers") << asResults << bad << badCodes;
+    QTest::newRow("one cell refused on demand") << onDemand << cashierCells(3) << CellCodes{{cell(3, 2, 1), 0x80}};
 }
 
 void TestFrCellBatch::read()
 {
-    QFETCH(SimBufferOptions, options);
+    QFETCH(SimConfig, options);
     QFETCH(QList<FrTableCell>, cells);
     QFETCH(CellCodes, refusals);
 
@@ -142,7 +148,7 @@ void TestFrCellBatch::read()
     QCOMPARE(out.done.size(), cells.size() - refusals.size());
     for (auto it = out.done.cbegin(); it != out.done.cend(); ++it)
         QCOMPARE(it.value(), storedValue(sim, it.key()));
-    if (refusals.isEmpty())
+    if (refusals.isEmpty() || refusals.contains(cell(3, 2, 1)))
         QCOMPARE(FrFieldCodec::fromCp866(out.done.value(cell(3, 2, 2))), QStringLiteral("Кассир 2"));
 }
 
@@ -176,23 +182,30 @@ void TestFrCellBatch::writeThenReadBack()
 
 void TestFrCellBatch::refusedWritesAreNotDone()
 {
-    SimLinkFixture sim(programmingMode());
+    SimConfig config;
+    config.refusals << SimRefusal{SimCommandRule::cell(0x50, 7, 2, 1), 0x80};
+    SimLinkFixture sim(programmingMode(), config);
     QVERIFY(sim.ready());
     FrCellBatch batch(sim.controller(), Intervals::tableWriteQuiet);
     Finished out;
     watch(batch, out);
     const QByteArray before = storedValue(sim, cell(2, 1, 87));
+    const QByteArray section2 = storedValue(sim, cell(7, 2, 1));
     // A read-only cell, a text longer than its cell, and one good write between them.
     QVERIFY(batch.write({{cell(2, 1, 87), QByteArray::fromHex("010203040506")},
                          {cell(7, 1, 1), QByteArray("Ok")},
+                         {cell(7, 2, 1), QByteArray("No")},
                          {cell(17, 1, 1), QByteArray(65, 'a')}}));
     QVERIFY(QTest::qWaitFor([&] { return out.count > 0; }, 10000));
     QCOMPARE(out.done.keys(), QList<FrTableCell>{cell(7, 1, 1)});
     QCOMPARE(out.refused.value(cell(2, 1, 87)).code(), quint8(0x93));
     QCOMPARE(out.refused.value(cell(17, 1, 1)).code(), quint8(0x14));
     QCOMPARE(out.refused.value(cell(17, 1, 1)).describe(), QStringLiteral("Неверная длина (0x14)"));
+    QCOMPARE(out.refused.value(cell(7, 2, 1)).text(), QStringLiteral("Операция запрещена в таблице настроек"));
     QVERIFY(out.missing.isEmpty());
     QCOMPARE(storedValue(sim, cell(2, 1, 87)), before);
+    QCOMPARE(storedValue(sim, cell(7, 2, 1)), section2);
+    QCOMPARE(storedValue(sim, cell(7, 1, 1)), QByteArray("Ok"));
 }
 
 void TestFrCellBatch::lostCellsAreSentAgain()
@@ -224,21 +237,20 @@ void TestFrCellBatch::lostCellsAreSentAgain()
 
 void TestFrCellBatch::silentOrStalledRegisterIsGivenUp_data()
 {
-    QTest::addColumn<bool>("stalled"); // tasks accepted and in progress for ever, else no answer at all
+    QTest::addColumn<bool>("stalled"); // the second cell accepted and in progress for ever, else no answer at all
     QTest::newRow("silent") << false;
-    QTest::newRow("stalled") << true;
+    QTest::newRow("one cell stalled") << true;
 }
 
 void TestFrCellBatch::silentOrStalledRegisterIsGivenUp()
 {
     QFETCH(bool, stalled);
-    SimFaults faults;
-    SimBufferOptions options;
+    SimConfig config;
     if (stalled)
-        options.inProgressPolls = 1000000;
+        config.buffer.stalls << SimCommandRule::cell(0x46, 3, 1, 2);
     else
-        faults.dropProbability = 1.0;
-    SimLinkFixture sim(programmingMode(), options, faults);
+        config.faults.dropProbability = 1.0;
+    SimLinkFixture sim(programmingMode(), config);
     QVERIFY(sim.ready());
     FrCellBatch batch(sim.controller(), Intervals::tableReadQuiet);
     Finished out;
@@ -249,15 +261,17 @@ void TestFrCellBatch::silentOrStalledRegisterIsGivenUp()
     QVERIFY(batch.read(cells));
     QVERIFY(QTest::qWaitFor([&] { return out.count > 0; }, 10000));
 
-    // The quiet period ran from the sending: one, and three more rounds, with no answer at all.
+    // No answer for one quiet period and three more rounds.
     QVERIFY2(clock.elapsed() >= 4 * quietMs * 9 / 10, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(out.rounds, QList<int>({1, 2, 3}));
-    QCOMPARE(out.missing, cells);
-    QVERIFY(out.done.isEmpty() && out.refused.isEmpty());
-    // The controller still holds its tasks, so nothing was sent twice; what had not gone out is withdrawn.
-    QCOMPARE(sim.commands().size(), 1);
-    QVERIFY(QTest::qWaitFor([&] { return sim.controller()->hasTask(2); }, 100));
-    QVERIFY(!sim.controller()->hasTask(3) && !sim.controller()->hasTask(5));
+    QVERIFY(out.refused.isEmpty());
+    QCOMPARE(out.missing, stalled ? cells.mid(1) : cells);
+    QCOMPARE(out.done.keys(), stalled ? cells.mid(0, 1) : QList<FrTableCell>());
+    // The controller still holds the task on the register, so nothing went twice; what had not gone out is
+    // withdrawn and never runs.
+    QCOMPARE(sim.commands().size(), stalled ? 2 : 1);
+    QTest::qWait(quietMs);
+    QCOMPARE(sim.commands().size(), stalled ? 2 : 1);
 }
 
 void TestFrCellBatch::passwordErrorEndsTheBatchAtOnce()
@@ -301,9 +315,9 @@ void TestFrCellBatch::twoBatchesKeepTheirOwnAnswers()
 
 void TestFrCellBatch::forceStopEndsTheBatch()
 {
-    SimFaults mute;
-    mute.dropProbability = 1.0;
-    SimLinkFixture sim(programmingMode(), {}, mute);
+    SimConfig mute;
+    mute.faults.dropProbability = 1.0;
+    SimLinkFixture sim(programmingMode(), mute);
     QVERIFY(sim.ready());
     FrCellBatch batch(sim.controller(), Intervals::tableReadQuiet);
     Finished out;

@@ -1,8 +1,9 @@
 // The mode-change procedure against the register simulator: the steps it takes from each starting state,
 // how each refusal ends it, and that a silent register is given up after a bounded number of restarts.
-#include "tests/support/simlinkfixture.h"
+#include "src/frportsettings.h"
 #include "src/intervals.h"
 #include "src/protocol/frmodeswitcher.h"
+#include "tests/support/simlinkfixture.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -39,7 +40,7 @@ void watch(FrModeSwitcher &switcher, Outcome &out)
 } // namespace
 
 using Failure = FrModeSwitcher::Failure;
-Q_DECLARE_METATYPE(SimBufferOptions)
+Q_DECLARE_METATYPE(SimConfig)
 
 class TestFrModeSwitcher : public QObject
 {
@@ -68,18 +69,20 @@ void TestFrModeSwitcher::run_data()
     QTest::addColumn<int>("subState");
     QTest::addColumn<bool>("receiptOpen");
     QTest::addColumn<quint32>("password"); // the register's; the program sends 58
-    QTest::addColumn<SimBufferOptions>("options");
+    QTest::addColumn<SimConfig>("options");
     QTest::addColumn<int>("target");
     QTest::addColumn<bool>("reached");
     QTest::addColumn<int>("failure");
     QTest::addColumn<int>("code");
     QTest::addColumn<QList<quint8>>("commands");
 
-    const SimBufferOptions async;
-    SimBufferOptions polled;
-    polled.asyncMessages = false;
-    SimBufferOptions asResults;
-    asResults.errorsAsResults = true;
+    const SimConfig async;
+    SimConfig polled;
+    polled.buffer.asyncMessages = false;
+    SimConfig asResults;
+    asResults.buffer.errorsAsResults = true;
+    SimConfig refusedExit;
+    refusedExit.refusals << SimRefusal{SimCommandRule::any(0x48), 0x1E};
     const int none = -1;
 
     QTest::newRow("already there") << 0 << 0 << false << 58u << async << 0 << true << none << 0 << QList<quint8>{0x3F};
@@ -101,6 +104,8 @@ void TestFrModeSwitcher::run_data()
         << 1 << 0 << true << 58u << async << 4 << false << int(Failure::Refused) << 0x9B << QList<quint8>{0x3F, 0x48};
     QTest::newRow("open receipt, in the answer") << 1 << 0 << true << 58u << asResults << 4 << false
                                                  << int(Failure::Refused) << 0x9B << QList<quint8>{0x3F, 0x48};
+    QTest::newRow("leaving refused on demand") << 2 << 0 << false << 58u << refusedExit << 4 << false
+                                               << int(Failure::Refused) << 0x1E << QList<quint8>{0x3F, 0x48};
     QTest::newRow("no such mode") << 0 << 0 << false << 58u << async << 9 << false << int(Failure::Refused) << 0x66
                                   << QList<quint8>{0x3F, 0x56};
 }
@@ -111,7 +116,7 @@ void TestFrModeSwitcher::run()
     QFETCH(int, subState);
     QFETCH(bool, receiptOpen);
     QFETCH(quint32, password);
-    QFETCH(SimBufferOptions, options);
+    QFETCH(SimConfig, options);
     QFETCH(int, target);
     QFETCH(bool, reached);
     QFETCH(int, failure);
@@ -124,7 +129,7 @@ void TestFrModeSwitcher::run()
     state.receipt.open = receiptOpen;
     state.receipt.kind = receiptOpen ? 1 : 0;
     // Polled steps take a poll period each; room for a loaded machine, where timers fire late.
-    if (!options.asyncMessages)
+    if (!options.buffer.asyncMessages)
         Intervals::setOverride(Intervals::modeChangeGuard, 1500);
     SimLinkFixture sim(state, options);
     QVERIFY(sim.ready());
@@ -147,7 +152,7 @@ void TestFrModeSwitcher::run()
     QCOMPARE(out.mode, quint8(target));
     QCOMPARE(sim.commands(), commands);
     // The controller aborts the register's buffer once more after a refused password.
-    QCOMPARE(sim.aborts(), failure == int(Failure::PasswordError) && !options.errorsAsResults ? 2 : 1);
+    QCOMPARE(sim.aborts(), failure == int(Failure::PasswordError) && !options.buffer.errorsAsResults ? 2 : 1);
     QCOMPARE(switcher.restarts(), 0);
     if (reached) {
         QCOMPARE(sim.reg().state().mode, target);
@@ -157,15 +162,16 @@ void TestFrModeSwitcher::run()
     QCOMPARE(out.code, quint8(code));
     QCOMPARE(out.passwordErrors, failure == int(Failure::PasswordError) ? 1 : 0);
     // The controller says so too whenever the refusal came as a failed task, whichever way it arrived.
-    QCOMPARE(controllerPasswordError.count(), failure == int(Failure::PasswordError) && !options.errorsAsResults);
+    QCOMPARE(controllerPasswordError.count(),
+             failure == int(Failure::PasswordError) && !options.buffer.errorsAsResults);
     QCOMPARE(sim.reg().state().mode, mode);
 }
 
 void TestFrModeSwitcher::silentRegisterIsGivenUp()
 {
-    SimFaults mute;
-    mute.dropProbability = 1.0;
-    SimLinkFixture sim(SimState::defaults(), {}, mute);
+    SimConfig mute;
+    mute.faults.dropProbability = 1.0;
+    SimLinkFixture sim(SimState::defaults(), mute);
     QVERIFY(sim.ready());
     FrModeSwitcher switcher(sim.controller());
     Outcome out;
@@ -186,9 +192,9 @@ void TestFrModeSwitcher::silentRegisterIsGivenUp()
 
 void TestFrModeSwitcher::forceStopEndsTheRun()
 {
-    SimFaults mute;
-    mute.dropProbability = 1.0;
-    SimLinkFixture sim(SimState::defaults(), {}, mute);
+    SimConfig mute;
+    mute.faults.dropProbability = 1.0;
+    SimLinkFixture sim(SimState::defaults(), mute);
     QVERIFY(sim.ready());
     FrModeSwitcher switcher(sim.controller());
     Outcome out;

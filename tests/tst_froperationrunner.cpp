@@ -1,6 +1,7 @@
 // Operations against the register simulator: the mode, then the commands, then the result, with every
 // answer's result code checked, the wait message always taken down first, and the runner idle again after
 // success, failure and a stop alike.
+#include "src/frportsettings.h"
 #include "src/intervals.h"
 #include "src/protocol/frcommandparams.h"
 #include "src/protocol/froperationrunner.h"
@@ -91,7 +92,7 @@ const QString modeText = QStringLiteral("Перевод ККТ в кассовы
 
 using Steps = QList<FrCommandStep>;
 Q_DECLARE_METATYPE(Steps)
-Q_DECLARE_METATYPE(SimBufferOptions)
+Q_DECLARE_METATYPE(SimConfig)
 Q_DECLARE_METATYPE(SimState)
 
 class TestFrOperationRunner : public QObject
@@ -113,7 +114,7 @@ private slots:
 void TestFrOperationRunner::run_data()
 {
     QTest::addColumn<SimState>("state");
-    QTest::addColumn<SimBufferOptions>("options");
+    QTest::addColumn<SimConfig>("options");
     QTest::addColumn<quint32>("password"); // the register's; the program sends 58
     QTest::addColumn<int>("mode");
     QTest::addColumn<Steps>("steps");
@@ -123,11 +124,16 @@ void TestFrOperationRunner::run_data()
     QTest::addColumn<QList<quint8>>("commands");
     QTest::addColumn<qint64>("cash"); // in the drawer afterwards
 
-    const SimBufferOptions async;
-    SimBufferOptions asResults;
-    asResults.errorsAsResults = true;
-    SimBufferOptions polled;
-    polled.asyncMessages = false;
+    const SimConfig async;
+    SimConfig asResults;
+    asResults.buffer.errorsAsResults = true;
+    SimConfig polled;
+    polled.buffer.asyncMessages = false;
+    SimConfig noPaper;
+    noPaper.printerFault = 0x67;
+    // The refused cash-in of a register that is not fiscalised: 55 A8 00 as a finished task's answer.
+    SimConfig notFiscalised = asResults;
+    notFiscalised.refusals << SimRefusal{SimCommandRule::any(0x49), 0xA8};
     const int ok = -2;
 
     QTest::newRow("cash in") << shiftOpen() << async << 58u << 1 << Steps{cashIn(10050)} << ok << 0 << 0
@@ -143,6 +149,11 @@ void TestFrOperationRunner::run_data()
     QTest::newRow("refused, in the answer")
         << shiftOpen(100) << asResults << 58u << 1 << Steps{cashOut(500)} << 0 << int(Failure::Refused) << 0x98
         << QList<quint8>{0x3F, 0x56, 0x3F, 0x4F} << qint64(100);
+    QTest::newRow("refused cash-in, in the answer")
+        << shiftOpen() << notFiscalised << 58u << 1 << Steps{cashIn(100)} << 0 << int(Failure::Refused) << 0xA8
+        << QList<quint8>{0x3F, 0x56, 0x3F, 0x49} << qint64(0);
+    QTest::newRow("no paper") << shiftOpen() << noPaper << 58u << 1 << Steps{cashIn(100)} << 0 << int(Failure::Refused)
+                              << 0x67 << QList<quint8>{0x3F, 0x56, 0x3F, 0x49} << qint64(0);
     QTest::newRow("second step refused") << shiftOpen() << async << 58u << 1 << Steps{cashIn(100), cashOut(500)} << 1
                                          << int(Failure::Refused) << 0x98 << QList<quint8>{0x3F, 0x56, 0x3F, 0x49, 0x4F}
                                          << qint64(100);
@@ -156,7 +167,7 @@ void TestFrOperationRunner::run_data()
 void TestFrOperationRunner::run()
 {
     QFETCH(SimState, state);
-    QFETCH(SimBufferOptions, options);
+    QFETCH(SimConfig, options);
     QFETCH(quint32, password);
     QFETCH(int, mode);
     QFETCH(Steps, steps);
@@ -245,8 +256,9 @@ void TestFrOperationRunner::stopEndsTheOperation()
 {
     QFETCH(bool, duringModeChange);
     QFETCH(bool, forced);
-    SimBufferOptions stall;
-    stall.inProgressPolls = 1000000;
+    // The state request of the mode change, or the cash-in itself, never finishes on the register.
+    SimConfig stall;
+    stall.buffer.stalls << SimCommandRule::any(duringModeChange ? 0x3F : 0x49);
     SimLinkFixture sim(shiftOpen(0, 1), stall);
     QVERIFY(sim.ready());
     FrOperationRunner runner(sim.controller());

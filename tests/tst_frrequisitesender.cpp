@@ -126,19 +126,11 @@ void TestFrRequisiteSender::firstRefusalEndsTheGroup()
     QFETCH(bool, asResults);
     SimState state = SimState::defaults();
     state.mode = 6;
-    SimBufferOptions options;
-    options.errorsAsResults = asResults;
-    SimLinkFixture sim(state, options);
+    SimConfig config;
+    config.buffer.errorsAsResults = asResults;
+    config.refusals << SimRefusal{SimCommandRule::forTag(0xE8, 1008), 0xE7};
+    SimLinkFixture sim(state, config);
     QVERIFY(sim.ready());
-    // This register takes every requisite but 1008.
-    QList<quint16> written;
-    sim.reg().addCommand(0xE8, [&written](const QByteArray &params) {
-        const quint16 tag = quint16(quint8(params.at(3)) | quint8(params.at(4)) << 8);
-        if (tag == 1008)
-            return SimRegister::error(0xE7);
-        written << tag;
-        return SimRegister::done();
-    });
     FrRequisiteSender sender(sim.controller(), Intervals::requisiteQuiet);
     Finished out;
     watch(sender, out);
@@ -151,7 +143,7 @@ void TestFrRequisiteSender::firstRefusalEndsTheGroup()
     QCOMPARE(out.refused.value(1008).describe(), QStringLiteral("Некорректное значение параметров команды ФН (0xe7)"));
     // The rest of the group never reached the register: taken out of the queue, named as missing.
     QCOMPARE(out.missing, QList<quint16>({1084, 1192}));
-    QCOMPARE(written, QList<quint16>{1055});
+    QCOMPARE(sim.reg().state().pendingRequisites.keys(), QList<quint16>{1055});
     QCOMPARE(sim.commands(), QList<quint8>({0xE8, 0xE8}));
     QVERIFY(out.rounds.isEmpty());
     QVERIFY(!sender.isRunning());
@@ -161,8 +153,8 @@ void TestFrRequisiteSender::stalledGroupIsGivenUpAfterThreeRepeats()
 {
     SimState state = SimState::defaults();
     state.mode = 6;
-    SimBufferOptions stall;
-    stall.inProgressPolls = 1000000;
+    SimConfig stall;
+    stall.buffer.stalls << SimCommandRule::forTag(0xE8, 1008);
     SimLinkFixture sim(state, stall);
     QVERIFY(sim.ready());
     FrRequisiteSender sender(sim.controller(), Intervals::requisiteQuiet);
@@ -171,10 +163,11 @@ void TestFrRequisiteSender::stalledGroupIsGivenUpAfterThreeRepeats()
     QVERIFY(sender.send(22, receiptGroup()));
     QVERIFY(QTest::qWaitFor([&] { return out.count > 0; }, 15000));
     QCOMPARE(out.rounds, QList<int>({1, 2, 3}));
-    QCOMPARE(out.missing, QList<quint16>({1055, 1008, 1084, 1192}));
+    QCOMPARE(out.missing, QList<quint16>({1008, 1084, 1192}));
     QVERIFY(out.refused.isEmpty());
-    // The first record is on the register, the others were held back behind it and are withdrawn.
-    QCOMPARE(sim.commands(), QList<quint8>{0xE8});
+    // 1008 is on the register for good; the two behind it were held back and are withdrawn.
+    QCOMPARE(sim.commands(), QList<quint8>({0xE8, 0xE8}));
+    QCOMPARE(sim.reg().state().pendingRequisites.keys(), QList<quint16>{1055});
 }
 
 void TestFrRequisiteSender::oversizedValuesAreRefusedBeforeSending_data()

@@ -35,7 +35,8 @@ class FrOperationRunner : public QObject
     Q_OBJECT
 public:
     enum class Failure {
-        ModeChange,    // the mode could not be reached (code from FrModeSwitcher)
+        ModeChange,    // the mode could not be reached: the register's code, or 0xFF when it gave none (it did
+                       // not answer, or the link was down)
         PasswordError, // the register refused the mode password (code 0x8C)
         Refused,       // a step's answer or error carried a non-zero code
         BadAnswer,     // a step's answer could not be read (code 0xFF)

@@ -62,7 +62,7 @@ void WaitCommandWidget::addWaitTid(quint8 tid, quint8 cmdCode)
         connectWaitPair(true);
     if (m_waitList.remove(tid) > 0)
         qCDebug(lcScreens) << "WARNING"
-                 << "WAIT TID ALREADY EXISTS" << tid;
+                           << "WAIT TID ALREADY EXISTS" << tid;
     m_waitList.insert(tid, cmdCode);
 }
 

@@ -1,16 +1,16 @@
 #ifndef SIMLINKFIXTURE_H
 #define SIMLINKFIXTURE_H
 
-// The register simulator inside the test process, on loopback TCP, with a command controller connected to
-// it: the procedures run against a real register model over a real link, and a test reads the register's
-// state directly.
+// The register simulator inside the test process (RegisterSimulator, in-process), with a command controller
+// connected to it over loopback TCP: the procedures run against the register model over a real link, the
+// test asks the register for refusals, stalls and faults through the simulator's configuration, and reads
+// the register's state directly.
 
-#include "simulator/simbuffer.h"
 #include "simulator/simregister.h"
-#include "simulator/simserver.h"
-#include "src/frportsettings.h"
 #include "src/protocol/frcommandscontroller.h"
+#include "tests/support/registersimulator.h"
 
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -19,20 +19,14 @@
 class SimLinkFixture
 {
 public:
-    explicit SimLinkFixture(const SimState &state = SimState::defaults(), const SimBufferOptions &options = {},
-                            const SimFaults &faults = {})
-        : m_reg(state)
+    explicit SimLinkFixture(const SimState &state = SimState::defaults(), const SimConfig &config = SimConfig())
     {
-        installAllCommands(m_reg);
-        m_server = std::make_unique<SimServer>(m_reg);
-        m_server->setBufferOptions(options);
-        m_server->setFaults(faults);
-        if (!m_server->listenTcp(QStringLiteral("127.0.0.1"), 0))
+        m_sim = RegisterSimulator::inProcess(config, QJsonDocument(state.toJson()).toJson());
+        if (!m_sim->isRunning()) {
+            qWarning("simulator: %s", qPrintable(m_sim->errorText()));
             return;
-        FrPortSettings settings;
-        settings.setTcpUse(true);
-        settings.setTcpAddress(QStringLiteral("127.0.0.1"));
-        settings.setTcpPort(m_server->tcpPort());
+        }
+        m_sim->configureTcpLink();
         m_controller = std::make_unique<FrCommandsController>();
         m_frames = std::make_unique<QSignalSpy>(m_controller.get(), &FrCommandsController::needSendCommand);
         m_controller->start();
@@ -47,8 +41,7 @@ public:
 
     bool ready() const { return m_ready; }
     FrCommandsController *controller() const { return m_controller.get(); }
-    SimRegister &reg() { return m_reg; }
-    SimServer &server() { return *m_server; }
+    SimRegister &reg() { return m_sim->instance()->reg(); }
 
     // Command codes of the Add frames sent so far, once per task (repeats of a frame folded).
     QList<quint8> commands() const
@@ -76,11 +69,8 @@ public:
         return n;
     }
 
-    void clearFrames() { m_frames->clear(); }
-
 private:
-    SimRegister m_reg;
-    std::unique_ptr<SimServer> m_server;
+    std::unique_ptr<RegisterSimulator> m_sim;
     std::unique_ptr<FrCommandsController> m_controller;
     std::unique_ptr<QSignalSpy> m_frames;
     bool m_ready = false;
