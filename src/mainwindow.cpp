@@ -8,6 +8,8 @@
 #include "src/protocol/frcommandscontroller.h"
 #include "src/widgets/cashmodewidget.h"
 #include "src/widgets/connectstatuswidget.h"
+#include "src/widgets/registrationwidget.h"
+#include "src/widgets/reportmodewidget.h"
 #include "src/widgets/testfirmvaredialog.h"
 #include "tessaroroot.h"
 #include "updatesmanager/updatescheckdialog.h"
@@ -46,6 +48,11 @@ MainWindow::MainWindow(SessionManager *sessionManager, QWidget *parent)
 
     ui->networkTabs->removeTab(1);
     ui->networkTabs->removeTab(1);
+
+    m_reportMode = new ReportModeWidget(ui->tabReportMode);
+    ui->reportModeLayout->addWidget(m_reportMode);
+    m_registration = new RegistrationWidget(ui->tabFn);
+    ui->fnLayout->addWidget(m_registration);
 
     TessaroRoot *root = TessaroRoot::instance();
     FrCommandsController *controller = root->commandsController();
@@ -312,4 +319,15 @@ void MainWindow::on_actAbout_triggered()
 {
     UserPrompts::instance().information(
         this, tr("О программе"), QStringLiteral("%1 %2-002").arg(windowTitle(), TessaroRoot::applicationVersion()));
+}
+
+void MainWindow::on_mainTabs_currentChanged(int index)
+{
+    QWidget *page = ui->mainTabs->widget(index);
+    if (!TessaroRoot::instance()->commandsController()->isConnected())
+        return;
+    if (page == ui->tabFn && m_registration)
+        m_registration->on_pbRefresh_clicked();
+    else if (page == ui->tabReportMode && m_reportMode)
+        m_reportMode->refreshUnsentDocuments();
 }

@@ -11,6 +11,8 @@
 
 class ConnectStatusWidget;
 class QLabel;
+class RegistrationWidget;
+class ReportModeWidget;
 class SessionManager;
 
 namespace Ui {
@@ -34,6 +36,8 @@ public:
     QString statusText() const;
     ConnectStatusWidget *statusWidget() const { return m_statusWidget; }
     UpdatesCheckDialog *checkUpdatesPanel() const { return m_updatesCheckDialog; }
+    ReportModeWidget *reportModeWidget() const { return m_reportMode; }
+    RegistrationWidget *registrationWidget() const { return m_registration; }
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -60,6 +64,7 @@ private slots:
     void needShowFrRs232SettingsHandler();
     void on_actFirmwareTest_triggered();
     void on_actAbout_triggered();
+    void on_mainTabs_currentChanged(int index);
 
 private:
     void loadLinkPage();
@@ -73,6 +78,8 @@ private:
     QLabel *m_statusLabel = nullptr;
     QPointer<WaitMessageWidget> m_waitMessage;
     FrHardwareCheck *m_hardwareCheck = nullptr;
+    ReportModeWidget *m_reportMode = nullptr;
+    RegistrationWidget *m_registration = nullptr;
 };
 
 #endif // MAINWINDOW_H

@@ -97,6 +97,11 @@ constexpr quint8 status = 0x30;
 constexpr quint8 number = 0x31;
 constexpr quint8 validity = 0x32;
 constexpr quint8 version = 0x33;
+constexpr quint8 ofdExchange = 0x34;
+constexpr quint8 ticketReport = 0x41;
+constexpr quint8 unsentReport = 0x42;
+constexpr quint8 registration = 0x43;
+constexpr quint8 registrationParameter = 0x44;
 } // namespace FnRead
 
 // Register error codes the program acts on (beyond showing their text).

@@ -1,0 +1,468 @@
+// report, fn status, fn unsent, register, registration show, factory-number set: reports, the fiscal
+// storage and the registration.
+#include "clicommand.h"
+#include "clisession.h"
+
+#include "src/intervals.h"
+#include "src/protocol/fnunsentdocuments.h"
+#include "src/protocol/franswers.h"
+#include "src/protocol/frcommandparams.h"
+#include "src/protocol/frfieldcodec.h"
+#include "src/protocol/frprotocol.h"
+#include "src/protocol/frregistrationform.h"
+#include "src/protocol/frrequisitesender.h"
+#include "src/protocol/frtagreader.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+using namespace FrProtocol;
+
+constexpr int reportMode = 2;
+constexpr int zReportMode = 3;
+constexpr int factoryNumberMode = 5;
+constexpr int fnAccessMode = 6;
+constexpr int xReportFull = 1;
+constexpr int registrationGroup = 1;
+// Document numbers the report commands can carry.
+constexpr qint64 maxDocumentNumber = 9999999;
+
+QString extraArgument(const QStringList &args, int allowed)
+{
+    return args.size() > allowed ? QStringLiteral("лишний аргумент \"%1\"").arg(args.at(allowed)) : QString();
+}
+
+bool parseNumber(const QString &text, qint64 min, qint64 max, qint64 *value)
+{
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    for (const QChar c : text) {
+        if (!c.isDigit())
+            return false;
+    }
+    if (!ok || n < min || n > max)
+        return false;
+    *value = n;
+    return true;
+}
+
+FrCommandStep fnRead(quint8 subCode, const QString &name)
+{
+    return FrCommandStep::make(Command::fnRead, QByteArray(1, char(subCode)), name);
+}
+
+class ReportCommand : public CliCommand
+{
+public:
+    bool parse(const QStringList &args, QString *error) override
+    {
+        if (args.isEmpty()) {
+            *error = QStringLiteral("не указан отчет: x, z, fn-close, doc N [--tlv], registration");
+            return false;
+        }
+        const QString kind = args.first();
+        int allowed = 1;
+        if (kind == QLatin1String("x")) {
+            m_mode = reportMode;
+            m_step =
+                FrCommandStep::make(Command::reportWithoutClearing, FrCommandParams::reportWithoutClearing(xReportFull),
+                                    QStringLiteral("X-отчет"));
+            m_text = QStringLiteral("Формирование статистики выполнено");
+        } else if (kind == QLatin1String("z")) {
+            m_mode = zReportMode;
+            m_step = FrCommandStep::make(Command::shiftClose, QByteArray(), QStringLiteral("закрытие смены"));
+            m_text = QStringLiteral("Смена успешно закрыта");
+        } else if (kind == QLatin1String("fn-close")) {
+            m_mode = fnAccessMode;
+            m_step = FrCommandStep::make(Command::fnCloseArchive, QByteArray(), QStringLiteral("закрытие архива ФН"));
+            m_text = QStringLiteral("Архив ФН успешно закрыт");
+        } else if (kind == QLatin1String("registration")) {
+            m_mode = fnAccessMode;
+            m_step =
+                FrCommandStep::make(Command::registrationReport, QByteArray(), QStringLiteral("отчет о регистрации"));
+            m_text = QStringLiteral("Отчет построен");
+        } else if (kind == QLatin1String("doc")) {
+            qint64 number = 0;
+            if (args.size() < 2 || !parseNumber(args.at(1), 1, maxDocumentNumber, &number)) {
+                *error = QStringLiteral("номер документа - целое число от 1 до %1").arg(maxDocumentNumber);
+                return false;
+            }
+            const bool tlv = args.size() > 2 && args.at(2) == QLatin1String("--tlv");
+            allowed = tlv ? 3 : 2;
+            m_mode = fnAccessMode;
+            m_step = FrCommandStep::make(tlv ? Command::fdByNumberTlvReport : Command::fdByNumberReport,
+                                         FrCommandParams::documentNumber(int(number)),
+                                         QStringLiteral("печать документа %1").arg(number));
+            m_text = QStringLiteral("Отчет построен");
+        } else {
+            *error = QStringLiteral("неизвестный отчет \"%1\"").arg(kind);
+            return false;
+        }
+        *error = extraArgument(args, allowed);
+        return error->isEmpty();
+    }
+
+    void run(CliSession &session) override
+    {
+        session.runSteps(m_mode, {m_step}, [this, &session](const QList<QByteArray> &) {
+            session.succeed(QJsonObject{{QStringLiteral("message"), m_text}}, m_text);
+        });
+    }
+
+private:
+    int m_mode = 0;
+    FrCommandStep m_step;
+    QString m_text;
+};
+
+class FnStatusCommand : public CliCommand
+{
+public:
+    bool parse(const QStringList &args, QString *error) override
+    {
+        *error = extraArgument(args, 0);
+        return error->isEmpty();
+    }
+
+    void run(CliSession &session) override
+    {
+        const QList<FrCommandStep> steps{fnRead(FnRead::status, QStringLiteral("запрос состояния ФН")),
+                                         fnRead(FnRead::validity, QStringLiteral("запрос срока действия ФН")),
+                                         fnRead(FnRead::ofdExchange, QStringLiteral("запрос обмена с ОФД"))};
+        session.runSteps(fnAccessMode, steps, [&session](const QList<QByteArray> &answers) {
+            const FnStateAnswer state(answers.value(0));
+            const FnValidityAnswer validity(answers.value(1));
+            const FnUnsentDocuments unsent(answers.value(2));
+            const QString lastDocumentAt = state.dateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm"));
+            const QString validUntil = validity.expiryDateTime().toString(QStringLiteral("yyyy-MM-dd"));
+            const QJsonObject json{
+                {QStringLiteral("fnNumber"), state.fnNumber()},
+                {QStringLiteral("phase"), int(state.phase())},
+                {QStringLiteral("phaseText"), state.phaseText()},
+                {QStringLiteral("warnings"), state.warningsText()},
+                {QStringLiteral("lastDocumentNumber"), qint64(state.lastDocumentNumber())},
+                {QStringLiteral("lastDocumentAt"), lastDocumentAt},
+                {QStringLiteral("validUntil"), validUntil},
+                {QStringLiteral("registrationsLeft"), int(validity.registrationsLeft())},
+                {QStringLiteral("registrationsDone"), int(validity.registrationsDone())},
+                {QStringLiteral("unsent"), qint64(unsent.count())},
+            };
+            QString text;
+            text += QStringLiteral("Номер ФН: %1\n").arg(state.fnNumber());
+            text += QStringLiteral("Состояние ФН: %1 (%2)\n").arg(state.phaseText()).arg(state.phase());
+            text += QStringLiteral("Предупреждения: %1\n").arg(state.warningsText());
+            text +=
+                QStringLiteral("Последний документ: %1 от %2\n").arg(state.lastDocumentNumber()).arg(lastDocumentAt);
+            text += QStringLiteral("Срок действия ФН: %1\n").arg(validUntil);
+            text += QStringLiteral("Регистраций сделано/осталось: %1/%2\n")
+                        .arg(validity.registrationsDone())
+                        .arg(validity.registrationsLeft());
+            text += QStringLiteral("ФД без квитанции ОФД: %1").arg(unsent.count());
+            session.succeed(json, text);
+        });
+    }
+};
+
+class FnUnsentCommand : public CliCommand
+{
+public:
+    bool parse(const QStringList &args, QString *error) override
+    {
+        *error = extraArgument(args, 0);
+        return error->isEmpty();
+    }
+
+    void run(CliSession &session) override
+    {
+        session.runSteps(fnAccessMode, {fnRead(FnRead::ofdExchange, QStringLiteral("запрос обмена с ОФД"))},
+                         [&session](const QList<QByteArray> &answers) {
+                             const FnUnsentDocuments unsent(answers.value(0));
+                             if (!unsent.isValid()) {
+                                 session.fail(CliExit::link, QStringLiteral("ККТ не сообщила состояние обмена с ОФД"));
+                                 return;
+                             }
+                             const QString oldest = unsent.oldest().isValid()
+                                                        ? unsent.oldest().toString(QStringLiteral("yyyy-MM-ddTHH:mm"))
+                                                        : QString();
+                             const bool overdue = unsent.isOverdue(QDateTime::currentDateTime());
+                             const QJsonObject json{{QStringLiteral("count"), qint64(unsent.count())},
+                                                    {QStringLiteral("oldest"), oldest},
+                                                    {QStringLiteral("oldestNumber"), qint64(unsent.oldestNumber())},
+                                                    {QStringLiteral("overdue"), overdue}};
+                             QString text = QStringLiteral("ФД без квитанции ОФД: %1").arg(unsent.count());
+                             if (unsent.count() > 0)
+                                 text += QStringLiteral("\nСамый старый: ФД %1 от %2%3")
+                                             .arg(unsent.oldestNumber())
+                                             .arg(oldest, overdue ? QStringLiteral(" (более 30 дней)") : QString());
+                             session.succeed(json, text);
+                         });
+    }
+};
+
+class RegisterCommand : public CliCommand
+{
+public:
+    bool parse(const QStringList &args, QString *error) override
+    {
+        if (args.isEmpty()) {
+            *error = QStringLiteral("не указан файл с данными регистрации");
+            return false;
+        }
+        m_preview = args.size() > 1 && args.at(1) == QLatin1String("--preview");
+        *error = extraArgument(args, m_preview ? 2 : 1);
+        if (!error->isEmpty())
+            return false;
+        QFile file(args.first());
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("%1: %2").arg(args.first(), file.errorString());
+            return false;
+        }
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+        if (!document.isObject()) {
+            *error = QStringLiteral("%1: не объект JSON (%2)").arg(args.first(), parseError.errorString());
+            return false;
+        }
+        m_form = FrRegistrationForm::fromJson(document.object(), error);
+        if (!error->isEmpty())
+            return false;
+        // The registration number is checked once the register has told its factory number.
+        *error = m_form.validate(false);
+        return error->isEmpty();
+    }
+
+    void run(CliSession &session) override
+    {
+        const FrCommandStep state =
+            FrCommandStep::make(Command::state, QByteArray(), QStringLiteral("запрос состояния"));
+        session.runSteps(fnAccessMode, {state}, [this, &session](const QList<QByteArray> &answers) {
+            m_form.factoryNumber = FrStateInfo(answers.value(0)).factoryNumber();
+            const QString error = m_form.validate();
+            if (!error.isEmpty()) {
+                session.fail(CliExit::usage, error);
+                return;
+            }
+            sendRequisites(session);
+        });
+    }
+
+private:
+    void sendRequisites(CliSession &session)
+    {
+        m_sender = std::make_unique<FrRequisiteSender>(session.controller(), Intervals::requisiteQuiet);
+        QObject::connect(
+            m_sender.get(), &FrRequisiteSender::finished,
+            [this, &session](int, QList<quint16> missing, FrRequisiteRefusals refused) {
+                if (!refused.isEmpty()) {
+                    const quint16 tag = refused.firstKey();
+                    session.refused(QStringLiteral("реквизит %1 (%2)").arg(tag).arg(FrRegistrationForm::tagName(tag)),
+                                    refused.first().code());
+                    return;
+                }
+                if (!missing.isEmpty()) {
+                    QJsonArray tags;
+                    QStringList names;
+                    for (quint16 tag : missing) {
+                        tags.append(tag);
+                        names << QString::number(tag);
+                    }
+                    session.fail(
+                        CliExit::link,
+                        QStringLiteral("Не удалось отправить реквизиты: %1").arg(names.join(QStringLiteral(", "))),
+                        QJsonObject{{QStringLiteral("missing"), tags}});
+                    return;
+                }
+                activate(session);
+            });
+        if (!m_sender->send(registrationGroup, m_form.requisites()))
+            session.fail(CliExit::usage, m_sender->error());
+    }
+
+    void activate(CliSession &session)
+    {
+        const FrCommandStep step =
+            FrCommandStep::make(Command::fnActivation, QByteArray(1, m_preview ? '\x01' : '\x00'),
+                                m_preview ? QStringLiteral("предварительная печать") : QStringLiteral("регистрация"));
+        session.runSteps(FrOperationRunner::keepMode, {step}, [this, &session](const QList<QByteArray> &) {
+            const QString text = m_preview ? QStringLiteral("Предварительная печать выполнена")
+                                           : QStringLiteral("Регистрация ККТ выполнена");
+            session.succeed(QJsonObject{{QStringLiteral("preview"), m_preview}, {QStringLiteral("message"), text}},
+                            text);
+        });
+    }
+
+    FrRegistrationForm m_form;
+    bool m_preview = false;
+    std::unique_ptr<FrRequisiteSender> m_sender;
+};
+
+class RegistrationShowCommand : public CliCommand
+{
+public:
+    bool parse(const QStringList &args, QString *error) override
+    {
+        if (!args.isEmpty() && !parseNumber(args.first(), 1, maxDocumentNumber, &m_document)) {
+            *error = QStringLiteral("номер документа регистрации - целое число от 1 до %1").arg(maxDocumentNumber);
+            return false;
+        }
+        *error = extraArgument(args, 1);
+        return error->isEmpty();
+    }
+
+    void run(CliSession &session) override
+    {
+        const QByteArray number = QByteArray::fromHex(QByteArray::number(m_document, 16).rightJustified(8, '0'));
+        const FrCommandStep step = FrCommandStep::make(Command::buildRegistrationReport, number,
+                                                       QStringLiteral("выбор документа регистрации"));
+        session.runSteps(fnAccessMode, {step}, [this, &session](const QList<QByteArray> &) { readTags(session); });
+    }
+
+private:
+    void readTags(CliSession &session)
+    {
+        m_reader = std::make_unique<FrTagReader>(session.controller(), Intervals::tagReadQuiet);
+        QObject::connect(
+            m_reader.get(), &FrTagReader::finished, [&session](QList<FrRequisite> read, QList<quint16> unread) {
+                QJsonObject json;
+                QString text;
+                for (const FrRequisite &r : read) {
+                    FrRegistrationForm probe;
+                    const bool isText = probe.isBlankText(r.tag());
+                    const QJsonValue value = isText ? QJsonValue(FrFieldCodec::fromCp866(r.value()))
+                                                    : QJsonValue(r.value().isEmpty() ? 0 : quint8(r.value().at(0)));
+                    json.insert(QString::number(r.tag()), value);
+                    text += QStringLiteral("%1 %2: %3\n")
+                                .arg(r.tag())
+                                .arg(FrRegistrationForm::tagName(r.tag()),
+                                     isText ? value.toString() : QString::number(value.toInt()));
+                }
+                if (!unread.isEmpty()) {
+                    QJsonArray tags;
+                    QStringList names;
+                    for (quint16 tag : unread) {
+                        tags.append(tag);
+                        names << QString::number(tag);
+                    }
+                    session.fail(CliExit::link, QStringLiteral("Не прочитаны реквизиты: %1").arg(names.join(", ")),
+                                 QJsonObject{{QStringLiteral("tags"), json}, {QStringLiteral("unread"), tags}});
+                    return;
+                }
+                session.succeed(json, text.trimmed());
+            });
+        m_reader->read(QList<quint16>{1017} + FrRegistrationForm::readBackTags());
+    }
+
+    qint64 m_document = 0;
+    std::unique_ptr<FrTagReader> m_reader;
+};
+
+class FactoryNumberSetCommand : public CliCommand
+{
+public:
+    bool parse(const QStringList &args, QString *error) override
+    {
+        if (args.isEmpty() || !FrRegistrationForm::factoryNumberValid(args.first())) {
+            *error = QStringLiteral("Заводской номер должен состоять из 8 цифр");
+            return false;
+        }
+        m_number = args.first();
+        *error = extraArgument(args, 1);
+        return error->isEmpty();
+    }
+
+    void run(CliSession &session) override
+    {
+        const FrCommandStep step =
+            FrCommandStep::make(Command::setFactoryNumber, FrCommandParams::factoryNumber(m_number),
+                                QStringLiteral("установка заводского номера"));
+        session.runSteps(factoryNumberMode, {step}, [this, &session](const QList<QByteArray> &) {
+            session.succeed(QJsonObject{{QStringLiteral("factoryNumber"), m_number}},
+                            QStringLiteral("Установка заводского номера выполнена"));
+        });
+    }
+
+private:
+    QString m_number;
+};
+
+const CliRegistration<ReportCommand> reportRegistration(
+    {QStringLiteral("report")}, QStringLiteral("x | z | fn-close | doc N [--tlv] | registration"),
+    QStringLiteral("Печать отчетов"),
+    QStringLiteral("x             X-отчет (полная статистика за смену), режим 2, команда 0x67 1\n"
+                   "z             закрытие смены, режим 3, команда 0x5A\n"
+                   "fn-close      закрытие архива ФН, режим 6, команда 0xA7\n"
+                   "doc N         печать фискального документа N, режим 6, команда 0xAB (с --tlv - 0xB6)\n"
+                   "registration  отчет о регистрации, режим 6, команда 0xA8\n"
+                   "\n"
+                   "Отказ ККТ - код 4. Ключ JSON: message."));
+
+const CliRegistration<FnStatusCommand> fnStatusRegistration(
+    {QStringLiteral("fn"), QStringLiteral("status")}, QString(), QStringLiteral("Состояние ФН"),
+    QStringLiteral("В режиме доступа к ФН (6) читает состояние ФН (0xA4 0x30), срок действия (0x32) и обмен с ОФД\n"
+                   "(0x34).\n"
+                   "\n"
+                   "Ключи JSON: fnNumber, phase, phaseText, warnings, lastDocumentNumber, lastDocumentAt,\n"
+                   "validUntil, registrationsLeft, registrationsDone, unsent."));
+
+const CliRegistration<FnUnsentCommand> fnUnsentRegistration(
+    {QStringLiteral("fn"), QStringLiteral("unsent")}, QString(), QStringLiteral("ФД без квитанции ОФД"),
+    QStringLiteral("В режиме доступа к ФН (6) читает обмен ФН с ОФД (0xA4 0x34): сколько фискальных документов ждут\n"
+                   "квитанции ОФД и когда создан самый старый из них. Через 30 дней ККТ блокируется.\n"
+                   "\n"
+                   "Ключи JSON: count, oldest (ГГГГ-ММ-ДДTЧЧ:ММ, пусто если ждущих нет), oldestNumber, overdue."));
+
+const CliRegistration<RegisterCommand> registerRegistration(
+    {QStringLiteral("register")}, QStringLiteral("FILE [--preview]"),
+    QStringLiteral("Регистрация и перерегистрация ККТ"),
+    QStringLiteral(
+        "Регистрирует ККТ (с --preview - только печатает предварительный отчет о регистрации) по данным из\n"
+        "файла JSON. Сначала проверяются все поля: ИНН пользователя и ОФД (контрольные цифры), регистрационный\n"
+        "номер (контрольное число по номеру, ИНН и заводскому номеру ККТ, который читается из ККТ), длины\n"
+        "текстов (не более 255 байт в CP866). Неверные данные - код 2, в ККТ ничего не записывается. Затем в\n"
+        "режиме доступа к ФН (6) отправляются реквизиты (0xE8) и выполняется регистрация (0xA6). Реквизит,\n"
+        "отвергнутый ККТ, - код 4 с номером тега; реквизиты без ответа - код 3.\n"
+        "\n"
+        "Ключи файла:\n"
+        "  userInn             ИНН пользователя (10 или 12 цифр), тег 1018\n"
+        "  userName            наименование пользователя, тег 1048\n"
+        "  address             адрес установки, тег 1009\n"
+        "  place               место установки, тег 1187\n"
+        "  boxNumber           номер автомата (до 20 символов), тег 1036\n"
+        "  registrationNumber  регистрационный номер ККТ, тег 1037\n"
+        "  ofdInn, ofdName     ИНН и наименование ОФД, теги 1017 и 1046 (не нужны в автономном режиме)\n"
+        "  fnsWebSite          адрес сайта ФНС, тег 1060\n"
+        "  senderEmail         email отправителя чека, тег 1117\n"
+        "  taxSystems          системы налогообложения, битовая маска (1 общая, 2 упрощенная, 4 упрощенная\n"
+        "                      доход минус расход, 8 ЕНВД, 16 ЕСХН, 32 патент), тег 1062\n"
+        "  agentKinds          признаки агента, битовая маска (1 банковский платежный агент, 2 банковский\n"
+        "                      платежный субагент, 4 платежный агент, 8 платежный субагент, 16 поверенный,\n"
+        "                      32 комиссионер, 64 агент), тег 1057; по умолчанию 1\n"
+        "  autonomous, service, encryption, bso, internet, gambling, lottery\n"
+        "                      признаки true/false: автономный режим 1002, услуги 1109, шифрование 1056,\n"
+        "                      АС БСО 1110, расчеты в интернет 1108, азартные игры 1193, лотереи 1126\n"
+        "  reasonCode          причина перерегистрации (тег 1101): 0 первичная регистрация, 1 замена ФН,\n"
+        "                      2 смена ОФД, 3 смена реквизитов пользователя, 4 смена настроек ККТ\n"
+        "  changeReasons       коды причин изменения сведений (тег 1205, при reasonCode 2-4), число\n"
+        "\n"
+        "Ключ JSON: preview, message."));
+
+const CliRegistration<RegistrationShowCommand> registrationShowRegistration(
+    {QStringLiteral("registration"), QStringLiteral("show")}, QStringLiteral("[N]"),
+    QStringLiteral("Реквизиты регистрации"),
+    QStringLiteral("В режиме доступа к ФН (6) выбирает документ регистрации (0xDC; N - его номер ФД, без N -\n"
+                   "последняя регистрация) и читает его реквизиты (0xE9). Тексты выводятся строками, признаки и\n"
+                   "битовые маски - числами. Непрочитанные реквизиты - код 3 (список в ключе unread).\n"
+                   "\n"
+                   "Ключи JSON: номера тегов (\"1018\", \"1048\", ...)."));
+
+const CliRegistration<FactoryNumberSetCommand> factoryNumberRegistration(
+    {QStringLiteral("factory-number"), QStringLiteral("set")}, QStringLiteral("NNNNNNNN"),
+    QStringLiteral("Установка заводского номера"),
+    QStringLiteral("Устанавливает заводской номер ККТ (ровно 8 цифр, не все нули) в режиме 5 командой 0x61.\n"
+                   "Заводской номер устанавливается один раз; неверный номер - код 2, в ККТ ничего не\n"
+                   "отправляется. Ключ JSON: factoryNumber."));
+
+} // namespace

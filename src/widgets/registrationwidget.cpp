@@ -1,0 +1,585 @@
+#include "registrationwidget.h"
+#include "ui_registrationwidget.h"
+
+#include "src/intervals.h"
+#include "src/logcategories.h"
+#include "src/protocol/frcommandparams.h"
+#include "src/protocol/frfieldcodec.h"
+#include "src/protocol/frprotocol.h"
+#include "src/protocol/frtagreader.h"
+#include "src/tessaroroot.h"
+#include "src/userprompts.h"
+
+#include <QCheckBox>
+#include <QStringList>
+
+namespace {
+using namespace FrProtocol;
+
+constexpr int factoryNumberMode = 5;
+constexpr int fnAccessMode = 6;
+constexpr int registrationGroup = 1;
+
+// Operations of the chains, run one at a time on the operation runner.
+enum Operation {
+    ReadFnNumber = 1,
+    ReadState,
+    ReadLastRegistrationFd,
+    BuildRegistrationReport,
+    SetFactoryNumber,
+    Activate,
+};
+
+// Chain positions shown by step().
+enum Step {
+    Idle = 0,
+    WaitState = 1,
+    RefreshMode = 2,
+    WaitFnNumber = 3,
+    RegistrationMode = 5,
+    SendingRequisites = 6,
+    FactoryNumberModeStep = 7,
+    WaitFactoryNumber = 8,
+    WaitActivation = 9,
+    LastRegistrationMode = 10,
+    WaitLastRegistrationFd = 11,
+    WaitBuildReport = 12,
+    ReadingTags = 13,
+};
+
+// The FN's summary of a registration: the FD number sits at bytes 41-44 of the answer.
+constexpr int registrationSummarySize = 45;
+constexpr int registrationFdAt = 41;
+
+QByteArray be32(quint32 value)
+{
+    QByteArray out;
+    for (int i = 3; i >= 0; --i)
+        out.append(char((value >> (8 * i)) & 0xFF));
+    return out;
+}
+
+TessaroRoot *root()
+{
+    return TessaroRoot::instance();
+}
+} // namespace
+
+RegistrationWidget::RegistrationWidget(QWidget *parent)
+    : WaitCommandWidget(parent)
+    , ui(new Ui::RegistrationWidget)
+    , m_ofds{{5, tr("Общество с ограниченной ответственностью ПЕТЕР-СЕРВИС Спецтехнологии"), 7841465198LL},
+             {4, tr("Общество с ограниченной ответственностью Ярус"), 7728699517LL},
+             {3, tr("Общество с ограниченной ответственностью Эвотор ОФД"), 9715260691LL},
+             {2, tr("Общество с ограниченной ответственностью Такском"), 7704211201LL},
+             {1, tr("Акционерное общество Энергетические системы и коммуникации"), 7709364346LL}}
+{
+    ui->setupUi(this);
+    m_taxBoxes = {ui->cbFiscalTraditional, ui->cbFiscalSimple, ui->cbFiscalSimplePlusMinus,
+                  ui->cbFiscalOnce,        ui->cbFiscalOnceSh, ui->cbFiscalPatent};
+    m_agentBoxes = {ui->cbAgentBankPay,  ui->cbAgentBankPaySub,   ui->cbAgentPay,  ui->cbAgentPaySub,
+                    ui->cbAgentPeverenn, ui->cbAgentComissionare, ui->cbAgentAgent};
+
+    {
+        const QSignalBlocker blocker(ui->cbOfdName);
+        for (const OfdEntry &ofd : qAsConst(m_ofds))
+            ui->cbOfdName->addItem(ofd.name, ofd.id);
+        ui->cbOfdName->setCurrentIndex(-1);
+    }
+    {
+        const QSignalBlocker blocker(ui->cbRegReasonCode);
+        ui->cbRegReasonCode->addItem(tr("Первичная регистрация"), 0);
+        ui->cbRegReasonCode->addItem(tr("Замена ФН"), 1);
+        ui->cbRegReasonCode->addItem(tr("Смена ОФД"), 2);
+        ui->cbRegReasonCode->addItem(tr("Смена реквизитов пользователя"), 3);
+        ui->cbRegReasonCode->addItem(tr("Смена настроек ККТ"), 4);
+    }
+    ui->lbPlace->setText(tr("Место установки автомата"));
+    ui->lbAdress->setText(tr("Адрес установки автомата"));
+
+    for (QCheckBox *box : qAsConst(m_taxBoxes))
+        connect(box, &QCheckBox::clicked, this, &RegistrationWidget::checkFiscalCheckBoxes);
+    for (QCheckBox *box : qAsConst(m_agentBoxes))
+        connect(box, &QCheckBox::clicked, this, &RegistrationWidget::checkAgentCheckBoxes);
+    checkFiscalCheckBoxes();
+    checkAgentCheckBoxes();
+
+    ui->gbFactoryNumber->setEnabled(false);
+    ui->gbRegistration->setEnabled(false);
+    {
+        const QSignalBlocker blocker(ui->tabWidget);
+        ui->tabWidget->setCurrentIndex(0);
+    }
+    ui->cbAutomatMode->hide();
+    ui->cbAkcizeMode->hide();
+    ui->pbSendRegRekvs->hide();
+    ui->pbClearFn->hide();
+    ui->pushButton->hide();
+    ui->pbGenerateRegNumber->hide();
+
+    m_runner = operationRunner();
+    connect(m_runner, &FrOperationRunner::succeeded, this, &RegistrationWidget::operationSucceeded);
+    connect(m_runner, &FrOperationRunner::failed, this, &RegistrationWidget::operationFailed);
+    m_sender = new FrRequisiteSender(controller(), Intervals::requisiteQuiet, this);
+    connect(m_sender, &FrRequisiteSender::repeating, this, &RegistrationWidget::requisitesRepeating);
+    connect(m_sender, &FrRequisiteSender::finished, this, &RegistrationWidget::requisitesFinished);
+    connect(m_sender, &FrTaskBatch::stopped, this, [this] {
+        m_step = Idle;
+        root()->hideWaitMessage();
+    });
+    m_tagReader = new FrTagReader(controller(), Intervals::tagReadQuiet, this);
+    connect(m_tagReader, &FrTagReader::finished, this, &RegistrationWidget::tagsRead);
+    connect(m_tagReader, &FrTaskBatch::stopped, this, [this] {
+        m_step = Idle;
+        root()->hideWaitMessage();
+    });
+}
+
+RegistrationWidget::~RegistrationWidget()
+{
+    delete ui;
+}
+
+FrRegistrationForm RegistrationWidget::form() const
+{
+    FrRegistrationForm f;
+    f.userInn = ui->leUserInn->text();
+    f.userName = ui->leUserName->text();
+    f.address = ui->leAddress->text();
+    f.place = ui->lePlace->text();
+    f.boxNumber = ui->leBoxNumber->text();
+    f.registrationNumber = ui->leRegNumber->text();
+    f.ofdInn = ui->leOfdInn->text();
+    f.ofdName = ui->cbOfdName->currentIndex() < 0 ? QString() : ui->cbOfdName->currentText();
+    f.fnsWebSite = ui->leFnsWebSite->text();
+    f.senderEmail = ui->leSenderEmail->text();
+    f.taxSystems = bits(m_taxBoxes);
+    f.agentKinds = bits(m_agentBoxes);
+    f.autonomous = ui->cbSeparateMode->isChecked();
+    f.service = ui->cbServiceFlag->isChecked();
+    f.encryption = ui->cbEncryptingFlag->isChecked();
+    f.bso = ui->cbBsoFlag->isChecked();
+    f.internet = ui->cbInetCalcFlag->isChecked();
+    f.gambling = ui->cbCasinoFlag->isChecked();
+    f.lottery = ui->cbLohotronFlag->isChecked();
+    f.automat = ui->cbAutomatMode->isChecked();
+    f.excise = ui->cbAkcizeMode->isChecked();
+    f.reasonCode = ui->cbRegReasonCode->currentData().toInt();
+    f.changeReasons = m_changeReasons;
+    f.factoryNumber = m_factoryNumber;
+    return f;
+}
+
+void RegistrationWidget::setForm(const FrRegistrationForm &f)
+{
+    ui->leUserInn->setText(f.userInn);
+    ui->leUserName->setText(f.userName);
+    ui->leAddress->setText(f.address);
+    ui->lePlace->setText(f.place);
+    ui->leBoxNumber->setText(f.boxNumber);
+    ui->leRegNumber->setText(f.registrationNumber);
+    ui->leFnsWebSite->setText(f.fnsWebSite);
+    ui->leSenderEmail->setText(f.senderEmail);
+    // The OFD is chosen by its exact name; an unknown name leaves none chosen.
+    ui->cbOfdName->setCurrentIndex(ui->cbOfdName->findText(f.ofdName, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    if (ui->cbOfdName->currentIndex() < 0)
+        ui->leOfdInn->setText(f.ofdInn);
+    setBits(m_taxBoxes, f.taxSystems);
+    setBits(m_agentBoxes, f.agentKinds);
+    ui->cbSeparateMode->setChecked(f.autonomous);
+    ui->cbServiceFlag->setChecked(f.service);
+    ui->cbEncryptingFlag->setChecked(f.encryption);
+    ui->cbBsoFlag->setChecked(f.bso);
+    ui->cbInetCalcFlag->setChecked(f.internet);
+    ui->cbCasinoFlag->setChecked(f.gambling);
+    ui->cbLohotronFlag->setChecked(f.lottery);
+    ui->cbAutomatMode->setChecked(f.automat);
+    ui->cbAkcizeMode->setChecked(f.excise);
+    applyAutonomousMode();
+    const int reason = ui->cbRegReasonCode->findData(f.reasonCode);
+    if (reason >= 0)
+        ui->cbRegReasonCode->setCurrentIndex(reason);
+    m_changeReasons = f.changeReasons;
+}
+
+quint8 RegistrationWidget::bits(const QList<QCheckBox *> &boxes)
+{
+    quint8 value = 0;
+    for (int i = 0; i < boxes.size(); ++i) {
+        if (boxes.at(i)->isChecked())
+            value |= quint8(1u << i);
+    }
+    return value;
+}
+
+void RegistrationWidget::setBits(const QList<QCheckBox *> &boxes, quint8 value)
+{
+    for (int i = 0; i < boxes.size(); ++i)
+        boxes.at(i)->setChecked(value & (1u << i));
+}
+
+void RegistrationWidget::checkEmptyCheckBoxes(const QList<QCheckBox *> &cbList)
+{
+    if (!cbList.isEmpty() && bits(cbList) == 0)
+        cbList.first()->setChecked(true);
+}
+
+void RegistrationWidget::checkFiscalCheckBoxes()
+{
+    checkEmptyCheckBoxes(m_taxBoxes);
+}
+
+void RegistrationWidget::checkAgentCheckBoxes()
+{
+    checkEmptyCheckBoxes(m_agentBoxes);
+}
+
+void RegistrationWidget::on_cbSeparateMode_clicked()
+{
+    applyAutonomousMode();
+}
+
+void RegistrationWidget::applyAutonomousMode()
+{
+    const bool autonomous = ui->cbSeparateMode->isChecked();
+    if (autonomous) {
+        ui->cbEncryptingFlag->setChecked(false);
+        ui->leOfdInn->clear();
+        ui->cbOfdName->setCurrentIndex(-1);
+    }
+    ui->cbEncryptingFlag->setVisible(!autonomous);
+    ui->leOfdInn->setVisible(!autonomous);
+    ui->cbOfdName->setVisible(!autonomous);
+    ui->lbOfdInn->setVisible(!autonomous);
+    ui->lbOfdName->setVisible(!autonomous);
+}
+
+void RegistrationWidget::on_tabWidget_currentChanged(int index)
+{
+    QWidget *page = ui->tabWidget->widget(index);
+    if (page == ui->tabAgent)
+        m_agentTabSeen = true;
+    else if (page == ui->tabFiscalSystem)
+        m_taxTabSeen = true;
+}
+
+void RegistrationWidget::on_cbRegReasonCode_currentIndexChanged(int)
+{
+    m_changeReasons = 0;
+}
+
+void RegistrationWidget::on_cbOfdName_currentIndexChanged(int)
+{
+    const int id = ui->cbOfdName->currentData().toInt();
+    for (const OfdEntry &ofd : qAsConst(m_ofds)) {
+        if (ofd.id == id && ui->cbOfdName->currentIndex() >= 0) {
+            ui->leOfdInn->setText(QString::number(ofd.inn));
+            return;
+        }
+    }
+}
+
+// Refresh chain: FN number, then the state (once), then the last registration.
+void RegistrationWidget::on_pbRefresh_clicked()
+{
+    if (m_runner->isRunning() || m_sender->isRunning() || m_tagReader->isRunning())
+        return;
+    m_step = RefreshMode;
+    const FrCommandStep step = FrCommandStep::make(Command::fnRead, QByteArray(1, char(FnRead::number)), QString());
+    if (!m_runner->start(ReadFnNumber, fnAccessMode, {step}, tr("Перевод ККТ в режим доступа к ФН")))
+        m_step = Idle;
+}
+
+void RegistrationWidget::sendFrStateRequest()
+{
+    m_step = WaitState;
+    const FrCommandStep step =
+        FrCommandStep::make(Command::state, QByteArray(), QString(), tr("Ожидание состояния ККТ"));
+    if (!m_runner->start(ReadState, FrOperationRunner::keepMode, {step}))
+        m_step = Idle;
+}
+
+void RegistrationWidget::applyState(const FrStateInfo &state)
+{
+    m_stateRead = true;
+    m_factoryNumber = state.factoryNumber();
+    ui->gbFactoryNumber->setEnabled(true);
+    if (m_factoryNumber != 0) {
+        ui->leFactoryNumber->setText(QString::number(m_factoryNumber));
+        ui->leFactoryNumber->setReadOnly(true);
+        ui->pbSetFactoryNumber->hide();
+        ui->gbRegistration->setEnabled(true);
+        readLastRegistration();
+    } else {
+        ui->leFactoryNumber->clear();
+        ui->leFactoryNumber->setReadOnly(false);
+        ui->pbSetFactoryNumber->show();
+        ui->gbRegistration->setEnabled(false);
+    }
+}
+
+void RegistrationWidget::readLastRegistration()
+{
+    m_step = LastRegistrationMode;
+    const FrCommandStep step = FrCommandStep::make(Command::fnRead, QByteArray(1, char(FnRead::registration)),
+                                                   QString(), tr("Запрос номера ФД для последней регистрации"));
+    if (!m_runner->start(ReadLastRegistrationFd, fnAccessMode, {step}, tr("Перевод ККТ в режим доступа к ФН")))
+        m_step = Idle;
+}
+
+void RegistrationWidget::on_pbSetFactoryNumber_clicked()
+{
+    const QString number = ui->leFactoryNumber->text();
+    // The factory number can be set once only: anything but eight digits is refused before it is sent.
+    if (!FrRegistrationForm::factoryNumberValid(number)) {
+        UserPrompts::instance().warning(this, tr("Внимание"), tr("Заводской номер должен состоять из 8 цифр"));
+        return;
+    }
+    m_step = FactoryNumberModeStep;
+    const FrCommandStep step =
+        FrCommandStep::make(Command::setFactoryNumber, FrCommandParams::factoryNumber(number), QString());
+    if (!m_runner->start(SetFactoryNumber, factoryNumberMode, {step},
+                         tr("Перевод ККТ в режим установки заводского номера"))) {
+        m_step = Idle;
+        if (!m_runner->error().isEmpty())
+            UserPrompts::instance().warning(this, tr("Внимание"), m_runner->error());
+    }
+}
+
+void RegistrationWidget::on_pbDoRegistration_clicked()
+{
+    m_preview = false;
+    const auto answer = UserPrompts::instance().question(
+        this, tr("Подтверждение"),
+        tr("Будет выполнена активация ККТ. Настоятельно рекомендуем перед выполнением данной операции сделать "
+           "предварительную печать отчета о регистрации для проверки введенных регистрационных данных. "
+           "Продолжить?"));
+    if (answer == QMessageBox::Yes)
+        doRegistration();
+}
+
+void RegistrationWidget::on_pbPreviewPrint_clicked()
+{
+    m_preview = true;
+    doRegistration();
+}
+
+void RegistrationWidget::doRegistration()
+{
+    if (!controller()->isConnected()) {
+        UserPrompts::instance().warning(this, tr("Внимание"), tr("Нет соединения с ККТ"));
+        return;
+    }
+    if (m_runner->isRunning() || m_sender->isRunning() || m_tagReader->isRunning())
+        return;
+    m_step = RegistrationMode;
+    const FrRegistrationForm f = form();
+    QString error = f.validate();
+    if (error.isEmpty() && f.reasonCode > 0) {
+        // A re-registration sends every field; one the last registration could not fill would go out blank.
+        QStringList blank;
+        for (quint16 tag : qAsConst(m_unreadTags)) {
+            if (f.isBlankText(tag))
+                blank << FrRegistrationForm::tagName(tag);
+        }
+        if (!blank.isEmpty())
+            error = tr("Реквизиты последней регистрации не прочитаны: %1. Заполните их или обновите данные")
+                        .arg(blank.join(QStringLiteral(", ")));
+    }
+    if (!error.isEmpty()) {
+        m_step = Idle;
+        UserPrompts::instance().warning(this, tr("Внимание"), error);
+        return;
+    }
+    if (!m_agentTabSeen) {
+        m_step = Idle;
+        UserPrompts::instance().warning(
+            this, tr("Внимание"),
+            tr("Вы еще не открывали вкладку 'Признак агента'. Проверьте что тип агента выбран правильно"));
+        m_agentTabSeen = true;
+        ui->tabWidget->setCurrentWidget(ui->tabAgent);
+        return;
+    }
+    if (!m_taxTabSeen) {
+        m_step = Idle;
+        UserPrompts::instance().warning(
+            this, tr("Внимание"),
+            tr("Вы еще не открывали вкладку 'Система налогооблажения'. Проверьте что она выбрана правильно"));
+        m_taxTabSeen = true;
+        ui->tabWidget->setCurrentWidget(ui->tabFiscalSystem);
+        return;
+    }
+    root()->showWaitMessage(tr("Перевод ККТ в режим доступа к ФН"));
+    changeFrMode(fnAccessMode);
+    if (!isModeChangePending()) {
+        // The user declined to connect.
+        m_step = Idle;
+        root()->hideWaitMessage();
+    }
+}
+
+void RegistrationWidget::frModeChanged(quint8 mode, bool failed, quint8 code)
+{
+    WaitCommandWidget::frModeChanged(mode, failed, code);
+    if (m_step != RegistrationMode)
+        return;
+    root()->hideWaitMessage();
+    if (failed) {
+        // The base has told the user what the register said.
+        m_step = Idle;
+        return;
+    }
+    if (mode != fnAccessMode)
+        return;
+    qCDebug(lcScreens) << "Можно слать реквизиты";
+    sendRequisites();
+}
+
+void RegistrationWidget::sendRequisites()
+{
+    m_step = SendingRequisites;
+    root()->showWaitMessage(tr("Отправка реквизитов"));
+    if (!m_sender->send(registrationGroup, form().requisites())) {
+        m_step = Idle;
+        root()->hideWaitMessage();
+        UserPrompts::instance().warning(this, tr("Внимание"), m_sender->error());
+    }
+}
+
+void RegistrationWidget::requisitesRepeating(int round)
+{
+    qCDebug(lcScreens) << "SEND_REG_REKV_REPEAT" << round;
+    root()->showWaitMessage(tr("Отправка реквизитов регистрации. Попытка %1").arg(round));
+}
+
+void RegistrationWidget::requisitesFinished(int, QList<quint16> missing, FrRequisiteRefusals refused)
+{
+    root()->hideWaitMessage();
+    if (!refused.isEmpty()) {
+        m_step = Idle;
+        QStringList names;
+        for (auto it = refused.cbegin(); it != refused.cend(); ++it)
+            names << tr("%1 (%2): %3").arg(it.key()).arg(FrRegistrationForm::tagName(it.key()), it.value().describe());
+        UserPrompts::instance().warning(this, tr("Внимание"),
+                                        tr("ККТ не приняла реквизиты: %1").arg(names.join(QStringLiteral("; "))));
+        controller()->sendClearBufferCommand();
+        return;
+    }
+    if (!missing.isEmpty()) {
+        QStringList tags;
+        for (quint16 tag : qAsConst(missing))
+            tags << QString::number(tag);
+        const auto answer =
+            UserPrompts::instance().question(this, tr("Внмиание"),
+                                             tr("Не удалось отправить реквизиты: %1. Повторить попытку регистрации?")
+                                                 .arg(tags.join(QStringLiteral(", "))));
+        if (answer == QMessageBox::Yes)
+            sendRequisites();
+        else
+            m_step = Idle;
+        return;
+    }
+    m_step = WaitActivation;
+    const FrCommandStep step = FrCommandStep::make(Command::fnActivation, QByteArray(1, m_preview ? '\x01' : '\x00'),
+                                                   QString(), tr("Выполняется регистрация ККТ..."));
+    if (!m_runner->start(Activate, FrOperationRunner::keepMode, {step}))
+        m_step = Idle;
+}
+
+void RegistrationWidget::operationSucceeded(int operation, QList<QByteArray> answers)
+{
+    const QByteArray answer = answers.value(0);
+    switch (operation) {
+    case ReadFnNumber:
+        m_step = Idle;
+        if (answer.size() > 2 && quint8(answer.at(0)) == answerMarker && answer.at(1) == 0)
+            ui->leFnNumber->setText(FrFieldCodec::fromCp866(answer.mid(2)));
+        if (!m_stateRead)
+            sendFrStateRequest();
+        else
+            readLastRegistration();
+        return;
+    case ReadState:
+        m_step = Idle;
+        applyState(FrStateInfo(answer));
+        return;
+    case ReadLastRegistrationFd: {
+        m_step = Idle;
+        if (answer.size() < registrationSummarySize || quint8(answer.at(0)) != answerMarker || answer.at(1) != 0) {
+            qCWarning(lcScreens).noquote() << "BAD_ANSWER_FOR_GET_LAST_REG_INFO" << answer.toHex(' ');
+            return;
+        }
+        m_lastRegistrationFd = 0;
+        for (int i = 3; i >= 0; --i)
+            m_lastRegistrationFd = (m_lastRegistrationFd << 8) | quint8(answer.at(registrationFdAt + i));
+        qCDebug(lcScreens) << "LAST_REG_FD=" << m_lastRegistrationFd;
+        m_step = WaitBuildReport;
+        const FrCommandStep step = FrCommandStep::make(Command::buildRegistrationReport, be32(0), QString());
+        if (!m_runner->start(BuildRegistrationReport, FrOperationRunner::keepMode, {step}))
+            m_step = Idle;
+        return;
+    }
+    case BuildRegistrationReport:
+        m_step = ReadingTags;
+        root()->showWaitMessage(tr("Чтение данных последней регистрации"));
+        if (!m_tagReader->read(FrRegistrationForm::readBackTags())) {
+            m_step = Idle;
+            root()->hideWaitMessage();
+        }
+        return;
+    case SetFactoryNumber:
+        m_step = WaitState;
+        UserPrompts::instance().information(this, tr("Внимание"), tr("Установка заводского номера выполнена"));
+        sendFrStateRequest();
+        return;
+    case Activate:
+        m_step = Idle;
+        UserPrompts::instance().information(
+            this, tr("Инфо"), m_preview ? tr("Предварительная печать выполнена") : tr("Регистрация ККТ выполнена"));
+        return;
+    }
+}
+
+void RegistrationWidget::operationFailed(int operation, int step, FrOperationRunner::Failure failure, quint8 code,
+                                         QString text)
+{
+    m_step = Idle;
+    if (failure == FrOperationRunner::Failure::Stopped)
+        return;
+    const bool modeFailed = step < 0;
+    if (operation == SetFactoryNumber && modeFailed)
+        UserPrompts::instance().warning(this, tr("Внимание"),
+                                        tr("Ошибка перевода ККТ в режим установки заводского номера"));
+    else if (operation == SetFactoryNumber)
+        UserPrompts::instance().warning(this, tr("Внимание"),
+                                        tr("При установке заводского номера произошла ошибка: %1").arg(text));
+    else if (operation == Activate)
+        UserPrompts::instance().warning(this, tr("Внимание"), tr("При регистрации ККТ произошла ошибка. %1").arg(text));
+    if (modeFailed)
+        return;
+    qCWarning(lcScreens).noquote() << "CMD_ERROR ___________________OP=" << operation << "CODE=" << code << text;
+    controller()->sendClearBufferCommand();
+    root()->hideWaitMessage();
+}
+
+void RegistrationWidget::tagsRead(QList<FrRequisite> read, QList<quint16> unread)
+{
+    root()->hideWaitMessage();
+    m_step = Idle;
+    FrRegistrationForm f = form();
+    for (const FrRequisite &record : qAsConst(read))
+        f.apply(record);
+    setForm(f);
+    m_unreadTags = unread;
+    if (unread.isEmpty())
+        return;
+    QStringList names;
+    for (quint16 tag : qAsConst(unread))
+        names << QStringLiteral("%1 (%2)").arg(FrRegistrationForm::tagName(tag)).arg(tag);
+    UserPrompts::instance().warning(
+        this, tr("Внимание"),
+        tr("Не удалось прочитать реквизиты последней регистрации: %1").arg(names.join(QStringLiteral(", "))));
+}
+
+// Every command of this page runs on the operation runner or a batch, which match their answers by TID.
+void RegistrationWidget::frCommandAnswerHandler(quint8, quint8, QByteArray) {}

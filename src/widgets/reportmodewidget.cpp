@@ -1,0 +1,311 @@
+#include "reportmodewidget.h"
+#include "ui_reportmodewidget.h"
+
+#include "src/logcategories.h"
+#include "src/protocol/franswers.h"
+#include "src/protocol/frcommandparams.h"
+#include "src/protocol/frfieldcodec.h"
+#include "src/protocol/frprotocol.h"
+#include "src/tessaroroot.h"
+#include "src/userprompts.h"
+
+namespace {
+using namespace FrProtocol;
+
+constexpr int registrationMode = 1;
+constexpr int reportMode = 2;
+constexpr int zReportMode = 3;
+constexpr int fnAccessMode = 6;
+
+// Operations, by the number of the button that starts them; the unsent-documents read has its own.
+enum Operation {
+    OpenShift = 1,
+    CloseShift = 3,
+    GeneralClearing = 5,
+    CurrentCalculation = 7,
+    XReportFull = 9,
+    XReportShort = 11,
+    CloseFnArchive = 13,
+    FdByNumber = 15,
+    TicketByFdNumber = 17,
+    RegistrationReport = 19,
+    RegistrationByNumber = 21,
+    NoTicketReport = 23,
+    RegistrationTag = 25,
+    RegistrationTagByNumber = 27,
+    FdByNumberTlv = 29,
+    ReadUnsent = 100,
+};
+
+constexpr int maxCommentBytes = 255;
+
+QByteArray le(quint32 value, int bytes)
+{
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xFF));
+    return out;
+}
+} // namespace
+
+ReportModeWidget::ReportModeWidget(QWidget *parent)
+    : WaitCommandWidget(parent)
+    , ui(new Ui::ReportModeWidget)
+{
+    ui->setupUi(this);
+    const QList<QPair<QString, int>> tags{
+        {tr("Регистрационный номер ККТ"), 1037},
+        {tr("Наименование пользователя"), 1048},
+        {tr("ИНН пользователя"), 1018},
+        {tr("Номер автомата"), 1036},
+        {tr("Адрес установки"), 1009},
+        {tr("Место установки"), 1187},
+        {tr("ИНН ОФД"), 1017},
+        {tr("Наименование ОФД"), 1046},
+        {tr("Признак агента"), 1057},
+        {tr("Система налогообложения"), 1062},
+        {tr("Автономный режим"), 1002},
+        {tr("Признак услуги"), 1109},
+        {tr("Шифрование"), 1056},
+    };
+    for (const auto &tag : tags)
+        ui->cbRegTags->addItem(tag.first, tag.second);
+    ui->tabWidget->setCurrentIndex(0);
+
+    m_runner = operationRunner();
+    connect(m_runner, &FrOperationRunner::succeeded, this, &ReportModeWidget::operationSucceeded);
+    connect(m_runner, &FrOperationRunner::failed, this, &ReportModeWidget::operationFailed);
+    showUnsent();
+}
+
+ReportModeWidget::~ReportModeWidget()
+{
+    delete ui;
+}
+
+void ReportModeWidget::startReport(int operation, int mode, const QString &waitText, quint8 cmdCode,
+                                   const FrEncoded &params)
+{
+    m_pendingOperation = operation;
+    m_requestedMode = mode;
+    const FrCommandStep step = FrCommandStep::make(cmdCode, params, QString());
+    if (!m_runner->start(operation, mode, {step}, waitText)) {
+        m_pendingOperation = 0;
+        if (!m_runner->error().isEmpty())
+            UserPrompts::instance().warning(this, tr("Внмиание!"), m_runner->error());
+    }
+}
+
+void ReportModeWidget::startFnReport(int operation, quint8 subCode, const QByteArray &data)
+{
+    startReport(operation, fnAccessMode, tr("Перевод ККТ в режим доступа к ФН"), Command::fnRead,
+                FrEncoded::bytes(QByteArray(1, char(subCode)) + data));
+}
+
+void ReportModeWidget::on_pbOpenCycleReport_clicked()
+{
+    bool ok = false;
+    const QString comment =
+        UserPrompts::instance().text(this, tr("Открытие смены"), tr("Введите комментарий для отчета об открытии смены"),
+                                     QLineEdit::Normal, QString(), &ok);
+    // Cancel opens the shift without a comment.
+    m_shiftComment = ok ? comment : QString();
+    startReport(OpenShift, registrationMode, tr("Перевод ККТ в режим регистрации"), Command::shiftOpen,
+                FrEncoded::bytes(QByteArray(1, '\0')) + FrFieldCodec::cp866(m_shiftComment, maxCommentBytes));
+}
+
+void ReportModeWidget::on_pbCloseCycleReport_clicked()
+{
+    startReport(CloseShift, zReportMode, tr("Перевод ККТ в режим снятия Z отчета"), Command::shiftClose, FrEncoded());
+}
+
+void ReportModeWidget::on_pushButton_clicked()
+{
+    const auto answer = UserPrompts::instance().question(
+        this, tr("Подтверждение"),
+        tr("Внимание! Необнуляемые регистры в ККТ и наличночть будут обнулены. Вы действительно хотите "
+           "продолжить?"));
+    if (answer != QMessageBox::Yes)
+        return;
+    startReport(GeneralClearing, zReportMode, tr("Перевод ККТ в режим"), Command::generalClearing, FrEncoded());
+}
+
+void ReportModeWidget::on_pbCurrentCalculationReport_clicked()
+{
+    startReport(CurrentCalculation, reportMode, tr("Перевод ККТ в режим снятия отчета"), Command::reportWithoutClearing,
+                FrCommandParams::reportWithoutClearing(9));
+}
+
+void ReportModeWidget::on_pbXReportFull_clicked()
+{
+    startReport(XReportFull, reportMode, tr("Перевод ККТ в режим снятия статистики"), Command::reportWithoutClearing,
+                FrCommandParams::reportWithoutClearing(1));
+}
+
+void ReportModeWidget::on_pbXReportShort_clicked()
+{
+    startReport(XReportShort, reportMode, tr("Перевод ККТ в режим снятия статистики"), Command::reportWithoutClearing,
+                FrCommandParams::reportWithoutClearing(4));
+}
+
+void ReportModeWidget::on_pbCloseFnArchive_clicked()
+{
+    const auto answer = UserPrompts::instance().question(this, tr("Внимание!!!"),
+                                                         tr("Вы действительно хотите выполнить закрытие архива ФН?"));
+    if (answer != QMessageBox::Yes)
+        return;
+    startReport(CloseFnArchive, fnAccessMode, tr("Перевод ККТ в режим доступа к ФН"), Command::fnCloseArchive,
+                FrEncoded());
+}
+
+void ReportModeWidget::on_pbFdByNumberReport_clicked()
+{
+    startReport(FdByNumber, fnAccessMode, tr("Перевод ККТ в режим доступа к ФН"), Command::fdByNumberReport,
+                FrCommandParams::documentNumber(ui->sbFdByNumber->value()));
+}
+
+void ReportModeWidget::on_pbFdByNumberTLVReport_clicked()
+{
+    startReport(FdByNumberTlv, fnAccessMode, tr("Перевод ККТ в режим доступа к ФН"), Command::fdByNumberTlvReport,
+                FrCommandParams::documentNumber(ui->sbFdByNumberTLV->value()));
+}
+
+void ReportModeWidget::on_pbTicketByFdNumber_clicked()
+{
+    startFnReport(TicketByFdNumber, FnRead::ticketReport, le(quint32(ui->sbFdNumberForTicket->value()), 4));
+}
+
+void ReportModeWidget::on_pbRegReport_clicked()
+{
+    startReport(RegistrationReport, fnAccessMode, tr("Перевод ККТ в режим доступа к ФН"), Command::registrationReport,
+                FrEncoded());
+}
+
+void ReportModeWidget::on_pbReg2Report_clicked()
+{
+    startFnReport(RegistrationByNumber, FnRead::registration, le(quint32(ui->sbRegNumberReport->value()), 4));
+}
+
+void ReportModeWidget::on_pbNoTicketReport_clicked()
+{
+    startFnReport(NoTicketReport, FnRead::unsentReport, QByteArray());
+}
+
+void ReportModeWidget::on_pbRegTagReport_clicked()
+{
+    startFnReport(RegistrationTag, FnRead::registrationParameter, le(ui->cbRegTags->currentData().toUInt(), 2));
+}
+
+void ReportModeWidget::on_pbRegTagReport2_clicked()
+{
+    startFnReport(RegistrationTagByNumber, FnRead::registrationParameter,
+                  QByteArray(1, char(ui->sbRegTagRepNum->value())) + le(ui->cbRegTags->currentData().toUInt(), 2));
+}
+
+void ReportModeWidget::refreshUnsentDocuments()
+{
+    if (m_runner->isRunning())
+        return;
+    const FrCommandStep step = FrCommandStep::make(Command::fnRead, QByteArray(1, char(FnRead::ofdExchange)), QString(),
+                                                   tr("Запрос обмена с ОФД"));
+    if (!m_runner->start(ReadUnsent, fnAccessMode, {step}, tr("Перевод ККТ в режим доступа к ФН")))
+        showUnsent(m_runner->error());
+}
+
+void ReportModeWidget::operationSucceeded(int operation, QList<QByteArray> answers)
+{
+    if (operation == ReadUnsent) {
+        m_unsent = FnUnsentDocuments(answers.value(0));
+        showUnsent(m_unsent.isValid() ? QString() : tr("ККТ не сообщила состояние обмена с ОФД"));
+        return;
+    }
+    m_pendingOperation = 0;
+    QString text;
+    switch (operation) {
+    case OpenShift:
+        text = tr("Смена успешно открыта");
+        break;
+    case CloseShift:
+        text = tr("Смена успешно закрыта");
+        break;
+    case GeneralClearing:
+        text = tr("Общее гашение выполнено");
+        break;
+    case CurrentCalculation:
+        text = tr("Формирование отчета выполнено");
+        break;
+    case XReportFull:
+    case XReportShort:
+        text = tr("Формирование статистики выполнено");
+        break;
+    case CloseFnArchive:
+        text = tr("Фрхив ФН успешно закрыт");
+        break;
+    default:
+        text = tr("Отчет построен");
+        break;
+    }
+    UserPrompts::instance().information(this, tr("Инфо"), text);
+    refreshUnsentDocuments();
+}
+
+void ReportModeWidget::operationFailed(int operation, int, FrOperationRunner::Failure failure, quint8 code,
+                                       QString text)
+{
+    if (operation == ReadUnsent) {
+        showUnsent(text);
+        return;
+    }
+    m_pendingOperation = 0;
+    switch (failure) {
+    case FrOperationRunner::Failure::Stopped:
+        return;
+    case FrOperationRunner::Failure::ModeChange:
+    case FrOperationRunner::Failure::PasswordError:
+        if (m_requestedMode == zReportMode)
+            UserPrompts::instance().warning(this, tr("Внмиание"), tr("Ошибка перевода ККТ в режимя снятия Z отчета"));
+        else
+            UserPrompts::instance().warning(this, tr("Внмиание"), tr("Ошибка перевода ККТ в режим: %1").arg(text));
+        return;
+    case FrOperationRunner::Failure::Refused:
+    case FrOperationRunner::Failure::BadAnswer:
+        UserPrompts::instance().warning(this, tr("Внмиание!"), errorCodeText(code));
+        controller()->sendClearBufferCommand();
+        qCDebug(lcScreens) << "CLEAR_COMMAND_BUFFER_AFTER_ERROR";
+        refreshUnsentDocuments();
+        return;
+    }
+}
+
+// Every command of this page runs on the operation runner, which matches its answers by TID.
+void ReportModeWidget::frCommandAnswerHandler(quint8, quint8, QByteArray) {}
+
+void ReportModeWidget::frCommandErrorHandler(quint8, quint8, QByteArray) {}
+
+void ReportModeWidget::showUnsent(const QString &error)
+{
+    QString count;
+    QString oldest;
+    bool overdue = false;
+    if (!error.isEmpty()) {
+        count = tr("нет данных");
+        oldest = error;
+    } else if (!m_unsent.isValid()) {
+        count = tr("нет данных");
+    } else if (m_unsent.count() == 0) {
+        count = QStringLiteral("0");
+        oldest = tr("все документы переданы в ОФД");
+    } else {
+        count = QString::number(m_unsent.count());
+        oldest = tr("ФД № %1 от %2")
+                     .arg(m_unsent.oldestNumber())
+                     .arg(m_unsent.oldest().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+        overdue = m_unsent.isOverdue(QDateTime::currentDateTime());
+        if (overdue)
+            oldest += tr(" — более %1 дней, ККТ скоро будет заблокирована").arg(FnUnsentDocuments::overdueDays);
+    }
+    ui->lbUnsentCountValue->setText(count);
+    ui->lbOldestUnsentValue->setText(oldest);
+    ui->lbOldestUnsentValue->setStyleSheet(overdue ? QStringLiteral("color: red; font-weight: bold;") : QString());
+    ui->lbUnsentCountValue->setStyleSheet(overdue ? QStringLiteral("color: red; font-weight: bold;") : QString());
+}

@@ -1,0 +1,250 @@
+#include "src/frportsettings.h"
+#include "src/intervals.h"
+#include "src/protocol/frfieldcodec.h"
+#include "src/widgets/reportmodewidget.h"
+#include "tests/support/registrationfixture.h"
+#include "tests/support/scriptedprompts.h"
+#include "tests/support/shellfixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+void click(ReportModeWidget &widget, const QString &name)
+{
+    QPushButton *button = widget.findChild<QPushButton *>(name);
+    QVERIFY2(button, qPrintable(name));
+    button->click();
+}
+
+QString label(const ReportModeWidget &widget, const char *name)
+{
+    return widget.findChild<QLabel *>(QLatin1String(name))->text();
+}
+} // namespace
+
+class TestReportModeWidget : public QObject
+{
+    Q_OBJECT
+
+    TessaroRoot *m_root = nullptr;
+    FrCommandsController *controller() const { return m_root->commandsController(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_root = createTestRoot();
+        Intervals::setScale(0.1);
+    }
+
+    void cleanupTestCase() { delete m_root; }
+
+    void cleanup()
+    {
+        m_root->stopConnection();
+        FrPortSettings().setConnectionPassword(QStringLiteral("58"));
+    }
+
+    void buttonsPrintTheirReport_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QByteArray>("params");
+        QTest::addColumn<QString>("message");
+        const QByteArray comment = FrFieldCodec::cp866(QStringLiteral("Утро"), 255).data();
+        QTest::newRow("shift opening") << "registered"
+                                       << "pbOpenCycleReport" << 1 << 0x9A << QByteArray(1, '\0') + comment
+                                       << "Смена успешно открыта";
+        QTest::newRow("shift closing") << "shift-open"
+                                       << "pbCloseCycleReport" << 3 << 0x5A << QByteArray() << "Смена успешно закрыта";
+        QTest::newRow("general clearing") << "registered"
+                                          << "pushButton" << 3 << 0x77 << QByteArray() << "Общее гашение выполнено";
+        QTest::newRow("current settlement") << "registered"
+                                            << "pbCurrentCalculationReport" << 2 << 0x67 << QByteArray::fromHex("09")
+                                            << "Формирование отчета выполнено";
+        QTest::newRow("X full") << "shift-open"
+                                << "pbXReportFull" << 2 << 0x67 << QByteArray::fromHex("01")
+                                << "Формирование статистики выполнено";
+        QTest::newRow("X short") << "shift-open"
+                                 << "pbXReportShort" << 2 << 0x67 << QByteArray::fromHex("04")
+                                 << "Формирование статистики выполнено";
+        QTest::newRow("archive closing") << "registered"
+                                         << "pbCloseFnArchive" << 6 << 0xA7 << QByteArray()
+                                         << "Фрхив ФН успешно закрыт";
+        QTest::newRow("FD by number") << "registered"
+                                      << "pbFdByNumberReport" << 6 << 0xAB << QByteArray::fromHex("0001")
+                                      << "Отчет построен";
+        QTest::newRow("FD in TLV") << "registered"
+                                   << "pbFdByNumberTLVReport" << 6 << 0xB6 << QByteArray::fromHex("0001")
+                                   << "Отчет построен";
+        QTest::newRow("OFD ticket") << "registered"
+                                    << "pbTicketByFdNumber" << 6 << 0xA4 << QByteArray::fromHex("4101000000")
+                                    << "Отчет построен";
+        QTest::newRow("registration") << "registered"
+                                      << "pbRegReport" << 6 << 0xA8 << QByteArray() << "Отчет построен";
+        QTest::newRow("registration by number")
+            << "registered"
+            << "pbReg2Report" << 6 << 0xA4 << QByteArray::fromHex("4301000000") << "Отчет построен";
+        QTest::newRow("documents without a ticket")
+            << "registered"
+            << "pbNoTicketReport" << 6 << 0xA4 << QByteArray::fromHex("42") << "Отчет построен";
+        // "Место установки" is tag 1187, least significant byte first.
+        QTest::newRow("registration parameter")
+            << "registered"
+            << "pbRegTagReport" << 6 << 0xA4 << QByteArray::fromHex("44a304") << "Отчет построен";
+        QTest::newRow("registration parameter by number")
+            << "registered"
+            << "pbRegTagReport2" << 6 << 0xA4 << QByteArray::fromHex("4401a304") << "Отчет построен";
+    }
+
+    void buttonsPrintTheirReport()
+    {
+        QFETCH(QString, preset);
+        QFETCH(QString, button);
+        QFETCH(int, mode);
+        QFETCH(int, command);
+        QFETCH(QByteArray, params);
+        QFETCH(QString, message);
+        RegisterSimulator sim({QStringLiteral("--preset"), preset});
+        QVERIFY(connectToSimulator(m_root, sim));
+        ScriptedPrompts prompts;
+        prompts.texts << QStringLiteral("Утро");
+        prompts.buttons << QMessageBox::Yes;
+        ReportModeWidget widget;
+        widget.findChild<QComboBox *>("cbRegTags")->setCurrentText(QStringLiteral("Место установки"));
+        for (const char *number :
+             {"sbFdByNumber", "sbFdByNumberTLV", "sbFdNumberForTicket", "sbRegNumberReport", "sbRegTagRepNum"})
+            widget.findChild<QSpinBox *>(QLatin1String(number))->setValue(1);
+        CommandLog log(controller());
+
+        click(widget, button);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                for (const auto &p : prompts.shown) {
+                    if (p.kind != UserPrompts::Kind::Question)
+                        return true;
+                }
+                return false;
+            },
+            20000));
+        const auto shown = prompts.shown.last();
+        QCOMPARE(shown.text, message);
+        QCOMPARE(shown.title, QStringLiteral("Инфо"));
+        QCOMPARE(int(shown.kind), int(UserPrompts::Kind::Information));
+        QCOMPARE(widget.pendingOperation(), 0);
+        const QList<QByteArray> sent = log.paramsOf(quint8(command));
+        QVERIFY(!sent.isEmpty());
+        QCOMPARE(sent.first().toHex(), params.toHex());
+        // The report ran in the mode it needs; the OFD exchange read that follows it runs in the FN mode.
+        const QList<QByteArray> modes = log.paramsOf(0x56);
+        QVERIFY(!modes.isEmpty());
+        QCOMPARE(int(quint8(modes.first().at(0))), mode);
+    }
+
+    void questionAnsweredNoSendsNothing_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("general clearing") << "pushButton";
+        QTest::newRow("archive closing") << "pbCloseFnArchive";
+    }
+
+    void questionAnsweredNoSendsNothing()
+    {
+        QFETCH(QString, button);
+        RegisterSimulator sim({QStringLiteral("--preset"), QStringLiteral("registered")});
+        QVERIFY(connectToSimulator(m_root, sim));
+        ScriptedPrompts prompts;
+        prompts.buttons << QMessageBox::No;
+        ReportModeWidget widget;
+        CommandLog log(controller());
+        click(widget, button);
+        QTest::qWait(200);
+        QCOMPARE(prompts.shown.size(), 1);
+        QVERIFY(log.isEmpty());
+        QCOMPARE(widget.pendingOperation(), 0);
+        QCOMPARE(readRegisterState(controller()).mode(), quint8(0));
+    }
+
+    void refusedReportWarnsAndEmptiesTheBuffer()
+    {
+        RegisterSimulator sim({QStringLiteral("--preset"), QStringLiteral("registered"), QStringLiteral("--refuse"),
+                               QStringLiteral("0xAB=0xDA")});
+        QVERIFY(connectToSimulator(m_root, sim));
+        ScriptedPrompts prompts;
+        ReportModeWidget widget;
+        CommandLog log(controller());
+        click(widget, "pbFdByNumberReport");
+        QVERIFY(QTest::qWaitFor([&] { return !prompts.shown.isEmpty(); }, 20000));
+        QCOMPARE(prompts.shown.first().title, QStringLiteral("Внмиание!"));
+        QCOMPARE(prompts.shown.first().text, errorCodeText(0xDA));
+        QCOMPARE(widget.pendingOperation(), 0);
+        QVERIFY(log.abortAfter(0xAB));
+    }
+
+    void zModeRefusedWarns()
+    {
+        RegisterSimulator sim({QStringLiteral("--preset"), QStringLiteral("shift-open")});
+        QVERIFY(connectToSimulator(m_root, sim));
+        FrPortSettings().setConnectionPassword(QStringLiteral("12"));
+        ScriptedPrompts prompts;
+        ReportModeWidget widget;
+        CommandLog log(controller());
+        click(widget, "pbCloseCycleReport");
+        QVERIFY(QTest::qWaitFor([&] { return !prompts.shown.isEmpty(); }, 20000));
+        QCOMPARE(prompts.shown.first().title, QStringLiteral("Внмиание"));
+        QCOMPARE(prompts.shown.first().text, QStringLiteral("Ошибка перевода ККТ в режимя снятия Z отчета"));
+        QVERIFY(log.paramsOf(0x5A).isEmpty());
+        QCOMPARE(widget.pendingOperation(), 0);
+    }
+
+    void unsentDocumentsShown_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("state");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<bool>("red");
+        QTest::newRow("registration not yet sent") << QStringList{} << QByteArray() << "1" << false;
+        QTest::newRow("OFD took everything") << QStringList{"--ofd", "127.0.0.1:0"} << QByteArray() << "0" << false;
+        const QString old = QDateTime::currentDateTime().addDays(-40).toString(Qt::ISODate);
+        QTest::newRow("oldest 40 days old")
+            << QStringList{}
+            << QStringLiteral(R"({"documents": [{"number": 1, "type": 1, "dateTime": "%1", "ticketReceived": false},
+                                                {"number": 2, "type": 2, "dateTime": "%1", "ticketReceived": true}]})")
+                   .arg(old)
+                   .toUtf8()
+            << "1" << true;
+    }
+
+    void unsentDocumentsShown()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, state);
+        QFETCH(QString, count);
+        QFETCH(bool, red);
+        RegisterSimulator sim(QStringList{QStringLiteral("--preset"), QStringLiteral("registered")} + arguments, state);
+        QVERIFY(connectToSimulator(m_root, sim));
+        ScriptedPrompts prompts;
+        ReportModeWidget widget;
+        // The OFD stand-in takes the documents in the background; the page shows what the FN says when read.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                widget.refreshUnsentDocuments();
+                QTest::qWaitFor([&] { return label(widget, "lbUnsentCountValue") == count; }, 2000);
+                return label(widget, "lbUnsentCountValue") == count;
+            },
+            20000));
+        QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.shownTexts().join('\n')));
+        QCOMPARE(widget.unsentDocuments().count(), count.toUInt());
+        QCOMPARE(widget.findChild<QLabel *>("lbOldestUnsentValue")->styleSheet().contains("red"), red);
+        if (count != QLatin1String("0"))
+            QVERIFY(label(widget, "lbOldestUnsentValue").startsWith(QStringLiteral("ФД № 1 от ")));
+    }
+};
+
+QTEST_MAIN(TestReportModeWidget)
+#include "tst_reportmodewidget.moc"
