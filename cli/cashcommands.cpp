@@ -25,14 +25,6 @@ QString money(qint64 hundredths)
     return FixNumber(100, hundredths).toString(QLatin1Char('.'), QChar());
 }
 
-bool noArguments(const QStringList &args, QString *error)
-{
-    if (args.isEmpty())
-        return true;
-    *error = QStringLiteral("лишний аргумент \"%1\"").arg(args.first());
-    return false;
-}
-
 // An amount of money as a decimal string, read exactly: "500", "12.5", "0.05".
 bool parseMoney(const QString &text, FixNumber *out, QString *error)
 {

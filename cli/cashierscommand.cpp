@@ -19,14 +19,7 @@ const QString passwordMask = QStringLiteral("****");
 class CashiersCommand : public CliCommand
 {
 public:
-    bool parse(const QStringList &args, QString *error) override
-    {
-        if (!args.isEmpty()) {
-            *error = QStringLiteral("лишний аргумент \"%1\"").arg(args.first());
-            return false;
-        }
-        return true;
-    }
+    bool parse(const QStringList &args, QString *error) override { return noArguments(args, error); }
 
     void run(CliSession &session) override
     {

@@ -55,3 +55,11 @@ QList<CliCommandInfo> CliCommands::startingWith(const QStringList &words)
             out.append(info);
     return out;
 }
+
+bool CliCommand::noArguments(const QStringList &args, QString *error)
+{
+    if (args.isEmpty())
+        return true;
+    *error = QStringLiteral("лишний аргумент \"%1\"").arg(args.first());
+    return false;
+}

@@ -20,6 +20,10 @@ public:
 
     virtual bool parse(const QStringList &args, QString *error) = 0;
     virtual void run(CliSession &session) = 0;
+
+protected:
+    // The parse() of a command that takes no arguments.
+    static bool noArguments(const QStringList &args, QString *error);
 };
 
 // How a command is named, documented and made.

@@ -17,14 +17,7 @@ const QString jsonFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 class DateTimeGetCommand : public CliCommand
 {
 public:
-    bool parse(const QStringList &args, QString *error) override
-    {
-        if (!args.isEmpty()) {
-            *error = QStringLiteral("лишний аргумент \"%1\"").arg(args.first());
-            return false;
-        }
-        return true;
-    }
+    bool parse(const QStringList &args, QString *error) override { return noArguments(args, error); }
 
     void run(CliSession &session) override
     {

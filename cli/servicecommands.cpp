@@ -93,14 +93,7 @@ QList<FrTableCell> allNetworkCells()
 class NetworkGetCommand : public CliCommand
 {
 public:
-    bool parse(const QStringList &args, QString *error) override
-    {
-        if (!args.isEmpty()) {
-            *error = QStringLiteral("лишний аргумент \"%1\"").arg(args.first());
-            return false;
-        }
-        return true;
-    }
+    bool parse(const QStringList &args, QString *error) override { return noArguments(args, error); }
 
     void run(CliSession &session) override
     {
@@ -159,14 +152,7 @@ private:
 class OfdGetCommand : public CliCommand
 {
 public:
-    bool parse(const QStringList &args, QString *error) override
-    {
-        if (!args.isEmpty()) {
-            *error = QStringLiteral("лишний аргумент \"%1\"").arg(args.first());
-            return false;
-        }
-        return true;
-    }
+    bool parse(const QStringList &args, QString *error) override { return noArguments(args, error); }
 
     void run(CliSession &session) override
     {
@@ -218,14 +204,7 @@ private:
 class OfdTestCommand : public CliCommand
 {
 public:
-    bool parse(const QStringList &args, QString *error) override
-    {
-        if (!args.isEmpty()) {
-            *error = QStringLiteral("лишний аргумент \"%1\"").arg(args.first());
-            return false;
-        }
-        return true;
-    }
+    bool parse(const QStringList &args, QString *error) override { return noArguments(args, error); }
 
     void run(CliSession &session) override
     {
