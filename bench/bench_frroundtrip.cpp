@@ -2,7 +2,11 @@
 // Add, the register's direct answer, its asynchronous result, and the Ack. The register is a loopback
 // TCP peer in a thread of its own that answers every frame at once.
 //
-//   bench_frroundtrip [commands] [--log]
+//   bench_frroundtrip [commands] [--log] [--nagle]
+//
+// --nagle: the peer keeps Nagle's algorithm on and writes the direct answer and the result as two writes,
+// as the network stacks of small embedded registers do; without it the peer sets TCP_NODELAY and answers
+// with one write.
 //
 // 1000 commands by default, after 50 warm-up commands. Debug messages (the controller's log lines and the
 // transport's frame dumps) are switched off unless --log is given; with --log they go to the message
@@ -14,12 +18,10 @@
 #include "src/frportsettings.h"
 #include "src/intervals.h"
 #include "src/protocol/frcommandscontroller.h"
-#include "tests/support/registerframes.h"
+#include "tests/support/immediateregisterpeer.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -37,52 +39,6 @@ qint64 nowNs()
         .count();
 }
 
-class ImmediateRegister : public QObject
-{
-    Q_OBJECT
-public:
-    quint16 listen()
-    {
-        m_server = new QTcpServer(this);
-        connect(m_server, &QTcpServer::newConnection, this, &ImmediateRegister::onConnection);
-        m_server->listen(QHostAddress::LocalHost, 0);
-        return m_server->serverPort();
-    }
-
-signals:
-    void ackReceived(quint8 tid, qint64 atNs);
-
-private:
-    void onConnection()
-    {
-        m_socket = m_server->nextPendingConnection();
-        m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        connect(m_socket, &QTcpSocket::readyRead, this, &ImmediateRegister::onReadyRead);
-    }
-
-    void onReadyRead()
-    {
-        m_buffer += m_socket->readAll();
-        QByteArray out;
-        for (const RegisterFrames::Frame &frame : RegisterFrames::takeFrames(m_buffer)) {
-            const quint8 kind = frame.data.isEmpty() ? 0 : static_cast<quint8>(frame.data.at(0));
-            out += RegisterFrames::encode(frame.id, QByteArray(1, '\0'));
-            if (kind == 0xC1) {
-                const char result[] = {'\xA6', frame.data.at(2), '\x55', '\x00', '\x00'};
-                out += RegisterFrames::encode(0xF0, QByteArray(result, sizeof(result)));
-            } else if (kind == 0xC2 && frame.data.size() > 1) {
-                emit ackReceived(static_cast<quint8>(frame.data.at(1)), nowNs());
-            }
-        }
-        if (!out.isEmpty())
-            m_socket->write(out);
-    }
-
-    QTcpServer *m_server = nullptr;
-    QTcpSocket *m_socket = nullptr;
-    QByteArray m_buffer;
-};
-
 double percentile(const std::vector<double> &sorted, double p)
 {
     const size_t index = std::min(sorted.size() - 1, static_cast<size_t>(p * (sorted.size() - 1) + 0.5));
@@ -99,9 +55,12 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", (profile.path() + QStringLiteral("/.config")).toLocal8Bit());
     int commands = 1000;
     bool log = false;
+    bool nagle = false;
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "--log") == 0)
             log = true;
+        else if (qstrcmp(argv[i], "--nagle") == 0)
+            nagle = true;
         else
             commands = std::max(1, atoi(argv[i]));
     }
@@ -112,12 +71,14 @@ int main(int argc, char **argv)
     const int warmUp = 50;
 
     QThread registerThread;
-    ImmediateRegister peer;
-    peer.moveToThread(&registerThread);
+    // Deleted in its own thread once that thread has finished.
+    auto *peer = new ImmediateRegisterPeer(nagle);
+    peer->moveToThread(&registerThread);
+    QObject::connect(&registerThread, &QThread::finished, peer, &QObject::deleteLater);
     registerThread.start();
     quint16 port = 0;
     QMetaObject::invokeMethod(
-        &peer, [&] { port = peer.listen(); }, Qt::BlockingQueuedConnection);
+        peer, [&] { port = peer->listen(); }, Qt::BlockingQueuedConnection);
 
     FrPortSettings settings;
     settings.setTcpUse(true);
@@ -125,19 +86,30 @@ int main(int argc, char **argv)
     settings.setTcpPort(port);
 
     FrCommandsController controller;
+    const auto shutDown = [&] {
+        controller.stop();
+        registerThread.quit();
+        registerThread.wait();
+    };
+    // One deadline for every wait: a timer per command would still be running when later commands wait, and
+    // end their waits early.
     QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(&controller, &FrCommandsController::connectState, &loop, &QEventLoop::quit);
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    deadline.start(5000);
     controller.start();
     loop.exec();
     if (!controller.isConnected()) {
         std::fprintf(stderr, "no connection to the loopback register\n");
+        shutDown();
         return 1;
     }
 
     quint8 waitedTid = 0;
     qint64 ackAt = 0;
-    QObject::connect(&peer, &ImmediateRegister::ackReceived, &loop, [&](quint8 tid, qint64 atNs) {
+    QObject::connect(peer, &ImmediateRegisterPeer::ackReceived, &loop, [&](quint8 tid, qint64 atNs) {
         if (tid == waitedTid) {
             ackAt = atNs;
             loop.quit();
@@ -150,29 +122,27 @@ int main(int argc, char **argv)
         ackAt = 0;
         const qint64 start = nowNs();
         waitedTid = controller.sendModeExitCommand();
-        QTimer::singleShot(Intervals::ms(Intervals::commandResend) * 2, &loop, &QEventLoop::quit);
+        deadline.start(Intervals::ms(Intervals::commandResend) * 2);
         loop.exec();
+        deadline.stop();
         if (ackAt == 0) {
             std::fprintf(stderr, "command %d timed out\n", i);
+            shutDown();
             return 1;
         }
         if (i >= warmUp)
             micros.push_back((ackAt - start) / 1000.0);
     }
-
-    controller.stop();
-    registerThread.quit();
-    registerThread.wait();
+    shutDown();
 
     std::vector<double> sorted = micros;
     std::sort(sorted.begin(), sorted.end());
     double sum = 0;
     for (double v : sorted)
         sum += v;
-    std::printf("commands %d (after %d warm-up), debug log %s\n", commands, warmUp, log ? "on" : "off");
+    std::printf("commands %d (after %d warm-up), debug log %s, peer %s\n", commands, warmUp, log ? "on" : "off",
+                nagle ? "with Nagle's algorithm, two writes" : "prompt");
     std::printf("round trip median %.1f us, p99 %.1f us, mean %.1f us, min %.1f us, max %.1f us\n",
                 percentile(sorted, 0.5), percentile(sorted, 0.99), sum / sorted.size(), sorted.front(), sorted.back());
     return 0;
 }
-
-#include "bench_frroundtrip.moc"

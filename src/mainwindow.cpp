@@ -299,8 +299,10 @@ void MainWindow::on_actionDisconnecting_triggered()
 void MainWindow::connectStatHandlere(bool connected)
 {
     m_statusWidget->setConnected(connected);
-    if (connected)
-        TessaroRoot::instance()->commandsController()->sendClearBufferCommand();
+    // A link that came back by itself keeps the register's buffer: the task in flight is answered from it.
+    FrCommandsController *controller = TessaroRoot::instance()->commandsController();
+    if (connected && !controller->linkResumed())
+        controller->sendClearBufferCommand();
 }
 
 void MainWindow::needShowFrRs232SettingsHandler()

@@ -20,6 +20,9 @@ constexpr quint8 Data = 0x55;  // 'U': error code and data follow
 constexpr quint8 State = 0x44; // 'D': the state follows
 constexpr quint8 AsyncFrameId = 0xF0;
 constexpr quint8 NoAnswer = 0xFF; // error code of an answer that could not be read
+// Error code of a task that never reached the register because the link went down; the program's own, like
+// NoAnswer.
+constexpr quint8 LinkLost = 0xFE;
 } // namespace FrAnswer
 
 // Packed BCD, most significant byte first: each byte is two decimal digits.

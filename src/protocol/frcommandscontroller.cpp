@@ -103,6 +103,9 @@ bool FrCommandsController::createWorkers()
                 &FrCommandsController::sendGetFrDeviceTypeCommand);
         worker = serial;
     }
+    m_worker = worker;
+    m_linkWasUp = false;
+    m_linkResumed = false;
     if (AbstractWorkerThread *thread = addWorker(worker))
         thread->start();
     return true;
@@ -155,6 +158,10 @@ void FrCommandsController::queueCommand(quint8 tid, quint8 cmdCode, const QByteA
     SendBufferCommand cmd;
     cmd.tid = tid;
     cmd.id = nextFrameId();
+    const auto last = m_lastAddFrameIds.constFind(tid);
+    if (last != m_lastAddFrameIds.constEnd() && last.value() == cmd.id)
+        cmd.id = nextFrameId();
+    m_lastAddFrameIds.insert(tid, cmd.id);
     // The two zero bytes are the register's access password.
     cmd.data = bytes({Message::add, Message::addFlags, tid, 0x00, 0x00, cmdCode}) + params;
     addSendBufferCommand(cmd);
@@ -286,8 +293,53 @@ void FrCommandsController::forceStopAll()
 
 void FrCommandsController::connectStateHandler(bool isConnected)
 {
+    // A worker of an earlier start() may still report its end; only the current one can resume its link.
+    const bool current = !sender() || sender() == m_worker.data();
     m_connected = isConnected;
+    if (!isConnected) {
+        dropUnsentTasks();
+    } else if (current) {
+        m_linkResumed = m_linkWasUp;
+        m_linkWasUp = true;
+        if (m_linkResumed)
+            resendHead();
+    }
     emit connectState(isConnected);
+}
+
+void FrCommandsController::dropUnsentTasks()
+{
+    QList<quint8> dropped;
+    for (int i = m_sendBuffer.size() - 1; i >= 0; --i) {
+        if (m_sendBuffer.at(i).sent)
+            continue;
+        dropped.prepend(m_sendBuffer.at(i).tid);
+        m_sendBuffer.removeAt(i);
+    }
+    if (dropped.isEmpty())
+        return;
+    qCWarning(lcProtocol) << "LINK_LOST_DROP_TASKS" << dropped.size();
+    const QByteArray errorData = bytes({answerMarker, FrAnswer::LinkLost});
+    for (quint8 tid : qAsConst(dropped))
+        emit taskDropped(tid, errorData);
+}
+
+void FrCommandsController::resendHead()
+{
+    if (m_sendBuffer.isEmpty())
+        return;
+    SendBufferCommand &head = m_sendBuffer.first();
+    qCDebug(lcProtocol) << "LINK_RESUMED_RESEND ID=" << hex(head.id) << "TID=" << hex(head.tid);
+    // Whether the register took the Add before the link went is unknown: the same frame again either runs it
+    // or, when it ran already, brings its result back.
+    head.accepted = false;
+    head.resent = true;
+    m_requestMap.remove(head.tid);
+    m_requestTimer->stop();
+    startTimer(m_waitAnswerTimer.data(), Intervals::ms(Intervals::commandResend));
+    const quint8 id = head.id;
+    const QByteArray data = head.data;
+    emit needSendCommand(id, data);
 }
 
 // ---- answers ----

@@ -8,9 +8,11 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMetaType>
+#include <QPointer>
 #include <QScopedPointer>
 #include <QString>
 #include <QTime>
@@ -54,6 +56,12 @@ Q_DECLARE_METATYPE(SendBufferCommand)
 // a digit) queues nothing: it returns TID 0, emits commandRefused() and says why in lastRefusal().
 // Lives in the GUI thread; the link worker it creates lives in its own thread and is reached only by
 // queued signals.
+//
+// When the link goes down, every task still waiting behind the one in flight ends at once with taskDropped()
+// and the error data 0x55, FrAnswer::LinkLost: none of them has reached the register. The task in flight may
+// have run already, so it is neither reported nor dropped: when the link comes back by itself its Add frame is
+// sent again, unchanged (same frame ID, same TID), and the register answers it from its buffer instead of
+// running it a second time.
 class FrCommandsController : public AbstractWorkerController
 {
     Q_OBJECT
@@ -62,6 +70,9 @@ public:
     ~FrCommandsController() override;
 
     bool isConnected() const { return m_connected; }
+    // The link is up again after it dropped by itself (the worker reconnected, no start() in between): the
+    // register's buffer still holds the task in flight, so it must not be cleared now.
+    bool linkResumed() const { return m_linkResumed; }
 
     // Why the last builder call queued nothing; empty when it queued its command.
     QString lastRefusal() const { return m_lastRefusal; }
@@ -92,8 +103,9 @@ signals:
     void taskAccepted(quint8 tid);
     // A builder refused its parameters; nothing was queued.
     void commandRefused(quint8 cmdCode, QString reason);
-    // A queued task was dropped unsent because the task before it failed with errorData (the register
-    // refused the password); emitted for every dropped TID, after connectionPasswordError().
+    // A queued task was dropped unsent: the task before it failed with errorData (the register refused the
+    // password; emitted for every dropped TID, after connectionPasswordError()), or the link went down
+    // (errorData 0x55, FrAnswer::LinkLost).
     void taskDropped(quint8 tid, QByteArray errorData);
 
 public slots:
@@ -169,6 +181,11 @@ private:
     // A failed head task: reports it, and on a password error drops the queue.
     void failHead(quint8 tid, const QByteArray &errorData);
 
+    // The link went down: the tasks not yet sent end with the link error.
+    void dropUnsentTasks();
+    // The link came back: the task in flight goes out again as it was.
+    void resendHead();
+
     void handleAsyncAnswer(const QByteArray &ba);
     void handleReqAnswer(quint8 tid, const QByteArray &ba);
     void startTimer(QTimer *timer, int ms);
@@ -180,6 +197,13 @@ private:
     QString m_tcpHost; // empty: the link of the port settings
     quint16 m_tcpPort = 0;
     bool m_connected = false;
+    QPointer<QObject> m_worker; // the link worker of the current start()
+    bool m_linkWasUp = false;   // the current worker's link has been up
+    bool m_linkResumed = false;
+    // Frame ID of the last Add sent for each TID. The register keeps a finished task until its Ack arrives and
+    // takes an Add with the same TID, frame ID and bytes for a repeat; when that Ack was lost, a later task
+    // under the same TID must not come with the same frame ID, or it would be answered without running.
+    QHash<quint8, quint8> m_lastAddFrameIds;
     QList<SendBufferCommand> m_sendBuffer;
     QList<quint8> m_stateAnswerTids;
     QList<quint8> m_globalStateTids;

@@ -300,6 +300,8 @@ QString errorCodeText(quint8 code)
         return QCoreApplication::translate("FrAnswers", "Ошибочные флаги агента");
     case 0xF2:
         return QCoreApplication::translate("FrAnswers", "Не хватает реквизитов");
+    case FrAnswer::LinkLost:
+        return QCoreApplication::translate("FrAnswers", "Нет связи с ККТ");
     default:
         return QCoreApplication::translate("FrAnswers", "Код ошибки: %1").arg(code, 0, 16);
     }

@@ -2,10 +2,40 @@
 
 #include "ptransport31.h"
 #include "src/frportsettings.h"
+#include "src/intervals.h"
 #include "src/logcategories.h"
 
 #include <QDebug>
 #include <QTcpSocket>
+#include <QTimer>
+
+#ifdef Q_OS_LINUX
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#endif
+
+namespace {
+
+// Acknowledge received segments at once. Linux leaves quick-acknowledgement mode by itself (after a write, a
+// connection goes back to delaying acknowledgements to piggyback them on replies), so this is set again after
+// every read and every write. Windows has a per-socket acknowledgement frequency (SIO_TCP_SET_ACK_FREQUENCY);
+// the BSDs and macOS only have the system-wide net.inet.tcp.delayed_ack setting, so there a register with
+// Nagle's algorithm on still waits for the delayed acknowledgement.
+void acknowledgeAtOnce(QTcpSocket *socket)
+{
+#ifdef Q_OS_LINUX
+    const qintptr fd = socket->socketDescriptor();
+    if (fd < 0)
+        return;
+    const int on = 1;
+    ::setsockopt(int(fd), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+#else
+    Q_UNUSED(socket)
+#endif
+}
+
+} // namespace
 
 HostTcpWorker::HostTcpWorker() = default;
 
@@ -20,19 +50,20 @@ void HostTcpWorker::setEndpoint(const QString &host, quint16 port)
 bool HostTcpWorker::doStart()
 {
     doStop();
+    m_running = true;
     createPort();
-    FrPortSettings settings;
-    const QString address = m_host.isEmpty() ? settings.tcpAddress() : m_host;
-    const int port = m_host.isEmpty() ? settings.tcpPort() : m_port;
-    qCDebug(lcLink) << "TCP_CONNECT" << address << port;
-    if (m_socket)
-        m_socket->connectToHost(address, static_cast<quint16>(port), QIODevice::ReadWrite,
-                                QAbstractSocket::AnyIPProtocol);
+    connectSocket();
     return true;
 }
 
 bool HostTcpWorker::doStop()
 {
+    m_running = false;
+    m_linkUp = false;
+    if (m_retryTimer) {
+        m_retryTimer->stop();
+        delete m_retryTimer.data();
+    }
     if (m_socket) {
         QTcpSocket *socket = m_socket.data();
         m_socket.clear();
@@ -51,7 +82,39 @@ bool HostTcpWorker::createPort()
     connect(m_socket.data(), &QTcpSocket::readyRead, this, &HostTcpWorker::readyRead);
     connect(m_socket.data(), &QTcpSocket::disconnected, this, &HostTcpWorker::socketDisconnected);
     connect(m_socket.data(), &QTcpSocket::connected, this, &HostTcpWorker::sockeConnected);
+    connect(m_socket.data(), &QTcpSocket::errorOccurred, this, &HostTcpWorker::socketError);
     return true;
+}
+
+void HostTcpWorker::connectSocket()
+{
+    if (!m_socket)
+        return;
+    FrPortSettings settings;
+    const QString address = m_host.isEmpty() ? settings.tcpAddress() : m_host;
+    const int port = m_host.isEmpty() ? settings.tcpPort() : m_port;
+    qCDebug(lcLink) << "TCP_CONNECT" << address << port;
+    m_socket->connectToHost(address, static_cast<quint16>(port), QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+}
+
+void HostTcpWorker::scheduleReconnect()
+{
+    if (!m_running)
+        return;
+    if (!m_retryTimer) {
+        m_retryTimer = new QTimer(this);
+        m_retryTimer->setSingleShot(true);
+        connect(m_retryTimer.data(), &QTimer::timeout, this, &HostTcpWorker::reconnect);
+    }
+    m_retryTimer->start(Intervals::ms(Intervals::serialRetry));
+}
+
+void HostTcpWorker::reconnect()
+{
+    if (!m_running || m_socket)
+        return;
+    createPort();
+    connectSocket();
 }
 
 void HostTcpWorker::readyRead()
@@ -59,6 +122,7 @@ void HostTcpWorker::readyRead()
     auto *socket = qobject_cast<QTcpSocket *>(sender());
     if (!socket)
         return;
+    acknowledgeAtOnce(socket);
     PTransport31 transport(socket);
     while (socket->bytesAvailable() > 0) {
         quint8 id = 0;
@@ -66,13 +130,19 @@ void HostTcpWorker::readyRead()
         if (transport.readData(id, data))
             emit answerReceived(id, data);
     }
+    acknowledgeAtOnce(socket);
 }
 
 void HostTcpWorker::sockeConnected()
 {
-    // Frames are small request/answer pairs: send each at once instead of waiting to fill a segment.
-    if (auto *socket = qobject_cast<QTcpSocket *>(sender()))
+    auto *socket = qobject_cast<QTcpSocket *>(sender());
+    if (socket) {
+        if (socket == m_socket.data())
+            m_linkUp = true;
+        // Frames are small request/answer pairs: send each at once instead of waiting to fill a segment.
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        acknowledgeAtOnce(socket);
+    }
     emit connectState(true);
 }
 
@@ -82,9 +152,28 @@ void HostTcpWorker::socketDisconnected()
     auto *socket = qobject_cast<QTcpSocket *>(sender());
     if (!socket)
         return;
-    if (socket == m_socket.data())
-        m_socket.clear();
     socket->blockSignals(true);
+    socket->deleteLater();
+    if (socket != m_socket.data())
+        return; // given up by doStop()
+    m_socket.clear();
+    m_linkUp = false;
+    qCWarning(lcLink) << "TCP_LINK_LOST";
+    scheduleReconnect();
+}
+
+void HostTcpWorker::socketError(QAbstractSocket::SocketError error)
+{
+    auto *socket = qobject_cast<QTcpSocket *>(sender());
+    // The end of a connected link is reported by disconnected(); here only a connection that never came up.
+    if (!socket || socket != m_socket.data() || m_linkUp)
+        return;
+    qCWarning(lcLink) << "TCP_CONNECT_FAILED" << error << socket->errorString();
+    socket->blockSignals(true);
+    socket->deleteLater();
+    m_socket.clear();
+    emit connectState(false);
+    scheduleReconnect();
 }
 
 void HostTcpWorker::sendCommand(quint8 id, QByteArray cmdData)
@@ -93,4 +182,7 @@ void HostTcpWorker::sendCommand(quint8 id, QByteArray cmdData)
         return;
     PTransport31 transport(m_socket.data());
     transport.sendCommand(id, cmdData);
+    // Hand the frame to the system now, then leave the delayed-acknowledgement mode the write put us in.
+    m_socket->flush();
+    acknowledgeAtOnce(m_socket.data());
 }

@@ -3,13 +3,21 @@
 
 #include "workers/abstractworker.h"
 
+#include <QAbstractSocket>
 #include <QByteArray>
 #include <QPointer>
 
 class QTcpSocket;
+class QTimer;
 
 // The TCP link to the register. Lives in its own thread; connects to the address and port of the port
-// settings and does not reconnect by itself once the connection is gone.
+// settings. A refused connection and a connection the register closes both report connectState(false), and
+// the worker connects again after the serialRetry interval (the serial link's retry period) until it is
+// stopped.
+//
+// Registers answer a command with two small writes (the direct answer, then the result). A peer that keeps
+// Nagle's algorithm on holds the second one back until the first is acknowledged, so the link acknowledges
+// every segment at once instead of delaying the acknowledgement.
 class HostTcpWorker : public AbstractWorker
 {
     Q_OBJECT
@@ -36,11 +44,19 @@ private slots:
     void readyRead();
     void socketDisconnected();
     void sockeConnected();
+    void socketError(QAbstractSocket::SocketError error);
+    void reconnect();
 
 private:
+    void connectSocket();
+    void scheduleReconnect();
+
     QPointer<QTcpSocket> m_socket;
+    QPointer<QTimer> m_retryTimer;
     QString m_host; // empty: the port settings' address
     quint16 m_port = 0;
+    bool m_running = false; // between doStart() and doStop(): a lost link is connected again
+    bool m_linkUp = false;  // the current socket has connected
 };
 
 #endif // HOSTTCPWORKER_H
