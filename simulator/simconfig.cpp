@@ -40,7 +40,10 @@ void addOptions(QCommandLineParser &parser)
         {"corrupt", "Probability of changing a byte of a sent frame.", "P"},
         {"duplicate", "Probability of handling a received frame twice and of sending a frame twice.", "P"},
         {"delay", "Send every answer this many milliseconds late.", "MS"},
-        {"close-every", "Close a TCP connection after every N received frames.", "N"},
+        {"close-every",
+         "Close a TCP connection after every N-th frame it received (frames, not commands: Add, Req, Ack and "
+         "Abort all count; frames lost to --drop do not). That frame is handled and answered first.",
+         "N"},
         {"no-async", "Report results only through Req polling (no 0xA6/0xA7 messages)."},
         {"in-progress", "Answer \"in progress\" to K polls before a task's result.", "K"},
         {"errors-as-results", "Report refused commands as results with their error code, not as failed tasks."},

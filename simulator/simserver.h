@@ -26,7 +26,7 @@ struct SimFaults
     double corruptProbability = 0;   // one byte of a sent frame is changed
     double duplicateProbability = 0; // a received frame is handled twice, a sent frame written twice
     int delayMs = 0;                 // every answer leaves this much later
-    int closeEvery = 0;              // a TCP connection is closed after this many received frames
+    int closeEvery = 0;              // a TCP connection is closed after every N-th frame it took in (not dropped)
     quint32 seed = 1;
 };
 

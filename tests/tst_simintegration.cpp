@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -80,27 +81,19 @@ public:
             store(tid, Result{true, true, ba});
         });
         QObject::connect(m_controller.get(), &FrCommandsController::connectState, [this](bool up) {
-            if (!up && m_reconnect)
-                QTimer::singleShot(0, m_controller.get(), [this] {
-                    if (!m_reconnect)
-                        return;
-                    ++m_reconnects;
-                    m_controller->stop();
-                    m_controller->start();
-                });
+            if (up && m_controller->linkResumed())
+                ++m_reconnects;
         });
         m_controller->start();
         QVERIFY(QTest::qWaitFor([this] { return m_controller->isConnected(); }, 10000));
         m_ready = true;
     }
 
-    // Starts the link again whenever it drops, as the user would with the connect action.
-    void reconnectOnLoss() { m_reconnect = true; }
+    // Times the link came back by itself after the register closed it.
     int reconnects() const { return m_reconnects; }
 
     ~Bench()
     {
-        m_reconnect = false;
         if (m_controller)
             m_controller->stop();
     }
@@ -154,7 +147,6 @@ private:
     QMap<quint8, Result> m_results;
     QEventLoop *m_loop = nullptr;
     quint8 m_waitTid = 0;
-    bool m_reconnect = false;
     int m_reconnects = 0;
     bool m_ready = false;
 };
@@ -187,6 +179,7 @@ private slots:
     void exactlyOnceUnderFaults();
     void recoveryFromEachFault_data();
     void recoveryFromEachFault();
+    void cashInsWhileTheRegisterDropsTheLink();
     void firmwareDownloadInRanges();
     void refusalsAndStallsThroughTheFixture_data();
     void refusalsAndStallsThroughTheFixture();
@@ -575,13 +568,13 @@ void TstSimIntegration::recoveryFromEachFault()
     QFETCH(int, closeEvery);
     Intervals::setOverride(Intervals::commandResend, 15);
     Intervals::setOverride(Intervals::commandPoll, 25);
+    Intervals::setOverride(Intervals::serialRetry, 20);
     SimState state = fiscalState();
     state.shiftOpen = true;
     state.shiftOpenedAt = QDateTime::currentDateTime();
     state.mode = 1;
     Bench bench(Bench::Link::Tcp, state);
     QVERIFY(bench.ready());
-    bench.reconnectOnLoss();
     SimBufferOptions options;
     options.asyncMessages = async;
     options.inProgressPolls = polls;
@@ -594,8 +587,13 @@ void TstSimIntegration::recoveryFromEachFault()
 
     constexpr int Commands = 30;
     QList<quint8> tids;
-    for (int i = 0; i < Commands; ++i)
+    for (int i = 0; i < Commands; ++i) {
         tids.append(bench.host().sendIntroductionCommand(FixNumber(100, qint64(1))));
+        // Tasks waiting behind the one in flight end with the link error when the link drops; one at a time,
+        // every command goes through, the one in flight sent again once the link is back.
+        if (closeEvery)
+            QVERIFY(ok(bench.await(tids.takeLast(), 30000)));
+    }
     for (quint8 tid : tids)
         QVERIFY(ok(bench.await(tid, 30000)));
     QCOMPARE(bench.reg().state().cash, qint64(Commands));
@@ -604,6 +602,108 @@ void TstSimIntegration::recoveryFromEachFault()
         QVERIFY(bench.reconnects() > 0);
     if (delayMs)
         QVERIFY(bench.server().buffer().repeatedAdds() > 0);
+}
+
+// A register that closes the connection every 50 frames and loses one frame in ten, with a screen's worth of
+// cash-ins waiting behind the one in flight. Every cash-in ends exactly once, as a success or as the link
+// error, and the drawer grows by exactly the successful ones: a task the program reported failed never ran,
+// and none ran twice.
+void TstSimIntegration::cashInsWhileTheRegisterDropsTheLink()
+{
+    Intervals::setOverride(Intervals::commandResend, 20);
+    Intervals::setOverride(Intervals::commandPoll, 25);
+    Intervals::setOverride(Intervals::serialRetry, 20);
+    RegisterSimulator sim({"--preset", "shift-open", "--close-every", "50", "--drop", "0.1", "--seed", "16"},
+                          R"({"mode": 1})", RegisterSimulator::Mode::InProcess);
+    QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
+    sim.configureTcpLink();
+    SimRegister &reg = sim.instance()->reg();
+    const qint64 drawerBefore = reg.state().cash;
+    const quint64 executedBefore = reg.executedCommands();
+
+    constexpr int CashIns = 1000;
+    constexpr int Waiting = 4; // queued at a time, as a screen queues a few commands
+    FrCommandsController host;
+    QHash<quint8, int> open; // TID -> number of the cash-in
+    QVector<int> reports(CashIns, 0);
+    int issued = 0;
+    int succeeded = 0;
+    int linkErrors = 0;
+    QList<QByteArray> otherOutcomes;
+    int strays = 0;
+    int tidClashes = 0;
+    int drops = 0;
+    int resumes = 0;
+    const auto topUp = [&] {
+        while (issued < CashIns && open.size() < Waiting) {
+            const quint8 tid = host.sendIntroductionCommand(FixNumber(100, qint64(100)));
+            if (open.contains(tid))
+                ++tidClashes;
+            open.insert(tid, issued++);
+        }
+    };
+    // Takes the cash-in a report is for; a report for no open cash-in is a second report.
+    const auto take = [&](quint8 tid) {
+        if (!open.contains(tid)) {
+            ++strays;
+            return false;
+        }
+        ++reports[open.take(tid)];
+        return true;
+    };
+    QObject::connect(&host, &FrCommandsController::assyncAnswer, [&](quint8 tid, QByteArray ba) {
+        if (!take(tid))
+            return;
+        if (ResultCodeAnswer(ba).code == 0)
+            ++succeeded;
+        else
+            otherOutcomes.append(ba);
+        topUp();
+    });
+    const auto failed = [&](quint8 tid, QByteArray errorData) {
+        if (!take(tid))
+            return;
+        if (errorData == QByteArray::fromHex("55fe"))
+            ++linkErrors;
+        else
+            otherOutcomes.append(errorData);
+        topUp();
+    };
+    QObject::connect(&host, &FrCommandsController::assyncError, failed);
+    QObject::connect(&host, &FrCommandsController::taskDropped, failed);
+    QObject::connect(&host, &FrCommandsController::connectState, [&](bool up) {
+        if (!up)
+            ++drops;
+        else if (host.linkResumed())
+            ++resumes;
+    });
+    host.start();
+    QVERIFY(QTest::qWaitFor([&] { return host.isConnected(); }, 10000));
+    topUp();
+    QVERIFY2(QTest::qWaitFor([&] { return issued == CashIns && open.isEmpty(); }, 120000),
+             qPrintable(QStringLiteral("%1 of %2 cash-ins ended").arg(issued - open.size()).arg(CashIns)));
+    // Late or repeated answers would come now.
+    QTest::qWait(200);
+    host.stop();
+
+    const qint64 added = reg.state().cash - drawerBefore;
+    const quint64 executed = reg.executedCommands() - executedBefore;
+    qInfo("%d cash-ins: %d succeeded, %d ended with the link error; the link dropped %d times and came back %d "
+          "times; drawer +%lld kopecks, %llu executed, %llu repeated Adds answered from the buffer",
+          CashIns, succeeded, linkErrors, drops, resumes, (long long)added, (unsigned long long)executed,
+          (unsigned long long)sim.instance()->server().buffer().repeatedAdds());
+    QCOMPARE(tidClashes, 0);
+    QCOMPARE(strays, 0);
+    QCOMPARE(int(std::count(reports.begin(), reports.end(), 1)), CashIns);
+    QVERIFY2(otherOutcomes.isEmpty(), otherOutcomes.isEmpty() ? "" : otherOutcomes.first().toHex().constData());
+    QCOMPARE(succeeded + linkErrors, CashIns);
+    QCOMPARE(added, qint64(succeeded) * 100);
+    QCOMPARE(executed, quint64(succeeded));
+    // The faults really happened, and most cash-ins still went through.
+    QVERIFY(drops >= 10);
+    QVERIFY(resumes >= 10);
+    QVERIFY(linkErrors > 0);
+    QVERIFY(succeeded > CashIns / 2);
 }
 
 // The firmware check's path: the register names its web server in register 0x31, and the program's ranged

@@ -161,7 +161,6 @@ void FrCommandsController::queueCommand(quint8 tid, quint8 cmdCode, const QByteA
     const auto last = m_lastAddFrameIds.constFind(tid);
     if (last != m_lastAddFrameIds.constEnd() && last.value() == cmd.id)
         cmd.id = nextFrameId();
-    m_lastAddFrameIds.insert(tid, cmd.id);
     // The two zero bytes are the register's access password.
     cmd.data = bytes({Message::add, Message::addFlags, tid, 0x00, 0x00, cmdCode}) + params;
     addSendBufferCommand(cmd);
@@ -222,6 +221,7 @@ void FrCommandsController::processSendBuffer()
     SendBufferCommand &head = m_sendBuffer.first();
     qCDebug(lcProtocol) << "SEND_COMMAND ID=" << hex(head.id) << " TID=" << hex(head.tid);
     head.sent = true;
+    m_lastAddFrameIds.insert(head.tid, head.id);
     startTimer(m_waitAnswerTimer.data(), Intervals::ms(Intervals::commandResend));
     const quint8 id = head.id;
     const QByteArray data = head.data;

@@ -200,9 +200,10 @@ private:
     QPointer<QObject> m_worker; // the link worker of the current start()
     bool m_linkWasUp = false;   // the current worker's link has been up
     bool m_linkResumed = false;
-    // Frame ID of the last Add sent for each TID. The register keeps a finished task until its Ack arrives and
-    // takes an Add with the same TID, frame ID and bytes for a repeat; when that Ack was lost, a later task
-    // under the same TID must not come with the same frame ID, or it would be answered without running.
+    // Frame ID of the last Add sent for each TID (a task dropped unsent does not count: the register never saw
+    // it). The register keeps a finished task until its Ack arrives and takes an Add with the same TID, frame
+    // ID and bytes for a repeat; when that Ack was lost, the next task under the same TID must not come with
+    // the same frame ID, or it would be answered from the old task without running.
     QHash<quint8, quint8> m_lastAddFrameIds;
     QList<SendBufferCommand> m_sendBuffer;
     QList<quint8> m_stateAnswerTids;
