@@ -5,6 +5,8 @@ tessaro_add_test(NAME tst_frcommandscontroller LABEL unit
     SOURCES tst_frcommandscontroller.cpp LIBS tessaro_testsupport_core)
 tessaro_add_test(NAME tst_hostrs232worker LABEL unit
     SOURCES tst_hostrs232worker.cpp LIBS tessaro_testsupport_core)
+tessaro_add_test(NAME tst_hosttcpworker LABEL unit
+    SOURCES tst_hosttcpworker.cpp LIBS tessaro_testsupport_core)
 tessaro_add_test(NAME tst_frcodecs LABEL unit SOURCES tst_frcodecs.cpp LIBS tessaro_core)
 # The core procedures, against the simulator in the test process.
 foreach(subject frmodeswitcher frcellbatch frrequisitesender froperationrunner)
