@@ -106,7 +106,7 @@ private slots:
     void reusedStateTidIsAnOrdinaryTask();
     void secretsNeverReachTheLog();
     void answersAreLoggedWholeWithZeroBytes();
-    void linkLossIsReported();
+    void linkLossEndsTheQueueAndResendsTheTaskInFlight();
 
 private:
     // Takes the next frame and checks its buffer-layer kind (0xC1 Add, 0xC2 Ack, 0xC3 Req, 0xC4 Abort).
@@ -206,7 +206,10 @@ void TestFrCommandsController::identifiersWrapAndOneTaskInFlight()
 
     const QList<Received> frames = m_peer->takeAll();
     // Frame IDs and TIDs are handed out 2, 3, ... 222, 1, 2, ...; each task's Add is followed by its Ack
-    // before the next Add goes out.
+    // before the next Add goes out. The 223rd task is the second one with TID 2, and its frame ID would be 2
+    // as well: the first task's Add again, byte for byte, which a register still holding that task (its Ack
+    // lost) would answer without running. It takes frame ID 3 instead, and the frame IDs after it move on by
+    // one.
     auto expected = [](int n) {
         return static_cast<quint8>((1 + n) % 222 + 1);
     };
@@ -215,11 +218,11 @@ void TestFrCommandsController::identifiersWrapAndOneTaskInFlight()
         const Received &ack = frames.at(2 * i + 1);
         QCOMPARE(kindOf(add), quint8(0xC1));
         QCOMPARE(kindOf(ack), quint8(0xC2));
-        QCOMPARE(add.id, expected(i));
+        QCOMPARE(add.id, expected(i < 222 ? i : i + 1));
         QCOMPARE(tidOf(add), expected(i));
         QCOMPARE(tidOf(ack), expected(i));
         // Acks take their frame IDs after every Add was queued.
-        QCOMPARE(ack.id, expected(tasks + i));
+        QCOMPARE(ack.id, expected(tasks + 1 + i));
         QCOMPARE(answers.at(i).at(0).value<quint8>(), expected(i));
         QCOMPARE(answers.at(i).at(1).toByteArray(), fromHex("55 00 00"));
     }
@@ -776,17 +779,55 @@ void TestFrCommandsController::answersAreLoggedWholeWithZeroBytes()
     QVERIFY2(logged, qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
-void TestFrCommandsController::linkLossIsReported()
+void TestFrCommandsController::linkLossEndsTheQueueAndResendsTheTaskInFlight()
 {
+    Intervals::setOverride(Intervals::serialRetry, 100);
     QSignalSpy states(m_controller.get(), &FrCommandsController::connectState);
+    QSignalSpy dropped(m_controller.get(), &FrCommandsController::taskDropped);
+    QSignalSpy answers(m_controller.get(), &FrCommandsController::assyncAnswer);
+    QSignalSpy errors(m_controller.get(), &FrCommandsController::assyncError);
+    const quint8 inFlight = m_controller->sendModeExitCommand();
+    const quint8 second = m_controller->sendGetFrMoneyCommand().tid;
+    const quint8 third = m_controller->sendCloseCycleCommand();
+    const Received add = expectFrame(0xC1);
+    QCOMPARE(tidOf(add), inFlight);
+
+    // The register may have run the task in flight: it stays. The tasks behind it never left the program and
+    // end with the link error, in their order.
     m_peer->dropConnection();
     QVERIFY(QTest::qWaitFor([&] { return states.count() == 1; }, 3000));
     QCOMPARE(states.at(0).at(0).toBool(), false);
     QVERIFY(!m_controller->isConnected());
-    // Without a link a builder still returns at once, and nothing reconnects by itself.
-    QCOMPARE(m_controller->sendModeExitCommand(), quint8(2));
-    QVERIFY(m_peer->quiet(resendMs * 3));
-    QCOMPARE(states.count(), 1);
+    QCOMPARE(dropped.count(), 2);
+    QCOMPARE(dropped.at(0).at(0).value<quint8>(), second);
+    QCOMPARE(dropped.at(1).at(0).value<quint8>(), third);
+    for (const QList<QVariant> &drop : qAsConst(dropped))
+        QCOMPARE(drop.at(1).toByteArray(), bytes({0x55, 0xFE}));
+    QVERIFY(m_controller->hasTask(inFlight));
+    QVERIFY(!m_controller->hasTask(second) && !m_controller->hasTask(third));
+
+    // The link comes back by itself, and the first frame on it is the same Add: same frame ID, same TID.
+    QVERIFY(QTest::qWaitFor([&] { return states.count() == 2; }, 3000));
+    QCOMPARE(states.at(1).at(0).toBool(), true);
+    QVERIFY(m_controller->linkResumed());
+    const Received again = expectFrame(0xC1);
+    QCOMPARE(again.id, add.id);
+    QCOMPARE(again.data, add.data);
+
+    // The register answers from its buffer; the task ends once, and the next one starts.
+    m_peer->send(again.id, bytes({0xA3}));
+    m_peer->send(0xF0, bytes({0xA6, inFlight, 0x55, 0x00, 0x00}));
+    Received ack = m_peer->next();
+    while (ack.data == add.data) // a resend on a slow machine, before the answer came
+        ack = m_peer->next();
+    QCOMPARE(kindOf(ack), quint8(0xC2));
+    QCOMPARE(tidOf(ack), inFlight);
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.at(0).at(0).value<quint8>(), inFlight);
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(dropped.count(), 2);
+    const quint8 next = m_controller->sendModeExitCommand();
+    QCOMPARE(tidOf(expectFrame(0xC1)), next);
 }
 
 QTEST_GUILESS_MAIN(TestFrCommandsController)
