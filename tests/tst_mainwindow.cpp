@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -130,6 +131,34 @@ private slots:
         QCOMPARE(controller()->threadCount(), 1);
         QVERIFY(QTest::qWaitFor([&] { return window.statusWidget()->isConnected(); }, 10000));
         QCOMPARE(window.statusWidget()->description(), target);
+    }
+
+    // The register closes the link after every second frame. The lamp goes red, the link comes back by itself
+    // and the lamp green again, and the register's buffer is left alone: only the connection the user made
+    // started with an Abort.
+    void linkThatComesBackByItself()
+    {
+        Intervals::setOverride(Intervals::serialRetry, 50);
+        RegisterSimulator sim({"--close-every", "2"});
+        QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
+        sim.configureTcpLink();
+        MainWindow window(m_root->sessionManager());
+        FrameLog frames(controller());
+        QList<bool> lamp;
+        QObject lampWatch; // goes before the lamp list: the window reports the link down once more as it closes
+        connect(controller(), &FrCommandsController::connectState, &lampWatch,
+                [&] { lamp << window.statusWidget()->isConnected(); });
+
+        action(window, "actionConnecting")->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return lamp.contains(true); }, 10000));
+        QCOMPARE(frames.aborts(), 1);
+        QSignalSpy answers(controller(), &FrCommandsController::assyncAnswer);
+        const quint8 tid = controller()->sendGetFrStateCommand(false);
+        QVERIFY(QTest::qWaitFor([&] { return lamp.count() >= 3; }, 10000));
+        QCOMPARE(lamp.mid(0, 3), QList<bool>({true, false, true}));
+        QVERIFY(QTest::qWaitFor([&] { return !answers.isEmpty(); }, 10000));
+        QCOMPARE(answers.at(0).at(0).value<quint8>(), tid);
+        QCOMPARE(frames.aborts(), 1);
     }
 
     void statusLabelFollowsStateAndPasswordErrors()
