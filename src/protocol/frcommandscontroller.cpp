@@ -294,7 +294,7 @@ void FrCommandsController::forceStopAll()
 void FrCommandsController::connectStateHandler(bool isConnected)
 {
     // A worker of an earlier start() may still report its end; only the current one can resume its link.
-    const bool current = !sender() || sender() == m_worker.data();
+    const bool current = !sender() || sender() == m_worker;
     m_connected = isConnected;
     if (!isConnected) {
         dropUnsentTasks();

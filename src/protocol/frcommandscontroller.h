@@ -12,7 +12,6 @@
 #include <QList>
 #include <QMap>
 #include <QMetaType>
-#include <QPointer>
 #include <QScopedPointer>
 #include <QString>
 #include <QTime>
@@ -197,8 +196,10 @@ private:
     QString m_tcpHost; // empty: the link of the port settings
     quint16 m_tcpPort = 0;
     bool m_connected = false;
-    QPointer<QObject> m_worker; // the link worker of the current start()
-    bool m_linkWasUp = false;   // the current worker's link has been up
+    // The link worker of the current start(), only compared with the sender of its signals: it lives and is
+    // deleted in its own thread, so it is never dereferenced here.
+    const QObject *m_worker = nullptr;
+    bool m_linkWasUp = false; // the current worker's link has been up
     bool m_linkResumed = false;
     // Frame ID of the last Add sent for each TID (a task dropped unsent does not count: the register never saw
     // it). The register keeps a finished task until its Ack arrives and takes an Add with the same TID, frame
