@@ -632,10 +632,14 @@ void TstFrAnswers::errorCodeTexts()
 
 void TstFrAnswers::errorCodeTableIsComplete()
 {
-    // The register documents 142 error codes; losing one would show a bare code to the user.
+    // The register documents 142 error codes; losing one would show a bare code to the user. The program's own
+    // code for a task that never reached the register has a text of its own.
+    QCOMPARE(errorCodeText(0xFE), QStringLiteral("Нет связи с ККТ"));
     const QString unknownPrefix = QStringLiteral("Код ошибки: ");
     int known = 0;
     for (int code = 0; code < 256; ++code) {
+        if (code == 0xFE)
+            continue;
         const QString text = errorCodeText(quint8(code));
         QVERIFY(!text.isEmpty());
         if (!text.startsWith(unknownPrefix))

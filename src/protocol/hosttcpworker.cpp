@@ -182,10 +182,12 @@ void HostTcpWorker::sendCommand(quint8 id, QByteArray cmdData)
         return;
     PTransport31 transport(m_socket.data());
     transport.sendCommand(id, cmdData);
-    // Hand the frame to the system now, then leave the delayed-acknowledgement mode the write put us in. A
-    // write may find the connection gone, and the socket given up, on the way.
-    if (m_socket)
-        m_socket->flush();
+    // Hand the frame to the system now, then leave the delayed-acknowledgement mode the write put us in. While
+    // the socket is still connecting the frame waits in its buffer (flushing then would abort the connection),
+    // and a write may find the connection gone, and the socket given up, on the way.
+    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    m_socket->flush();
     if (m_socket)
         acknowledgeAtOnce(m_socket.data());
 }
