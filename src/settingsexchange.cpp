@@ -11,6 +11,8 @@
 #include <QJsonParseError>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 const QString portGroup = QStringLiteral("FRPORTSETTINGS");
 const QString appGroup = QStringLiteral("TESSARO");
@@ -43,9 +45,12 @@ QJsonValue storedJson(const TessaroSettings &settings, const QString &key)
     return key == QLatin1String("tessaroProductItems") ? QJsonValue(QJsonArray()) : QJsonValue(QJsonObject());
 }
 
+// A whole number that a double holds exactly (within 2^53): every range checked here is far inside that, and
+// the callers convert it to an integer type, which a larger number could not survive.
 bool isWholeNumber(const QJsonValue &value)
 {
-    return value.isDouble() && value.toDouble() == double(qint64(value.toDouble()));
+    const double d = value.toDouble();
+    return value.isDouble() && std::abs(d) <= 9007199254740992.0 && d == std::trunc(d);
 }
 
 bool hasControlCharacters(const QString &text)

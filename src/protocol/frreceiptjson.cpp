@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cmath>
+
 // The command-line client's receipt file. Amounts are decimal strings read digit by digit (never through a
 // floating-point number), keys the reader does not know are refused so that a misspelt key is not silently
 // left out of a fiscal document.
@@ -43,7 +45,8 @@ public:
         if (value.isUndefined())
             return true;
         const double d = value.toDouble(-1e300);
-        if (!value.isDouble() || d != double(qint64(d)) || d < min || d > max)
+        // The range first: a number beyond qint64 has no conversion to test it with.
+        if (!value.isDouble() || d < min || d > max || d != std::trunc(d))
             return fail(join(path, key), QStringLiteral("expected a whole number from %1 to %2").arg(min).arg(max));
         *out = int(d);
         return true;

@@ -10,6 +10,7 @@
 #include "src/protocol/frofdsettings.h"
 #include "src/protocol/frreceipt.h"
 #include "src/protocol/frregistrationform.h"
+#include "src/protocol/frtagreader.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -35,16 +36,17 @@ QString inputFile()
     return dir.filePath(QStringLiteral("input.json"));
 }
 
-// A requisite record must read back as the tag and value it was built from.
+// A requisite record must read back, as the register answers a tag read of it, as the tag and value it was
+// built from.
 void checkRecords(const QList<FrRequisite> &requisites)
 {
     for (const FrRequisite &r : requisites) {
         FUZZ_CHECK(r.error().isEmpty());
         const QByteArray record = r.record();
         FUZZ_CHECK(record.startsWith(QByteArray::fromRawData("\x00\x01\x00", 3)));
-        const FrRequisite back = FrRequisite::parse(record.mid(3));
+        const FrRequisite back = FrTagReader::parseAnswer(QByteArray("\x55\x00\x01", 3) + record.mid(3));
         FUZZ_CHECK(back.tag() == r.tag());
-        FUZZ_CHECK(back.value() == r.value() || record.size() == 7);
+        FUZZ_CHECK(back.value() == r.value());
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -42,10 +43,13 @@ inline void ensureApplication()
 }
 
 // Points HOME and XDG_CONFIG_HOME at a fresh directory removed at exit, before any settings are opened, so that
-// an input never touches the user's own settings.
+// an input never touches the user's own settings. The directory is in memory where the system offers that:
+// every settings file written is flushed to its disk, which at fuzzing speed would be most of the time spent.
 inline void isolateHome()
 {
-    static QTemporaryDir home;
+    static QTemporaryDir home(QDir(QStringLiteral("/dev/shm")).exists()
+                                  ? QStringLiteral("/dev/shm/tessaro-fuzz-XXXXXX")
+                                  : QDir::tempPath() + QStringLiteral("/tessaro-fuzz-XXXXXX"));
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
 }

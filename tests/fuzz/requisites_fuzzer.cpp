@@ -75,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (form.validate(false).isEmpty()) {
         for (const FrRequisite &r : form.requisites()) {
             FUZZ_CHECK(r.error().isEmpty());
-            const FrRequisite back = FrRequisite::parse(r.record().mid(3));
-            FUZZ_CHECK(back.tag() == r.tag());
+            const FrRequisite back = FrTagReader::parseAnswer(QByteArray("\x55\x00\x01", 3) + r.record().mid(3));
+            FUZZ_CHECK(back.tag() == r.tag() && back.value() == r.value());
         }
     }
     return 0;

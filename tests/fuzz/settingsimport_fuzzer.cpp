@@ -29,25 +29,32 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const SettingsExchange::ImportReport reset = SettingsExchange::importDocument(freshSettings());
-    FUZZ_CHECK(reset.isDocument && reset.rejected.isEmpty());
-    const QByteArray before = SettingsExchange::exportDocument();
-    FUZZ_CHECK(before == freshSettings());
+    // Settings files are slow to write: the fresh settings are put back only after an input that changed them.
+    static bool changed = false;
+    if (changed) {
+        const SettingsExchange::ImportReport reset = SettingsExchange::importDocument(freshSettings());
+        FUZZ_CHECK(reset.isDocument && reset.rejected.isEmpty());
+        FUZZ_CHECK(SettingsExchange::exportDocument() == freshSettings());
+        changed = false;
+    }
     const SettingsExchange::ImportReport report = SettingsExchange::importDocument(FuzzSupport::view(data, size));
     report.text();
     if (!report.isDocument) {
         FUZZ_CHECK(!report.documentError.isEmpty());
         FUZZ_CHECK(report.applied.isEmpty() && report.rejected.isEmpty());
-        FUZZ_CHECK(SettingsExchange::exportDocument() == before);
+        FUZZ_CHECK(SettingsExchange::exportDocument() == freshSettings());
         return 0;
     }
     FUZZ_CHECK(report.applied.size() + report.rejected.size() <= SettingsExchange::maxEntries);
     for (const SettingsExchange::Rejected &r : report.rejected)
         FUZZ_CHECK(!r.entry.isEmpty() && !r.reason.isEmpty());
-    if (report.applied.isEmpty())
-        FUZZ_CHECK(SettingsExchange::exportDocument() == before);
-
     const QByteArray exported = SettingsExchange::exportDocument();
+    if (report.applied.isEmpty()) {
+        FUZZ_CHECK(exported == freshSettings());
+        return 0;
+    }
+    changed = true;
+    // Whatever was applied comes out of the export in a form the import takes whole.
     const SettingsExchange::ImportReport again = SettingsExchange::importDocument(exported);
     FUZZ_CHECK(again.isDocument);
     FUZZ_CHECK(again.rejected.isEmpty());

@@ -94,10 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(reg.executedCommands() <= quint64(adds));
     }
     // The state survives its own file.
-    const SimState &state = reg.state();
+    const QJsonObject saved = reg.state().toJson();
     bool ok = false;
-    const SimState loaded = SimState::fromJson(state.toJson(), &ok);
+    const SimState loaded = SimState::fromJson(saved, &ok);
     FUZZ_CHECK(ok);
-    FUZZ_CHECK(loaded.toJson() == state.toJson());
+    FUZZ_CHECK(loaded.toJson() == saved);
     return 0;
 }
