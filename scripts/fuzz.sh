@@ -29,7 +29,7 @@ fi
 if [[ $# -gt 0 ]]; then
     targets=("${@/#/fuzz_}")
 else
-    mapfile -t targets < <(cmake --build "$build_dir" --target help | sed -n 's/^\(fuzz_[a-z0-9_]*\):.*/\1/p' | sort -u)
+    mapfile -t targets < <(cmake --build "$build_dir" --target help | sed -n 's/^\(fuzz_[a-z0-9_]*\):.*/\1/p' | grep -v _autogen | sort -u)
 fi
 if [[ ${#targets[@]} -eq 0 ]]; then
     echo "no fuzz targets in $build_dir" >&2
@@ -42,7 +42,9 @@ declare -A corpus_of=([franswers]=answers-corpus)
 
 findings=$build_dir/fuzz-findings
 mkdir -p "$findings"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1}
+# The slow unwinder on every allocation: Qt is built without frame pointers, and a leak's stack must reach the
+# frame that the suppressions name.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:fast_unwind_on_malloc=0:abort_on_error=1:symbolize=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
 export QT_QPA_PLATFORM=offscreen

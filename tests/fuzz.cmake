@@ -23,7 +23,9 @@ function(tessaro_add_fuzzer)
         ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${F_NAME}-corpus)
     set(environment "QT_QPA_PLATFORM=offscreen")
     if(TESSARO_SANITIZE)
-        list(APPEND environment "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0")
+        # Leak stacks unwound in full, through Qt's frames, so that the suppressions can match them.
+        list(APPEND environment "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0"
+            "ASAN_OPTIONS=fast_unwind_on_malloc=0")
     endif()
     set_tests_properties(${test} PROPERTIES LABELS unit TIMEOUT 300 ENVIRONMENT "${environment}")
 endfunction()

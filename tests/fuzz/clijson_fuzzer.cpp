@@ -6,6 +6,7 @@
 #include "fuzzsupport.h"
 
 #include "cli/clicommand.h"
+#include "src/protocol/frfieldcodec.h"
 #include "src/protocol/frnetworksettings.h"
 #include "src/protocol/frofdsettings.h"
 #include "src/protocol/frreceipt.h"
@@ -121,6 +122,23 @@ void network(const QJsonObject &json, bool accepted)
     back.apply(readBack(writes));
     FUZZ_CHECK(back.interfaceName == s.interfaceName);
     FUZZ_CHECK(back.port == s.port);
+    if (s.interfaceName == FrNetworkSettings::ethernet()) {
+        FUZZ_CHECK(back.dynamicAddress == s.dynamicAddress);
+        if (!s.dynamicAddress) {
+            // Addresses compared as the bytes they are: "010.0.0.1" reads back as "10.0.0.1".
+            FUZZ_CHECK(FrFieldCodec::ipv4(back.ip).data() == FrFieldCodec::ipv4(s.ip).data());
+            FUZZ_CHECK(FrFieldCodec::ipv4(back.mask).data() == FrFieldCodec::ipv4(s.mask).data());
+            FUZZ_CHECK(FrFieldCodec::ipv4(back.gateway).data() == FrFieldCodec::ipv4(s.gateway).data());
+        }
+    } else {
+        // Zeros that end a text are not told apart from the cell's padding.
+        for (auto text : {&FrNetworkSettings::accessPoint, &FrNetworkSettings::user, &FrNetworkSettings::password}) {
+            QString expected = s.*text;
+            while (expected.endsWith(QChar(0)))
+                expected.chop(1);
+            FUZZ_CHECK(back.*text == expected);
+        }
+    }
 }
 
 void ofd(const QJsonObject &json, bool accepted)
@@ -134,7 +152,12 @@ void ofd(const QJsonObject &json, bool accepted)
     // `ofd get` prints what the register holds after the writes; `ofd set` must take that output unchanged.
     FrOfdSettings back;
     back.apply(readBack(writes));
-    FUZZ_CHECK(back.toJson() == s.toJson());
+    // A text cell is padded with zero bytes: zeros that end a text are not told apart from the padding.
+    FrOfdSettings expected = s;
+    for (QString *text : {&expected.server, &expected.prefix})
+        while (text->endsWith(QChar(0)))
+            text->chop(1);
+    FUZZ_CHECK(back.toJson() == expected.toJson());
     FrOfdSettings again;
     QList<FrCellBatch::Write> rewrites;
     FUZZ_CHECK(again.mergeJson(back.toJson(), &error) && again.writes(&rewrites, &error));
