@@ -157,7 +157,7 @@ private slots:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(installed(QStringLiteral("bin/tessaro")), {});
+        program.start(installed(QStringLiteral("bin/tessaro")), QStringList());
         QVERIFY(program.waitForStarted());
 
         const QString log = dataHome.path() + QStringLiteral("/Norvanta/Tessaro/logs/") +
