@@ -1,5 +1,6 @@
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -150,10 +151,18 @@ private slots:
     void installedProgramLogsToUserData()
     {
         QTemporaryDir dataHome;
-        QVERIFY(dataHome.isValid());
+        QTemporaryDir configHome;
+        QVERIFY(dataHome.isValid() && configHome.isValid());
+        // The update check at start asks a local port that nothing listens on, not the update server.
+        QVERIFY(QDir().mkpath(configHome.filePath(QStringLiteral("Norvanta"))));
+        QFile settings(configHome.filePath(QStringLiteral("Norvanta/Tessaro.conf")));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[UPDATES]\nupdateInfoUrl=http://127.0.0.1:1/tessaro-update-info.json\n");
+        settings.close();
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
