@@ -42,9 +42,7 @@ declare -A corpus_of=([franswers]=answers-corpus)
 
 findings=$build_dir/fuzz-findings
 mkdir -p "$findings"
-# The slow unwinder on every allocation: Qt is built without frame pointers, and a leak's stack must reach the
-# frame that the suppressions name.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:fast_unwind_on_malloc=0:abort_on_error=1:symbolize=1}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
 export QT_QPA_PLATFORM=offscreen
@@ -66,9 +64,13 @@ for target in "${targets[@]}"; do
     [[ -f $dict ]] && args+=(-dict="$dict")
     dirs=("$work")
     [[ -d $seeds ]] && dirs+=("$seeds")
+    # Targets that parse JSON take the slow unwinder on every allocation: Qt is built without frame pointers,
+    # and the stack of the JSON parser's own leak must reach the frame that the suppressions name.
+    asan=$ASAN_OPTIONS
+    [[ $name == updateinfo || $name == settingsimport || $name == cli* ]] && asan+=:fast_unwind_on_malloc=0
     echo "== $target: ${seconds}s"
     log=$build_dir/fuzz-$name.log
-    if "$build_dir/tests/$target" "${args[@]}" "${dirs[@]}" >"$log" 2>&1; then
+    if ASAN_OPTIONS=$asan "$build_dir/tests/$target" "${args[@]}" "${dirs[@]}" >"$log" 2>&1; then
         grep -E '^(stat::number_of_executed_units|stat::new_units_added|#[0-9]+ *DONE)' "$log" | tr '\n' ' '
         echo
     else
