@@ -2,6 +2,7 @@
 
 #include "clisession.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,6 +2,8 @@
 
 #include "src/protocol/frfieldcodec.h"
 
+#include <QCoreApplication>
+
 #include <cctype>
 
 namespace CliTableCell {

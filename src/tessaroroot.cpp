@@ -4,6 +4,7 @@
 #include "installerlauncher.h"
 #include "logger/loggermanager.h"
 #include "mainwindow.h"
+#include "screenshottour.h"
 #include "sessionmanager.h"
 #include "singleinstanceguard.h"
 #include "src/protocol/frcommandscontroller.h"
@@ -117,6 +118,7 @@ int TessaroRoot::runWindow()
     auto *window = new MainWindow(m_sessionManager);
     m_mainWindow = window;
     window->showMaximized();
+    ScreenshotTour::startIfRequested(window);
     const int code = QApplication::exec();
     m_commandsController->stop();
     m_mainWindow = nullptr;

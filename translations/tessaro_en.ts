@@ -3411,7 +3411,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Установить</source>
-        <translation>Connect</translation>
+        <translation>Set</translation>
     </message>
     <message>
         <source>Номер ФН</source>
