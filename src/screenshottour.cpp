@@ -172,7 +172,8 @@ void ScreenshotTour::buildSteps()
         {QStringLiteral("cash-mode"),
          [=] {
              page(nullptr, "mainTabs", "tabCashMode");
-             click(nullptr, "pbKKTMoneyRequest");
+             page("tabCashMode", "mainTabWidget", "tabInOutMoney");
+             click("tabCashMode", "pbKKTMoneyRequest");
          },
          {}},
         {QStringLiteral("reports"), [=] { page(nullptr, "mainTabs", "tabReportMode"); }, {}},

@@ -2978,7 +2978,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Интервал опроса ФН на наличие сообщений для передачи ОФД</source>
-        <translation>Interval at which the FN is polled for messages to send to the OFD</translation>
+        <translation>FN poll interval for messages to the OFD</translation>
     </message>
     <message>
         <source>Начальное значение URL ссылки</source>
