@@ -152,16 +152,19 @@ void CliFleet::report()
         std::fputs(QJsonDocument(object).toJson(QJsonDocument::Compact).constData(), stdout);
         std::fputc('\n', stdout);
     } else {
-        int width = 3;
+        int width = QCoreApplication::translate("TessaroCli", "ККТ").size();
         for (const Register *reg : qAsConst(m_registers))
             width = qMax(width, reg->name.size());
-        QString table = QStringLiteral("%1  %2  %3\n")
-                            .arg(QCoreApplication::translate("TessaroCli", "ККТ").leftJustified(width),
-                                 QCoreApplication::translate("TessaroCli", "Код"),
-                                 QCoreApplication::translate("TessaroCli", "Результат"));
+        // The column headings are translated: the code column is as wide as its heading.
+        const QString codeHeading = QCoreApplication::translate("TessaroCli", "Код");
+        const int codeWidth = qMax(3, codeHeading.size());
+        QString table =
+            QStringLiteral("%1  %2  %3\n")
+                .arg(QCoreApplication::translate("TessaroCli", "ККТ").leftJustified(width),
+                     codeHeading.leftJustified(codeWidth), QCoreApplication::translate("TessaroCli", "Результат"));
         for (const Register *reg : qAsConst(m_registers))
             table += QStringLiteral("%1  %2  %3\n")
-                         .arg(reg->name.leftJustified(width), QString::number(reg->exitCode).leftJustified(3),
+                         .arg(reg->name.leftJustified(width), QString::number(reg->exitCode).leftJustified(codeWidth),
                               reg->exitCode == CliExit::ok ? QCoreApplication::translate("TessaroCli", "выполнено")
                                                            : reg->output.value(QStringLiteral("error")).toString());
         table += QCoreApplication::translate("TessaroCli", "Выполнено на %1 из %2 ККТ\n")

@@ -4834,7 +4834,7 @@ Shift total (purchases): %3</translation>
     <message>
         <source>Ряд  Пароль  Имя
 </source>
-        <translation>Row  Password  Name
+        <translation>Row  Passwd  Name
 </translation>
     </message>
     <message>
@@ -5873,7 +5873,7 @@ Example: tessaro-cli timezone set 3</translation>
     </message>
     <message>
         <source>Будет определен автоматически</source>
-        <translation>Found automatically</translation>
+        <translation>Determined automatically</translation>
     </message>
     <message>
         <source>Скачать прошивку с ККТ в</source>

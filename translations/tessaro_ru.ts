@@ -123,7 +123,7 @@
     </message>
     <message>
         <source>Test reload</source>
-        <translation>Перезагрузить тест</translation>
+        <translation>Тестовая перезагрузка</translation>
     </message>
     <message>
         <source>You have not saved %1 cashmans. All changes to be lost. Continue?</source>
@@ -5920,7 +5920,7 @@ N - от 2 (Калининград) до 12 (Камчатка), как в спи
     </message>
     <message>
         <source>Invalid</source>
-        <translation>Недействительно</translation>
+        <translation>Недействительное</translation>
     </message>
 </context>
 <context>
