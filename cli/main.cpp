@@ -4,11 +4,11 @@
 #include "clioptions.h"
 #include "clisession.h"
 
+#include "src/appdirs.h"
 #include "src/tessarosettings.h"
 #include "src/translationloader.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -85,18 +85,14 @@ int help(const QStringList &words)
     return CliExit::ok;
 }
 
-// Beside the program when installed or run from the configurator's folder; the build tree keeps the
-// client one folder below them; the package puts them under share/.
+// Where the configurator finds them; in the build tree the client sits one folder below the configurator.
 QString translationsDir()
 {
-    const QString appDir = QCoreApplication::applicationDirPath();
-    const QStringList candidates{appDir + QStringLiteral("/translations"), appDir + QStringLiteral("/../translations"),
-                                 appDir + QStringLiteral("/../share/tessaro/translations")};
-    for (const QString &dir : candidates) {
-        if (QFileInfo(dir).isDir())
-            return QDir::cleanPath(dir) + QLatin1Char('/');
-    }
-    return candidates.first();
+    const QString dir = AppDirs::dataPath(QStringLiteral("translations"));
+    if (QFileInfo(dir).isDir())
+        return dir;
+    return AppDirs::dataPath(QStringLiteral("translations"),
+                             QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
 }
 
 } // namespace
