@@ -26,10 +26,12 @@ public:
 
     quint64 requestsServed() const { return m_requests; }
 
+    // The whole answer to one request: its head up to, not including, the blank line that ends it.
+    QByteArray respond(const QByteArray &request);
+
 private:
     void onNewConnection();
     void onReadable(QTcpSocket *socket);
-    QByteArray respond(const QByteArray &request);
 
     QTcpServer *m_server = nullptr;
     QByteArray m_image;

@@ -5,11 +5,7 @@ tessaro_add_test(NAME tst_franswers LABEL unit SOURCES tst_franswers.cpp fuzz/an
 # libFuzzer target for the answer decoders (clang only): configure a separate build directory with
 #   -DCMAKE_CXX_COMPILER=clang++ -DTESSARO_FUZZ=ON
 # and build the fuzz_franswers target.
-option(TESSARO_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 if(TESSARO_FUZZ)
-    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-        message(FATAL_ERROR "TESSARO_FUZZ needs clang (libFuzzer)")
-    endif()
     add_executable(fuzz_franswers fuzz/franswers_fuzzer.cpp
         ${CMAKE_SOURCE_DIR}/src/protocol/franswers.cpp ${CMAKE_SOURCE_DIR}/src/protocol/frmessagetexts.cpp
         ${CMAKE_SOURCE_DIR}/src/logcategories.cpp)

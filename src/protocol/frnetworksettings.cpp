@@ -4,6 +4,8 @@
 
 #include <QJsonValue>
 
+#include <cmath>
+
 namespace {
 
 bool addWrite(QList<FrCellBatch::Write> *out, QString *error, const FrTableCell &cell, const FrEncoded &value,
@@ -155,7 +157,8 @@ bool FrNetworkSettings::mergeJson(const QJsonObject &json, QString *error)
             *text = v.toString();
         } else if (key == QLatin1String("port")) {
             const double d = v.toDouble(-1);
-            if (!v.isDouble() || d != qint64(d)) {
+            // Compared with its whole part rather than cast: a number beyond qint64 has no conversion.
+            if (!v.isDouble() || d != std::trunc(d)) {
                 *error = tr("«%1»: ожидается целое число").arg(key);
                 return false;
             }
