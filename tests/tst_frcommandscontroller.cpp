@@ -868,7 +868,8 @@ void TestFrCommandsController::linkLossEndsTheQueueAndResendsTheTaskInFlight()
     const quint8 inFlight = m_controller->sendModeExitCommand();
     const quint8 second = m_controller->sendGetFrMoneyCommand().tid;
     const quint8 third = m_controller->sendCloseCycleCommand();
-    const Received add = expectFrame(0xC1);
+    Received add;
+    REQUIRE_STEP(takeFrame(0xC1, &add));
     QCOMPARE(tidOf(add), inFlight);
 
     // The register may have run the task in flight: it stays. The tasks behind it never left the program and
@@ -889,7 +890,8 @@ void TestFrCommandsController::linkLossEndsTheQueueAndResendsTheTaskInFlight()
     QVERIFY(QTest::qWaitFor([&] { return states.count() == 2; }, 3000));
     QCOMPARE(states.at(1).at(0).toBool(), true);
     QVERIFY(m_controller->linkResumed());
-    const Received again = expectFrame(0xC1);
+    Received again;
+    REQUIRE_STEP(takeFrame(0xC1, &again));
     QCOMPARE(again.id, add.id);
     QCOMPARE(again.data, add.data);
 
@@ -906,7 +908,7 @@ void TestFrCommandsController::linkLossEndsTheQueueAndResendsTheTaskInFlight()
     QCOMPARE(errors.count(), 0);
     QCOMPARE(dropped.count(), 2);
     const quint8 next = m_controller->sendModeExitCommand();
-    QCOMPARE(tidOf(expectFrame(0xC1)), next);
+    REQUIRE_STEP(takeTaskFrame(0xC1, next));
 }
 
 QTEST_GUILESS_MAIN(TestFrCommandsController)
