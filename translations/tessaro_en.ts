@@ -1733,6 +1733,10 @@
         <source>нет</source>
         <translation>no</translation>
     </message>
+    <message>
+        <source>Нет связи с ККТ</source>
+        <translation>No connection with the register</translation>
+    </message>
 </context>
 <context>
     <name>FrCommandParams</name>

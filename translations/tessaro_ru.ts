@@ -1733,6 +1733,10 @@
         <source>нет</source>
         <translation>нет</translation>
     </message>
+    <message>
+        <source>Нет связи с ККТ</source>
+        <translation>Нет связи с ККТ</translation>
+    </message>
 </context>
 <context>
     <name>FrCommandParams</name>
