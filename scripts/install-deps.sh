@@ -10,6 +10,7 @@ packages=(
     nginx-light curl unzip
     dbus gnome-keyring
     xvfb xauth x11-utils imagemagick
+    help2man librsvg2-bin desktop-file-utils dpkg-dev file
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "tessaroroot.h"
 
 #include "abstractsettingsclass.h"
+#include "appdirs.h"
 #include "installerlauncher.h"
 #include "logger/loggermanager.h"
 #include "mainwindow.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QIcon>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QSet>
@@ -36,12 +38,6 @@ QList<QTranslator *> g_translators;
 
 // Held from construction of the root to the end of start(): the lock that keeps a second copy out.
 std::unique_ptr<SingleInstanceGuard> g_instanceGuard;
-
-QString logDir()
-{
-    return QDir::fromNativeSeparators(QCoreApplication::applicationDirPath() + QDir::separator() +
-                                      QStringLiteral("logs") + QDir::separator());
-}
 } // namespace
 
 QString TessaroRoot::applicationVersion()
@@ -73,8 +69,11 @@ TessaroRoot::TessaroRoot(int &argc, char **argv)
     QCoreApplication::setOrganizationDomain(QStringLiteral("norvanta.example"));
     QCoreApplication::setOrganizationName(QStringLiteral("Norvanta"));
     QCoreApplication::setApplicationVersion(g_applicationVersion);
+    // Lets the desktop match the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tessaro"));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tessaro")));
     LoggerManager::setOutputSet(1);
-    LoggerManager::initLog(logDir(), 10, true, QtDebugMsg);
+    LoggerManager::initLog(AppDirs::logDir(), 10, true, QtDebugMsg);
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=true"));
 }
 
@@ -128,8 +127,7 @@ int TessaroRoot::runWindow()
 
 QString TessaroRoot::translationsDir()
 {
-    return QDir::fromNativeSeparators(QCoreApplication::applicationDirPath() + QDir::separator() +
-                                      QStringLiteral("translations") + QDir::separator());
+    return AppDirs::dataPath(QStringLiteral("translations")) + QLatin1Char('/');
 }
 
 int TessaroRoot::loadTranslations(const TessaroSettings &settings, const QString &dir)
