@@ -106,15 +106,15 @@ else
 fi
 
 if run wire bench/cli_figures.sh wire; then
-    row "cashier table refresh at 115200 baud" "exchange / line time" "goal: at most 1.25" \
+    row "cashier table refresh at 115200 baud" "exchange time (median)" "line time of its bytes; goal at most 1.25" \
         "$(num "$out/wire" '.*exchange \/ line time \([0-9.]*\).*')"
 else
     row "cashier table refresh" "failed" "" ""
 fi
 
 if run receipt bench/receipt_timing.sh "$build"; then
-    row "ten-position receipt at 115200 baud" "receipt / line time (register already in its mode)" "" \
-        "$(num "$out/receipt" '^second receipt.*ratio \([0-9.]*\)$')"
+    row "ten-position receipt at 115200 baud" "receipt time (first one with the mode change)" "line time of its bytes" \
+        "$(num "$out/receipt" '^second receipt.*ratio \([0-9.]*\)$') ($(num "$out/receipt" '^first receipt.*ratio \([0-9.]*\)$'))"
 else
     row "receipt" "failed" "" ""
 fi
