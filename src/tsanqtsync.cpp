@@ -15,7 +15,9 @@
 //   a race between threads that do not is still found.
 // - the end of a thread, including the objects deleted as it finishes, as a release by that thread after its
 //   last deferred deletion (a thread-local value Qt destroys after them), and QThread::wait() or isFinished()
-//   returning true as an acquire.
+//   returning true as an acquire; a QThread deleted through deleteLater() is waited for first, as its
+//   destructor would do a moment later;
+// - a function handed to QThreadPool::start() as a release by the caller and an acquire before it runs.
 // Races between our threads are then reported, and only those.
 
 #include <QCoreApplication>
@@ -24,6 +26,7 @@
 #include <QMetaObject>
 #include <QMutex>
 #include <QThread>
+#include <QThreadPool>
 #include <QThreadStorage>
 #include <QWaitCondition>
 
@@ -62,8 +65,17 @@ bool beforeDelivery(void **data)
     if (!threadEnd.hasLocalData())
         threadEnd.setLocalData(new ThreadEnd{QThread::currentThread()});
     const auto *event = static_cast<const QEvent *>(data[1]);
-    if (event && (event->type() == QEvent::MetaCall || event->type() >= QEvent::User))
+    if (!event)
+        return false;
+    if (event->type() == QEvent::MetaCall || event->type() >= QEvent::User)
         __tsan_acquire(&g_queuedChannel);
+    if (event->type() == QEvent::DeferredDelete) {
+        // ~QThread waits for a thread still finishing (it emits finished() before it is done), but that wait
+        // happens inside Qt, after our destructors have run.
+        // isFinished() below waits for such a thread and acquires its end.
+        if (auto *thread = qobject_cast<QThread *>(static_cast<QObject *>(data[0])))
+            thread->isFinished();
+    }
     return false;
 }
 
@@ -100,6 +112,19 @@ bool QThread::wait(unsigned long time)
     if (done)
         __tsan_acquire(this);
     return done;
+}
+
+void QThreadPool::start(std::function<void()> functionToRun, int priority)
+{
+    static const auto real =
+        qtCore<void (*)(QThreadPool *, std::function<void()>, int)>("_ZN11QThreadPool5startESt8functionIFvvEEi");
+    static char channel;
+    std::function<void()> wrapped = [function = std::move(functionToRun)] {
+        __tsan_acquire(&channel);
+        function();
+    };
+    __tsan_release(&channel);
+    real(this, std::move(wrapped), priority);
 }
 
 void QMetaObject::activate(QObject *sender, const QMetaObject *metaObject, int localSignalIndex, void **argv)
