@@ -23,10 +23,16 @@ printf '%s' tessaro-test | gnome-keyring-daemon --unlock --components=secrets >/
     exit 1
 }
 if [ "$hang" = 1 ]; then
-    # The daemon of this bus, asked of the bus itself: parallel tests each have their own.
-    pid=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.GetConnectionUnixProcessID string:org.freedesktop.secrets 2>/dev/null |
-        awk '/uint32/ { print $2 }')
+    # The daemon of this bus, asked of the bus itself (parallel tests each have their own); it may take a
+    # moment to claim its name after --unlock returns.
+    pid=
+    for _ in $(seq 50); do
+        pid=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.GetConnectionUnixProcessID string:org.freedesktop.secrets 2>/dev/null |
+            awk '/uint32/ { print $2 }')
+        [ -n "$pid" ] && break
+        sleep 0.1
+    done
     if [ -z "$pid" ]; then
         echo "with-keyring.sh: the keyring daemon does not own org.freedesktop.secrets" >&2
         exit 1
