@@ -31,14 +31,15 @@ bool parseMoney(const QString &text, FixNumber *out, QString *error)
     static const QRegularExpression form(QStringLiteral("^([0-9]{1,12})(?:\\.([0-9]{1,2}))?$"));
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch()) {
-        *error =
-            QStringLiteral("сумма \"%1\": нужна десятичная сумма с не более чем двумя знаками после точки").arg(text);
+        *error = QCoreApplication::translate(
+                     "TessaroCli", "сумма \"%1\": нужна десятичная сумма с не более чем двумя знаками после точки")
+                     .arg(text);
         return false;
     }
     const QString kopecks = (m.captured(2) + QStringLiteral("00")).left(2);
     *out = FixNumber(100, m.captured(1).toLongLong() * 100 + kopecks.toLongLong());
     if (out->rawValue() <= 0) {
-        *error = QStringLiteral("сумма должна быть больше 0");
+        *error = QCoreApplication::translate("TessaroCli", "сумма должна быть больше 0");
         return false;
     }
     return true;
@@ -53,7 +54,7 @@ public:
         if (args.size() == 2 && args.at(0) == QLatin1String("--text"))
             text = args.at(1);
         else if (!args.isEmpty()) {
-            *error = QStringLiteral("ожидается [--text ТЕКСТ]");
+            *error = QCoreApplication::translate("TessaroCli", "ожидается [--text ТЕКСТ]");
             return false;
         }
         m_params = FrEncoded::bytes(QByteArray(1, '\0')) + FrFieldCodec::cp866(text, shiftCommentBytes);
@@ -66,12 +67,13 @@ public:
 
     void run(CliSession &session) override
     {
-        session.runSteps(
-            registrationMode,
-            {FrCommandStep::make(FrProtocol::Command::shiftOpen, m_params, QStringLiteral("открытие смены"))},
-            [&session](const QList<QByteArray> &) {
-                session.succeed(QJsonObject(), QStringLiteral("Смена успешно открыта"));
-            });
+        session.runSteps(registrationMode,
+                         {FrCommandStep::make(FrProtocol::Command::shiftOpen, m_params,
+                                              QCoreApplication::translate("TessaroCli", "открытие смены"))},
+                         [&session](const QList<QByteArray> &) {
+                             session.succeed(QJsonObject(),
+                                             QCoreApplication::translate("TessaroCli", "Смена успешно открыта"));
+                         });
     }
 
 private:
@@ -85,12 +87,13 @@ public:
 
     void run(CliSession &session) override
     {
-        session.runSteps(
-            zReportMode,
-            {FrCommandStep::make(FrProtocol::Command::shiftClose, QByteArray(), QStringLiteral("закрытие смены"))},
-            [&session](const QList<QByteArray> &) {
-                session.succeed(QJsonObject(), QStringLiteral("Смена успешно закрыта"));
-            });
+        session.runSteps(zReportMode,
+                         {FrCommandStep::make(FrProtocol::Command::shiftClose, QByteArray(),
+                                              QCoreApplication::translate("TessaroCli", "закрытие смены"))},
+                         [&session](const QList<QByteArray> &) {
+                             session.succeed(QJsonObject(),
+                                             QCoreApplication::translate("TessaroCli", "Смена успешно закрыта"));
+                         });
     }
 };
 
@@ -100,7 +103,7 @@ public:
     bool parse(const QStringList &args, QString *error) override
     {
         if (args.size() != 1) {
-            *error = QStringLiteral("ожидается одна сумма");
+            *error = QCoreApplication::translate("TessaroCli", "ожидается одна сумма");
             return false;
         }
         return parseMoney(args.first(), &m_amount, error);
@@ -109,12 +112,13 @@ public:
     void run(CliSession &session) override
     {
         const quint8 code = In ? FrProtocol::Command::cashIn : FrProtocol::Command::cashOut;
-        const QString name = In ? QStringLiteral("внесение") : QStringLiteral("выплата");
+        const QString name = In ? QCoreApplication::translate("TessaroCli", "внесение")
+                                : QCoreApplication::translate("TessaroCli", "выплата");
         session.runSteps(registrationMode, {FrCommandStep::make(code, FrCommandParams::cashAmount(m_amount), name)},
                          [this, &session](const QList<QByteArray> &) {
                              session.succeed(QJsonObject{{QStringLiteral("amount"), money(m_amount.rawValue())}},
-                                             In ? QStringLiteral("Внесение выполнено")
-                                                : QStringLiteral("Выплата выполнена"));
+                                             In ? QCoreApplication::translate("TessaroCli", "Внесение выполнено")
+                                                : QCoreApplication::translate("TessaroCli", "Выплата выполнена"));
                          });
     }
 
@@ -129,29 +133,32 @@ public:
 
     void run(CliSession &session) override
     {
-        session.runSteps(
-            FrOperationRunner::keepMode,
-            {FrCommandStep::make(FrProtocol::Command::cashTotals, QByteArray(), QStringLiteral("запрос наличных")),
-             FrCommandStep::make(FrProtocol::Command::shiftTotals, QByteArray(),
-                                 QStringLiteral("запрос суммы за смену"))},
-            [&session](const QList<QByteArray> &answers) {
-                // 'M' and the cash as 7 BCD bytes; 0x55, 0, then sales and purchases of the shift, 7 BCD bytes each.
-                const QByteArray cash = answers.value(0);
-                const QByteArray shift = answers.value(1);
-                const qint64 drawer = cash.size() == 8 ? FrFieldCodec::fromBcd(cash.mid(1, 7)) : -1;
-                const qint64 sales = shift.size() == 16 ? FrFieldCodec::fromBcd(shift.mid(2, 7)) : -1;
-                const qint64 purchases = shift.size() == 16 ? FrFieldCodec::fromBcd(shift.mid(9, 7)) : -1;
-                if (drawer < 0 || sales < 0 || purchases < 0) {
-                    session.fail(CliExit::refused, QStringLiteral("ККТ вернула нечитаемые суммы"));
-                    return;
-                }
-                session.succeed(QJsonObject{{QStringLiteral("cash"), money(drawer)},
-                                            {QStringLiteral("shiftSales"), money(sales)},
-                                            {QStringLiteral("shiftPurchases"), money(purchases)}},
-                                QStringLiteral("Наличных в кассе: %1\nСумма за смену(продажа): %2\n"
-                                               "Сумма за смену(покупка): %3")
-                                    .arg(money(drawer), money(sales), money(purchases)));
-            });
+        session.runSteps(FrOperationRunner::keepMode,
+                         {FrCommandStep::make(FrProtocol::Command::cashTotals, QByteArray(),
+                                              QCoreApplication::translate("TessaroCli", "запрос наличных")),
+                          FrCommandStep::make(FrProtocol::Command::shiftTotals, QByteArray(),
+                                              QCoreApplication::translate("TessaroCli", "запрос суммы за смену"))},
+                         [&session](const QList<QByteArray> &answers) {
+                             // 'M' and the cash as 7 BCD bytes; 0x55, 0, then sales and purchases of the shift, 7 BCD
+                             // bytes each.
+                             const QByteArray cash = answers.value(0);
+                             const QByteArray shift = answers.value(1);
+                             const qint64 drawer = cash.size() == 8 ? FrFieldCodec::fromBcd(cash.mid(1, 7)) : -1;
+                             const qint64 sales = shift.size() == 16 ? FrFieldCodec::fromBcd(shift.mid(2, 7)) : -1;
+                             const qint64 purchases = shift.size() == 16 ? FrFieldCodec::fromBcd(shift.mid(9, 7)) : -1;
+                             if (drawer < 0 || sales < 0 || purchases < 0) {
+                                 session.fail(CliExit::refused, QCoreApplication::translate(
+                                                                    "TessaroCli", "ККТ вернула нечитаемые суммы"));
+                                 return;
+                             }
+                             session.succeed(QJsonObject{{QStringLiteral("cash"), money(drawer)},
+                                                         {QStringLiteral("shiftSales"), money(sales)},
+                                                         {QStringLiteral("shiftPurchases"), money(purchases)}},
+                                             QCoreApplication::translate(
+                                                 "TessaroCli", "Наличных в кассе: %1\nСумма за смену(продажа): %2\n"
+                                                               "Сумма за смену(покупка): %3")
+                                                 .arg(money(drawer), money(sales), money(purchases)));
+                         });
     }
 };
 
@@ -164,9 +171,10 @@ public:
     {
         session.runSteps(FrOperationRunner::keepMode,
                          {FrCommandStep::make(FrProtocol::Command::reprintLast, QByteArray(),
-                                              QStringLiteral("печать последнего чека"))},
+                                              QCoreApplication::translate("TessaroCli", "печать последнего чека"))},
                          [&session](const QList<QByteArray> &) {
-                             session.succeed(QJsonObject(), QStringLiteral("Последний чек был успешно напечатан"));
+                             session.succeed(QJsonObject(), QCoreApplication::translate(
+                                                                "TessaroCli", "Последний чек был успешно напечатан"));
                          });
     }
 };
@@ -177,7 +185,7 @@ public:
     bool parse(const QStringList &args, QString *error) override
     {
         if (args.size() != 1) {
-            *error = QStringLiteral("ожидается файл чека (JSON)");
+            *error = QCoreApplication::translate("TessaroCli", "ожидается файл чека (JSON)");
             return false;
         }
         QFile file(args.first());
@@ -188,7 +196,8 @@ public:
         QJsonParseError parseError;
         const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
         if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-            *error = QStringLiteral("%1: не JSON-объект (%2)").arg(args.first(), parseError.errorString());
+            *error = QCoreApplication::translate("TessaroCli", "%1: не JSON-объект (%2)")
+                         .arg(args.first(), parseError.errorString());
             return false;
         }
         return FrReceipt::fromJson(document.object(), &m_receipt, error);
@@ -201,12 +210,14 @@ public:
             m_runner.get(), &FrReceiptRunner::finished, m_runner.get(),
             [&session](bool ok, QString step, quint8 code, QString text, bool cancelled) {
                 if (ok) {
-                    session.succeed(QJsonObject(), QStringLiteral("Чек успешно закрыт"));
+                    session.succeed(QJsonObject(), QCoreApplication::translate("TessaroCli", "Чек успешно закрыт"));
                     return;
                 }
                 const QJsonObject extra{{QStringLiteral("step"), step}, {QStringLiteral("cancelled"), cancelled}};
-                const QString message = QStringLiteral("%1: %2%3")
-                                            .arg(step, text, cancelled ? QStringLiteral(" (чек отменен)") : QString());
+                const QString message =
+                    QStringLiteral("%1: %2%3")
+                        .arg(step, text,
+                             cancelled ? QCoreApplication::translate("TessaroCli", " (чек отменен)") : QString());
                 session.fail(code == FrAnswer::NoAnswer ? CliExit::link : CliExit::refused, message, extra);
             });
         if (!m_runner->start(m_receipt))
@@ -218,24 +229,34 @@ private:
     std::unique_ptr<FrReceiptRunner> m_runner;
 };
 
-const CliRegistration<ShiftOpenCommand> shiftOpen({"shift", "open"}, "[--text ТЕКСТ]", "Открытие смены",
-                                                  "Открывает смену в режиме регистрации; ТЕКСТ попадает в отчет "
-                                                  "об открытии смены.");
-const CliRegistration<ShiftCloseCommand> shiftClose({"shift", "close"}, "", "Закрытие смены (Z-отчет)",
-                                                    "Закрывает смену в режиме снятия Z-отчета.");
-const CliRegistration<CashMoveCommand<true>> cashIn({"cash", "in"}, "СУММА", "Внесение наличных",
-                                                    "Вносит СУММУ (например 500 или 12.50) в кассу.");
-const CliRegistration<CashMoveCommand<false>> cashOut({"cash", "out"}, "СУММА", "Выплата наличных",
-                                                      "Выплачивает СУММУ (например 500 или 12.50) из кассы.");
-const CliRegistration<CashTotalsCommand> cashTotals({"cash", "totals"}, "", "Наличные в кассе и суммы за смену",
-                                                    "Показывает наличные в кассе и суммы продаж и покупок за смену.");
-const CliRegistration<ReprintCommand> reprint({"reprint"}, "", "Печать последнего чека",
-                                              "Печатает копию последнего чека.");
-const CliRegistration<ReceiptCommand>
-    receipt({"receipt"}, "ФАЙЛ", "Чек из JSON-файла",
-            QStringLiteral("Проводит чек, описанный в ФАЙЛЕ: открытие, реквизиты, позиции с реквизитами, позиция "
-                           "комиссии, оплаты, закрытие. Весь файл проверяется до отправки первой команды (код 2 "
-                           "называет поле); отказ ККТ на любом шаге отменяет открытый чек (код 4 называет шаг).\n\n") +
-                FrReceipt::jsonHelp());
+const CliRegistration<ShiftOpenCommand>
+    shiftOpen({"shift", "open"}, QT_TRANSLATE_NOOP("TessaroCli", "[--text ТЕКСТ]"),
+              QT_TRANSLATE_NOOP("TessaroCli", "Открытие смены"),
+              QT_TRANSLATE_NOOP("TessaroCli", "Открывает смену в режиме регистрации; ТЕКСТ попадает в отчет "
+                                              "об открытии смены."));
+const CliRegistration<ShiftCloseCommand>
+    shiftClose({"shift", "close"}, "", QT_TRANSLATE_NOOP("TessaroCli", "Закрытие смены (Z-отчет)"),
+               QT_TRANSLATE_NOOP("TessaroCli", "Закрывает смену в режиме снятия Z-отчета."));
+const CliRegistration<CashMoveCommand<true>>
+    cashIn({"cash", "in"}, QT_TRANSLATE_NOOP("TessaroCli", "СУММА"),
+           QT_TRANSLATE_NOOP("TessaroCli", "Внесение наличных"),
+           QT_TRANSLATE_NOOP("TessaroCli", "Вносит СУММУ (например 500 или 12.50) в кассу."));
+const CliRegistration<CashMoveCommand<false>>
+    cashOut({"cash", "out"}, QT_TRANSLATE_NOOP("TessaroCli", "СУММА"),
+            QT_TRANSLATE_NOOP("TessaroCli", "Выплата наличных"),
+            QT_TRANSLATE_NOOP("TessaroCli", "Выплачивает СУММУ (например 500 или 12.50) из кассы."));
+const CliRegistration<CashTotalsCommand>
+    cashTotals({"cash", "totals"}, "", QT_TRANSLATE_NOOP("TessaroCli", "Наличные в кассе и суммы за смену"),
+               QT_TRANSLATE_NOOP("TessaroCli", "Показывает наличные в кассе и суммы продаж и покупок за смену."));
+const CliRegistration<ReprintCommand> reprint({"reprint"}, "",
+                                              QT_TRANSLATE_NOOP("TessaroCli", "Печать последнего чека"),
+                                              QT_TRANSLATE_NOOP("TessaroCli", "Печатает копию последнего чека."));
+const CliRegistration<ReceiptCommand> receipt(
+    {"receipt"}, QT_TRANSLATE_NOOP("TessaroCli", "ФАЙЛ"), QT_TRANSLATE_NOOP("TessaroCli", "Чек из JSON-файла"),
+    QT_TRANSLATE_NOOP("TessaroCli",
+                      "Проводит чек, описанный в ФАЙЛЕ: открытие, реквизиты, позиции с реквизитами, позиция "
+                      "комиссии, оплаты, закрытие. Весь файл проверяется до отправки первой команды (код 2 "
+                      "называет поле); отказ ККТ на любом шаге отменяет открытый чек (код 4 называет шаг).\n\n"),
+    &FrReceipt::jsonHelp);
 
 } // namespace

@@ -31,7 +31,7 @@ public:
         session.readCells(
             CliTableCell::programmingMode, cells, Intervals::cashierReadQuiet, [&session](const FrCellValues &values) {
                 QJsonArray cashiers;
-                QString text = QStringLiteral("Ряд  Пароль  Имя\n");
+                QString text = QCoreApplication::translate("TessaroCli", "Ряд  Пароль  Имя\n");
                 for (int row = 1; row <= cashierRows; ++row) {
                     const qint64 password =
                         FrFieldCodec::fromBcd(values.value(FrTableCell{cashierTable, quint8(row), passwordField}));
@@ -50,12 +50,13 @@ public:
 };
 
 const CliRegistration<CashiersCommand> registration(
-    {QStringLiteral("cashiers")}, QString(), QStringLiteral("Таблица кассиров (пароли скрыты)"),
-    QStringLiteral("Переводит ККТ в режим программирования (4) и читает таблицу кассиров (таблица 3, ряды 1-17,\n"
-                   "поля 1 - пароль и 2 - имя). Пароли не выводятся: вместо заданного пароля - \"****\",\n"
-                   "вместо нулевого - пустая строка. Ячейки без ответа - код 3 (их список в ключе missing),\n"
-                   "отказ ККТ - код 4.\n"
-                   "\n"
-                   "Ключи JSON: cashiers - список объектов row, name, password."));
+    {QStringLiteral("cashiers")}, QString(), QT_TRANSLATE_NOOP("TessaroCli", "Таблица кассиров (пароли скрыты)"),
+    QT_TRANSLATE_NOOP("TessaroCli",
+                      "Переводит ККТ в режим программирования (4) и читает таблицу кассиров (таблица 3, ряды 1-17,\n"
+                      "поля 1 - пароль и 2 - имя). Пароли не выводятся: вместо заданного пароля - \"****\",\n"
+                      "вместо нулевого - пустая строка. Ячейки без ответа - код 3 (их список в ключе missing),\n"
+                      "отказ ККТ - код 4.\n"
+                      "\n"
+                      "Ключи JSON: cashiers - список объектов row, name, password."));
 
 } // namespace

@@ -60,6 +60,6 @@ bool CliCommand::noArguments(const QStringList &args, QString *error)
 {
     if (args.isEmpty())
         return true;
-    *error = QStringLiteral("лишний аргумент \"%1\"").arg(args.first());
+    *error = QCoreApplication::translate("TessaroCli", "лишний аргумент \"%1\"").arg(args.first());
     return false;
 }

@@ -1,6 +1,7 @@
 #ifndef CLICOMMAND_H
 #define CLICOMMAND_H
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,7 +27,14 @@ protected:
     static bool noArguments(const QStringList &args, QString *error);
 };
 
-// How a command is named, documented and made.
+// Readable texts of the command-line client are translated in this one context.
+inline QString cliText(const QString &source)
+{
+    return source.isEmpty() ? source : QCoreApplication::translate("TessaroCli", source.toUtf8().constData());
+}
+
+// How a command is named, documented and made. synopsis, summary and help hold the untranslated texts (the
+// registrations run before any translation is loaded); the *Text() accessors give them in the user's language.
 struct CliCommandInfo
 {
     QStringList words; // "table", "get"
@@ -34,12 +42,17 @@ struct CliCommandInfo
     QString summary;   // one line for the command list
     QString help;      // the text of "tessaro-cli help COMMAND"
     std::function<std::unique_ptr<CliCommand>()> make;
+    QString (*helpTail)() = nullptr; // a further part of the help that translates itself
 
     QString name() const { return words.join(QLatin1Char(' ')); }
+    QString synopsisText() const { return cliText(synopsis); }
+    QString summaryText() const { return cliText(summary); }
+    QString helpText() const { return cliText(help) + (helpTail ? helpTail() : QString()); }
 };
 
 // Every command registers itself from its own file with one CliRegistration object:
-//   static const CliRegistration registration({"table", "get"}, "T R F", "Чтение ячейки", help, make);
+//   static const CliRegistration<Command> registration({"table", "get"}, "T R F",
+//                                                      QT_TRANSLATE_NOOP("TessaroCli", "Чтение ячейки"), help);
 class CliCommands
 {
 public:
@@ -54,11 +67,11 @@ public:
 
 template<class Command> struct CliRegistration
 {
-    CliRegistration(const QStringList &words, const QString &synopsis, const QString &summary, const QString &help)
+    CliRegistration(const QStringList &words, const QString &synopsis, const QString &summary, const QString &help,
+                    QString (*helpTail)() = nullptr)
     {
-        CliCommands::add(CliCommandInfo{words, synopsis, summary, help, [] {
-                                            return std::make_unique<Command>();
-                                        }});
+        CliCommands::add(
+            CliCommandInfo{words, synopsis, summary, help, [] { return std::make_unique<Command>(); }, helpTail});
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "clisession.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -37,7 +38,8 @@ bool CliFleet::load(QString *error)
 {
     QFile file(m_options.hostsFile);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        *error = QStringLiteral("--hosts: не удалось прочитать %1: %2").arg(m_options.hostsFile, file.errorString());
+        *error = QCoreApplication::translate("TessaroCli", "--hosts: не удалось прочитать %1: %2")
+                     .arg(m_options.hostsFile, file.errorString());
         return false;
     }
     int lineNumber = 0;
@@ -53,14 +55,16 @@ bool CliFleet::load(QString *error)
         auto *reg = new Register;
         if (!CliOptions::parseHostPort(line, &reg->host, &reg->port)) {
             delete reg;
-            *error = QStringLiteral("--hosts: строка %1: \"%2\" не имеет вида АДРЕС:ПОРТ").arg(lineNumber).arg(line);
+            *error = QCoreApplication::translate("TessaroCli", "--hosts: строка %1: \"%2\" не имеет вида АДРЕС:ПОРТ")
+                         .arg(lineNumber)
+                         .arg(line);
             return false;
         }
         reg->name = line;
         m_registers.append(reg);
     }
     if (m_registers.isEmpty()) {
-        *error = QStringLiteral("--hosts: в %1 нет ни одной ККТ").arg(m_options.hostsFile);
+        *error = QCoreApplication::translate("TessaroCli", "--hosts: в %1 нет ни одной ККТ").arg(m_options.hostsFile);
         return false;
     }
     return true;
@@ -148,18 +152,24 @@ void CliFleet::report()
         std::fputs(QJsonDocument(object).toJson(QJsonDocument::Compact).constData(), stdout);
         std::fputc('\n', stdout);
     } else {
-        int width = 3;
+        int width = QCoreApplication::translate("TessaroCli", "ККТ").size();
         for (const Register *reg : qAsConst(m_registers))
             width = qMax(width, reg->name.size());
+        // The column headings are translated: the code column is as wide as its heading.
+        const QString codeHeading = QCoreApplication::translate("TessaroCli", "Код");
+        const int codeWidth = qMax(3, codeHeading.size());
         QString table =
             QStringLiteral("%1  %2  %3\n")
-                .arg(QStringLiteral("ККТ").leftJustified(width), QStringLiteral("Код"), QStringLiteral("Результат"));
+                .arg(QCoreApplication::translate("TessaroCli", "ККТ").leftJustified(width),
+                     codeHeading.leftJustified(codeWidth), QCoreApplication::translate("TessaroCli", "Результат"));
         for (const Register *reg : qAsConst(m_registers))
             table += QStringLiteral("%1  %2  %3\n")
-                         .arg(reg->name.leftJustified(width), QString::number(reg->exitCode).leftJustified(3),
-                              reg->exitCode == CliExit::ok ? QStringLiteral("выполнено")
+                         .arg(reg->name.leftJustified(width), QString::number(reg->exitCode).leftJustified(codeWidth),
+                              reg->exitCode == CliExit::ok ? QCoreApplication::translate("TessaroCli", "выполнено")
                                                            : reg->output.value(QStringLiteral("error")).toString());
-        table += QStringLiteral("Выполнено на %1 из %2 ККТ\n").arg(succeeded).arg(m_registers.size());
+        table += QCoreApplication::translate("TessaroCli", "Выполнено на %1 из %2 ККТ\n")
+                     .arg(succeeded)
+                     .arg(m_registers.size());
         std::fputs(table.toUtf8().constData(), stdout);
     }
     std::fflush(stdout);

@@ -90,7 +90,7 @@ bool CliOptions::parse(const QStringList &args, CliOptions *out, QString *error)
         static const QStringList flags{QStringLiteral("--json"), QStringLiteral("--verbose")};
         if (flags.contains(name)) {
             if (hasValue) {
-                *error = QStringLiteral("%1 не принимает значения").arg(name);
+                *error = QCoreApplication::translate("TessaroCli", "%1 не принимает значения").arg(name);
                 return false;
             }
             (name == QLatin1String("--json") ? o.json : o.verbose) = true;
@@ -103,80 +103,89 @@ bool CliOptions::parse(const QStringList &args, CliOptions *out, QString *error)
         }
         if (!hasValue) {
             if (i + 1 >= args.size()) {
-                *error = QStringLiteral("%1: не задано значение").arg(name);
+                *error = QCoreApplication::translate("TessaroCli", "%1: не задано значение").arg(name);
                 return false;
             }
             value = args.at(++i);
         }
         if (name == QLatin1String("--tcp")) {
             if (o.link != Link::Saved) {
-                *error = QStringLiteral("задайте только одно из --tcp и --serial");
+                *error = QCoreApplication::translate("TessaroCli", "задайте только одно из --tcp и --serial");
                 return false;
             }
             if (!parseHostPort(value, &o.host, &o.port)) {
-                *error = QStringLiteral("--tcp: \"%1\" не имеет вида АДРЕС:ПОРТ (порт 1-65535)").arg(value);
+                *error =
+                    QCoreApplication::translate("TessaroCli", "--tcp: \"%1\" не имеет вида АДРЕС:ПОРТ (порт 1-65535)")
+                        .arg(value);
                 return false;
             }
             o.link = Link::Tcp;
         } else if (name == QLatin1String("--serial")) {
             if (o.link != Link::Saved) {
-                *error = QStringLiteral("задайте только одно из --tcp и --serial");
+                *error = QCoreApplication::translate("TessaroCli", "задайте только одно из --tcp и --serial");
                 return false;
             }
             if (value.isEmpty()) {
-                *error = QStringLiteral("--serial: не задано устройство");
+                *error = QCoreApplication::translate("TessaroCli", "--serial: не задано устройство");
                 return false;
             }
             o.device = value;
             o.link = Link::Serial;
         } else if (name == QLatin1String("--baud")) {
             if (!number(value, 50, 4000000, &o.baud)) {
-                *error = QStringLiteral("--baud: \"%1\" не является скоростью от 50 до 4000000").arg(value);
+                *error =
+                    QCoreApplication::translate("TessaroCli", "--baud: \"%1\" не является скоростью от 50 до 4000000")
+                        .arg(value);
                 return false;
             }
             o.baudGiven = true;
         } else if (name == QLatin1String("--password")) {
             if (!validPassword(value)) {
-                *error = QStringLiteral("--password: пароль режима - число не длиннее 8 цифр");
+                *error =
+                    QCoreApplication::translate("TessaroCli", "--password: пароль режима - число не длиннее 8 цифр");
                 return false;
             }
             o.password = value;
         } else if (name == QLatin1String("--timeout")) {
             if (!number(value, 1, 86400, &o.timeoutSec)) {
-                *error = QStringLiteral("--timeout: \"%1\" не является числом секунд от 1 до 86400").arg(value);
+                *error = QCoreApplication::translate("TessaroCli",
+                                                     "--timeout: \"%1\" не является числом секунд от 1 до 86400")
+                             .arg(value);
                 return false;
             }
         } else if (name == QLatin1String("--hosts")) {
             if (value.isEmpty()) {
-                *error = QStringLiteral("--hosts: не задан файл");
+                *error = QCoreApplication::translate("TessaroCli", "--hosts: не задан файл");
                 return false;
             }
             o.hostsFile = value;
         } else if (name == QLatin1String("--parallel")) {
             if (!number(value, 1, 1000, &o.parallel)) {
-                *error = QStringLiteral("--parallel: \"%1\" не является числом от 1 до 1000").arg(value);
+                *error = QCoreApplication::translate("TessaroCli", "--parallel: \"%1\" не является числом от 1 до 1000")
+                             .arg(value);
                 return false;
             }
             o.parallelGiven = true;
         }
     }
     if (o.baudGiven && o.link != Link::Serial) {
-        *error = QStringLiteral("--baud действует только вместе с --serial");
+        *error = QCoreApplication::translate("TessaroCli", "--baud действует только вместе с --serial");
         return false;
     }
     if (o.parallelGiven && o.hostsFile.isEmpty()) {
-        *error = QStringLiteral("--parallel действует только вместе с --hosts");
+        *error = QCoreApplication::translate("TessaroCli", "--parallel действует только вместе с --hosts");
         return false;
     }
     if (!o.hostsFile.isEmpty() && o.link != Link::Saved) {
-        *error = QStringLiteral("--hosts нельзя сочетать с --tcp или --serial");
+        *error = QCoreApplication::translate("TessaroCli", "--hosts нельзя сочетать с --tcp или --serial");
         return false;
     }
     if (o.password.isEmpty()) {
         const QString fromEnvironment = qEnvironmentVariable(passwordVariable);
         if (!fromEnvironment.isEmpty()) {
             if (!validPassword(fromEnvironment)) {
-                *error = QStringLiteral("%1: пароль режима - число не длиннее 8 цифр").arg(passwordVariable);
+                *error = QCoreApplication::translate("TessaroCli", "%1: пароль режима - число не длиннее 8 цифр")
+                             .arg(passwordVariable);
                 return false;
             }
             o.password = fromEnvironment;
@@ -204,8 +213,9 @@ bool CliOptions::applyLink(QString *error) const
     case Link::Saved: {
         FrPortSettings saved;
         if (saved.tcpUse() ? (saved.tcpAddress().isEmpty() || saved.tcpPort() <= 0) : saved.portName().isEmpty()) {
-            *error = QStringLiteral("параметры связи с ККТ не настроены: задайте --tcp АДРЕС:ПОРТ или --serial "
-                                    "УСТРОЙСТВО");
+            *error = QCoreApplication::translate(
+                "TessaroCli", "параметры связи с ККТ не настроены: задайте --tcp АДРЕС:ПОРТ или --serial "
+                              "УСТРОЙСТВО");
             return false;
         }
         break;
@@ -238,7 +248,8 @@ QString CliOptions::linkText() const
 
 QString CliOptions::usage()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "TessaroCli",
         "Использование: tessaro-cli [--tcp АДРЕС:ПОРТ | --serial УСТРОЙСТВО [--baud N]] [--password N] [--json]\n"
         "                   [--timeout СЕК] [--hosts ФАЙЛ [--parallel N]] [--verbose] КОМАНДА ...\n"
         "\n"

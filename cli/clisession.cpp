@@ -68,7 +68,8 @@ void CliSession::onConnectState(bool connected)
         return;
     if (!connected) {
         if (m_linkUp)
-            fail(CliExit::link, QStringLiteral("Связь с ККТ %1 потеряна").arg(m_options.linkText()));
+            fail(CliExit::link,
+                 QCoreApplication::translate("TessaroCli", "Связь с ККТ %1 потеряна").arg(m_options.linkText()));
         return;
     }
     if (m_linkUp)
@@ -81,14 +82,16 @@ void CliSession::onConnectState(bool connected)
 void CliSession::onConnectLimit()
 {
     if (!m_linkUp && !m_finished)
-        fail(CliExit::link, QStringLiteral("Нет соединения с ККТ %1").arg(m_options.linkText()));
+        fail(CliExit::link,
+             QCoreApplication::translate("TessaroCli", "Нет соединения с ККТ %1").arg(m_options.linkText()));
 }
 
 void CliSession::onTimeout()
 {
     if (!m_finished)
-        fail(CliExit::link,
-             QStringLiteral("ККТ %1 не ответила за %2 с").arg(m_options.linkText()).arg(m_options.timeoutSec));
+        fail(CliExit::link, QCoreApplication::translate("TessaroCli", "ККТ %1 не ответила за %2 с")
+                                .arg(m_options.linkText())
+                                .arg(m_options.timeoutSec));
 }
 
 void CliSession::runSteps(int mode, const QList<FrCommandStep> &steps, AnswersHandler done)
@@ -116,19 +119,21 @@ void CliSession::onOperationFailed(int, int step, FrOperationRunner::Failure fai
     switch (failure) {
     case FrOperationRunner::Failure::ModeChange:
         if (code == FrAnswer::NoAnswer)
-            noAnswer(QStringLiteral("смена режима"));
+            noAnswer(QCoreApplication::translate("TessaroCli", "смена режима"));
         else
-            refused(QStringLiteral("смена режима"), code);
+            refused(QCoreApplication::translate("TessaroCli", "смена режима"), code);
         return;
     case FrOperationRunner::Failure::PasswordError:
     case FrOperationRunner::Failure::Refused:
     case FrOperationRunner::Failure::BadAnswer:
-        refused(step < 0 || step >= m_steps.size() ? QStringLiteral("смена режима") : m_steps.at(step).name, code);
+        refused(step < 0 || step >= m_steps.size() ? QCoreApplication::translate("TessaroCli", "смена режима")
+                                                   : m_steps.at(step).name,
+                code);
         return;
     case FrOperationRunner::Failure::Stopped:
         break;
     }
-    fail(CliExit::link, QStringLiteral("Выполнение остановлено: %1").arg(text));
+    fail(CliExit::link, QCoreApplication::translate("TessaroCli", "Выполнение остановлено: %1").arg(text));
 }
 
 void CliSession::readCells(int mode, const QList<FrTableCell> &cells, const Interval &quietPeriod, CellsHandler done)
@@ -139,7 +144,7 @@ void CliSession::readCells(int mode, const QList<FrTableCell> &cells, const Inte
     m_batch = new FrCellBatch(m_controller.get(), quietPeriod, this);
     connect(m_batch, &FrCellBatch::finished, this, &CliSession::onCellsFinished);
     connect(m_batch, &FrCellBatch::stopped, this,
-            [this] { fail(CliExit::link, QStringLiteral("Чтение таблицы остановлено")); });
+            [this] { fail(CliExit::link, QCoreApplication::translate("TessaroCli", "Чтение таблицы остановлено")); });
     if (mode == FrOperationRunner::keepMode)
         onModeReached(quint8(0));
     else
@@ -151,7 +156,7 @@ void CliSession::onModeReached(quint8)
     if (m_finished || !m_batch || m_batch->isRunning())
         return;
     if (!m_batch->read(m_cells))
-        fail(CliExit::usage, QStringLiteral("Нет ячеек для чтения"));
+        fail(CliExit::usage, QCoreApplication::translate("TessaroCli", "Нет ячеек для чтения"));
 }
 
 void CliSession::onModeFailed(quint8, quint8 code, FrModeSwitcher::Failure failure)
@@ -162,14 +167,14 @@ void CliSession::onModeFailed(quint8, quint8 code, FrModeSwitcher::Failure failu
     case FrModeSwitcher::Failure::NoAnswer:
     case FrModeSwitcher::Failure::LinkDown:
     case FrModeSwitcher::Failure::Stopped:
-        noAnswer(QStringLiteral("смена режима"));
+        noAnswer(QCoreApplication::translate("TessaroCli", "смена режима"));
         return;
     case FrModeSwitcher::Failure::Refused:
     case FrModeSwitcher::Failure::PasswordError:
     case FrModeSwitcher::Failure::BadAnswer:
         break;
     }
-    refused(QStringLiteral("смена режима"), code);
+    refused(QCoreApplication::translate("TessaroCli", "смена режима"), code);
 }
 
 void CliSession::onCellsFinished(FrCellValues done, QList<FrTableCell> missing, FrCellRefusals refusals)
@@ -178,7 +183,7 @@ void CliSession::onCellsFinished(FrCellValues done, QList<FrTableCell> missing, 
         return;
     if (!refusals.isEmpty()) {
         const FrTableCell cell = refusals.firstKey();
-        refused(QStringLiteral("ячейка %1").arg(cell.toString()), refusals.first().code());
+        refused(QCoreApplication::translate("TessaroCli", "ячейка %1").arg(cell.toString()), refusals.first().code());
         return;
     }
     if (!missing.isEmpty()) {
@@ -188,7 +193,9 @@ void CliSession::onCellsFinished(FrCellValues done, QList<FrTableCell> missing, 
             names.append(cell.toString());
         extra.insert(QStringLiteral("missing"), names);
         fail(CliExit::link,
-             QStringLiteral("ККТ не ответила на чтение %1 ячеек: %2").arg(missing.size()).arg(cellList(missing)),
+             QCoreApplication::translate("TessaroCli", "ККТ не ответила на чтение %1 ячеек: %2")
+                 .arg(missing.size())
+                 .arg(cellList(missing)),
              extra);
         return;
     }
@@ -200,7 +207,8 @@ void CliSession::onCellsFinished(FrCellValues done, QList<FrTableCell> missing, 
 
 void CliSession::noAnswer(const QString &what)
 {
-    fail(CliExit::link, QStringLiteral("ККТ %1 не ответила (%2)").arg(m_options.linkText(), what));
+    fail(CliExit::link,
+         QCoreApplication::translate("TessaroCli", "ККТ %1 не ответила (%2)").arg(m_options.linkText(), what));
 }
 
 void CliSession::succeed(QJsonObject json, const QString &text)
@@ -214,7 +222,7 @@ void CliSession::fail(int exitCode, const QString &message, QJsonObject extra)
     extra.insert(QStringLiteral("ok"), false);
     extra.insert(QStringLiteral("exit"), exitCode);
     extra.insert(QStringLiteral("error"), message);
-    finish(exitCode, extra, QStringLiteral("Ошибка: ") + message);
+    finish(exitCode, extra, QCoreApplication::translate("TessaroCli", "Ошибка: ") + message);
 }
 
 void CliSession::refused(const QString &what, quint8 code)
@@ -223,7 +231,8 @@ void CliSession::refused(const QString &what, quint8 code)
     QJsonObject extra;
     extra.insert(QStringLiteral("code"), hexCode(code));
     extra.insert(QStringLiteral("registerText"), refusal.text());
-    fail(CliExit::refused, QStringLiteral("ККТ отказала (%1): %2").arg(what, refusal.describe()), extra);
+    fail(CliExit::refused,
+         QCoreApplication::translate("TessaroCli", "ККТ отказала (%1): %2").arg(what, refusal.describe()), extra);
 }
 
 void CliSession::finish(int exitCode, const QJsonObject &json, const QString &text)

@@ -2,6 +2,8 @@
 
 #include "src/protocol/frfieldcodec.h"
 
+#include <QCoreApplication>
+
 #include <cctype>
 
 namespace CliTableCell {
@@ -27,15 +29,19 @@ bool byteNumber(const QString &text, int *value)
 
 bool parseCell(const QStringList &args, FrTableCell *cell, QString *error)
 {
-    static const char *names[] = {"таблица", "ряд", "поле"};
+    static const char *const names[] = {QT_TRANSLATE_NOOP("TessaroCli", "таблица"),
+                                        QT_TRANSLATE_NOOP("TessaroCli", "ряд"),
+                                        QT_TRANSLATE_NOOP("TessaroCli", "поле")};
     int values[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
         if (i >= args.size()) {
-            *error = QStringLiteral("не задано: %1").arg(QString::fromUtf8(names[i]));
+            *error = QCoreApplication::translate("TessaroCli", "не задано: %1")
+                         .arg(QCoreApplication::translate("TessaroCli", names[i]));
             return false;
         }
         if (!byteNumber(args.at(i), &values[i])) {
-            *error = QStringLiteral("%1: \"%2\" не является числом 0-255").arg(QString::fromUtf8(names[i]), args.at(i));
+            *error = QCoreApplication::translate("TessaroCli", "%1: \"%2\" не является числом 0-255")
+                         .arg(QCoreApplication::translate("TessaroCli", names[i]), args.at(i));
             return false;
         }
     }
@@ -63,7 +69,7 @@ bool takeForm(QStringList &args, Form *form, int *width, QString *error)
         if (arg == QLatin1String("--width")) {
             const QString value = args.value(i + 1);
             if (value.size() != 1 || value.at(0) < QLatin1Char('1') || value.at(0) > QLatin1Char('9')) {
-                *error = QStringLiteral("--width: число байтов от 1 до %1").arg(maxBcdBytes);
+                *error = QCoreApplication::translate("TessaroCli", "--width: число байтов от 1 до %1").arg(maxBcdBytes);
                 return false;
             }
             *width = value.toInt();
@@ -72,17 +78,17 @@ bool takeForm(QStringList &args, Form *form, int *width, QString *error)
             continue;
         }
         if (arg.startsWith(QLatin1String("--"))) {
-            *error = QStringLiteral("неизвестный параметр %1").arg(arg);
+            *error = QCoreApplication::translate("TessaroCli", "неизвестный параметр %1").arg(arg);
             return false;
         }
         ++i;
     }
     if (forms > 1) {
-        *error = QStringLiteral("задайте только одно из --hex, --text, --number");
+        *error = QCoreApplication::translate("TessaroCli", "задайте только одно из --hex, --text, --number");
         return false;
     }
     if (*width && *form != Form::Number) {
-        *error = QStringLiteral("--width действует только вместе с --number");
+        *error = QCoreApplication::translate("TessaroCli", "--width действует только вместе с --number");
         return false;
     }
     return true;
@@ -95,23 +101,30 @@ FrEncoded encode(const QString &value, Form form, int width)
         return FrFieldCodec::cp866(value, maxTextBytes);
     case Form::Hex: {
         if (value.size() % 2)
-            return FrEncoded::refused(QStringLiteral("\"%1\": нечетное число шестнадцатеричных цифр").arg(value));
+            return FrEncoded::refused(
+                QCoreApplication::translate("TessaroCli", "\"%1\": нечетное число шестнадцатеричных цифр").arg(value));
         for (QChar c : value)
             if (c.unicode() > 0x7F || !std::isxdigit(c.toLatin1()))
-                return FrEncoded::refused(QStringLiteral("\"%1\" не является шестнадцатеричной записью").arg(value));
+                return FrEncoded::refused(
+                    QCoreApplication::translate("TessaroCli", "\"%1\" не является шестнадцатеричной записью")
+                        .arg(value));
         return FrEncoded::bytes(QByteArray::fromHex(value.toLatin1()));
     }
     case Form::Number: {
         if (value.isEmpty() || value.size() > 2 * maxBcdBytes)
-            return FrEncoded::refused(QStringLiteral("\"%1\" не является неотрицательным целым числом").arg(value));
+            return FrEncoded::refused(
+                QCoreApplication::translate("TessaroCli", "\"%1\" не является неотрицательным целым числом")
+                    .arg(value));
         for (QChar c : value)
             if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return FrEncoded::refused(QStringLiteral("\"%1\" не является неотрицательным целым числом").arg(value));
+                return FrEncoded::refused(
+                    QCoreApplication::translate("TessaroCli", "\"%1\" не является неотрицательным целым числом")
+                        .arg(value));
         const qint64 number = value.toLongLong();
         return width ? FrFieldCodec::bcd(number, width) : FrFieldCodec::bcdDigits(number, maxBcdBytes);
     }
     }
-    return FrEncoded::refused(QStringLiteral("неизвестная форма значения"));
+    return FrEncoded::refused(QCoreApplication::translate("TessaroCli", "неизвестная форма значения"));
 }
 
 QJsonObject describe(const QByteArray &value, Form form, QString *text)
@@ -133,7 +146,7 @@ QJsonObject describe(const QByteArray &value, Form form, QString *text)
         const qint64 number = FrFieldCodec::fromBcd(value);
         if (number < 0) {
             json.insert(QStringLiteral("value"), QJsonValue::Null);
-            *text = QStringLiteral("не является числом BCD: %1").arg(hex);
+            *text = QCoreApplication::translate("TessaroCli", "не является числом BCD: %1").arg(hex);
         } else {
             // Exact as a JSON number up to 2^53; longer numbers stay text.
             if (number <= (qint64(1) << 53))

@@ -21,13 +21,15 @@ public:
 
     void run(CliSession &session) override
     {
-        const QList<FrCommandStep> steps{
-            FrCommandStep::make(FrProtocol::Command::state, QByteArray(), QStringLiteral("запрос состояния"))};
+        const QList<FrCommandStep> steps{FrCommandStep::make(
+            FrProtocol::Command::state, QByteArray(), QCoreApplication::translate("TessaroCli", "запрос состояния"))};
         session.runSteps(FrOperationRunner::keepMode, steps, [&session](const QList<QByteArray> &answers) {
             const FrStateInfo state(answers.value(0));
             if (!state.dateTime().isValid()) {
-                session.fail(CliExit::refused,
-                             QStringLiteral("Ошибка получения состояния ККТ или данные о дате/времени не корректны"));
+                session.fail(
+                    CliExit::refused,
+                    QCoreApplication::translate(
+                        "TessaroCli", "Ошибка получения состояния ККТ или данные о дате/времени не корректны"));
                 return;
             }
             const QString value = state.dateTime().toString(jsonFormat);
@@ -42,15 +44,18 @@ public:
     bool parse(const QStringList &args, QString *error) override
     {
         if (args.size() != 1) {
-            *error = args.isEmpty() ? QStringLiteral("не задано \"ГГГГ-ММ-ДД ЧЧ:ММ:СС\"")
-                                    : QStringLiteral("лишний аргумент \"%1\"").arg(args.at(1));
+            *error = args.isEmpty()
+                         ? QCoreApplication::translate("TessaroCli", "не задано \"ГГГГ-ММ-ДД ЧЧ:ММ:СС\"")
+                         : QCoreApplication::translate("TessaroCli", "лишний аргумент \"%1\"").arg(args.at(1));
             return false;
         }
         // The exact form only: a lenient parser would turn "2024-02-30" or "25:00:00" into another moment.
         static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
         const QDateTime value = QDateTime::fromString(args.first(), jsonFormat);
         if (!form.match(args.first()).hasMatch() || !value.isValid()) {
-            *error = QStringLiteral("\"%1\" не является датой и временем вида ГГГГ-ММ-ДД ЧЧ:ММ:СС").arg(args.first());
+            *error = QCoreApplication::translate("TessaroCli",
+                                                 "\"%1\" не является датой и временем вида ГГГГ-ММ-ДД ЧЧ:ММ:СС")
+                         .arg(args.first());
             return false;
         }
         m_date = FrCommandParams::setDate(value.date());
@@ -68,12 +73,14 @@ public:
     void run(CliSession &session) override
     {
         const QList<FrCommandStep> steps{
-            FrCommandStep::make(FrProtocol::Command::setDate, m_date, QStringLiteral("установка даты")),
-            FrCommandStep::make(FrProtocol::Command::setTime, m_time, QStringLiteral("установка времени"))};
+            FrCommandStep::make(FrProtocol::Command::setDate, m_date,
+                                QCoreApplication::translate("TessaroCli", "установка даты")),
+            FrCommandStep::make(FrProtocol::Command::setTime, m_time,
+                                QCoreApplication::translate("TessaroCli", "установка времени"))};
         session.runSteps(CliTableCell::programmingMode, steps, [this, &session](const QList<QByteArray> &) {
             const QString value = m_value.toString(jsonFormat);
             session.succeed(QJsonObject{{QStringLiteral("dateTime"), value}},
-                            QStringLiteral("Дата и время установлены: %1").arg(value));
+                            QCoreApplication::translate("TessaroCli", "Дата и время установлены: %1").arg(value));
         });
     }
 
@@ -84,18 +91,20 @@ private:
 };
 
 const CliRegistration<DateTimeGetCommand>
-    getRegistration({QStringLiteral("datetime"), QStringLiteral("get")}, QString(), QStringLiteral("Дата и время ККТ"),
-                    QStringLiteral("Читает дату и время из состояния ККТ (0x3F), не меняя режима.\n"
-                                   "\n"
-                                   "Ключ JSON: dateTime (ГГГГ-ММ-ДД ЧЧ:ММ:СС)."));
+    getRegistration({QStringLiteral("datetime"), QStringLiteral("get")}, QString(),
+                    QT_TRANSLATE_NOOP("TessaroCli", "Дата и время ККТ"),
+                    QT_TRANSLATE_NOOP("TessaroCli", "Читает дату и время из состояния ККТ (0x3F), не меняя режима.\n"
+                                                    "\n"
+                                                    "Ключ JSON: dateTime (ГГГГ-ММ-ДД ЧЧ:ММ:СС)."));
 
 const CliRegistration<DateTimeSetCommand> setRegistration(
-    {QStringLiteral("datetime"), QStringLiteral("set")}, QStringLiteral("\"ГГГГ-ММ-ДД ЧЧ:ММ:СС\""),
-    QStringLiteral("Установка даты и времени ККТ"),
-    QStringLiteral("Переводит ККТ в режим программирования (4), затем устанавливает дату (0x64) и время (0x4B).\n"
-                   "Год - от 2000 до 2099; несуществующие дата или время отвергаются до отправки (код 2).\n"
-                   "\n"
-                   "Ключ JSON: dateTime.\n"
-                   "Пример: tessaro-cli datetime set \"2026-12-13 10:00:00\""));
+    {QStringLiteral("datetime"), QStringLiteral("set")}, QT_TRANSLATE_NOOP("TessaroCli", "\"ГГГГ-ММ-ДД ЧЧ:ММ:СС\""),
+    QT_TRANSLATE_NOOP("TessaroCli", "Установка даты и времени ККТ"),
+    QT_TRANSLATE_NOOP("TessaroCli",
+                      "Переводит ККТ в режим программирования (4), затем устанавливает дату (0x64) и время (0x4B).\n"
+                      "Год - от 2000 до 2099; несуществующие дата или время отвергаются до отправки (код 2).\n"
+                      "\n"
+                      "Ключ JSON: dateTime.\n"
+                      "Пример: tessaro-cli datetime set \"2026-12-13 10:00:00\""));
 
 } // namespace

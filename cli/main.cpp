@@ -4,7 +4,12 @@
 #include "clioptions.h"
 #include "clisession.h"
 
+#include "src/appdirs.h"
+#include "src/tessarosettings.h"
+#include "src/translationloader.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -39,19 +44,19 @@ int usageError(bool json, const QString &message)
                            {QStringLiteral("error"), message}};
         print(stdout, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
     } else {
-        print(stderr, QStringLiteral("Ошибка: ") + message);
-        print(stderr, QStringLiteral("Справка: tessaro-cli help"));
+        print(stderr, QCoreApplication::translate("TessaroCli", "Ошибка: ") + message);
+        print(stderr, QCoreApplication::translate("TessaroCli", "Справка: tessaro-cli help"));
     }
     return CliExit::usage;
 }
 
 QString commandList()
 {
-    QString text = CliOptions::usage() + QStringLiteral("\nКоманды:\n");
+    QString text = CliOptions::usage() + QCoreApplication::translate("TessaroCli", "\nКоманды:\n");
     for (const CliCommandInfo &info : CliCommands::all())
         text += QStringLiteral("  %1  %2\n")
-                    .arg((info.name() + QLatin1Char(' ') + info.synopsis).leftJustified(44), info.summary);
-    text += QStringLiteral("\nПодробнее о команде: tessaro-cli help КОМАНДА\n");
+                    .arg((info.name() + QLatin1Char(' ') + info.synopsisText()).leftJustified(44), info.summaryText());
+    text += QCoreApplication::translate("TessaroCli", "\nПодробнее о команде: tessaro-cli help КОМАНДА\n");
     return text;
 }
 
@@ -64,17 +69,30 @@ int help(const QStringList &words)
     int used = 0;
     const CliCommandInfo *info = CliCommands::find(words, &used);
     if (info && used == words.size()) {
-        print(stdout, QStringLiteral("tessaro-cli %1 %2\n\n%3").arg(info->name(), info->synopsis, info->help));
+        print(stdout,
+              QStringLiteral("tessaro-cli %1 %2\n\n%3").arg(info->name(), info->synopsisText(), info->helpText()));
         return CliExit::ok;
     }
     const QList<CliCommandInfo> family = CliCommands::startingWith(words);
     if (family.isEmpty())
-        return usageError(false, QStringLiteral("нет команды \"%1\"").arg(words.join(QLatin1Char(' '))));
+        return usageError(
+            false, QCoreApplication::translate("TessaroCli", "нет команды \"%1\"").arg(words.join(QLatin1Char(' '))));
     QString text;
     for (const CliCommandInfo &member : family)
-        text += QStringLiteral("tessaro-cli %1 %2\n\n%3\n\n").arg(member.name(), member.synopsis, member.help);
+        text +=
+            QStringLiteral("tessaro-cli %1 %2\n\n%3\n\n").arg(member.name(), member.synopsisText(), member.helpText());
     print(stdout, text.trimmed());
     return CliExit::ok;
+}
+
+// Where the configurator finds them; in the build tree the client sits one folder below the configurator.
+QString translationsDir()
+{
+    const QString dir = AppDirs::dataPath(QStringLiteral("translations"));
+    if (QFileInfo(dir).isDir())
+        return dir;
+    return AppDirs::dataPath(QStringLiteral("translations"),
+                             QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
 }
 
 } // namespace
@@ -84,6 +102,9 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tessaro-cli"));
     qInstallMessageHandler(messageHandler);
+    // The same language as the configurator: its "locale" setting, by default the system's.
+    QLocale::setDefault(QLocale(TessaroSettings().locale()));
+    TranslationLoader::install(QLocale(), translationsDir(), &app);
 
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args == QStringList{QStringLiteral("--help")})
@@ -101,13 +122,13 @@ int main(int argc, char *argv[])
     if (options.command.value(0) == QLatin1String("help"))
         return help(options.command.mid(1));
     if (options.command.isEmpty())
-        return usageError(options.json, QStringLiteral("не задана команда"));
+        return usageError(options.json, QCoreApplication::translate("TessaroCli", "не задана команда"));
 
     int used = 0;
     const CliCommandInfo *info = CliCommands::find(options.command, &used);
     if (!info)
-        return usageError(options.json,
-                          QStringLiteral("нет команды \"%1\"").arg(options.command.join(QLatin1Char(' '))));
+        return usageError(options.json, QCoreApplication::translate("TessaroCli", "нет команды \"%1\"")
+                                            .arg(options.command.join(QLatin1Char(' '))));
     std::unique_ptr<CliCommand> command = info->make();
     if (!command->parse(options.command.mid(used), &error))
         return usageError(options.json, QStringLiteral("%1: %2").arg(info->name(), error));

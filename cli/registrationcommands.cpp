@@ -32,7 +32,9 @@ constexpr qint64 maxDocumentNumber = 9999999;
 
 QString extraArgument(const QStringList &args, int allowed)
 {
-    return args.size() > allowed ? QStringLiteral("лишний аргумент \"%1\"").arg(args.at(allowed)) : QString();
+    return args.size() > allowed
+               ? QCoreApplication::translate("TessaroCli", "лишний аргумент \"%1\"").arg(args.at(allowed))
+               : QString();
 }
 
 bool parseNumber(const QString &text, qint64 min, qint64 max, qint64 *value)
@@ -60,7 +62,8 @@ public:
     bool parse(const QStringList &args, QString *error) override
     {
         if (args.isEmpty()) {
-            *error = QStringLiteral("не указан отчет: x, z, fn-close, doc N [--tlv], registration");
+            *error = QCoreApplication::translate("TessaroCli",
+                                                 "не указан отчет: x, z, fn-close, doc N [--tlv], registration");
             return false;
         }
         const QString kind = args.first();
@@ -69,25 +72,28 @@ public:
             m_mode = reportMode;
             m_step =
                 FrCommandStep::make(Command::reportWithoutClearing, FrCommandParams::reportWithoutClearing(xReportFull),
-                                    QStringLiteral("X-отчет"));
-            m_text = QStringLiteral("Формирование статистики выполнено");
+                                    QCoreApplication::translate("TessaroCli", "X-отчет"));
+            m_text = QCoreApplication::translate("TessaroCli", "Формирование статистики выполнено");
         } else if (kind == QLatin1String("z")) {
             m_mode = zReportMode;
-            m_step = FrCommandStep::make(Command::shiftClose, QByteArray(), QStringLiteral("закрытие смены"));
-            m_text = QStringLiteral("Смена успешно закрыта");
+            m_step = FrCommandStep::make(Command::shiftClose, QByteArray(),
+                                         QCoreApplication::translate("TessaroCli", "закрытие смены"));
+            m_text = QCoreApplication::translate("TessaroCli", "Смена успешно закрыта");
         } else if (kind == QLatin1String("fn-close")) {
             m_mode = fnAccessMode;
-            m_step = FrCommandStep::make(Command::fnCloseArchive, QByteArray(), QStringLiteral("закрытие архива ФН"));
-            m_text = QStringLiteral("Архив ФН успешно закрыт");
+            m_step = FrCommandStep::make(Command::fnCloseArchive, QByteArray(),
+                                         QCoreApplication::translate("TessaroCli", "закрытие архива ФН"));
+            m_text = QCoreApplication::translate("TessaroCli", "Архив ФН успешно закрыт");
         } else if (kind == QLatin1String("registration")) {
             m_mode = fnAccessMode;
-            m_step =
-                FrCommandStep::make(Command::registrationReport, QByteArray(), QStringLiteral("отчет о регистрации"));
-            m_text = QStringLiteral("Отчет построен");
+            m_step = FrCommandStep::make(Command::registrationReport, QByteArray(),
+                                         QCoreApplication::translate("TessaroCli", "отчет о регистрации"));
+            m_text = QCoreApplication::translate("TessaroCli", "Отчет построен");
         } else if (kind == QLatin1String("doc")) {
             qint64 number = 0;
             if (args.size() < 2 || !parseNumber(args.at(1), 1, maxDocumentNumber, &number)) {
-                *error = QStringLiteral("номер документа - целое число от 1 до %1").arg(maxDocumentNumber);
+                *error = QCoreApplication::translate("TessaroCli", "номер документа - целое число от 1 до %1")
+                             .arg(maxDocumentNumber);
                 return false;
             }
             const bool tlv = args.size() > 2 && args.at(2) == QLatin1String("--tlv");
@@ -95,10 +101,10 @@ public:
             m_mode = fnAccessMode;
             m_step = FrCommandStep::make(tlv ? Command::fdByNumberTlvReport : Command::fdByNumberReport,
                                          FrCommandParams::documentNumber(int(number)),
-                                         QStringLiteral("печать документа %1").arg(number));
-            m_text = QStringLiteral("Отчет построен");
+                                         QCoreApplication::translate("TessaroCli", "печать документа %1").arg(number));
+            m_text = QCoreApplication::translate("TessaroCli", "Отчет построен");
         } else {
-            *error = QStringLiteral("неизвестный отчет \"%1\"").arg(kind);
+            *error = QCoreApplication::translate("TessaroCli", "неизвестный отчет \"%1\"").arg(kind);
             return false;
         }
         *error = extraArgument(args, allowed);
@@ -129,9 +135,10 @@ public:
 
     void run(CliSession &session) override
     {
-        const QList<FrCommandStep> steps{fnRead(FnRead::status, QStringLiteral("запрос состояния ФН")),
-                                         fnRead(FnRead::validity, QStringLiteral("запрос срока действия ФН")),
-                                         fnRead(FnRead::ofdExchange, QStringLiteral("запрос обмена с ОФД"))};
+        const QList<FrCommandStep> steps{
+            fnRead(FnRead::status, QCoreApplication::translate("TessaroCli", "запрос состояния ФН")),
+            fnRead(FnRead::validity, QCoreApplication::translate("TessaroCli", "запрос срока действия ФН")),
+            fnRead(FnRead::ofdExchange, QCoreApplication::translate("TessaroCli", "запрос обмена с ОФД"))};
         session.runSteps(fnAccessMode, steps, [&session](const QList<QByteArray> &answers) {
             const FnStateAnswer state(answers.value(0));
             const FnValidityAnswer validity(answers.value(1));
@@ -151,16 +158,19 @@ public:
                 {QStringLiteral("unsent"), qint64(unsent.count())},
             };
             QString text;
-            text += QStringLiteral("Номер ФН: %1\n").arg(state.fnNumber());
-            text += QStringLiteral("Состояние ФН: %1 (%2)\n").arg(state.phaseText()).arg(state.phase());
-            text += QStringLiteral("Предупреждения: %1\n").arg(state.warningsText());
-            text +=
-                QStringLiteral("Последний документ: %1 от %2\n").arg(state.lastDocumentNumber()).arg(lastDocumentAt);
-            text += QStringLiteral("Срок действия ФН: %1\n").arg(validUntil);
-            text += QStringLiteral("Регистраций сделано/осталось: %1/%2\n")
+            text += QCoreApplication::translate("TessaroCli", "Номер ФН: %1\n").arg(state.fnNumber());
+            text += QCoreApplication::translate("TessaroCli", "Состояние ФН: %1 (%2)\n")
+                        .arg(state.phaseText())
+                        .arg(state.phase());
+            text += QCoreApplication::translate("TessaroCli", "Предупреждения: %1\n").arg(state.warningsText());
+            text += QCoreApplication::translate("TessaroCli", "Последний документ: %1 от %2\n")
+                        .arg(state.lastDocumentNumber())
+                        .arg(lastDocumentAt);
+            text += QCoreApplication::translate("TessaroCli", "Срок действия ФН: %1\n").arg(validUntil);
+            text += QCoreApplication::translate("TessaroCli", "Регистраций сделано/осталось: %1/%2\n")
                         .arg(validity.registrationsDone())
                         .arg(validity.registrationsLeft());
-            text += QStringLiteral("ФД без квитанции ОФД: %1").arg(unsent.count());
+            text += QCoreApplication::translate("TessaroCli", "ФД без квитанции ОФД: %1").arg(unsent.count());
             session.succeed(json, text);
         });
     }
@@ -177,28 +187,33 @@ public:
 
     void run(CliSession &session) override
     {
-        session.runSteps(fnAccessMode, {fnRead(FnRead::ofdExchange, QStringLiteral("запрос обмена с ОФД"))},
-                         [&session](const QList<QByteArray> &answers) {
-                             const FnUnsentDocuments unsent(answers.value(0));
-                             if (!unsent.isValid()) {
-                                 session.fail(CliExit::link, QStringLiteral("ККТ не сообщила состояние обмена с ОФД"));
-                                 return;
-                             }
-                             const QString oldest = unsent.oldest().isValid()
-                                                        ? unsent.oldest().toString(QStringLiteral("yyyy-MM-ddTHH:mm"))
-                                                        : QString();
-                             const bool overdue = unsent.isOverdue(QDateTime::currentDateTime());
-                             const QJsonObject json{{QStringLiteral("count"), qint64(unsent.count())},
-                                                    {QStringLiteral("oldest"), oldest},
-                                                    {QStringLiteral("oldestNumber"), qint64(unsent.oldestNumber())},
-                                                    {QStringLiteral("overdue"), overdue}};
-                             QString text = QStringLiteral("ФД без квитанции ОФД: %1").arg(unsent.count());
-                             if (unsent.count() > 0)
-                                 text += QStringLiteral("\nСамый старый: ФД %1 от %2%3")
-                                             .arg(unsent.oldestNumber())
-                                             .arg(oldest, overdue ? QStringLiteral(" (более 30 дней)") : QString());
-                             session.succeed(json, text);
-                         });
+        session.runSteps(
+            fnAccessMode,
+            {fnRead(FnRead::ofdExchange, QCoreApplication::translate("TessaroCli", "запрос обмена с ОФД"))},
+            [&session](const QList<QByteArray> &answers) {
+                const FnUnsentDocuments unsent(answers.value(0));
+                if (!unsent.isValid()) {
+                    session.fail(CliExit::link,
+                                 QCoreApplication::translate("TessaroCli", "ККТ не сообщила состояние обмена с ОФД"));
+                    return;
+                }
+                const QString oldest = unsent.oldest().isValid()
+                                           ? unsent.oldest().toString(QStringLiteral("yyyy-MM-ddTHH:mm"))
+                                           : QString();
+                const bool overdue = unsent.isOverdue(QDateTime::currentDateTime());
+                const QJsonObject json{{QStringLiteral("count"), qint64(unsent.count())},
+                                       {QStringLiteral("oldest"), oldest},
+                                       {QStringLiteral("oldestNumber"), qint64(unsent.oldestNumber())},
+                                       {QStringLiteral("overdue"), overdue}};
+                QString text =
+                    QCoreApplication::translate("TessaroCli", "ФД без квитанции ОФД: %1").arg(unsent.count());
+                if (unsent.count() > 0)
+                    text += QCoreApplication::translate("TessaroCli", "\nСамый старый: ФД %1 от %2%3")
+                                .arg(unsent.oldestNumber())
+                                .arg(oldest, overdue ? QCoreApplication::translate("TessaroCli", " (более 30 дней)")
+                                                     : QString());
+                session.succeed(json, text);
+            });
     }
 };
 
@@ -208,7 +223,7 @@ public:
     bool parse(const QStringList &args, QString *error) override
     {
         if (args.isEmpty()) {
-            *error = QStringLiteral("не указан файл с данными регистрации");
+            *error = QCoreApplication::translate("TessaroCli", "не указан файл с данными регистрации");
             return false;
         }
         m_preview = args.size() > 1 && args.at(1) == QLatin1String("--preview");
@@ -223,7 +238,8 @@ public:
         QJsonParseError parseError;
         const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
         if (!document.isObject()) {
-            *error = QStringLiteral("%1: не объект JSON (%2)").arg(args.first(), parseError.errorString());
+            *error = QCoreApplication::translate("TessaroCli", "%1: не объект JSON (%2)")
+                         .arg(args.first(), parseError.errorString());
             return false;
         }
         m_form = FrRegistrationForm::fromJson(document.object(), error);
@@ -236,8 +252,8 @@ public:
 
     void run(CliSession &session) override
     {
-        const FrCommandStep state =
-            FrCommandStep::make(Command::state, QByteArray(), QStringLiteral("запрос состояния"));
+        const FrCommandStep state = FrCommandStep::make(Command::state, QByteArray(),
+                                                        QCoreApplication::translate("TessaroCli", "запрос состояния"));
         session.runSteps(fnAccessMode, {state}, [this, &session](const QList<QByteArray> &answers) {
             m_form.factoryNumber = FrStateInfo(answers.value(0)).factoryNumber();
             const QString error = m_form.validate();
@@ -253,30 +269,32 @@ private:
     void sendRequisites(CliSession &session)
     {
         m_sender = std::make_unique<FrRequisiteSender>(session.controller(), Intervals::requisiteQuiet);
-        QObject::connect(
-            m_sender.get(), &FrRequisiteSender::finished,
-            [this, &session](int, QList<quint16> missing, FrRequisiteRefusals refused) {
-                if (!refused.isEmpty()) {
-                    const quint16 tag = refused.firstKey();
-                    session.refused(QStringLiteral("реквизит %1 (%2)").arg(tag).arg(FrRegistrationForm::tagName(tag)),
-                                    refused.first().code());
-                    return;
-                }
-                if (!missing.isEmpty()) {
-                    QJsonArray tags;
-                    QStringList names;
-                    for (quint16 tag : missing) {
-                        tags.append(tag);
-                        names << QString::number(tag);
-                    }
-                    session.fail(
-                        CliExit::link,
-                        QStringLiteral("Не удалось отправить реквизиты: %1").arg(names.join(QStringLiteral(", "))),
-                        QJsonObject{{QStringLiteral("missing"), tags}});
-                    return;
-                }
-                activate(session);
-            });
+        QObject::connect(m_sender.get(), &FrRequisiteSender::finished,
+                         [this, &session](int, QList<quint16> missing, FrRequisiteRefusals refused) {
+                             if (!refused.isEmpty()) {
+                                 const quint16 tag = refused.firstKey();
+                                 session.refused(QCoreApplication::translate("TessaroCli", "реквизит %1 (%2)")
+                                                     .arg(tag)
+                                                     .arg(FrRegistrationForm::tagName(tag)),
+                                                 refused.first().code());
+                                 return;
+                             }
+                             if (!missing.isEmpty()) {
+                                 QJsonArray tags;
+                                 QStringList names;
+                                 for (quint16 tag : missing) {
+                                     tags.append(tag);
+                                     names << QString::number(tag);
+                                 }
+                                 session.fail(
+                                     CliExit::link,
+                                     QCoreApplication::translate("TessaroCli", "Не удалось отправить реквизиты: %1")
+                                         .arg(names.join(QStringLiteral(", "))),
+                                     QJsonObject{{QStringLiteral("missing"), tags}});
+                                 return;
+                             }
+                             activate(session);
+                         });
         if (!m_sender->send(registrationGroup, m_form.requisites()))
             session.fail(CliExit::usage, m_sender->error());
     }
@@ -285,10 +303,12 @@ private:
     {
         const FrCommandStep step =
             FrCommandStep::make(Command::fnActivation, QByteArray(1, m_preview ? '\x01' : '\x00'),
-                                m_preview ? QStringLiteral("предварительная печать") : QStringLiteral("регистрация"));
+                                m_preview ? QCoreApplication::translate("TessaroCli", "предварительная печать")
+                                          : QCoreApplication::translate("TessaroCli", "регистрация"));
         session.runSteps(FrOperationRunner::keepMode, {step}, [this, &session](const QList<QByteArray> &) {
-            const QString text = m_preview ? QStringLiteral("Предварительная печать выполнена")
-                                           : QStringLiteral("Регистрация ККТ выполнена");
+            const QString text = m_preview
+                                     ? QCoreApplication::translate("TessaroCli", "Предварительная печать выполнена")
+                                     : QCoreApplication::translate("TessaroCli", "Регистрация ККТ выполнена");
             session.succeed(QJsonObject{{QStringLiteral("preview"), m_preview}, {QStringLiteral("message"), text}},
                             text);
         });
@@ -305,7 +325,8 @@ public:
     bool parse(const QStringList &args, QString *error) override
     {
         if (!args.isEmpty() && !parseNumber(args.first(), 1, maxDocumentNumber, &m_document)) {
-            *error = QStringLiteral("номер документа регистрации - целое число от 1 до %1").arg(maxDocumentNumber);
+            *error = QCoreApplication::translate("TessaroCli", "номер документа регистрации - целое число от 1 до %1")
+                         .arg(maxDocumentNumber);
             return false;
         }
         *error = extraArgument(args, 1);
@@ -315,8 +336,9 @@ public:
     void run(CliSession &session) override
     {
         const QByteArray number = QByteArray::fromHex(QByteArray::number(m_document, 16).rightJustified(8, '0'));
-        const FrCommandStep step = FrCommandStep::make(Command::buildRegistrationReport, number,
-                                                       QStringLiteral("выбор документа регистрации"));
+        const FrCommandStep step =
+            FrCommandStep::make(Command::buildRegistrationReport, number,
+                                QCoreApplication::translate("TessaroCli", "выбор документа регистрации"));
         session.runSteps(fnAccessMode, {step}, [this, &session](const QList<QByteArray> &) { readTags(session); });
     }
 
@@ -346,8 +368,10 @@ private:
                         tags.append(tag);
                         names << QString::number(tag);
                     }
-                    session.fail(CliExit::link, QStringLiteral("Не прочитаны реквизиты: %1").arg(names.join(", ")),
-                                 QJsonObject{{QStringLiteral("tags"), json}, {QStringLiteral("unread"), tags}});
+                    session.fail(
+                        CliExit::link,
+                        QCoreApplication::translate("TessaroCli", "Не прочитаны реквизиты: %1").arg(names.join(", ")),
+                        QJsonObject{{QStringLiteral("tags"), json}, {QStringLiteral("unread"), tags}});
                     return;
                 }
                 session.succeed(json, text.trimmed());
@@ -365,7 +389,7 @@ public:
     bool parse(const QStringList &args, QString *error) override
     {
         if (args.isEmpty() || !FrRegistrationForm::factoryNumberValid(args.first())) {
-            *error = QStringLiteral("Заводской номер должен состоять из 8 цифр");
+            *error = QCoreApplication::translate("TessaroCli", "Заводской номер должен состоять из 8 цифр");
             return false;
         }
         m_number = args.first();
@@ -377,10 +401,10 @@ public:
     {
         const FrCommandStep step =
             FrCommandStep::make(Command::setFactoryNumber, FrCommandParams::factoryNumber(m_number),
-                                QStringLiteral("установка заводского номера"));
+                                QCoreApplication::translate("TessaroCli", "установка заводского номера"));
         session.runSteps(factoryNumberMode, {step}, [this, &session](const QList<QByteArray> &) {
             session.succeed(QJsonObject{{QStringLiteral("factoryNumber"), m_number}},
-                            QStringLiteral("Установка заводского номера выполнена"));
+                            QCoreApplication::translate("TessaroCli", "Установка заводского номера выполнена"));
         });
     }
 
@@ -390,34 +414,40 @@ private:
 
 const CliRegistration<ReportCommand> reportRegistration(
     {QStringLiteral("report")}, QStringLiteral("x | z | fn-close | doc N [--tlv] | registration"),
-    QStringLiteral("Печать отчетов"),
-    QStringLiteral("x             X-отчет (полная статистика за смену), режим 2, команда 0x67 1\n"
-                   "z             закрытие смены, режим 3, команда 0x5A\n"
-                   "fn-close      закрытие архива ФН, режим 6, команда 0xA7\n"
-                   "doc N         печать фискального документа N, режим 6, команда 0xAB (с --tlv - 0xB6)\n"
-                   "registration  отчет о регистрации, режим 6, команда 0xA8\n"
-                   "\n"
-                   "Отказ ККТ - код 4. Ключ JSON: message."));
+    QT_TRANSLATE_NOOP("TessaroCli", "Печать отчетов"),
+    QT_TRANSLATE_NOOP("TessaroCli",
+                      "x             X-отчет (полная статистика за смену), режим 2, команда 0x67 1\n"
+                      "z             закрытие смены, режим 3, команда 0x5A\n"
+                      "fn-close      закрытие архива ФН, режим 6, команда 0xA7\n"
+                      "doc N         печать фискального документа N, режим 6, команда 0xAB (с --tlv - 0xB6)\n"
+                      "registration  отчет о регистрации, режим 6, команда 0xA8\n"
+                      "\n"
+                      "Отказ ККТ - код 4. Ключ JSON: message."));
 
 const CliRegistration<FnStatusCommand> fnStatusRegistration(
-    {QStringLiteral("fn"), QStringLiteral("status")}, QString(), QStringLiteral("Состояние ФН"),
-    QStringLiteral("В режиме доступа к ФН (6) читает состояние ФН (0xA4 0x30), срок действия (0x32) и обмен с ОФД\n"
-                   "(0x34).\n"
-                   "\n"
-                   "Ключи JSON: fnNumber, phase, phaseText, warnings, lastDocumentNumber, lastDocumentAt,\n"
-                   "validUntil, registrationsLeft, registrationsDone, unsent."));
+    {QStringLiteral("fn"), QStringLiteral("status")}, QString(), QT_TRANSLATE_NOOP("TessaroCli", "Состояние ФН"),
+    QT_TRANSLATE_NOOP("TessaroCli",
+                      "В режиме доступа к ФН (6) читает состояние ФН (0xA4 0x30), срок действия (0x32) и обмен с ОФД\n"
+                      "(0x34).\n"
+                      "\n"
+                      "Ключи JSON: fnNumber, phase, phaseText, warnings, lastDocumentNumber, lastDocumentAt,\n"
+                      "validUntil, registrationsLeft, registrationsDone, unsent."));
 
 const CliRegistration<FnUnsentCommand> fnUnsentRegistration(
-    {QStringLiteral("fn"), QStringLiteral("unsent")}, QString(), QStringLiteral("ФД без квитанции ОФД"),
-    QStringLiteral("В режиме доступа к ФН (6) читает обмен ФН с ОФД (0xA4 0x34): сколько фискальных документов ждут\n"
-                   "квитанции ОФД и когда создан самый старый из них. Через 30 дней ККТ блокируется.\n"
-                   "\n"
-                   "Ключи JSON: count, oldest (ГГГГ-ММ-ДДTЧЧ:ММ, пусто если ждущих нет), oldestNumber, overdue."));
+    {QStringLiteral("fn"), QStringLiteral("unsent")}, QString(),
+    QT_TRANSLATE_NOOP("TessaroCli", "ФД без квитанции ОФД"),
+    QT_TRANSLATE_NOOP(
+        "TessaroCli",
+        "В режиме доступа к ФН (6) читает обмен ФН с ОФД (0xA4 0x34): сколько фискальных документов ждут\n"
+        "квитанции ОФД и когда создан самый старый из них. Через 30 дней ККТ блокируется.\n"
+        "\n"
+        "Ключи JSON: count, oldest (ГГГГ-ММ-ДДTЧЧ:ММ, пусто если ждущих нет), oldestNumber, overdue."));
 
 const CliRegistration<RegisterCommand> registerRegistration(
     {QStringLiteral("register")}, QStringLiteral("FILE [--preview]"),
-    QStringLiteral("Регистрация и перерегистрация ККТ"),
-    QStringLiteral(
+    QT_TRANSLATE_NOOP("TessaroCli", "Регистрация и перерегистрация ККТ"),
+    QT_TRANSLATE_NOOP(
+        "TessaroCli",
         "Регистрирует ККТ (с --preview - только печатает предварительный отчет о регистрации) по данным из\n"
         "файла JSON. Сначала проверяются все поля: ИНН пользователя и ОФД (контрольные цифры), регистрационный\n"
         "номер (контрольное число по номеру, ИНН и заводскому номеру ККТ, который читается из ККТ), длины\n"
@@ -451,18 +481,20 @@ const CliRegistration<RegisterCommand> registerRegistration(
 
 const CliRegistration<RegistrationShowCommand> registrationShowRegistration(
     {QStringLiteral("registration"), QStringLiteral("show")}, QStringLiteral("[N]"),
-    QStringLiteral("Реквизиты регистрации"),
-    QStringLiteral("В режиме доступа к ФН (6) выбирает документ регистрации (0xDC; N - его номер ФД, без N -\n"
-                   "последняя регистрация) и читает его реквизиты (0xE9). Тексты выводятся строками, признаки и\n"
-                   "битовые маски - числами. Непрочитанные реквизиты - код 3 (список в ключе unread).\n"
-                   "\n"
-                   "Ключи JSON: номера тегов (\"1018\", \"1048\", ...)."));
+    QT_TRANSLATE_NOOP("TessaroCli", "Реквизиты регистрации"),
+    QT_TRANSLATE_NOOP("TessaroCli",
+                      "В режиме доступа к ФН (6) выбирает документ регистрации (0xDC; N - его номер ФД, без N -\n"
+                      "последняя регистрация) и читает его реквизиты (0xE9). Тексты выводятся строками, признаки и\n"
+                      "битовые маски - числами. Непрочитанные реквизиты - код 3 (список в ключе unread).\n"
+                      "\n"
+                      "Ключи JSON: номера тегов (\"1018\", \"1048\", ...)."));
 
 const CliRegistration<FactoryNumberSetCommand> factoryNumberRegistration(
     {QStringLiteral("factory-number"), QStringLiteral("set")}, QStringLiteral("NNNNNNNN"),
-    QStringLiteral("Установка заводского номера"),
-    QStringLiteral("Устанавливает заводской номер ККТ (ровно 8 цифр, не все нули) в режиме 5 командой 0x61.\n"
-                   "Заводской номер устанавливается один раз; неверный номер - код 2, в ККТ ничего не\n"
-                   "отправляется. Ключ JSON: factoryNumber."));
+    QT_TRANSLATE_NOOP("TessaroCli", "Установка заводского номера"),
+    QT_TRANSLATE_NOOP("TessaroCli",
+                      "Устанавливает заводской номер ККТ (ровно 8 цифр, не все нули) в режиме 5 командой 0x61.\n"
+                      "Заводской номер устанавливается один раз; неверный номер - код 2, в ККТ ничего не\n"
+                      "отправляется. Ключ JSON: factoryNumber."));
 
 } // namespace

@@ -25,19 +25,21 @@ constexpr int firmwareDiffers = 5;
 bool readJsonFile(const QStringList &args, QJsonObject *json, QString *error)
 {
     if (args.size() != 1) {
-        *error = args.isEmpty() ? QStringLiteral("не указан файл настроек (JSON)")
-                                : QStringLiteral("лишний аргумент \"%1\"").arg(args.at(1));
+        *error = args.isEmpty() ? QCoreApplication::translate("TessaroCli", "не указан файл настроек (JSON)")
+                                : QCoreApplication::translate("TessaroCli", "лишний аргумент \"%1\"").arg(args.at(1));
         return false;
     }
     QFile file(args.first());
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("не удалось открыть %1: %2").arg(args.first(), file.errorString());
+        *error = QCoreApplication::translate("TessaroCli", "не удалось открыть %1: %2")
+                     .arg(args.first(), file.errorString());
         return false;
     }
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
     if (!doc.isObject()) {
-        *error = QStringLiteral("%1: нужен объект JSON (%2)").arg(args.first(), parseError.errorString());
+        *error = QCoreApplication::translate("TessaroCli", "%1: нужен объект JSON (%2)")
+                     .arg(args.first(), parseError.errorString());
         return false;
     }
     *json = doc.object();
@@ -59,7 +61,7 @@ QList<FrCommandStep> writeSteps(const QList<FrCellBatch::Write> &writes)
         steps << FrCommandStep::make(
             FrProtocol::Command::writeTableCell,
             FrCommandParams::writeTableCell(w.cell.table, w.cell.row, w.cell.field, w.value, w.zeroByteIfEmpty),
-            QStringLiteral("запись ячейки %1").arg(w.cell.toString()));
+            QCoreApplication::translate("TessaroCli", "запись ячейки %1").arg(w.cell.toString()));
     return steps;
 }
 
@@ -138,11 +140,11 @@ private:
     // The register takes new network settings when it leaves programming mode.
     static void apply(CliSession &session, const FrNetworkSettings &s)
     {
-        const QList<FrCommandStep> state{
-            FrCommandStep::make(FrProtocol::Command::state, QByteArray(), QStringLiteral("запрос состояния"))};
+        const QList<FrCommandStep> state{FrCommandStep::make(
+            FrProtocol::Command::state, QByteArray(), QCoreApplication::translate("TessaroCli", "запрос состояния"))};
         session.runSteps(selectionMode, state, [s, &session](const QList<QByteArray> &) {
             const QJsonObject json = s.toJson(false);
-            session.succeed(json, QStringLiteral("Настройки сети записаны и применены"));
+            session.succeed(json, QCoreApplication::translate("TessaroCli", "Настройки сети записаны и применены"));
         });
     }
 
@@ -180,21 +182,21 @@ public:
 
     void run(CliSession &session) override
     {
-        session.readCells(programmingMode, FrOfdSettings::readCells(), Intervals::tableReadQuiet,
-                          [this, &session](const FrCellValues &values) {
-                              FrOfdSettings s;
-                              s.apply(values);
-                              QString error;
-                              QList<FrCellBatch::Write> writes;
-                              if (!s.mergeJson(m_json, &error) || !s.writes(&writes, &error)) {
-                                  session.fail(CliExit::usage, error);
-                                  return;
-                              }
-                              session.runSteps(
-                                  programmingMode, writeSteps(writes), [s, &session](const QList<QByteArray> &) {
-                                      session.succeed(s.toJson(), QStringLiteral("Настройки ОФД записаны"));
-                                  });
-                          });
+        session.readCells(
+            programmingMode, FrOfdSettings::readCells(), Intervals::tableReadQuiet,
+            [this, &session](const FrCellValues &values) {
+                FrOfdSettings s;
+                s.apply(values);
+                QString error;
+                QList<FrCellBatch::Write> writes;
+                if (!s.mergeJson(m_json, &error) || !s.writes(&writes, &error)) {
+                    session.fail(CliExit::usage, error);
+                    return;
+                }
+                session.runSteps(programmingMode, writeSteps(writes), [s, &session](const QList<QByteArray> &) {
+                    session.succeed(s.toJson(), QCoreApplication::translate("TessaroCli", "Настройки ОФД записаны"));
+                });
+            });
     }
 
 private:
@@ -224,17 +226,24 @@ private:
             &m_test, &FrOfdConnectionTest::finished, &session,
             [&session, where, host, port](bool connected, const QString &reason) {
                 if (connected) {
-                    session.succeed(where, QStringLiteral("Соединение с ОФД %1:%2 установлено").arg(host).arg(port));
+                    session.succeed(where,
+                                    QCoreApplication::translate("TessaroCli", "Соединение с ОФД %1:%2 установлено")
+                                        .arg(host)
+                                        .arg(port));
                     return;
                 }
                 QJsonObject extra = where;
                 extra.insert(QStringLiteral("reason"), reason);
                 session.fail(CliExit::link,
-                             QStringLiteral("Не удалось соединиться с ОФД %1:%2: %3").arg(host).arg(port).arg(reason),
+                             QCoreApplication::translate("TessaroCli", "Не удалось соединиться с ОФД %1:%2: %3")
+                                 .arg(host)
+                                 .arg(port)
+                                 .arg(reason),
                              extra);
             });
         if (!m_test.start(host, port))
-            session.fail(CliExit::refused, QStringLiteral("В ККТ не задан адрес сервера ОФД"), where);
+            session.fail(CliExit::refused,
+                         QCoreApplication::translate("TessaroCli", "В ККТ не задан адрес сервера ОФД"), where);
     }
 
     FrOfdConnectionTest m_test;
@@ -250,20 +259,21 @@ public:
             if ((arg == QLatin1String("--reference") || arg == QLatin1String("--address")) && i + 1 < args.size()) {
                 (arg == QLatin1String("--reference") ? m_reference : m_address) = args.at(++i);
             } else {
-                *error = QStringLiteral("непонятный аргумент \"%1\"").arg(arg);
+                *error = QCoreApplication::translate("TessaroCli", "непонятный аргумент \"%1\"").arg(arg);
                 return false;
             }
         }
         if (m_reference.isEmpty()) {
-            *error = QStringLiteral("не указан эталонный файл (--reference FILE)");
+            *error = QCoreApplication::translate("TessaroCli", "не указан эталонный файл (--reference FILE)");
             return false;
         }
         if (!QFileInfo(m_reference).isFile() || !QFileInfo(m_reference).isReadable()) {
-            *error = QStringLiteral("эталонный файл %1 не читается").arg(m_reference);
+            *error = QCoreApplication::translate("TessaroCli", "эталонный файл %1 не читается").arg(m_reference);
             return false;
         }
         if (!m_address.isEmpty() && FrFirmwareTest::imageUrl(m_address).isEmpty()) {
-            *error = QStringLiteral("\"%1\" - не адрес IPv4 (с необязательным :ПОРТ)").arg(m_address);
+            *error = QCoreApplication::translate("TessaroCli", "\"%1\" - не адрес IPv4 (с необязательным :ПОРТ)")
+                         .arg(m_address);
             return false;
         }
         return true;
@@ -306,40 +316,51 @@ private:
     std::unique_ptr<FrFirmwareTest> m_test;
 };
 
-const QString networkKeys = QStringLiteral(
-    "Ключи JSON: interface (\"eth0\" или \"modem\"), port (0-9999), dhcp (true/false), ip, mask, gateway\n"
-    "(адреса IPv4), mac (только чтение), accessPoint, user, password (до 64 символов; пароль не выводится).");
-
+// The key list is spelled out in both texts: each help is one translatable text.
 const CliRegistration<NetworkGetCommand> networkGet(
-    {QStringLiteral("network"), QStringLiteral("get")}, QString(), QStringLiteral("Чтение сетевых настроек ККТ"),
-    QStringLiteral("Переводит ККТ в режим программирования (4) и читает настройки сети (таблицы 2 и 17).\n") +
-        networkKeys + QStringLiteral("\nВывод network get принимает network set без изменений."));
+    {QStringLiteral("network"), QStringLiteral("get")}, QString(),
+    QT_TRANSLATE_NOOP("TessaroCli", "Чтение сетевых настроек ККТ"),
+    QT_TRANSLATE_NOOP(
+        "TessaroCli",
+        "Переводит ККТ в режим программирования (4) и читает настройки сети (таблицы 2 и 17).\n"
+        "Ключи JSON: interface (\"eth0\" или \"modem\"), port (0-9999), dhcp (true/false), ip, mask, gateway\n"
+        "(адреса IPv4), mac (только чтение), accessPoint, user, password (до 64 символов; пароль не выводится).\n"
+        "Вывод network get принимает network set без изменений."));
 const CliRegistration<NetworkSetCommand> networkSet(
     {QStringLiteral("network"), QStringLiteral("set")}, QStringLiteral("FILE"),
-    QStringLiteral("Запись сетевых настроек ККТ"),
-    QStringLiteral("Записывает в ККТ ключи из файла JSON FILE; остальные настройки остаются как были.\n"
-                   "Неверное значение - выход 2, ничего не отправлено. После записи ККТ возвращается в режим\n"
-                   "выбора (0) и применяет настройки.\n") +
-        networkKeys);
+    QT_TRANSLATE_NOOP("TessaroCli", "Запись сетевых настроек ККТ"),
+    QT_TRANSLATE_NOOP(
+        "TessaroCli",
+        "Записывает в ККТ ключи из файла JSON FILE; остальные настройки остаются как были.\n"
+        "Неверное значение - выход 2, ничего не отправлено. После записи ККТ возвращается в режим\n"
+        "выбора (0) и применяет настройки.\n"
+        "Ключи JSON: interface (\"eth0\" или \"modem\"), port (0-9999), dhcp (true/false), ip, mask, gateway\n"
+        "(адреса IPv4), mac (только чтение), accessPoint, user, password (до 64 символов; пароль не выводится)."));
 const CliRegistration<OfdGetCommand>
-    ofdGet({QStringLiteral("ofd"), QStringLiteral("get")}, QString(), QStringLiteral("Чтение настроек сервера ОФД"),
-           QStringLiteral("Переводит ККТ в режим программирования (4) и читает таблицу 19.\n"
-                          "Ключи JSON: address, port (1-65535), channel (0, 2 Ethernet, 3 WiFi, 4 GSM), interval\n"
-                          "(100-60000 мс), prefix. Вывод ofd get принимает ofd set без изменений."));
+    ofdGet({QStringLiteral("ofd"), QStringLiteral("get")}, QString(),
+           QT_TRANSLATE_NOOP("TessaroCli", "Чтение настроек сервера ОФД"),
+           QT_TRANSLATE_NOOP("TessaroCli",
+                             "Переводит ККТ в режим программирования (4) и читает таблицу 19.\n"
+                             "Ключи JSON: address, port (1-65535), channel (0, 2 Ethernet, 3 WiFi, 4 GSM), interval\n"
+                             "(100-60000 мс), prefix. Вывод ofd get принимает ofd set без изменений."));
 const CliRegistration<OfdSetCommand>
     ofdSet({QStringLiteral("ofd"), QStringLiteral("set")}, QStringLiteral("FILE"),
-           QStringLiteral("Запись настроек сервера ОФД"),
-           QStringLiteral("Записывает в таблицу 19 ключи из файла JSON FILE (как у ofd get); остальные остаются.\n"
-                          "Адрес и префикс - до 64 символов. Неверное значение - выход 2, ничего не отправлено."));
+           QT_TRANSLATE_NOOP("TessaroCli", "Запись настроек сервера ОФД"),
+           QT_TRANSLATE_NOOP("TessaroCli",
+                             "Записывает в таблицу 19 ключи из файла JSON FILE (как у ofd get); остальные остаются.\n"
+                             "Адрес и префикс - до 64 символов. Неверное значение - выход 2, ничего не отправлено."));
 const CliRegistration<OfdTestCommand> ofdTest(
-    {QStringLiteral("ofd"), QStringLiteral("test")}, QString(), QStringLiteral("Проверка соединения с сервером ОФД"),
-    QStringLiteral("Читает из ККТ адрес и порт сервера ОФД и пробует открыть с этого компьютера TCP-соединение\n"
-                   "(не дольше 5 с). Выход 0 - соединение установлено, 3 - нет (с причиной)."));
+    {QStringLiteral("ofd"), QStringLiteral("test")}, QString(),
+    QT_TRANSLATE_NOOP("TessaroCli", "Проверка соединения с сервером ОФД"),
+    QT_TRANSLATE_NOOP("TessaroCli",
+                      "Читает из ККТ адрес и порт сервера ОФД и пробует открыть с этого компьютера TCP-соединение\n"
+                      "(не дольше 5 с). Выход 0 - соединение установлено, 3 - нет (с причиной)."));
 const CliRegistration<FirmwareTestCommand> firmwareTest(
     {QStringLiteral("firmware-test")}, QStringLiteral("--reference FILE [--address IP[:PORT]]"),
-    QStringLiteral("Сравнение прошивки ККТ с эталоном"),
-    QStringLiteral("Скачивает образ прошивки /frcore с веб-сервера ККТ (адреса - из регистра 0x31 в режиме\n"
-                   "программирования, или --address) и сравнивает его с FILE по размеру и MD5.\n"
-                   "Выход 0 - идентичны, 5 - различаются (с причиной), 3 - образ не получен."));
+    QT_TRANSLATE_NOOP("TessaroCli", "Сравнение прошивки ККТ с эталоном"),
+    QT_TRANSLATE_NOOP("TessaroCli",
+                      "Скачивает образ прошивки /frcore с веб-сервера ККТ (адреса - из регистра 0x31 в режиме\n"
+                      "программирования, или --address) и сравнивает его с FILE по размеру и MD5.\n"
+                      "Выход 0 - идентичны, 5 - различаются (с причиной), 3 - образ не получен."));
 
 } // namespace

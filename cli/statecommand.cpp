@@ -36,10 +36,12 @@ public:
     void run(CliSession &session) override
     {
         const QList<FrCommandStep> steps{
-            FrCommandStep::make(FrProtocol::Command::state, QByteArray(), QStringLiteral("запрос состояния")),
-            FrCommandStep::make(FrProtocol::Command::deviceType, QByteArray(), QStringLiteral("запрос типа ККТ")),
+            FrCommandStep::make(FrProtocol::Command::state, QByteArray(),
+                                QCoreApplication::translate("TessaroCli", "запрос состояния")),
+            FrCommandStep::make(FrProtocol::Command::deviceType, QByteArray(),
+                                QCoreApplication::translate("TessaroCli", "запрос типа ККТ")),
             FrCommandStep::make(FrProtocol::Command::version, QByteArray(1, char(versionRequest)),
-                                QStringLiteral("запрос версии ПО")),
+                                QCoreApplication::translate("TessaroCli", "запрос версии ПО")),
         };
         session.runSteps(FrOperationRunner::keepMode, steps, [this, &session](const QList<QByteArray> &answers) {
             m_state = FrStateInfo(answers.value(0));
@@ -52,9 +54,9 @@ public:
 private:
     void readFn(CliSession &session)
     {
-        const QList<FrCommandStep> steps{FrCommandStep::make(FrProtocol::Command::fnRead,
-                                                             QByteArray(1, char(FrProtocol::FnRead::status)),
-                                                             QStringLiteral("запрос состояния ФН"))};
+        const QList<FrCommandStep> steps{
+            FrCommandStep::make(FrProtocol::Command::fnRead, QByteArray(1, char(FrProtocol::FnRead::status)),
+                                QCoreApplication::translate("TessaroCli", "запрос состояния ФН"))};
         session.runSteps(fnAccessMode, steps,
                          [this, &session](const QList<QByteArray> &answers) { report(session, answers.value(0)); });
     }
@@ -81,21 +83,25 @@ private:
             {QStringLiteral("fnPhaseText"), fn.phaseText()},
         };
         const auto yesNo = [](bool value) {
-            return value ? QStringLiteral("да") : QStringLiteral("нет");
+            return value ? QCoreApplication::translate("TessaroCli", "да")
+                         : QCoreApplication::translate("TessaroCli", "нет");
         };
         QString text;
-        text += QStringLiteral("Заводской номер: %1\n").arg(m_state.factoryNumber());
-        text += QStringLiteral("ККТ: %1\n").arg(deviceName);
-        text += QStringLiteral("Версия ПО: %1\n").arg(m_version);
-        text += QStringLiteral("Режим: %1 (%2)\n").arg(m_state.mode()).arg(modeName(m_state.mode()));
+        text += QCoreApplication::translate("TessaroCli", "Заводской номер: %1\n").arg(m_state.factoryNumber());
+        text += QCoreApplication::translate("TessaroCli", "ККТ: %1\n").arg(deviceName);
+        text += QCoreApplication::translate("TessaroCli", "Версия ПО: %1\n").arg(m_version);
+        text += QCoreApplication::translate("TessaroCli", "Режим: %1 (%2)\n")
+                    .arg(m_state.mode())
+                    .arg(modeName(m_state.mode()));
         if (m_state.modeByte() != m_state.mode())
-            text += QStringLiteral("Подрежим: %1\n").arg(modeStateName(m_state.modeByte()));
+            text += QCoreApplication::translate("TessaroCli", "Подрежим: %1\n").arg(modeStateName(m_state.modeByte()));
+        text += QCoreApplication::translate("TessaroCli", "Дата/Время: %1\n")
+                    .arg(m_state.dateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
         text +=
-            QStringLiteral("Дата/Время: %1\n").arg(m_state.dateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
-        text += QStringLiteral("ККТ фискализирована: %1\n").arg(yesNo(m_state.isFiscalised()));
-        text += QStringLiteral("Смена открыта: %1\n").arg(yesNo(m_state.isShiftOpen()));
-        text += QStringLiteral("Номер ФН: %1\n").arg(fn.fnNumber());
-        text += QStringLiteral("Состояние ФН: %1 (%2)").arg(fn.phaseText()).arg(fn.phase());
+            QCoreApplication::translate("TessaroCli", "ККТ фискализирована: %1\n").arg(yesNo(m_state.isFiscalised()));
+        text += QCoreApplication::translate("TessaroCli", "Смена открыта: %1\n").arg(yesNo(m_state.isShiftOpen()));
+        text += QCoreApplication::translate("TessaroCli", "Номер ФН: %1\n").arg(fn.fnNumber());
+        text += QCoreApplication::translate("TessaroCli", "Состояние ФН: %1 (%2)").arg(fn.phaseText()).arg(fn.phase());
         session.succeed(json, text);
     }
 
@@ -105,13 +111,14 @@ private:
 };
 
 const CliRegistration<StateCommand> registration(
-    {QStringLiteral("state")}, QString(), QStringLiteral("Состояние ККТ и ФН"),
-    QStringLiteral("Читает состояние ККТ (0x3F), тип ККТ (0xA5), версию ПО (0x9D) и, в режиме доступа к ФН (6),\n"
-                   "состояние ФН (0xA4 0x30). mode - режим, в котором ККТ была при запросе; после команды ККТ\n"
-                   "остается в режиме доступа к ФН.\n"
-                   "\n"
-                   "Ключи JSON: factoryNumber, mode, modeName, modeByte, fiscal, shiftOpen, deviceName,\n"
-                   "softwareVersion, dateTime (ГГГГ-ММ-ДДTЧЧ:ММ:СС, пусто если недействительна), fnNumber,\n"
-                   "fnPhase, fnPhaseText."));
+    {QStringLiteral("state")}, QString(), QT_TRANSLATE_NOOP("TessaroCli", "Состояние ККТ и ФН"),
+    QT_TRANSLATE_NOOP("TessaroCli",
+                      "Читает состояние ККТ (0x3F), тип ККТ (0xA5), версию ПО (0x9D) и, в режиме доступа к ФН (6),\n"
+                      "состояние ФН (0xA4 0x30). mode - режим, в котором ККТ была при запросе; после команды ККТ\n"
+                      "остается в режиме доступа к ФН.\n"
+                      "\n"
+                      "Ключи JSON: factoryNumber, mode, modeName, modeByte, fiscal, shiftOpen, deviceName,\n"
+                      "softwareVersion, dateTime (ГГГГ-ММ-ДДTЧЧ:ММ:СС, пусто если недействительна), fnNumber,\n"
+                      "fnPhase, fnPhaseText."));
 
 } // namespace

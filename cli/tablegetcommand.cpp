@@ -18,13 +18,13 @@ public:
         if (!CliTableCell::takeForm(rest, &m_form, &m_width, error))
             return false;
         if (m_width) {
-            *error = QStringLiteral("--width действует только при записи");
+            *error = QCoreApplication::translate("TessaroCli", "--width действует только при записи");
             return false;
         }
         if (!CliTableCell::parseCell(rest, &m_cell, error))
             return false;
         if (rest.size() > 3) {
-            *error = QStringLiteral("лишний аргумент \"%1\"").arg(rest.at(3));
+            *error = QCoreApplication::translate("TessaroCli", "лишний аргумент \"%1\"").arg(rest.at(3));
             return false;
         }
         return true;
@@ -34,7 +34,7 @@ public:
     {
         const QList<FrCommandStep> steps{FrCommandStep::make(
             FrProtocol::Command::readTableCell, FrCommandParams::readTableCell(m_cell.table, m_cell.row, m_cell.field),
-            QStringLiteral("чтение ячейки %1").arg(m_cell.toString()))};
+            QCoreApplication::translate("TessaroCli", "чтение ячейки %1").arg(m_cell.toString()))};
         session.runSteps(CliTableCell::programmingMode, steps, [this, &session](const QList<QByteArray> &answers) {
             const TableCellAnswer answer(answers.value(0));
             QString text;
@@ -54,14 +54,15 @@ private:
 
 const CliRegistration<TableGetCommand> registration(
     {QStringLiteral("table"), QStringLiteral("get")}, QStringLiteral("T R F [--hex|--text|--number]"),
-    QStringLiteral("Чтение ячейки таблицы ККТ"),
-    QStringLiteral("Переводит ККТ в режим программирования (4) и читает поле F ряда R таблицы T (0x46).\n"
-                   "T, R, F - числа 0-255.\n"
-                   "  --hex     значение в шестнадцатеричной записи (по умолчанию)\n"
-                   "  --text    значение как текст в кодировке ККТ (CP866), без завершающих нулевых байтов\n"
-                   "  --number  значение как упакованное число BCD (null, если байты не BCD)\n"
-                   "\n"
-                   "Ключи JSON: value (в заданной форме), hex (всегда), table, row, field.\n"
-                   "Пример: tessaro-cli table get 3 1 2 --text"));
+    QT_TRANSLATE_NOOP("TessaroCli", "Чтение ячейки таблицы ККТ"),
+    QT_TRANSLATE_NOOP("TessaroCli",
+                      "Переводит ККТ в режим программирования (4) и читает поле F ряда R таблицы T (0x46).\n"
+                      "T, R, F - числа 0-255.\n"
+                      "  --hex     значение в шестнадцатеричной записи (по умолчанию)\n"
+                      "  --text    значение как текст в кодировке ККТ (CP866), без завершающих нулевых байтов\n"
+                      "  --number  значение как упакованное число BCD (null, если байты не BCD)\n"
+                      "\n"
+                      "Ключи JSON: value (в заданной форме), hex (всегда), table, row, field.\n"
+                      "Пример: tessaro-cli table get 3 1 2 --text"));
 
 } // namespace

@@ -19,13 +19,14 @@ public:
 
     void run(CliSession &session) override
     {
-        const QList<FrCommandStep> steps{FrCommandStep::make(FrProtocol::Command::getTimezone, QByteArray(),
-                                                             QStringLiteral("чтение часового пояса"))};
+        const QList<FrCommandStep> steps{
+            FrCommandStep::make(FrProtocol::Command::getTimezone, QByteArray(),
+                                QCoreApplication::translate("TessaroCli", "чтение часового пояса"))};
         session.runSteps(CliTableCell::programmingMode, steps, [&session](const QList<QByteArray> &answers) {
             // 0x55, 0x00, a byte not used here, the offset in hours.
             const QByteArray answer = answers.value(0);
             if (answer.size() != 4) {
-                session.refused(QStringLiteral("чтение часового пояса"), 0xFF);
+                session.refused(QCoreApplication::translate("TessaroCli", "чтение часового пояса"), 0xFF);
                 return;
             }
             const int offset = quint8(answer.at(3));
@@ -40,8 +41,9 @@ public:
     bool parse(const QStringList &args, QString *error) override
     {
         if (args.size() != 1) {
-            *error = args.isEmpty() ? QStringLiteral("не задано смещение от UTC в часах")
-                                    : QStringLiteral("лишний аргумент \"%1\"").arg(args.at(1));
+            *error = args.isEmpty()
+                         ? QCoreApplication::translate("TessaroCli", "не задано смещение от UTC в часах")
+                         : QCoreApplication::translate("TessaroCli", "лишний аргумент \"%1\"").arg(args.at(1));
             return false;
         }
         const QString text = args.first();
@@ -50,10 +52,11 @@ public:
             digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
         m_offset = text.toInt();
         if (!digits || m_offset < minOffset || m_offset > maxOffset) {
-            *error = QStringLiteral("\"%1\" не является смещением от UTC в часах от %2 до %3")
-                         .arg(text)
-                         .arg(minOffset)
-                         .arg(maxOffset);
+            *error =
+                QCoreApplication::translate("TessaroCli", "\"%1\" не является смещением от UTC в часах от %2 до %3")
+                    .arg(text)
+                    .arg(minOffset)
+                    .arg(maxOffset);
             return false;
         }
         m_params = FrCommandParams::timezoneOffset(m_offset);
@@ -66,11 +69,12 @@ public:
 
     void run(CliSession &session) override
     {
-        const QList<FrCommandStep> steps{FrCommandStep::make(FrProtocol::Command::setTimezone, m_params,
-                                                             QStringLiteral("установка часового пояса"))};
+        const QList<FrCommandStep> steps{
+            FrCommandStep::make(FrProtocol::Command::setTimezone, m_params,
+                                QCoreApplication::translate("TessaroCli", "установка часового пояса"))};
         session.runSteps(CliTableCell::programmingMode, steps, [this, &session](const QList<QByteArray> &) {
             session.succeed(QJsonObject{{QStringLiteral("offset"), m_offset}},
-                            QStringLiteral("Часовой пояс установлен: UTC+%1").arg(m_offset));
+                            QCoreApplication::translate("TessaroCli", "Часовой пояс установлен: UTC+%1").arg(m_offset));
         });
     }
 
@@ -80,18 +84,20 @@ private:
 };
 
 const CliRegistration<TimezoneGetCommand> getRegistration(
-    {QStringLiteral("timezone"), QStringLiteral("get")}, QString(), QStringLiteral("Часовой пояс ККТ"),
-    QStringLiteral("Переводит ККТ в режим программирования (4) и читает смещение часового пояса от UTC (0xD2).\n"
-                   "\n"
-                   "Ключ JSON: offset (часы)."));
+    {QStringLiteral("timezone"), QStringLiteral("get")}, QString(), QT_TRANSLATE_NOOP("TessaroCli", "Часовой пояс ККТ"),
+    QT_TRANSLATE_NOOP("TessaroCli",
+                      "Переводит ККТ в режим программирования (4) и читает смещение часового пояса от UTC (0xD2).\n"
+                      "\n"
+                      "Ключ JSON: offset (часы)."));
 
 const CliRegistration<TimezoneSetCommand> setRegistration(
     {QStringLiteral("timezone"), QStringLiteral("set")}, QStringLiteral("N"),
-    QStringLiteral("Установка часового пояса ККТ"),
-    QStringLiteral("Переводит ККТ в режим программирования (4) и устанавливает смещение от UTC в часах (0xD1).\n"
-                   "N - от 2 (Калининград) до 12 (Камчатка), как в списке часовых поясов конфигуратора.\n"
-                   "\n"
-                   "Ключ JSON: offset.\n"
-                   "Пример: tessaro-cli timezone set 3"));
+    QT_TRANSLATE_NOOP("TessaroCli", "Установка часового пояса ККТ"),
+    QT_TRANSLATE_NOOP("TessaroCli",
+                      "Переводит ККТ в режим программирования (4) и устанавливает смещение от UTC в часах (0xD1).\n"
+                      "N - от 2 (Калининград) до 12 (Камчатка), как в списке часовых поясов конфигуратора.\n"
+                      "\n"
+                      "Ключ JSON: offset.\n"
+                      "Пример: tessaro-cli timezone set 3"));
 
 } // namespace

@@ -4,12 +4,13 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build ccache pkg-config
-    qtbase5-dev libqt5serialport5-dev qttools5-dev qttools5-dev-tools qt5-image-formats-plugins
+    qtbase5-dev libqt5serialport5-dev qttools5-dev qttools5-dev-tools qt5-image-formats-plugins qttranslations5-l10n
     zlib1g-dev libkf5archive-dev qtkeychain-qt5-dev
     libbenchmark-dev
     nginx-light curl unzip
     dbus gnome-keyring
     xvfb xauth x11-utils imagemagick
+    help2man librsvg2-bin desktop-file-utils dpkg-dev file
 )
 
 missing=()

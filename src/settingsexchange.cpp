@@ -22,14 +22,10 @@ const QStringList jsonKeys = {QStringLiteral("tessaroProductItems"), QStringLite
 constexpr int maxTextLength = 1024;
 constexpr int maxHostLength = 253;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SettingsExchange", text);
-}
-
 QJsonObject entry(const QString &group, const QString &key, const QJsonValue &value)
 {
-    return QJsonObject{{QStringLiteral("group"), group}, {QStringLiteral("key"), key}, {QStringLiteral("value"), value}};
+    return QJsonObject{
+        {QStringLiteral("group"), group}, {QStringLiteral("key"), key}, {QStringLiteral("value"), value}};
 }
 
 QJsonValue storedJson(const TessaroSettings &settings, const QString &key)
@@ -94,7 +90,7 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
                 return wrongType;
             const QString name = value.toString();
             if (name.size() > maxTextLength || hasControlCharacters(name))
-                return tr("недопустимое имя порта");
+                return QCoreApplication::translate("SettingsExchange", "недопустимое имя порта");
             if (apply)
                 port.setPortName(name);
         } else if (key == QLatin1String("baudrate")) {
@@ -102,7 +98,7 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
                 return wrongType;
             const qint64 rate = qint64(value.toDouble());
             if (rate <= 0 || rate > 4000000)
-                return tr("скорость вне допустимого диапазона");
+                return QCoreApplication::translate("SettingsExchange", "скорость вне допустимого диапазона");
             if (apply)
                 port.setBaudRate(int(rate));
         } else if (key == QLatin1String("dataBits")) {
@@ -110,7 +106,7 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
                 return wrongType;
             const int bits = value.toInt();
             if (bits < 5 || bits > 8)
-                return tr("число бит данных вне диапазона 5..8");
+                return QCoreApplication::translate("SettingsExchange", "число бит данных вне диапазона 5..8");
             if (apply)
                 port.setDataBits(bits);
         } else if (key == QLatin1String("stopBit")) {
@@ -118,16 +114,16 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
                 return wrongType;
             const int stop = value.toInt();
             if (stop < 1 || stop > 3)
-                return tr("число стоп-бит должно быть 1, 2 или 3");
+                return QCoreApplication::translate("SettingsExchange", "число стоп-бит должно быть 1, 2 или 3");
             if (apply)
                 port.setStopBits(stop);
         } else if (key == QLatin1String("parity")) {
             if (!value.isString())
                 return wrongType;
             const QString text = value.toString().toUpper();
-            if (text != QLatin1String("NONE") && text != QLatin1String("EVEN") && text != QLatin1String("ODD")
-                && text != QLatin1String("SPACE"))
-                return tr("неизвестная чётность");
+            if (text != QLatin1String("NONE") && text != QLatin1String("EVEN") && text != QLatin1String("ODD") &&
+                text != QLatin1String("SPACE"))
+                return QCoreApplication::translate("SettingsExchange", "неизвестная чётность");
             if (apply)
                 port.setParity(Rs232Params::parityFromText(text));
         } else if (key == QLatin1String("flowControl")) {
@@ -138,7 +134,7 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
                                               QStringLiteral("DTR/STR"), QStringLiteral("XON/XOFF"),
                                               QStringLiteral("XONXOFF")};
             if (!known.contains(text))
-                return tr("неизвестное управление потоком");
+                return QCoreApplication::translate("SettingsExchange", "неизвестное управление потоком");
             if (apply)
                 port.setFlowControl(Rs232Params::flowControlFromText(text));
         } else if (key == QLatin1String("tcpAddress")) {
@@ -147,7 +143,7 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
             const QString host = value.toString();
             static const QRegularExpression hostPattern(QStringLiteral("^[A-Za-z0-9.:_\\-\\[\\]]*$"));
             if (host.size() > maxHostLength || !hostPattern.match(host).hasMatch())
-                return tr("недопустимый адрес");
+                return QCoreApplication::translate("SettingsExchange", "недопустимый адрес");
             if (apply)
                 port.setTcpAddress(host);
         } else if (key == QLatin1String("tcpPost")) {
@@ -155,7 +151,7 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
                 return wrongType;
             const qint64 tcpPort = qint64(value.toDouble());
             if (tcpPort < 0 || tcpPort > 65535)
-                return tr("порт вне диапазона 0..65535");
+                return QCoreApplication::translate("SettingsExchange", "порт вне диапазона 0..65535");
             if (apply)
                 port.setTcpPort(int(tcpPort));
         } else if (key == QLatin1String("tcpUse")) {
@@ -164,9 +160,9 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
             if (apply)
                 port.setTcpUse(value.toBool());
         } else if (key == QLatin1String("frConnPwd") || key == QLatin1String("connectionPassword")) {
-            return tr("пароль на соединение не импортируется");
+            return QCoreApplication::translate("SettingsExchange", "пароль на соединение не импортируется");
         } else {
-            return tr("неизвестный ключ");
+            return QCoreApplication::translate("SettingsExchange", "неизвестный ключ");
         }
         return QString();
     }
@@ -175,9 +171,10 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
         if (key == QLatin1String("locale")) {
             if (!value.isString())
                 return wrongType;
-            static const QRegularExpression localePattern(QStringLiteral("^(C|[a-z]{2,3}(_[A-Z][a-z]{3})?(_[A-Z]{2})?)$"));
+            static const QRegularExpression localePattern(
+                QStringLiteral("^(C|[a-z]{2,3}(_[A-Z][a-z]{3})?(_[A-Z]{2})?)$"));
             if (!localePattern.match(value.toString()).hasMatch())
-                return tr("недопустимое имя языка");
+                return QCoreApplication::translate("SettingsExchange", "недопустимое имя языка");
             if (apply)
                 app.setLocale(value.toString());
         } else if (key == QLatin1String("positionAgentKind")) {
@@ -185,7 +182,7 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
                 return wrongType;
             const int kind = value.toInt(-1);
             if (kind < 0 || kind > 255)
-                return tr("значение вне диапазона 0..255");
+                return QCoreApplication::translate("SettingsExchange", "значение вне диапазона 0..255");
             if (apply)
                 app.setPositionAgentKind(kind);
         } else if (key == QLatin1String("tessaroProductItems")) {
@@ -193,7 +190,8 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
                 return wrongType;
             for (const QJsonValue item : value.toArray()) {
                 if (!item.isObject())
-                    return tr("элемент списка товаров не является объектом");
+                    return QCoreApplication::translate("SettingsExchange",
+                                                       "элемент списка товаров не является объектом");
             }
             if (apply)
                 app.setValue(appGroup, key,
@@ -212,16 +210,17 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
                 bool number = false;
                 it.key().toUInt(&number, 10);
                 if (!number || !it.value().isString())
-                    return tr("записи истории реквизитов должны иметь номер и текст");
+                    return QCoreApplication::translate("SettingsExchange",
+                                                       "записи истории реквизитов должны иметь номер и текст");
             }
             if (apply)
                 app.setValue(appGroup, key, QString::fromUtf8(QJsonDocument(history).toJson(QJsonDocument::Compact)));
         } else {
-            return tr("неизвестный ключ");
+            return QCoreApplication::translate("SettingsExchange", "неизвестный ключ");
         }
         return QString();
     }
-    return tr("неизвестная группа");
+    return QCoreApplication::translate("SettingsExchange", "неизвестная группа");
 }
 
 SettingsExchange::ImportReport SettingsExchange::importDocument(const QByteArray &document)
@@ -230,23 +229,25 @@ SettingsExchange::ImportReport SettingsExchange::importDocument(const QByteArray
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(document, &error);
     if (error.error != QJsonParseError::NoError) {
-        report.documentError = tr("это не JSON (%1)").arg(error.errorString());
+        report.documentError =
+            QCoreApplication::translate("SettingsExchange", "это не JSON (%1)").arg(error.errorString());
         return report;
     }
     if (!doc.isArray()) {
-        report.documentError = tr("документ должен быть списком записей");
+        report.documentError = QCoreApplication::translate("SettingsExchange", "документ должен быть списком записей");
         return report;
     }
     const QJsonArray entries = doc.array();
     if (entries.size() > maxEntries) {
-        report.documentError = tr("слишком много записей");
+        report.documentError = QCoreApplication::translate("SettingsExchange", "слишком много записей");
         return report;
     }
     for (const QJsonValue item : entries) {
-        if (!item.isObject() || !item.toObject().value(QStringLiteral("group")).isString()
-            || !item.toObject().value(QStringLiteral("key")).isString()
-            || !item.toObject().contains(QStringLiteral("value"))) {
-            report.documentError = tr("каждая запись должна содержать group, key и value");
+        if (!item.isObject() || !item.toObject().value(QStringLiteral("group")).isString() ||
+            !item.toObject().value(QStringLiteral("key")).isString() ||
+            !item.toObject().contains(QStringLiteral("value"))) {
+            report.documentError =
+                QCoreApplication::translate("SettingsExchange", "каждая запись должна содержать group, key и value");
             return report;
         }
     }
@@ -270,7 +271,7 @@ SettingsExchange::ImportReport SettingsExchange::importDocument(const QByteArray
                                  : QStringLiteral("#%1").arg(index);
         QString reason = applyEntry(group, key, object.value(QStringLiteral("value")), false);
         if (reason == wrongType)
-            reason = tr("неверный тип значения");
+            reason = QCoreApplication::translate("SettingsExchange", "неверный тип значения");
         if (reason.isEmpty())
             valid.append({group, key, object.value(QStringLiteral("value"))});
         else
@@ -288,12 +289,13 @@ SettingsExchange::ImportReport SettingsExchange::importFile(const QString &fileN
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         ImportReport report;
-        report.documentError = tr("файл не открывается (%1)").arg(file.errorString());
+        report.documentError =
+            QCoreApplication::translate("SettingsExchange", "файл не открывается (%1)").arg(file.errorString());
         return report;
     }
     if (file.size() > maxFileSize) {
         ImportReport report;
-        report.documentError = tr("файл слишком велик");
+        report.documentError = QCoreApplication::translate("SettingsExchange", "файл слишком велик");
         return report;
     }
     return importDocument(file.read(maxFileSize + 1));
@@ -302,11 +304,15 @@ SettingsExchange::ImportReport SettingsExchange::importFile(const QString &fileN
 QString SettingsExchange::ImportReport::text() const
 {
     if (!isDocument)
-        return tr("Файл не является файлом настроек: %1. Настройки не изменены.").arg(documentError);
+        return QCoreApplication::translate("SettingsExchange",
+                                           "Файл не является файлом настроек: %1. Настройки не изменены.")
+            .arg(documentError);
     QStringList lines;
-    lines << tr("Применено: %1").arg(applied.isEmpty() ? tr("ничего") : applied.join(QStringLiteral(", ")));
+    lines << QCoreApplication::translate("SettingsExchange", "Применено: %1")
+                 .arg(applied.isEmpty() ? QCoreApplication::translate("SettingsExchange", "ничего")
+                                        : applied.join(QStringLiteral(", ")));
     if (!rejected.isEmpty()) {
-        lines << tr("Отклонено:");
+        lines << QCoreApplication::translate("SettingsExchange", "Отклонено:");
         for (const Rejected &r : rejected)
             lines << QStringLiteral("%1 — %2").arg(r.entry, r.reason);
     }

@@ -1,23 +1,25 @@
 #include "tessaroroot.h"
 
 #include "abstractsettingsclass.h"
+#include "appdirs.h"
 #include "installerlauncher.h"
 #include "logger/loggermanager.h"
 #include "mainwindow.h"
+#include "screenshottour.h"
 #include "sessionmanager.h"
 #include "singleinstanceguard.h"
 #include "src/protocol/frcommandscontroller.h"
 #include "tessarosettings.h"
+#include "translationloader.h"
 #include "userprompts.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QIcon>
 #include <QLocale>
 #include <QLoggingCategory>
-#include <QSet>
 #include <QTextCodec>
-#include <QTranslator>
 
 #include <memory>
 
@@ -32,16 +34,10 @@ const QString g_buildDateTime =
 
 const QString g_defaultLocaleName = QLocale::system().name();
 
-QList<QTranslator *> g_translators;
+TranslationLoader::Installed g_translations;
 
 // Held from construction of the root to the end of start(): the lock that keeps a second copy out.
 std::unique_ptr<SingleInstanceGuard> g_instanceGuard;
-
-QString logDir()
-{
-    return QDir::fromNativeSeparators(QCoreApplication::applicationDirPath() + QDir::separator() +
-                                      QStringLiteral("logs") + QDir::separator());
-}
 } // namespace
 
 QString TessaroRoot::applicationVersion()
@@ -73,8 +69,11 @@ TessaroRoot::TessaroRoot(int &argc, char **argv)
     QCoreApplication::setOrganizationDomain(QStringLiteral("norvanta.example"));
     QCoreApplication::setOrganizationName(QStringLiteral("Norvanta"));
     QCoreApplication::setApplicationVersion(g_applicationVersion);
+    // Lets the desktop match the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tessaro"));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tessaro")));
     LoggerManager::setOutputSet(1);
-    LoggerManager::initLog(logDir(), 10, true, QtDebugMsg);
+    LoggerManager::initLog(AppDirs::logDir(), 10, true, QtDebugMsg);
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=true"));
 }
 
@@ -120,6 +119,7 @@ int TessaroRoot::runWindow()
     auto *window = new MainWindow(m_sessionManager);
     m_mainWindow = window;
     window->showMaximized();
+    ScreenshotTour::startIfRequested(window);
     const int code = QApplication::exec();
     m_commandsController->stop();
     m_mainWindow = nullptr;
@@ -130,37 +130,16 @@ int TessaroRoot::runWindow()
 
 QString TessaroRoot::translationsDir()
 {
-    return QDir::fromNativeSeparators(QCoreApplication::applicationDirPath() + QDir::separator() +
-                                      QStringLiteral("translations") + QDir::separator());
+    return AppDirs::dataPath(QStringLiteral("translations")) + QLatin1Char('/');
 }
 
 int TessaroRoot::loadTranslations(const TessaroSettings &settings, const QString &dir)
 {
     QLocale::setDefault(QLocale(settings.locale()));
-    for (QTranslator *translator : qAsConst(g_translators)) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
-    g_translators.clear();
-
-    const QString translationDir = dir.isEmpty() ? translationsDir() : dir;
-    const QStringList names =
-        QDir(translationDir).entryList({QStringLiteral("*.QM"), QStringLiteral("*.qm")}, QDir::Files, QDir::Unsorted);
-    QStringList prefixes;
-    for (const QString &name : names) {
-        const QString prefix = name.section(QLatin1Char('_'), 0, 0);
-        if (!prefixes.contains(prefix))
-            prefixes << prefix;
-    }
-    for (const QString &prefix : qAsConst(prefixes)) {
-        auto *translator = new QTranslator(instance());
-        if (translator->load(QLocale(), prefix, QStringLiteral("_"), translationDir, QStringLiteral(".qm"))) {
-            QCoreApplication::installTranslator(translator);
-            g_translators.append(translator);
-        }
-    }
+    TranslationLoader::remove(g_translations);
+    g_translations = TranslationLoader::install(QLocale(), dir.isEmpty() ? translationsDir() : dir, instance());
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
-    return g_translators.size();
+    return g_translations.translators.size();
 }
 
 void TessaroRoot::startConnection()

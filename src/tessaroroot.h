@@ -45,7 +45,7 @@ public:
     // The system locale's name captured at start, e.g. "ru_RU".
     static QString defaultLocaleName();
 
-    // Installs every translation found in dir (by default "translations" beside the program) for the locale
+    // Installs every translation found in dir (by default the program's "translations" folder) for the locale
     // stored in the application settings; returns how many were installed.
     static int loadTranslations(const TessaroSettings &settings, const QString &dir = QString());
     static QString translationsDir();

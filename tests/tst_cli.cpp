@@ -1,6 +1,7 @@
 // tessaro-cli as a process against tessaro-sim processes: exit statuses, JSON, refusals, bad input that sends
 // nothing, the saved link settings, and fleet runs with a register that is not there.
 #include "src/frportsettings.h"
+#include "src/tessarosettings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -136,6 +137,8 @@ class TestCli : public QObject
 private slots:
     void initTestCase()
     {
+        // The texts checked here are the Russian ones: the client reads the configurator's language.
+        TessaroSettings().setLocale(QStringLiteral("ru_RU"));
         QVERIFY2(QFile::exists(cliPath()), qPrintable(cliPath()));
         QVERIFY2(QFile::exists(simPath()), qPrintable(simPath()));
     }

@@ -1,3 +1,4 @@
+#include "src/tessarosettings.h"
 #include "tests/support/registersimulator.h"
 
 #include <QFile>
@@ -62,7 +63,12 @@ class TestCliCash : public QObject
     }
 
 private slots:
-    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void initTestCase()
+    {
+        // The texts checked here are the Russian ones: the client reads the configurator's language.
+        TessaroSettings().setLocale(QStringLiteral("ru_RU"));
+        QVERIFY(m_dir.isValid());
+    }
 
     // A file the receipt cannot be built from is refused before the first frame, naming the field.
     void invalidReceiptSendsNothing_data()

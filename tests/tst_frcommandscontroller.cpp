@@ -80,6 +80,13 @@ quint8 tidOf(const Received &frame)
 
 } // namespace
 
+// Stops the test with the text a frame step returns, when it returns one.
+#define REQUIRE_STEP(step)                                                                                             \
+    do {                                                                                                               \
+        const QString failure = (step);                                                                                \
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));                                                              \
+    } while (false)
+
 class TestFrCommandsController : public QObject
 {
     Q_OBJECT
@@ -109,12 +116,18 @@ private slots:
     void linkLossIsReported();
 
 private:
-    // Takes the next frame and checks its buffer-layer kind (0xC1 Add, 0xC2 Ack, 0xC3 Req, 0xC4 Abort).
-    Received expectFrame(quint8 kind, int timeoutMs = 3000);
+    // The frame steps below return an empty text when the register side saw what the test expects, otherwise
+    // what it saw instead; run them through REQUIRE_STEP so that a wrong or missing frame stops the test.
+
+    // Takes the next frame into *frame and checks its buffer-layer kind (0xC1 Add, 0xC2 Ack, 0xC3 Req,
+    // 0xC4 Abort).
+    QString takeFrame(quint8 kind, Received *frame = nullptr, int timeoutMs = 3000);
+    // Takes the next frame and checks its kind and the TID it names.
+    QString takeTaskFrame(quint8 kind, quint8 tid);
     // Runs count tasks through a register that finishes each at once, and forgets their frames.
     void runFinishedAtOnce(int count);
-    // Brings the head task to its first Req and returns that Req.
-    Received acceptAndAwaitReq(const Received &add);
+    // Takes the head task's Add, accepts it and takes its first Req into *req.
+    QString acceptAddAndTakeReq(Received *req);
 
     std::unique_ptr<ScriptedRegisterPeer> m_peer;
     std::unique_ptr<FrCommandsController> m_controller;
@@ -150,20 +163,40 @@ void TestFrCommandsController::cleanup()
     m_peer.reset();
 }
 
-Received TestFrCommandsController::expectFrame(quint8 kind, int timeoutMs)
+QString TestFrCommandsController::takeFrame(quint8 kind, Received *frame, int timeoutMs)
 {
-    const Received frame = m_peer->next(timeoutMs);
-    if (frame.atMs < 0)
-        qWarning("no frame arrived");
-    else if (kindOf(frame) != kind)
-        qWarning("frame kind %02x, expected %02x", kindOf(frame), kind);
-    return frame;
+    const Received next = m_peer->next(timeoutMs);
+    if (frame)
+        *frame = next;
+    if (next.atMs < 0)
+        return QStringLiteral("no frame arrived within %1 ms, expected kind %2").arg(timeoutMs).arg(kind, 2, 16);
+    if (kindOf(next) != kind)
+        return QStringLiteral("frame %1 came, expected kind %2")
+            .arg(QString::fromLatin1(next.data.toHex(' ')))
+            .arg(kind, 2, 16);
+    return QString();
 }
 
-Received TestFrCommandsController::acceptAndAwaitReq(const Received &add)
+QString TestFrCommandsController::takeTaskFrame(quint8 kind, quint8 tid)
 {
+    Received frame;
+    const QString failure = takeFrame(kind, &frame);
+    if (!failure.isEmpty() || tidOf(frame) == tid)
+        return failure;
+    return QStringLiteral("frame %1 names TID %2, expected %3")
+        .arg(QString::fromLatin1(frame.data.toHex(' ')))
+        .arg(tidOf(frame))
+        .arg(tid);
+}
+
+QString TestFrCommandsController::acceptAddAndTakeReq(Received *req)
+{
+    Received add;
+    const QString failure = takeFrame(0xC1, &add);
+    if (!failure.isEmpty())
+        return failure;
     m_peer->send(add.id, bytes({0x00}));
-    return expectFrame(0xC3);
+    return takeFrame(0xC3, req);
 }
 
 void TestFrCommandsController::runFinishedAtOnce(int count)
@@ -232,9 +265,12 @@ void TestFrCommandsController::addIsRepeatedThenPolled()
     const quint8 second = m_controller->sendModeExitCommand();
 
     // No direct answer: the very same frame again after each resend interval, and nothing of the second task.
-    const Received first = expectFrame(0xC1);
-    const Received again = expectFrame(0xC1);
-    const Received third = expectFrame(0xC1);
+    Received first;
+    REQUIRE_STEP(takeFrame(0xC1, &first));
+    Received again;
+    REQUIRE_STEP(takeFrame(0xC1, &again));
+    Received third;
+    REQUIRE_STEP(takeFrame(0xC1, &third));
     QCOMPARE(again.id, first.id);
     QCOMPARE(third.id, first.id);
     QCOMPARE(again.data, first.data);
@@ -244,25 +280,29 @@ void TestFrCommandsController::addIsRepeatedThenPolled()
 
     // Accepted: polled with a new frame ID for every Req, one poll interval apart, and no more repeats.
     m_peer->send(first.id, bytes({0x00}));
-    const Received req1 = expectFrame(0xC3);
+    Received req1;
+    REQUIRE_STEP(takeFrame(0xC3, &req1));
     QCOMPARE(tidOf(req1), tid);
     QVERIFY(req1.id != first.id);
     m_peer->send(req1.id, bytes({0xA2}));
-    const Received req2 = expectFrame(0xC3);
+    Received req2;
+    REQUIRE_STEP(takeFrame(0xC3, &req2));
     QVERIFY(req2.id != req1.id);
     QCOMPARE(tidOf(req2), tid);
     QVERIFY2(req2.atMs - req1.atMs >= pollMs * 8 / 10, qPrintable(QString::number(req2.atMs - req1.atMs)));
     QCOMPARE(answers.count(), 0);
 
     m_peer->send(req2.id, fromHex("A3 55 00 31 32"));
-    const Received ack = expectFrame(0xC2);
+    Received ack;
+    REQUIRE_STEP(takeFrame(0xC2, &ack));
     QCOMPARE(tidOf(ack), tid);
     QCOMPARE(answers.count(), 1);
     QCOMPARE(answers.at(0).at(0).value<quint8>(), tid);
     QCOMPARE(answers.at(0).at(1).toByteArray(), fromHex("55 00 31 32"));
 
     // Only now the second task.
-    const Received next = expectFrame(0xC1);
+    Received next;
+    REQUIRE_STEP(takeFrame(0xC1, &next));
     QCOMPARE(tidOf(next), second);
 }
 
@@ -289,17 +329,20 @@ void TestFrCommandsController::reqAnswers()
     QSignalSpy answers(m_controller.get(), &FrCommandsController::assyncAnswer);
     QSignalSpy errors(m_controller.get(), &FrCommandsController::assyncError);
     const quint8 tid = m_controller->sendCloseCycleCommand();
-    const Received req = acceptAndAwaitReq(expectFrame(0xC1));
+    Received req;
+    REQUIRE_STEP(acceptAddAndTakeReq(&req));
     m_peer->send(req.id, answer);
 
     if (outcome == 0) {
         // Still running: the next thing on the wire is another Req for the same task.
-        const Received nextReq = expectFrame(0xC3);
+        Received nextReq;
+        REQUIRE_STEP(takeFrame(0xC3, &nextReq));
         QCOMPARE(tidOf(nextReq), tid);
         QCOMPARE(answers.count() + errors.count(), 0);
         return;
     }
-    const Received ack = expectFrame(0xC2);
+    Received ack;
+    REQUIRE_STEP(takeFrame(0xC2, &ack));
     QCOMPARE(tidOf(ack), tid);
     QSignalSpy &spy = outcome == 1 ? answers : errors;
     QCOMPARE(answers.count() + errors.count(), 1);
@@ -337,7 +380,8 @@ void TestFrCommandsController::asyncAnswers()
     QSignalSpy answers(m_controller.get(), &FrCommandsController::assyncAnswer);
     QSignalSpy errors(m_controller.get(), &FrCommandsController::assyncError);
     const quint8 tid = m_controller->sendCheckCancelCommand();
-    const Received add = expectFrame(0xC1);
+    Received add;
+    REQUIRE_STEP(takeFrame(0xC1, &add));
     if (accepted)
         m_peer->send(add.id, bytes({0x00}));
     const quint8 answeredTid = static_cast<quint8>(tid + tidOffset);
@@ -351,7 +395,8 @@ void TestFrCommandsController::asyncAnswers()
         QCOMPARE(answers.count() + errors.count(), 0);
         return;
     }
-    const Received ack = expectFrame(0xC2);
+    Received ack;
+    REQUIRE_STEP(takeFrame(0xC2, &ack));
     QCOMPARE(tidOf(ack), tid);
     QSignalSpy &spy = outcome == 1 ? answers : errors;
     QCOMPARE(answers.count() + errors.count(), 1);
@@ -366,7 +411,8 @@ void TestFrCommandsController::strayAnswersChangeNothing()
     QSignalSpy errors(m_controller.get(), &FrCommandsController::assyncError);
     QSignalSpy cleared(m_controller.get(), &FrCommandsController::clearBufferComplete);
     const quint8 tid = m_controller->sendModeExitCommand();
-    const Received add = expectFrame(0xC1);
+    Received add;
+    REQUIRE_STEP(takeFrame(0xC1, &add));
     // Unknown frame IDs, an ID 0, truncated and empty asynchronous messages, a very long answer.
     m_peer->send(static_cast<quint8>(add.id + 7), fromHex("A3 55 00 00"));
     m_peer->send(0x00, fromHex("A3 55 00 00"));
@@ -375,11 +421,12 @@ void TestFrCommandsController::strayAnswersChangeNothing()
     m_peer->send(0xF0, QByteArray());
     m_peer->send(0xF0, bytes({0xA6, static_cast<quint8>(tid + 1)}) + QByteArray(4000, '\x55'));
     // The head is unaffected: repeated as before, then finished normally.
-    const Received repeat = expectFrame(0xC1);
+    Received repeat;
+    REQUIRE_STEP(takeFrame(0xC1, &repeat));
     QCOMPARE(repeat.id, add.id);
     QCOMPARE(answers.count() + errors.count() + cleared.count(), 0);
     m_peer->send(0xF0, bytes({0xA6, tid}) + QByteArray(4000, '\x55'));
-    QCOMPARE(tidOf(expectFrame(0xC2)), tid);
+    REQUIRE_STEP(takeTaskFrame(0xC2, tid));
     QCOMPARE(answers.count(), 1);
     QCOMPARE(answers.at(0).at(1).toByteArray().size(), 4000);
 }
@@ -408,17 +455,20 @@ void TestFrCommandsController::passwordErrorDropsQueue()
     const quint8 tid = m_controller->sendSetModeCommand(1);
     const quint8 exit = m_controller->sendModeExitCommand();
     const quint8 money = m_controller->sendGetFrMoneyCommand().tid;
-    const Received add = expectFrame(0xC1);
     if (byPolling) {
-        const Received req = acceptAndAwaitReq(add);
+        Received req;
+        REQUIRE_STEP(acceptAddAndTakeReq(&req));
         m_peer->send(req.id, bytes({0xA4, 0x55, 0x8C}));
     } else {
+        Received add;
+        REQUIRE_STEP(takeFrame(0xC1, &add));
         m_peer->send(add.id, bytes({0x00}));
         m_peer->send(0xF0, bytes({0xA7, tid, 0x55, 0x8C}));
     }
 
     // The register's buffer is aborted; the failed task is not acknowledged and the queue is gone.
-    const Received abort = expectFrame(0xC4);
+    Received abort;
+    REQUIRE_STEP(takeFrame(0xC4, &abort));
     QCOMPARE(abort.data, fromHex("C4"));
     QCOMPARE(order.count(), 1);
     QCOMPARE(order.at(0).at(1).toByteArray(), fromHex("55 8C"));
@@ -438,7 +488,7 @@ void TestFrCommandsController::passwordErrorDropsQueue()
 
     // The controller works on after the abort.
     const quint8 next = m_controller->sendModeExitCommand();
-    QCOMPARE(tidOf(expectFrame(0xC1)), next);
+    REQUIRE_STEP(takeTaskFrame(0xC1, next));
 }
 
 void TestFrCommandsController::dropTasksKeepsTheHead()
@@ -447,7 +497,8 @@ void TestFrCommandsController::dropTasksKeepsTheHead()
     const quint8 head = m_controller->sendModeExitCommand();
     const quint8 second = m_controller->sendGetFrMoneyCommand().tid;
     const quint8 third = m_controller->sendCloseCycleCommand();
-    const Received add = expectFrame(0xC1);
+    Received add;
+    REQUIRE_STEP(takeFrame(0xC1, &add));
     QVERIFY(m_controller->hasTask(head) && m_controller->hasTask(second) && m_controller->hasTask(third));
 
     // The head is on the wire and may be running: it stays. Of the rest only the named task goes, silently.
@@ -459,8 +510,8 @@ void TestFrCommandsController::dropTasksKeepsTheHead()
 
     m_peer->send(add.id, bytes({0x00}));
     m_peer->send(0xF0, bytes({0xA6, head, 0x55, 0x00, 0x00}));
-    QCOMPARE(tidOf(expectFrame(0xC2)), head);
-    QCOMPARE(tidOf(expectFrame(0xC1)), third);
+    REQUIRE_STEP(takeTaskFrame(0xC2, head));
+    REQUIRE_STEP(takeTaskFrame(0xC1, third));
 }
 
 void TestFrCommandsController::slotRestartingTheBufferKeepsItsTask()
@@ -475,16 +526,17 @@ void TestFrCommandsController::slotRestartingTheBufferKeepsItsTask()
         }
     });
     const quint8 tid = m_controller->sendModeExitCommand();
-    expectFrame(0xC1);
+    REQUIRE_STEP(takeFrame(0xC1));
     m_peer->send(0xF0, bytes({0xA6, tid, 0x55, 0x00, 0x00}));
-    expectFrame(0xC4);
-    expectFrame(0xC4);
-    const Received add = expectFrame(0xC1);
+    REQUIRE_STEP(takeFrame(0xC4));
+    REQUIRE_STEP(takeFrame(0xC4));
+    Received add;
+    REQUIRE_STEP(takeFrame(0xC1, &add));
     QCOMPARE(tidOf(add), followUp);
     // The new task is in flight, not acknowledged in place of the one that finished.
     QVERIFY(m_peer->quiet(resendMs / 2));
     m_peer->send(0xF0, bytes({0xA6, followUp, 0x55, 0x00, 0x00}));
-    QCOMPARE(tidOf(expectFrame(0xC2)), followUp);
+    REQUIRE_STEP(takeTaskFrame(0xC2, followUp));
     QCOMPARE(answers.count(), 2);
     QCOMPARE(answers.at(1).at(0).value<quint8>(), followUp);
 }
@@ -497,11 +549,14 @@ void TestFrCommandsController::forceStopAllSendsTwoAborts()
 
     const quint8 tid = m_controller->sendCloseCycleCommand();
     m_controller->sendModeExitCommand();
-    const Received add = expectFrame(0xC1);
+    Received add;
+    REQUIRE_STEP(takeFrame(0xC1, &add));
     m_controller->forceStopAll();
     QCOMPARE(stopAll.count(), 1);
-    const Received abort1 = expectFrame(0xC4);
-    const Received abort2 = expectFrame(0xC4);
+    Received abort1;
+    REQUIRE_STEP(takeFrame(0xC4, &abort1));
+    Received abort2;
+    REQUIRE_STEP(takeFrame(0xC4, &abort2));
     QVERIFY(abort1.id != abort2.id);
 
     // Only the second Abort's answer completes the clearing; a late result of the dropped task is ignored.
@@ -520,8 +575,8 @@ void TestFrCommandsController::forceStopAllSendsTwoAborts()
     // With nothing queued, still two Aborts.
     m_controller->forceStopAll();
     QCOMPARE(stopAll.count(), 2);
-    expectFrame(0xC4);
-    expectFrame(0xC4);
+    REQUIRE_STEP(takeFrame(0xC4));
+    REQUIRE_STEP(takeFrame(0xC4));
 }
 
 void TestFrCommandsController::staleRequestEntryNamingCurrentAdd()
@@ -532,9 +587,11 @@ void TestFrCommandsController::staleRequestEntryNamingCurrentAdd()
 
     // Task A is finished through a Req: its request entry names the Req's frame ID.
     const quint8 tidA = m_controller->sendModeExitCommand();
-    const Received reqA = acceptAndAwaitReq(expectFrame(0xC1));
+    Received reqA;
+    REQUIRE_STEP(acceptAddAndTakeReq(&reqA));
     m_peer->send(reqA.id, fromHex("A3 55 00 00"));
-    const Received ackA = expectFrame(0xC2);
+    Received ackA;
+    REQUIRE_STEP(takeFrame(0xC2, &ackA));
     QCOMPARE(tidOf(ackA), tidA);
     QCOMPARE(answers.count(), 1);
 
@@ -550,22 +607,25 @@ void TestFrCommandsController::staleRequestEntryNamingCurrentAdd()
     // Task B's Add now carries A's old Req frame ID. Its direct answer looks like a finished Req result;
     // it must only accept B.
     const quint8 tidB = m_controller->sendGetFrMoneyCommand().tid;
-    const Received addB = expectFrame(0xC1);
+    Received addB;
+    REQUIRE_STEP(takeFrame(0xC1, &addB));
     QCOMPARE(addB.id, reqA.id);
     m_peer->send(addB.id, fromHex("A7 55 8C"));
-    const Received reqB = expectFrame(0xC3);
+    Received reqB;
+    REQUIRE_STEP(takeFrame(0xC3, &reqB));
     QCOMPARE(tidOf(reqB), tidB);
     QCOMPARE(answers.count(), 1);
     QCOMPARE(errors.count(), 0);
 
     // A late answer to A's Req on that same ID changes nothing either.
     m_peer->send(reqA.id, fromHex("A3 55 00 00"));
-    const Received reqB2 = expectFrame(0xC3);
+    Received reqB2;
+    REQUIRE_STEP(takeFrame(0xC3, &reqB2));
     QCOMPARE(tidOf(reqB2), tidB);
     QCOMPARE(answers.count(), 1);
 
     m_peer->send(reqB2.id, fromHex("A3 55 00 01 02"));
-    QCOMPARE(tidOf(expectFrame(0xC2)), tidB);
+    REQUIRE_STEP(takeTaskFrame(0xC2, tidB));
     QCOMPARE(answers.count(), 2);
     QCOMPARE(answers.at(1).at(0).value<quint8>(), tidB);
     QCOMPARE(answers.at(1).at(1).toByteArray(), fromHex("55 00 01 02"));
@@ -578,19 +638,22 @@ void TestFrCommandsController::staleAbortIdNamingCurrentAdd()
     QSignalSpy cleared(m_controller.get(), &FrCommandsController::clearBufferComplete);
     // An Abort the register never answers, then frame IDs go round until an Add carries the Abort's ID.
     m_controller->sendClearBufferCommand();
-    const Received abort = expectFrame(0xC4);
+    Received abort;
+    REQUIRE_STEP(takeFrame(0xC4, &abort));
     m_controller->sendReq(1);
-    expectFrame(0xC3);
+    REQUIRE_STEP(takeFrame(0xC3));
     runFinishedAtOnce(110);
     if (QTest::currentTestFailed())
         return;
 
     const quint8 tid = m_controller->sendModeExitCommand();
-    const Received add = expectFrame(0xC1);
+    Received add;
+    REQUIRE_STEP(takeFrame(0xC1, &add));
     QCOMPARE(add.id, abort.id);
     // Its direct answer accepts the task; it does not complete the long-gone Abort.
     m_peer->send(add.id, fromHex("00"));
-    const Received req = expectFrame(0xC3);
+    Received req;
+    REQUIRE_STEP(takeFrame(0xC3, &req));
     QCOMPARE(tidOf(req), tid);
     QCOMPARE(cleared.count(), 0);
 }
@@ -604,9 +667,9 @@ void TestFrCommandsController::stateAnswerRouting()
 
     // autoAnswer true, asynchronous result: frStateReceived and the global signal, no assyncAnswer.
     const quint8 tid1 = m_controller->sendGetFrStateCommand(true);
-    expectFrame(0xC1);
+    REQUIRE_STEP(takeFrame(0xC1));
     m_peer->send(0xF0, bytes({0xA6, tid1}) + payload);
-    expectFrame(0xC2);
+    REQUIRE_STEP(takeFrame(0xC2));
     QCOMPARE(state.count(), 1);
     QCOMPARE(global.count(), 1);
     QCOMPARE(answers.count(), 0);
@@ -615,9 +678,9 @@ void TestFrCommandsController::stateAnswerRouting()
 
     // autoAnswer false: assyncAnswer and the global signal.
     const quint8 tid2 = m_controller->sendGetFrStateCommand(false);
-    expectFrame(0xC1);
+    REQUIRE_STEP(takeFrame(0xC1));
     m_peer->send(0xF0, bytes({0xA6, tid2}) + payload);
-    expectFrame(0xC2);
+    REQUIRE_STEP(takeFrame(0xC2));
     QCOMPARE(state.count(), 1);
     QCOMPARE(global.count(), 2);
     QCOMPARE(answers.count(), 1);
@@ -625,9 +688,10 @@ void TestFrCommandsController::stateAnswerRouting()
 
     // Fetched by Req: assyncAnswer only.
     const quint8 tid3 = m_controller->sendGetFrStateCommand(true);
-    const Received req = acceptAndAwaitReq(expectFrame(0xC1));
+    Received req;
+    REQUIRE_STEP(acceptAddAndTakeReq(&req));
     m_peer->send(req.id, QByteArray(1, '\xA3') + payload);
-    QCOMPARE(tidOf(expectFrame(0xC2)), tid3);
+    REQUIRE_STEP(takeTaskFrame(0xC2, tid3));
     QCOMPARE(state.count(), 1);
     QCOMPARE(global.count(), 2);
     QCOMPARE(answers.count(), 2);
@@ -641,9 +705,10 @@ void TestFrCommandsController::reusedStateTidIsAnOrdinaryTask()
 
     // A state request finished through Req keeps its TID in the state lists ...
     const quint8 stateTid = m_controller->sendGetFrStateCommand(true);
-    const Received req = acceptAndAwaitReq(expectFrame(0xC1));
+    Received req;
+    REQUIRE_STEP(acceptAddAndTakeReq(&req));
     m_peer->send(req.id, fromHex("A3 44 01 02"));
-    expectFrame(0xC2);
+    REQUIRE_STEP(takeFrame(0xC2));
     QCOMPARE(answers.count(), 1);
 
     // ... until the TID is handed out again, to a task that is no state request.
@@ -653,9 +718,9 @@ void TestFrCommandsController::reusedStateTidIsAnOrdinaryTask()
     answers.clear();
     const quint8 tid = m_controller->sendModeExitCommand();
     QCOMPARE(tid, stateTid);
-    expectFrame(0xC1);
+    REQUIRE_STEP(takeFrame(0xC1));
     m_peer->send(0xF0, bytes({0xA6, tid, 0x55, 0x00, 0x00}));
-    expectFrame(0xC2);
+    REQUIRE_STEP(takeFrame(0xC2));
     QCOMPARE(answers.count(), 1);
     QCOMPARE(answers.at(0).at(1).toByteArray(), fromHex("55 00 00"));
     QCOMPARE(state.count(), 0);
@@ -672,9 +737,9 @@ void TestFrCommandsController::secretsNeverReachTheLog()
     // The program starts with debug messages filtered out; a diagnostic run turns them on.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=true"));
 
-    // Secrets with digits that appear nowhere else in the exchange.
-    FrPortSettings().setConnectionPassword(QStringLiteral("97315"));
-    const QByteArray modePassword = fromHex("00 09 73 15");
+    // Secrets without zero bytes, with digits that appear nowhere else in the exchange.
+    FrPortSettings().setConnectionPassword(QStringLiteral("19283746"));
+    const QByteArray modePassword = fromHex("19 28 37 46");
     const QByteArray cashierPassword = fromHex("86 42 09");
     const QByteArray modemPassword("Zq7#secret");
 
@@ -698,11 +763,26 @@ void TestFrCommandsController::secretsNeverReachTheLog()
     QVERIFY(QTest::qWaitFor([&] { return answers.count() == 4; }, 5000));
     QVERIFY(QTest::qWaitFor([&] { return m_peer->pending() == 8; }, 2000));
 
-    // The register did get the secrets.
+    // The register did get the secrets; the log gets each of these frames with exactly the secret bytes
+    // masked (the transport's dump shows the whole frame, so it is compared with an independent encoding).
     const QList<Received> frames = m_peer->takeAll();
-    QVERIFY(frames.at(0).data.endsWith(modePassword));
-    QVERIFY(frames.at(2).data.endsWith(cashierPassword));
-    QVERIFY(frames.at(4).data.endsWith(modemPassword));
+    struct SecretFrame
+    {
+        const Received &sent;
+        QByteArray parameters;
+        QByteArray secret;
+    };
+    const SecretFrame secretFrames[] = {
+        {frames.at(0), fromHex("56 04"), modePassword},
+        {frames.at(2), fromHex("50 03 00 02 01"), cashierPassword},
+        {frames.at(4), fromHex("50 11 00 03 01"), modemPassword},
+    };
+    QList<QByteArray> expectedDumps;
+    for (const SecretFrame &f : secretFrames) {
+        const QByteArray head = fromHex("C1 02") + f.sent.data.mid(2, 1) + fromHex("00 00") + f.parameters;
+        QCOMPARE(f.sent.data.toHex(' '), (head + f.secret).toHex(' '));
+        expectedDumps << RegisterFrames::encode(f.sent.id, head + QByteArray(f.secret.size(), '*'));
+    }
     QCOMPARE(answers.at(3).at(1).toByteArray(), fromHex("55 00 86 42 09"));
 
     // A table write that is no secret is logged as it is.
@@ -717,7 +797,6 @@ void TestFrCommandsController::secretsNeverReachTheLog()
         QVERIFY(f.open(QIODevice::ReadOnly));
         log += f.readAll();
     }
-    // The frames were dumped: the plain write in full, the secrets as mask bytes.
     // Every frame was dumped: the plain write in full, the secrets as mask bytes.
     QVERIFY(log.contains("SEND_COMMAND"));
     const QList<QByteArray> dumps = dumpedFrames(log);
@@ -726,11 +805,11 @@ void TestFrCommandsController::secretsNeverReachTheLog()
         return std::any_of(dumps.begin(), dumps.end(), [&](const QByteArray &d) { return d.contains(bytes); });
     };
     QVERIFY(dumped("internet.apn"));
-    QVERIFY(dumped(fromHex("50 11 00 03 01") + QByteArray(modemPassword.size(), '*')));
-    QVERIFY(dumped(fromHex("50 03 00 02 01") + QByteArray(cashierPassword.size(), '*')));
+    for (const QByteArray &expected : qAsConst(expectedDumps))
+        QVERIFY2(dumps.contains(expected), "no dump of the masked frame " + expected.toHex(' '));
     // The read-back of the cashier password is logged with its value masked.
     QVERIFY(log.contains("55 00 2a 2a 2a | ..U.***"));
-    const QList<QByteArray> secrets = {modePassword.mid(1), cashierPassword, modemPassword};
+    const QList<QByteArray> secrets = {modePassword, cashierPassword, modemPassword};
     for (const QByteArray &secret : secrets) {
         QVERIFY2(!dumped(secret), "found " + secret.toHex(' ') + " in a frame dump");
         for (const QByteArray &form :

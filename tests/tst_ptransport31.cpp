@@ -16,6 +16,29 @@
 
 namespace {
 
+// The seed of a random test: a fresh one every run, or TESSARO_TEST_SEED to repeat a run. When the test fails,
+// the seed it ran with is printed, so that the failure can be reproduced.
+class TestSeed
+{
+public:
+    TestSeed()
+    {
+        bool given = false;
+        const uint seed = qEnvironmentVariable("TESSARO_TEST_SEED").toUInt(&given);
+        m_value = given ? seed : QRandomGenerator::global()->generate();
+    }
+    ~TestSeed()
+    {
+        if (QTest::currentTestFailed())
+            qWarning("%s failed with seed %u; TESSARO_TEST_SEED=%u repeats it", QTest::currentTestFunction(), m_value,
+                     m_value);
+    }
+    quint32 value() const { return m_value; }
+
+private:
+    quint32 m_value = 0;
+};
+
 // Collects the debug lines of the code under test.
 class LogCapture
 {
@@ -261,8 +284,8 @@ void TestPTransport31::escapeLookalikesAndStuffedCrc()
 
 void TestPTransport31::randomRoundTrips()
 {
-    const quint32 seed = QRandomGenerator::global()->generate();
-    QRandomGenerator random(seed);
+    const TestSeed seed;
+    QRandomGenerator random(seed.value());
     QList<int> lengths{0, 1, 127, 128, 129, PTransport31::maxDataLength - 1, PTransport31::maxDataLength};
     for (int n = 0; n < 60; ++n)
         lengths.append(int(random.bounded(PTransport31::maxDataLength + 1)));
@@ -289,13 +312,13 @@ void TestPTransport31::randomRoundTrips()
     for (int i = 0; i < frames.size(); ++i) {
         QList<quint8> ids;
         const QByteArray decoded = decodeAll(frames.at(i), &ids);
-        QVERIFY2(ids == QList<quint8>{sentIds.at(i)}, qPrintable(QStringLiteral("seed %1, frame %2").arg(seed).arg(i)));
+        QVERIFY2(ids == QList<quint8>{sentIds.at(i)}, qPrintable(QStringLiteral("frame %1").arg(i)));
         QCOMPARE(decoded.size(), lengths.at(i));
     }
     QList<quint8> ids;
     const QByteArray decoded = decodeAll(wire, &ids);
-    QVERIFY2(ids == sentIds, qPrintable(QStringLiteral("seed %1").arg(seed)));
-    QVERIFY2(decoded == sentData, qPrintable(QStringLiteral("seed %1").arg(seed)));
+    QCOMPARE(ids, sentIds);
+    QVERIFY(decoded == sentData);
 }
 
 void TestPTransport31::hexDump()

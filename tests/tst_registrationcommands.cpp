@@ -1,3 +1,4 @@
+#include "src/tessarosettings.h"
 #include "tests/support/registersimulator.h"
 #include "tests/support/registrationfixture.h"
 
@@ -80,6 +81,12 @@ class TestRegistrationCommands : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The texts checked here are the Russian ones: the client reads the configurator's language.
+        TessaroSettings().setLocale(QStringLiteral("ru_RU"));
+    }
+
     void registersAndReadsBack()
     {
         QTemporaryDir dir;

@@ -1,6 +1,7 @@
 // tessaro-cli's service commands as a process against the simulator: network and OFD settings read, written
 // and read again; invalid files refused with nothing sent; the OFD connection test both ways; the firmware
 // test's exit statuses.
+#include "src/tessarosettings.h"
 #include "tests/support/registersimulator.h"
 
 #include <QFile>
@@ -82,6 +83,12 @@ class TestServiceCommands : public QObject
     QTemporaryDir m_dir;
 
 private slots:
+    void initTestCase()
+    {
+        // The texts checked here are the Russian ones: the client reads the configurator's language.
+        TessaroSettings().setLocale(QStringLiteral("ru_RU"));
+    }
+
     // What get prints, set takes back unchanged; a change set writes is what the next get reads.
     void settingsRoundTrip_data()
     {

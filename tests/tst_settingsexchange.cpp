@@ -117,10 +117,6 @@ private slots:
         QTest::newRow("entry not object") << QByteArray(R"([{"group":"FRPORTSETTINGS","key":"tcpPost","value":2}, 3])");
         QTest::newRow("entry without value") << QByteArray(R"([{"group":"FRPORTSETTINGS","key":"tcpPost"}])");
         QTest::newRow("group not text") << QByteArray(R"([{"group":1,"key":"tcpPost","value":2}])");
-        QJsonArray many;
-        for (int i = 0; i <= SettingsExchange::maxEntries; ++i)
-            many << entry("FRPORTSETTINGS", "tcpPost", 2);
-        QTest::newRow("too many entries") << entries(many);
     }
 
     void filesThatAreNoDocumentChangeNothing()
@@ -185,18 +181,93 @@ private slots:
         QCOMPARE(port.connectionPassword(), QStringLiteral("58"));
     }
 
-    void oversizedFileIsRefusedUnread()
+    // Every limited field exactly at its limit, which is applied, next to one step past it, which is rejected.
+    void limitsAreExact_data()
     {
+        QTest::addColumn<QJsonObject>("item");
+        QTest::addColumn<bool>("accepted");
+        struct Limit
+        {
+            const char *name;
+            const char *group;
+            const char *key;
+            QJsonValue at;
+            QJsonValue past;
+        };
+        const Limit limits[] = {
+            {"port name of 1024 characters", "FRPORTSETTINGS", "portName", "/dev/" + QString(1019, 'p'),
+             "/dev/" + QString(1020, 'p')},
+            {"host of 253 characters", "FRPORTSETTINGS", "tcpAddress", QString(63, 'h') + '.' + QString(189, 'h'),
+             QString(63, 'h') + '.' + QString(190, 'h')},
+            {"baud rate 1", "FRPORTSETTINGS", "baudrate", 1, 0},
+            {"baud rate 4000000", "FRPORTSETTINGS", "baudrate", 4000000, 4000001},
+            {"5 data bits", "FRPORTSETTINGS", "dataBits", 5, 4},
+            {"8 data bits", "FRPORTSETTINGS", "dataBits", 8, 9},
+            {"1 stop bit", "FRPORTSETTINGS", "stopBit", 1, 0},
+            {"3 stop bits", "FRPORTSETTINGS", "stopBit", 3, 4},
+            {"TCP port 0", "FRPORTSETTINGS", "tcpPost", 0, -1},
+            {"TCP port 65535", "FRPORTSETTINGS", "tcpPost", 65535, 65536},
+            {"agent kind 0", "TESSARO", "positionAgentKind", 0, -1},
+            {"agent kind 255", "TESSARO", "positionAgentKind", 255, 256},
+        };
+        for (const Limit &l : limits) {
+            QTest::addRow("%s", l.name) << entry(l.group, l.key, l.at) << true;
+            QTest::addRow("%s, one past", l.name) << entry(l.group, l.key, l.past) << false;
+        }
+    }
+
+    void limitsAreExact()
+    {
+        QFETCH(QJsonObject, item);
+        QFETCH(bool, accepted);
+        const QByteArray before = SettingsExchange::exportDocument();
+        const SettingsExchange::ImportReport report = SettingsExchange::importDocument(entries({item}));
+        QVERIFY(report.isDocument);
+        const QString name = item.value("group").toString() + '/' + item.value("key").toString();
+        QCOMPARE(report.applied, accepted ? QStringList{name} : QStringList());
+        QCOMPARE(report.rejected.size(), accepted ? 0 : 1);
+        // An applied value is stored as it was given; a rejected one leaves everything as it was.
+        const QJsonArray after = QJsonDocument::fromJson(SettingsExchange::exportDocument()).array();
+        if (accepted)
+            QVERIFY2(after.contains(item), qPrintable(QString::fromUtf8(QJsonDocument(after).toJson())));
+        else
+            QCOMPARE(SettingsExchange::exportDocument(), before);
+    }
+
+    void documentLimitsAreExact_data()
+    {
+        QTest::addColumn<int>("entryCount");
+        QTest::addColumn<qint64>("fileSize"); // padded with spaces to this size; 0 leaves the document as it is
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("1000 entries") << 1000 << qint64(0) << true;
+        QTest::newRow("1001 entries") << 1001 << qint64(0) << false;
+        QTest::newRow("file of 4 MiB") << 1 << qint64(4 * 1024 * 1024) << true;
+        QTest::newRow("file of 4 MiB and one byte") << 1 << qint64(4 * 1024 * 1024 + 1) << false;
+    }
+
+    void documentLimitsAreExact()
+    {
+        QFETCH(int, entryCount);
+        QFETCH(qint64, fileSize);
+        QFETCH(bool, accepted);
+        // One entry to apply; the others are rejected one by one once the document is accepted.
+        QJsonArray list{entry("FRPORTSETTINGS", "tcpPost", 4242)};
+        while (list.size() < entryCount)
+            list << entry("UNKNOWN", "tcpPost", list.size());
+        QByteArray document = entries(list);
+        if (fileSize > 0)
+            document.append(QByteArray(int(fileSize - document.size()), ' '));
         QTemporaryDir dir;
-        QFile file(dir.filePath("big.sts"));
+        QFile file(dir.filePath("settings.sts"));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QByteArray document = entries({entry("FRPORTSETTINGS", "tcpPost", 4242)});
-        document.append(QByteArray(SettingsExchange::maxFileSize, ' '));
-        file.write(document);
+        QCOMPARE(file.write(document), qint64(document.size()));
         file.close();
+
         const SettingsExchange::ImportReport report = SettingsExchange::importFile(file.fileName());
-        QVERIFY(!report.isDocument);
-        QCOMPARE(FrPortSettings().tcpPort(), 1);
+        QCOMPARE(report.isDocument, accepted);
+        QCOMPARE(report.applied, accepted ? QStringList{"FRPORTSETTINGS/tcpPost"} : QStringList());
+        QCOMPARE(report.rejected.size(), accepted ? entryCount - 1 : 0);
+        QCOMPARE(FrPortSettings().tcpPort(), accepted ? 4242 : 1);
         QVERIFY(!SettingsExchange::importFile(dir.filePath("missing.sts")).isDocument);
     }
 };

@@ -28,10 +28,9 @@ void TstSimFraming::referenceFrames_data()
     QTest::newRow("stuffed data") << 0x05 << QByteArray::fromHex("FEFD") << QByteArray::fromHex("FE020005FDEEFDEDF3");
     QTest::newRow("stuffed crc") << 0x01 << QByteArray::fromHex("C3A9") << QByteArray::fromHex("FE020001C3A9FDEE");
     QTest::newRow("escape pairs as data")
-        << 0x07 << QByteArray::fromHex("FDEDFDEE") << SimFraming::encode(0x07, QByteArray::fromHex("FDEDFDEE"));
-    QTest::newRow("empty") << 0x09 << QByteArray() << SimFraming::encode(0x09, QByteArray());
-    QTest::newRow("async id") << 0xF0 << QByteArray::fromHex("A60344")
-                              << SimFraming::encode(0xF0, QByteArray::fromHex("A60344"));
+        << 0x07 << QByteArray::fromHex("FDEDFDEE") << QByteArray::fromHex("FE040007FDEDEDFDEDEEE6");
+    QTest::newRow("empty") << 0x09 << QByteArray() << QByteArray::fromHex("FE00000924");
+    QTest::newRow("async id") << 0xF0 << QByteArray::fromHex("A60344") << QByteArray::fromHex("FE0300F0A6034453");
 }
 
 void TstSimFraming::referenceFrames()
@@ -115,8 +114,10 @@ void TstSimFraming::largestLength()
 {
     QByteArray data(SimFraming::MaxLength, char(0xFE));
     const QByteArray wire = SimFraming::encode(0x20, data);
-    QCOMPARE(quint8(wire[1]), quint8(0x7F));
-    QCOMPARE(quint8(wire[2]), quint8(0x7E));
+    // Every data byte travels as a pair; the CRC of this frame is 0xFC.
+    QCOMPARE(wire.size(), 4 + 2 * 16255 + 1);
+    QCOMPARE(wire.left(6).toHex(' '), QByteArray("fe 7f 7e 20 fd ee"));
+    QCOMPARE(wire.right(3).toHex(' '), QByteArray("fd ee fc"));
     SimFrameParser parser;
     QList<SimFrame> frames;
     parser.feed(wire, frames);

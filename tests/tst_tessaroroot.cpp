@@ -5,6 +5,7 @@
 #include "src/tessarosettings.h"
 #include "src/updatessettings.h"
 #include "tests/support/scriptedprompts.h"
+#include "tests/support/updatestestdata.h"
 
 #include <QApplication>
 #include <QFile>
@@ -40,16 +41,28 @@ int runStart(int argc, char **argv, bool exitForUpdate)
     return code;
 }
 
-QString writeScript(const QTemporaryDir &dir, const QByteArray &body)
+// Writes an installer as the executable "setup.sh" in dir and returns its path.
+QString writeInstaller(const QTemporaryDir &dir, const QByteArray &content)
 {
     const QString path = dir.filePath(QStringLiteral("setup.sh"));
     QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write("#!/bin/sh\n" + body + "\n");
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(content);
     file.close();
     file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
     return path;
 }
+
+// The installer with one filler byte changed near its end, far past the first read of the file; it still runs
+// and still leaves its mark, so only the checksum can keep it from being started.
+QByteArray tamperedInstaller()
+{
+    QByteArray content = UpdatesTestData::installerScript();
+    const int at = content.size() - 10;
+    content[at] = content.at(at) == 'x' ? 'y' : 'x';
+    return content;
+}
+
 } // namespace
 
 class TestTessaroRoot : public QObject
@@ -110,22 +123,22 @@ private slots:
     void installerRunsOnlyWhenItsChecksumMatches()
     {
         QTemporaryDir dir;
-        const QString script = writeScript(dir, "touch ran");
-        const QString sha1 = InstallerLauncher::sha1Of(script);
-        QCOMPARE(sha1.size(), 40);
+        const QString expected = QString::fromLatin1(UpdatesTestData::installerScriptSha1);
+        const QString installer = writeInstaller(dir, UpdatesTestData::installerScript());
+        QCOMPARE(InstallerLauncher::sha1Of(installer), expected);
 
-        QCOMPARE(InstallerLauncher::launch(QString(), sha1), InstallerLauncher::Result::NoFile);
-        QCOMPARE(InstallerLauncher::launch(dir.filePath("missing.sh"), sha1), InstallerLauncher::Result::NoFile);
-        QCOMPARE(InstallerLauncher::launch(script, QString()), InstallerLauncher::Result::ChecksumMismatch);
+        QCOMPARE(InstallerLauncher::launch(QString(), expected), InstallerLauncher::Result::NoFile);
+        QCOMPARE(InstallerLauncher::launch(dir.filePath("missing.sh"), expected), InstallerLauncher::Result::NoFile);
+        QCOMPARE(InstallerLauncher::launch(installer, QString()), InstallerLauncher::Result::ChecksumMismatch);
 
-        writeScript(dir, "touch ran # changed after the download");
-        QCOMPARE(InstallerLauncher::launch(script, sha1), InstallerLauncher::Result::ChecksumMismatch);
+        writeInstaller(dir, tamperedInstaller());
+        QCOMPARE(InstallerLauncher::launch(installer, expected), InstallerLauncher::Result::ChecksumMismatch);
         QTest::qWait(200);
-        QVERIFY(!QFile::exists(dir.filePath("ran")));
+        QVERIFY(!QFile::exists(dir.filePath("installed")));
 
-        writeScript(dir, "touch ran");
-        QCOMPARE(InstallerLauncher::launch(script, sha1.toUpper()), InstallerLauncher::Result::Started);
-        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(dir.filePath("ran")); }, 10000));
+        writeInstaller(dir, UpdatesTestData::installerScript());
+        QCOMPARE(InstallerLauncher::launch(installer, expected.toUpper()), InstallerLauncher::Result::Started);
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(dir.filePath("installed")); }, 10000));
     }
 
     void exitCodeForUpdateStartsTheStoredInstaller_data()
@@ -139,19 +152,18 @@ private slots:
     {
         QFETCH(bool, tampered);
         QTemporaryDir dir;
-        const QString script = writeScript(dir, "touch ran");
+        const QString installer =
+            writeInstaller(dir, tampered ? tamperedInstaller() : UpdatesTestData::installerScript());
         {
             UpdatesSettings settings;
-            settings.setFilename(script);
-            settings.setChecksumm(InstallerLauncher::sha1Of(script));
+            settings.setFilename(installer);
+            settings.setChecksumm(QString::fromLatin1(UpdatesTestData::installerScriptSha1));
         }
-        if (tampered)
-            writeScript(dir, "touch ran; echo tampered");
 
         int exitCode = 0;
         runChild(QStringLiteral("--exit-for-update"), &exitCode);
         QCOMPARE(exitCode, 256 - 44);
-        QCOMPARE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath("ran")); }, tampered ? 500 : 10000),
+        QCOMPARE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath("installed")); }, tampered ? 500 : 10000),
                  !tampered);
     }
 };

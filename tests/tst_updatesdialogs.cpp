@@ -1,4 +1,5 @@
 #include "src/intervals.h"
+#include "src/tessaroroot.h"
 #include "src/updatessettings.h"
 #include "tests/support/nginxserver.h"
 #include "tests/support/scriptedprompts.h"
@@ -18,11 +19,6 @@
 namespace {
 
 const QString infoPath = QStringLiteral("/tessaro/updates/tessaro-update-info.json");
-
-QByteArray installerFor(const QString &version)
-{
-    return QStringLiteral("installer of %1 ").arg(version).toUtf8().repeated(5000);
-}
 
 template<typename T> T *child(QWidget *parent, const char *name)
 {
@@ -47,7 +43,8 @@ public:
     NginxServer nginx;
 
     // Publishes update information for the given versions ("1.0.21" full, "i1.1.0" incremental) with their
-    // change logs and installers; a version in `wrongFiles` gets an installer other than the one announced.
+    // change logs and installers (every one the same script); a version in `wrongFiles` gets an installer other
+    // than the one announced.
     void publish(const QStringList &versions, const QStringList &wrongFiles = {});
 
 private slots:
@@ -65,7 +62,7 @@ private slots:
     void dialogFetchesEachChangelogOnce();
     void dialogRefusesIncrementalUpdates();
     void dialogReportsEmptyListAndDownloadErrors();
-    void downloadEndsProgramWithInstallCode();
+    void downloadedInstallerStartsAfterShutdown();
 
 private:
     void applyIntervals();
@@ -81,7 +78,7 @@ void TestUpdatesDialogs::publish(const QStringList &versions, const QStringList 
         if (incremental)
             version.remove(0, 1);
         const QString file = QStringLiteral("/tessaro/updates/tessaro-setup-%1.exe").arg(version);
-        const QByteArray content = installerFor(version);
+        const QByteArray content = UpdatesTestData::installerScript();
         QVERIFY(nginx.publish(file, wrongFiles.contains(version) ? content + "tampered" : content));
         QJsonObject object =
             UpdatesTestData::entry(version, incremental ? "incremental" : "full", "any", nginx.url(file), content);
@@ -293,7 +290,7 @@ void TestUpdatesDialogs::dialogReportsEmptyListAndDownloadErrors()
     }
 }
 
-void TestUpdatesDialogs::downloadEndsProgramWithInstallCode()
+void TestUpdatesDialogs::downloadedInstallerStartsAfterShutdown()
 {
     publish({"1.0.21"});
     QProcess program;
@@ -306,15 +303,19 @@ void TestUpdatesDialogs::downloadEndsProgramWithInstallCode()
     const QString fileName = UpdatesHelper::updatesDirectory() + "tessaro-setup-1.0.21.exe";
     UpdatesSettings settings;
     QCOMPARE(settings.filename(), fileName);
-    QCOMPARE(settings.checksumm(), QString::fromLatin1(UpdatesTestData::sha1Hex(installerFor("1.0.21"))));
+    QCOMPARE(settings.checksumm(), QString::fromLatin1(UpdatesTestData::installerScriptSha1));
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), installerFor("1.0.21"));
+    QCOMPARE(file.readAll(), UpdatesTestData::installerScript());
+    // After the shutdown the program checked the stored checksum and started the installer in its directory.
+    const QString mark = UpdatesHelper::updatesDirectory() + "installed";
+    QVERIFY2(QTest::qWaitFor([&] { return QFile::exists(mark); }, 10000), "the installer was not started");
 }
 
-// The program side of downloadEndsProgramWithInstallCode: opens the dialog, downloads the first update once
-// its change log is shown, and returns whatever the event loop ends with.
-static int downloadFirstUpdate()
+// The program side of downloadedInstallerStartsAfterShutdown: the program's own start-up with the update
+// dialog open beside the main window; it downloads the first update once its change log is shown. Returns
+// what the start-up returns, after its hand-over to the installer.
+static int downloadFirstUpdate(char *program)
 {
     Intervals::setOverride(Intervals::updatesFirstCheck, 600000);
     ScriptedPrompts scripted;
@@ -333,14 +334,16 @@ static int downloadFirstUpdate()
     });
     poll.start(20);
     QTimer::singleShot(20000, [] { QCoreApplication::exit(2); });
-    return QApplication::exec();
+    int argc = 1;
+    char *argv[] = {program, nullptr};
+    return TessaroRoot::start(argc, argv);
 }
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--download-first-update") == 0)
-        return downloadFirstUpdate();
+        return downloadFirstUpdate(argv[0]);
     TestUpdatesDialogs test;
     return QTest::qExec(&test, argc, argv);
 }

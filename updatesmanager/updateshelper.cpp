@@ -22,11 +22,6 @@ QMutex &fileMutex()
     return mutex;
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("UpdatesHelper", text);
-}
-
 } // namespace
 
 UpdatesHelper::UpdatesHelper(QObject *parent)
@@ -54,14 +49,14 @@ bool UpdatesHelper::parseUpdateInfo(const QByteArray &data)
     if (parseError.error != QJsonParseError::NoError) {
         qCWarning(lcUpdates) << "Update information parse error at" << parseError.offset << data.mid(parseError.offset);
         return fail(QStringLiteral("%1: [%2] %3")
-                        .arg(tr("Invalid data format"))
+                        .arg(QCoreApplication::translate("UpdatesHelper", "Invalid data format"))
                         .arg(parseError.offset)
                         .arg(parseError.errorString()));
     }
 
     const QJsonArray entries = document.object().value(operatingSystemKey()).toArray();
     if (entries.isEmpty())
-        return fail(tr("There are not updates for your operating system"));
+        return fail(QCoreApplication::translate("UpdatesHelper", "There are not updates for your operating system"));
 
     QList<UpdateInfo> valid;
     for (const QJsonValue &entry : entries) {
@@ -70,7 +65,8 @@ bool UpdatesHelper::parseUpdateInfo(const QByteArray &data)
             valid.append(info);
     }
     if (valid.isEmpty())
-        return fail(tr("There are not valid updates for your operating system"));
+        return fail(
+            QCoreApplication::translate("UpdatesHelper", "There are not valid updates for your operating system"));
 
     m_updates = valid;
     return true;
@@ -84,13 +80,13 @@ bool UpdatesHelper::saveUpdateInfo(const QByteArray &data)
     QMutexLocker lock(&fileMutex());
     const QString directory = updatesDirectory();
     if (!QDir().mkpath(directory))
-        return fail(tr("Invalid updates path: ") + directory);
+        return fail(QCoreApplication::translate("UpdatesHelper", "Invalid updates path: ") + directory);
 
     QFile file(localInfoFileName());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(tr("File opening error: ") + file.errorString());
+        return fail(QCoreApplication::translate("UpdatesHelper", "File opening error: ") + file.errorString());
     if (file.write(data) != data.size() || !file.flush())
-        return fail(tr("File writing error: ") + file.errorString());
+        return fail(QCoreApplication::translate("UpdatesHelper", "File writing error: ") + file.errorString());
     file.close();
     qCDebug(lcUpdates) << "Update information saved to" << file.fileName();
     return true;
@@ -104,11 +100,11 @@ bool UpdatesHelper::load()
         QFile file(localInfoFileName());
         if (!file.exists()) {
             m_updates.clear();
-            return fail(tr("There is not updates information"));
+            return fail(QCoreApplication::translate("UpdatesHelper", "There is not updates information"));
         }
         if (!file.open(QIODevice::ReadOnly)) {
             m_updates.clear();
-            return fail(tr("File opening error: ") + file.errorString());
+            return fail(QCoreApplication::translate("UpdatesHelper", "File opening error: ") + file.errorString());
         }
         data = file.readAll();
     }
@@ -119,7 +115,7 @@ QList<UpdateInfo> UpdatesHelper::availableUpdates(const QString &currentVersion,
 {
     m_lastError.clear();
     if (m_updates.isEmpty()) {
-        fail(tr("There are not updates for your operating system"));
+        fail(QCoreApplication::translate("UpdatesHelper", "There are not updates for your operating system"));
         return {};
     }
     QList<UpdateInfo> result;
@@ -128,7 +124,7 @@ QList<UpdateInfo> UpdatesHelper::availableUpdates(const QString &currentVersion,
             result.append(info);
     }
     if (result.isEmpty())
-        fail(tr("You have the last program version"));
+        fail(QCoreApplication::translate("UpdatesHelper", "You have the last program version"));
     return result;
 }
 

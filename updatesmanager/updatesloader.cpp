@@ -22,11 +22,6 @@ namespace {
 constexpr qint64 fileReadSize = 262144;
 constexpr qint64 changelogReadSize = 1024;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("UpdatesLoader", text);
-}
-
 bool isGzip(const QNetworkReply *reply)
 {
     return reply->rawHeader("Content-Encoding").toLower().contains("gzip");
@@ -153,7 +148,7 @@ void UpdatesLoader::fail(const QString &text)
 void UpdatesLoader::prepareUpdateInfo(QNetworkReply *reply, QNetworkAccessManager *manager)
 {
     if (reply->error() != QNetworkReply::NoError) {
-        fail(tr("Updates info loading error: ") + reply->errorString());
+        fail(QCoreApplication::translate("UpdatesLoader", "Updates info loading error: ") + reply->errorString());
         dispose(reply, manager);
         return;
     }
@@ -178,7 +173,7 @@ void UpdatesLoader::prepareUpdateInfo(QNetworkReply *reply, QNetworkAccessManage
 void UpdatesLoader::prepareChangelog(QNetworkReply *reply, QNetworkAccessManager *manager, const QUrl &url)
 {
     if (reply->error() != QNetworkReply::NoError) {
-        fail(tr("Updates info loading error: ") + reply->errorString());
+        fail(QCoreApplication::translate("UpdatesLoader", "Updates info loading error: ") + reply->errorString());
         dispose(reply, manager);
         return;
     }
@@ -190,7 +185,7 @@ void UpdatesLoader::prepareChangelog(QNetworkReply *reply, QNetworkAccessManager
         body = GzipStreamWrapper::gzuncompress(body, &gzipError);
         // A change log that cannot be unpacked is an error, not an empty change log.
         if (!gzipError.isEmpty()) {
-            fail(tr("Updates info loading error: ") + gzipError);
+            fail(QCoreApplication::translate("UpdatesLoader", "Updates info loading error: ") + gzipError);
             dispose(reply, manager);
             return;
         }
@@ -202,21 +197,22 @@ void UpdatesLoader::prepareChangelog(QNetworkReply *reply, QNetworkAccessManager
 void UpdatesLoader::prepareFile(QNetworkReply *reply, QNetworkAccessManager *manager, const UpdateInfo &info)
 {
     if (reply->error() != QNetworkReply::NoError) {
-        fail(tr("Updates info loading error: ") + reply->errorString());
+        fail(QCoreApplication::translate("UpdatesLoader", "Updates info loading error: ") + reply->errorString());
         dispose(reply, manager);
         return;
     }
     // Only the file name of the URL is used, always inside the updates directory.
     const QString fileName = UpdatesHelper::localFileForUrl(QUrl(info.file));
     if (fileName.isEmpty()) {
-        fail(tr("Invalid update file name: %1").arg(info.file));
+        fail(QCoreApplication::translate("UpdatesLoader", "Invalid update file name: %1").arg(info.file));
         dispose(reply, manager);
         return;
     }
     QDir().mkpath(UpdatesHelper::updatesDirectory());
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        fail(tr("File openning error: %1 [%2]").arg(file.errorString(), fileName));
+        fail(QCoreApplication::translate("UpdatesLoader", "File openning error: %1 [%2]")
+                 .arg(file.errorString(), fileName));
         dispose(reply, manager);
         return;
     }
@@ -239,13 +235,13 @@ void UpdatesLoader::prepareFile(QNetworkReply *reply, QNetworkAccessManager *man
 
     if (!written) {
         file.remove();
-        fail(tr("File writing error: %1 [%2]").arg(writeError, fileName));
+        fail(QCoreApplication::translate("UpdatesLoader", "File writing error: %1 [%2]").arg(writeError, fileName));
         return;
     }
     if (hash.result() != info.sha1) {
         // Nothing that failed its check stays where an installer is looked for.
         file.remove();
-        fail(tr("Invalid file checksumm"));
+        fail(QCoreApplication::translate("UpdatesLoader", "Invalid file checksumm"));
         return;
     }
     // The installer is started as a program at the next start; only its owner may run or change it.

@@ -7,11 +7,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("FrCommandParams", text);
-}
-
 FrEncoded flags()
 {
     return FrEncoded::bytes(QByteArray(1, '\0'));
@@ -43,9 +38,10 @@ FrEncoded money(const QString &field, const FixNumber &value, int width)
 FrEncoded FrCommandParams::setDate(const QDate &date)
 {
     if (!date.isValid())
-        return FrEncoded::refused(tr("Некорректная дата"));
+        return FrEncoded::refused(QCoreApplication::translate("FrCommandParams", "Некорректная дата"));
     if (date.year() < 2000 || date.year() > 2099)
-        return FrEncoded::refused(tr("Год %1 вне диапазона 2000–2099").arg(date.year()));
+        return FrEncoded::refused(
+            QCoreApplication::translate("FrCommandParams", "Год %1 вне диапазона 2000–2099").arg(date.year()));
     return FrFieldCodec::bcd(date.day(), 1) + FrFieldCodec::bcd(date.month(), 1) +
            FrFieldCodec::bcd(date.year() - 2000, 1);
 }
@@ -53,29 +49,33 @@ FrEncoded FrCommandParams::setDate(const QDate &date)
 FrEncoded FrCommandParams::setTime(const QTime &time)
 {
     if (!time.isValid())
-        return FrEncoded::refused(tr("Некорректное время"));
+        return FrEncoded::refused(QCoreApplication::translate("FrCommandParams", "Некорректное время"));
     return FrFieldCodec::bcd(time.hour(), 1) + FrFieldCodec::bcd(time.minute(), 1) +
            FrFieldCodec::bcd(time.second(), 1);
 }
 
 FrEncoded FrCommandParams::timezoneOffset(int offset)
 {
-    return flags() + named(tr("Часовой пояс"), FrFieldCodec::bcd(offset, 1));
+    return flags() +
+           named(QCoreApplication::translate("FrCommandParams", "Часовой пояс"), FrFieldCodec::bcd(offset, 1));
 }
 
 FrEncoded FrCommandParams::checkClose(const FixNumber &summ, int payType)
 {
-    return flags() + named(tr("Тип оплаты"), FrFieldCodec::bcd(payType, 1)) + money(tr("Сумма"), summ, amountBytes);
+    return flags() +
+           named(QCoreApplication::translate("FrCommandParams", "Тип оплаты"), FrFieldCodec::bcd(payType, 1)) +
+           money(QCoreApplication::translate("FrCommandParams", "Сумма"), summ, amountBytes);
 }
 
 FrEncoded FrCommandParams::checkPayment(const FixNumber &summ, int type)
 {
-    return flags() + named(tr("Тип оплаты"), FrFieldCodec::bcd(type, 1)) + money(tr("Сумма"), summ, amountBytes);
+    return flags() + named(QCoreApplication::translate("FrCommandParams", "Тип оплаты"), FrFieldCodec::bcd(type, 1)) +
+           money(QCoreApplication::translate("FrCommandParams", "Сумма"), summ, amountBytes);
 }
 
 FrEncoded FrCommandParams::cashAmount(const FixNumber &summ)
 {
-    return flags() + money(tr("Сумма"), summ, amountBytes);
+    return flags() + money(QCoreApplication::translate("FrCommandParams", "Сумма"), summ, amountBytes);
 }
 
 FrEncoded FrCommandParams::position(const QByteArray &nameBa, const FixNumber &summ, const FixNumber &count,
@@ -83,22 +83,26 @@ FrEncoded FrCommandParams::position(const QByteArray &nameBa, const FixNumber &s
                                     quint8 fiscalNumber, quint8 section, const QByteArray &barcode)
 {
     return flags() + FrEncoded::bytes(FrCommandEncoding::textField(nameBa, positionNameBytes)) +
-           money(tr("Цена"), summ, positionAmountBytes) +
-           named(tr("Количество"), FrFieldCodec::amount(count, FrFieldCodec::quantityDecimals, amountBytes)) +
-           bytes({discountSummType, discountType}) + money(tr("Скидка"), discountSumm, positionAmountBytes) +
+           money(QCoreApplication::translate("FrCommandParams", "Цена"), summ, positionAmountBytes) +
+           named(QCoreApplication::translate("FrCommandParams", "Количество"),
+                 FrFieldCodec::amount(count, FrFieldCodec::quantityDecimals, amountBytes)) +
+           bytes({discountSummType, discountType}) +
+           money(QCoreApplication::translate("FrCommandParams", "Скидка"), discountSumm, positionAmountBytes) +
            bytes({fiscalNumber, section}) + FrEncoded::bytes(FrCommandEncoding::textField(barcode, barcodeBytes)) +
            flags();
 }
 
 FrEncoded FrCommandParams::reportWithoutClearing(int reportType)
 {
-    return named(tr("Тип отчета"), FrFieldCodec::bcd(reportType, 1));
+    return named(QCoreApplication::translate("FrCommandParams", "Тип отчета"), FrFieldCodec::bcd(reportType, 1));
 }
 
 FrEncoded FrCommandParams::documentNumber(int number)
 {
     if (number < 0)
-        return FrEncoded::refused(tr("Номер документа не может быть отрицательным: %1").arg(number));
+        return FrEncoded::refused(
+            QCoreApplication::translate("FrCommandParams", "Номер документа не может быть отрицательным: %1")
+                .arg(number));
     return FrEncoded::bytes(FrCommandEncoding::packedBcd(static_cast<quint64>(number), 2));
 }
 
@@ -111,7 +115,9 @@ FrEncoded FrCommandParams::factoryNumber(const QString &number)
     bool ok = false;
     const uint value = number.toUInt(&ok, 10);
     if (!digits || !ok)
-        return FrEncoded::refused(tr("Заводской номер «%1» должен быть числом из цифр").arg(number));
+        return FrEncoded::refused(
+            QCoreApplication::translate("FrCommandParams", "Заводской номер «%1» должен быть числом из цифр")
+                .arg(number));
     return FrEncoded::bytes(FrCommandEncoding::packedBcd(value, 2));
 }
 

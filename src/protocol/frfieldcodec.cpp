@@ -9,11 +9,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("FrFieldCodec", text);
-}
-
 // 10^n for n in 0..18.
 qint64 powerOfTen(int n)
 {
@@ -59,7 +54,11 @@ QByteArray packBcd(quint64 value, int width)
 FrEncoded inRange(qint64 value, qint64 min, qint64 max)
 {
     if (value < min || value > max)
-        return FrEncoded::refused(tr("Значение %1 вне допустимого диапазона %2–%3").arg(value).arg(min).arg(max));
+        return FrEncoded::refused(
+            QCoreApplication::translate("FrFieldCodec", "Значение %1 вне допустимого диапазона %2–%3")
+                .arg(value)
+                .arg(min)
+                .arg(max));
     return FrEncoded();
 }
 
@@ -68,10 +67,14 @@ FrEncoded inRange(qint64 value, qint64 min, qint64 max)
 FrEncoded FrFieldCodec::bcd(qint64 value, int width)
 {
     if (width < 1 || width > 9)
-        return FrEncoded::refused(tr("Поле BCD шириной %1 байт не поддерживается").arg(width));
+        return FrEncoded::refused(
+            QCoreApplication::translate("FrFieldCodec", "Поле BCD шириной %1 байт не поддерживается").arg(width));
     const qint64 max = powerOfTen(2 * width) - 1;
     if (value < 0 || value > max)
-        return FrEncoded::refused(tr("Значение %1 не помещается в поле (от 0 до %2)").arg(value).arg(max));
+        return FrEncoded::refused(
+            QCoreApplication::translate("FrFieldCodec", "Значение %1 не помещается в поле (от 0 до %2)")
+                .arg(value)
+                .arg(max));
     return FrEncoded::bytes(packBcd(static_cast<quint64>(value), width));
 }
 
@@ -110,17 +113,23 @@ bool FrFieldCodec::scaledAmount(const FixNumber &value, int decimals, qint64 *sc
 FrEncoded FrFieldCodec::amount(const FixNumber &value, int decimals, int width)
 {
     if (decimalsOf(value.rm()) < 0)
-        return FrEncoded::refused(tr("Множитель числа %1 не является степенью десяти").arg(value.rm()));
+        return FrEncoded::refused(
+            QCoreApplication::translate("FrFieldCodec", "Множитель числа %1 не является степенью десяти")
+                .arg(value.rm()));
     if (value.rawValue() < 0)
-        return FrEncoded::refused(tr("Значение %1 не может быть отрицательным").arg(plainText(value)));
+        return FrEncoded::refused(QCoreApplication::translate("FrFieldCodec", "Значение %1 не может быть отрицательным")
+                                      .arg(plainText(value)));
     qint64 scaled = 0;
     if (!scaledAmount(value, decimals, &scaled))
-        return FrEncoded::refused(tr("Значение %1 нельзя передать с %2 знаками после запятой без потери цифр")
-                                      .arg(plainText(value))
-                                      .arg(decimals));
+        return FrEncoded::refused(
+            QCoreApplication::translate("FrFieldCodec",
+                                        "Значение %1 нельзя передать с %2 знаками после запятой без потери цифр")
+                .arg(plainText(value))
+                .arg(decimals));
     const FrEncoded out = bcd(scaled, width);
     if (!out.isOk())
-        return FrEncoded::refused(tr("Значение %1 не помещается в поле суммы").arg(plainText(value)));
+        return FrEncoded::refused(QCoreApplication::translate("FrFieldCodec", "Значение %1 не помещается в поле суммы")
+                                      .arg(plainText(value)));
     return out;
 }
 
@@ -162,7 +171,9 @@ FrEncoded FrFieldCodec::ipv4(const QString &text)
     const QRegularExpressionMatch match = dotted.match(text);
     if (!match.hasMatch())
         return FrEncoded::refused(
-            tr("Некорректный IPv4-адрес «%1»: нужны четыре числа от 0 до 255 через точку").arg(text));
+            QCoreApplication::translate("FrFieldCodec",
+                                        "Некорректный IPv4-адрес «%1»: нужны четыре числа от 0 до 255 через точку")
+                .arg(text));
     QByteArray bytes;
     for (int i = 1; i <= 4; ++i)
         bytes.append(static_cast<char>(match.captured(i).toInt()));
@@ -177,13 +188,15 @@ FrEncoded FrFieldCodec::cp866(const QString &text, int maxBytes)
             const int length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
             const QString character = text.mid(i, length);
             if (!codec->canEncode(character))
-                return FrEncoded::refused(tr("Символ «%1» нельзя записать в ККТ").arg(character));
+                return FrEncoded::refused(
+                    QCoreApplication::translate("FrFieldCodec", "Символ «%1» нельзя записать в ККТ").arg(character));
             i += length - 1;
         }
     }
     const QByteArray bytes = codec->fromUnicode(text);
     if (bytes.size() > maxBytes)
-        return FrEncoded::refused(tr("Текст длиннее %1 байт (%2)").arg(maxBytes).arg(bytes.size()));
+        return FrEncoded::refused(
+            QCoreApplication::translate("FrFieldCodec", "Текст длиннее %1 байт (%2)").arg(maxBytes).arg(bytes.size()));
     return FrEncoded::bytes(bytes);
 }
 

@@ -13,11 +13,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("FrReceipt", text);
-}
-
 // Requisite texts are CP866 of at most the record's 255 bytes.
 bool textRequisite(quint16 tag, const QString &text, const QString &label, FrRequisite *out, QString *error)
 {
@@ -98,25 +93,29 @@ QString FrAgentData::kindText(int kind)
     QStringList parts;
     for (int bit = 0; bit < 7; ++bit) {
         if (kind & (1 << bit))
-            parts << tr(names[bit]);
+            parts << QCoreApplication::translate("FrReceipt", names[bit]);
     }
-    return parts.isEmpty() ? tr("не задано") : parts.join(QStringLiteral(", "));
+    return parts.isEmpty() ? QCoreApplication::translate("FrReceipt", "не задано") : parts.join(QStringLiteral(", "));
 }
 
-QString FrAgentData::summary(int kind) const
+QString FrAgentData::summary(int kind, bool printed) const
 {
+    // The printed form is part of a fiscal document and stays in the register's language.
+    const auto text = [printed](const char *source) {
+        return printed ? QString::fromUtf8(source) : QCoreApplication::translate("FrReceipt", source);
+    };
     QStringList parts;
     if (hasTransferOperator(kind)) {
-        parts << tr("Оператор перевода[%1, телефон: %2, адрес: %3, ИНН: %4]")
+        parts << text(QT_TRANSLATE_NOOP("FrReceipt", "Оператор перевода[%1, телефон: %2, адрес: %3, ИНН: %4]"))
                          .arg(payOperatorName, payOperatorPhone, payOperatorAddress, payOperatorInn) +
-                     tr(", операция: %1").arg(payAgentOperation);
+                     text(QT_TRANSLATE_NOOP("FrReceipt", ", операция: %1")).arg(payAgentOperation);
     }
     // The second placeholder stays empty: everything else about the agent has a part of its own.
     if (kind != 0 && !payAgentPhone.isEmpty())
-        parts << tr("Платежный агент[телефон:%1%2]").arg(payAgentPhone, QString());
+        parts << text(QT_TRANSLATE_NOOP("FrReceipt", "Платежный агент[телефон:%1%2]")).arg(payAgentPhone, QString());
     if (kind & (PayAgent | PaySubagent | Attorney | CommissionAgent | Agent))
-        parts << tr("Телефон оператора по приему платежей: %1").arg(payReceiverPhone);
-    return parts.isEmpty() ? tr("не задано") : parts.join(QStringLiteral(", "));
+        parts << text(QT_TRANSLATE_NOOP("FrReceipt", "Телефон оператора по приему платежей: %1")).arg(payReceiverPhone);
+    return parts.isEmpty() ? text(QT_TRANSLATE_NOOP("FrReceipt", "не задано")) : parts.join(QStringLiteral(", "));
 }
 
 // ---- supplier ------------------------------------------------------------------------------------------
@@ -165,7 +164,7 @@ QString FrReceiptPosition::printedName() const
 {
     if (!name.isEmpty())
         return name;
-    return (tr("Оплата") + QLatin1Char(' ') + agent.summary(agentKind)).left(FrCommandParams::positionNameBytes);
+    return (QStringLiteral("Оплата ") + agent.summary(agentKind, true)).left(FrCommandParams::positionNameBytes);
 }
 
 FrCommandStep FrReceiptPosition::step(bool cancel) const
@@ -174,57 +173,74 @@ FrCommandStep FrReceiptPosition::step(bool cancel) const
     const FrEncoded barcodeBa = FrFieldCodec::cp866(barcode, FrCommandParams::barcodeBytes);
     FrEncoded params;
     if (!nameBa.isOk())
-        params = FrEncoded::refused(tr("Наименование") + QStringLiteral(": ") + nameBa.error());
+        params = FrEncoded::refused(QCoreApplication::translate("FrReceipt", "Наименование") + QStringLiteral(": ") +
+                                    nameBa.error());
     else if (!barcodeBa.isOk())
-        params = FrEncoded::refused(tr("Штрихкод") + QStringLiteral(": ") + barcodeBa.error());
+        params = FrEncoded::refused(QCoreApplication::translate("FrReceipt", "Штрихкод") + QStringLiteral(": ") +
+                                    barcodeBa.error());
     else
         params = FrCommandParams::position(nameBa.data(), price, quantity, discountType, discount, discountForm,
                                            fiscalNumber, section, barcodeBa.data());
     if (cancel)
-        return FrCommandStep::make(FrProtocol::Command::positionCancel, params, tr("отмена позиции"));
-    return FrCommandStep::make(FrProtocol::Command::position, params, tr("регистрация позиции"));
+        return FrCommandStep::make(FrProtocol::Command::positionCancel, params,
+                                   QCoreApplication::translate("FrReceipt", "отмена позиции"));
+    return FrCommandStep::make(FrProtocol::Command::position, params,
+                               QCoreApplication::translate("FrReceipt", "регистрация позиции"));
 }
 
 bool FrReceiptPosition::requisites(QList<FrRequisite> *out, QString *error) const
 {
     out->clear();
     FrRequisite r;
-    if (!byteRequisite(1214, paymentMethod, tr("Способ расчета"), &r, error) || !checked(r, out, error))
+    if (!byteRequisite(1214, paymentMethod, QCoreApplication::translate("FrReceipt", "Способ расчета"), &r, error) ||
+        !checked(r, out, error))
         return false;
-    if (!byteRequisite(1212, paymentSubject, tr("Предмет расчета"), &r, error) || !checked(r, out, error))
+    if (!byteRequisite(1212, paymentSubject, QCoreApplication::translate("FrReceipt", "Предмет расчета"), &r, error) ||
+        !checked(r, out, error))
         return false;
     if (agentKind != 0) {
         if (agentKind < 0 || agentKind > FrAgentData::allBits) {
-            *error = tr("Признак агента: недопустимое значение %1").arg(agentKind);
+            *error =
+                QCoreApplication::translate("FrReceipt", "Признак агента: недопустимое значение %1").arg(agentKind);
             return false;
         }
-        if (!byteRequisite(1222, agentKind, tr("Признак агента"), &r, error) || !checked(r, out, error))
+        if (!byteRequisite(1222, agentKind, QCoreApplication::translate("FrReceipt", "Признак агента"), &r, error) ||
+            !checked(r, out, error))
             return false;
 
         QList<FrRequisite> agentParts;
         FrRequisite part;
-        if (!textRequisite(1073, agent.payAgentPhone, tr("Телефон платежного агента"), &part, error))
+        if (!textRequisite(1073, agent.payAgentPhone,
+                           QCoreApplication::translate("FrReceipt", "Телефон платежного агента"), &part, error))
             return false;
         agentParts << part;
         if (FrAgentData::hasTransferOperator(agentKind)) {
-            if (!textRequisite(1026, agent.payOperatorName, tr("Наименование оператора перевода"), &part, error))
+            if (!textRequisite(1026, agent.payOperatorName,
+                               QCoreApplication::translate("FrReceipt", "Наименование оператора перевода"), &part,
+                               error))
                 return false;
             agentParts << part;
-            if (!textRequisite(1075, agent.payOperatorPhone, tr("Телефон оператора перевода"), &part, error))
+            if (!textRequisite(1075, agent.payOperatorPhone,
+                               QCoreApplication::translate("FrReceipt", "Телефон оператора перевода"), &part, error))
                 return false;
             agentParts << part;
-            if (!textRequisite(1005, agent.payOperatorAddress, tr("Адрес оператора перевода"), &part, error))
+            if (!textRequisite(1005, agent.payOperatorAddress,
+                               QCoreApplication::translate("FrReceipt", "Адрес оператора перевода"), &part, error))
                 return false;
             agentParts << part;
-            if (!innRequisite(1016, agent.payOperatorInn, tr("ИНН оператора перевода"), &part, error))
+            if (!innRequisite(1016, agent.payOperatorInn,
+                              QCoreApplication::translate("FrReceipt", "ИНН оператора перевода"), &part, error))
                 return false;
             agentParts << part;
-            if (!textRequisite(1044, agent.payAgentOperation, tr("Операция платежного агента"), &part, error))
+            if (!textRequisite(1044, agent.payAgentOperation,
+                               QCoreApplication::translate("FrReceipt", "Операция платежного агента"), &part, error))
                 return false;
             agentParts << part;
         }
         if (agentKind & (FrAgentData::PayAgent | FrAgentData::PaySubagent)) {
-            if (!textRequisite(1074, agent.payReceiverPhone, tr("Телефон оператора по приему платежей"), &part, error))
+            if (!textRequisite(1074, agent.payReceiverPhone,
+                               QCoreApplication::translate("FrReceipt", "Телефон оператора по приему платежей"), &part,
+                               error))
                 return false;
             agentParts << part;
         }
@@ -233,21 +249,28 @@ bool FrReceiptPosition::requisites(QList<FrRequisite> *out, QString *error) cons
 
         FrRequisite supplierName;
         FrRequisite supplierPhone;
-        if (!textRequisite(1225, supplier.name, tr("Наименование поставщика"), &supplierName, error) ||
-            !textRequisite(1171, supplier.phone, tr("Телефон поставщика"), &supplierPhone, error) ||
+        if (!textRequisite(1225, supplier.name, QCoreApplication::translate("FrReceipt", "Наименование поставщика"),
+                           &supplierName, error) ||
+            !textRequisite(1171, supplier.phone, QCoreApplication::translate("FrReceipt", "Телефон поставщика"),
+                           &supplierPhone, error) ||
             !checked(FrRequisite::composite(1224, {supplierName, supplierPhone}), out, error))
             return false;
-        if (!innRequisite(1226, supplier.inn, tr("ИНН поставщика"), &r, error) || !checked(r, out, error))
+        if (!innRequisite(1226, supplier.inn, QCoreApplication::translate("FrReceipt", "ИНН поставщика"), &r, error) ||
+            !checked(r, out, error))
             return false;
     }
-    if (!unit.isEmpty() && (!textRequisite(1197, unit, tr("Единица измерения"), &r, error) || !checked(r, out, error)))
+    if (!unit.isEmpty() &&
+        (!textRequisite(1197, unit, QCoreApplication::translate("FrReceipt", "Единица измерения"), &r, error) ||
+         !checked(r, out, error)))
         return false;
     if (agentKind != 0 && !supplier.parameters.isEmpty() &&
-        (!textRequisite(3005, supplier.parameterText(), tr("Платежные реквизиты поставщика"), &r, error) ||
+        (!textRequisite(3005, supplier.parameterText(),
+                        QCoreApplication::translate("FrReceipt", "Платежные реквизиты поставщика"), &r, error) ||
          !checked(r, out, error)))
         return false;
     if (!additional.isEmpty() &&
-        (!textRequisite(1191, additional, tr("Доп. реквизит"), &r, error) || !checked(r, out, error)))
+        (!textRequisite(1191, additional, QCoreApplication::translate("FrReceipt", "Доп. реквизит"), &r, error) ||
+         !checked(r, out, error)))
         return false;
     return true;
 }
@@ -266,7 +289,7 @@ FixNumber FrReceiptPosition::commissionAmount() const
 FrReceiptPosition FrReceiptPosition::commissionPosition(const FixNumber &total)
 {
     FrReceiptPosition p;
-    p.name = tr("Комиссия");
+    p.name = QStringLiteral("Комиссия");
     p.price = total;
     p.quantity = FixNumber(1000, qint64(1000));
     p.discountType = 0;
@@ -286,7 +309,7 @@ QList<FrRequisite> FrReceiptPosition::commissionRequisites()
 FrCommandStep FrReceiptPayment::step() const
 {
     return FrCommandStep::make(FrProtocol::Command::receiptPayment, FrCommandParams::checkPayment(amount, type),
-                               tr("оплата"));
+                               QCoreApplication::translate("FrReceipt", "оплата"));
 }
 
 // ---- correction ----------------------------------------------------------------------------------------
@@ -294,18 +317,18 @@ FrCommandStep FrReceiptPayment::step() const
 QString FrCorrectionData::check() const
 {
     if (type == 1 && reasonName.trimmed().isEmpty())
-        return tr("Введите основание для коррекции");
+        return QCoreApplication::translate("FrReceipt", "Введите основание для коррекции");
     if (type == 1 && reasonDocNumber.trimmed().isEmpty())
-        return tr("Введите номер документа основания для коррекции");
+        return QCoreApplication::translate("FrReceipt", "Введите номер документа основания для коррекции");
     if (sum.rawValue() <= 0)
-        return tr("Введите корректную сумму коррекции");
+        return QCoreApplication::translate("FrReceipt", "Введите корректную сумму коррекции");
     return QString();
 }
 
 FrReceiptPosition FrCorrectionData::position() const
 {
     FrReceiptPosition p;
-    p.name = tr("Чек коррекции");
+    p.name = QStringLiteral("Чек коррекции");
     p.price = sum;
     p.quantity = FixNumber(1000, qint64(1000));
     p.discountForm = 0;
@@ -318,20 +341,25 @@ bool FrCorrectionData::requisites(int taxSystem, QList<FrRequisite> *out, QStrin
 {
     out->clear();
     FrRequisite r;
-    if (!byteRequisite(1055, taxSystem, tr("Система налогообложения"), &r, error) || !checked(r, out, error))
+    if (!byteRequisite(1055, taxSystem, QCoreApplication::translate("FrReceipt", "Система налогообложения"), &r,
+                       error) ||
+        !checked(r, out, error))
         return false;
-    if (!byteRequisite(1173, type, tr("Тип коррекции"), &r, error) || !checked(r, out, error))
+    if (!byteRequisite(1173, type, QCoreApplication::translate("FrReceipt", "Тип коррекции"), &r, error) ||
+        !checked(r, out, error))
         return false;
     if (!reasonName.isEmpty()) {
         FrRequisite name;
         FrRequisite number;
-        if (!textRequisite(1177, reasonName, tr("Основание для коррекции"), &name, error) ||
-            !textRequisite(1179, reasonDocNumber, tr("Номер документа основания"), &number, error))
+        if (!textRequisite(1177, reasonName, QCoreApplication::translate("FrReceipt", "Основание для коррекции"), &name,
+                           error) ||
+            !textRequisite(1179, reasonDocNumber, QCoreApplication::translate("FrReceipt", "Номер документа основания"),
+                           &number, error))
             return false;
         // The document date is its midnight in UTC as a 32-bit Unix time, least significant byte first.
         const qint64 seconds = QDateTime(reasonDate, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
         if (!reasonDate.isValid() || seconds < 0 || seconds > 0xFFFFFFFFLL) {
-            *error = tr("Дата документа основания: недопустимая дата");
+            *error = QCoreApplication::translate("FrReceipt", "Дата документа основания: недопустимая дата");
             return false;
         }
         QByteArray date(4, '\0');
@@ -363,19 +391,26 @@ bool FrReceipt::requisites(QList<FrRequisite> *out, QString *error) const
 {
     out->clear();
     FrRequisite r;
-    if (!byteRequisite(1055, taxSystem, tr("Система налогообложения"), &r, error) || !checked(r, out, error))
+    if (!byteRequisite(1055, taxSystem, QCoreApplication::translate("FrReceipt", "Система налогообложения"), &r,
+                       error) ||
+        !checked(r, out, error))
         return false;
     if (!buyerContact.isEmpty() &&
-        (!textRequisite(1008, buyerContact, tr("Телефон или Email покупателя"), &r, error) || !checked(r, out, error)))
+        (!textRequisite(1008, buyerContact, QCoreApplication::translate("FrReceipt", "Телефон или Email покупателя"),
+                        &r, error) ||
+         !checked(r, out, error)))
         return false;
     if (!additional.isEmpty() &&
-        (!textRequisite(1192, additional, tr("Доп. реквизит чека"), &r, error) || !checked(r, out, error)))
+        (!textRequisite(1192, additional, QCoreApplication::translate("FrReceipt", "Доп. реквизит чека"), &r, error) ||
+         !checked(r, out, error)))
         return false;
     if (!userRequisiteName.isEmpty() && !userRequisiteValue.isEmpty()) {
         FrRequisite name;
         FrRequisite value;
-        if (!textRequisite(1085, userRequisiteName, tr("Наименование доп. реквизита"), &name, error) ||
-            !textRequisite(1086, userRequisiteValue, tr("Значение доп. реквизита"), &value, error) ||
+        if (!textRequisite(1085, userRequisiteName,
+                           QCoreApplication::translate("FrReceipt", "Наименование доп. реквизита"), &name, error) ||
+            !textRequisite(1086, userRequisiteValue,
+                           QCoreApplication::translate("FrReceipt", "Значение доп. реквизита"), &value, error) ||
             !checked(FrRequisite::composite(1084, {name, value}), out, error))
             return false;
     }
@@ -384,9 +419,12 @@ bool FrReceipt::requisites(QList<FrRequisite> *out, QString *error) const
 
 FrCommandStep FrReceipt::openStep() const
 {
-    const FrEncoded params = isKind(kind) ? FrEncoded::bytes(QByteArray(1, '\0') + char(kind))
-                                          : FrEncoded::refused(tr("Тип чека: недопустимое значение %1").arg(kind));
-    return FrCommandStep::make(FrProtocol::Command::receiptOpen, params, tr("открытие чека"));
+    const FrEncoded params =
+        isKind(kind) ? FrEncoded::bytes(QByteArray(1, '\0') + char(kind))
+                     : FrEncoded::refused(
+                           QCoreApplication::translate("FrReceipt", "Тип чека: недопустимое значение %1").arg(kind));
+    return FrCommandStep::make(FrProtocol::Command::receiptOpen, params,
+                               QCoreApplication::translate("FrReceipt", "открытие чека"));
 }
 
 FrCommandStep FrReceipt::closeStep() const
@@ -394,7 +432,7 @@ FrCommandStep FrReceipt::closeStep() const
     return FrCommandStep::make(FrProtocol::Command::receiptClose,
                                FrCommandParams::checkClose(isCorrection() ? FixNumber(100) : closeSum,
                                                            isCorrection() ? correction.payType : closePayType),
-                               tr("закрытие чека"));
+                               QCoreApplication::translate("FrReceipt", "закрытие чека"));
 }
 
 FixNumber FrReceipt::commissionTotal() const

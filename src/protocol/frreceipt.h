@@ -48,8 +48,9 @@ struct FrAgentData
 
     // The set bits by their short names ("Банк пл агент, повер"), or "не задано".
     static QString kindText(int kind);
-    // The one-line summary of the data that matter for `kind`, or "не задано".
-    QString summary(int kind) const;
+    // The one-line summary of the data that matter for `kind`, or "не задано"; `printed` gives it untranslated,
+    // as it goes into a position name on the receipt.
+    QString summary(int kind, bool printed = false) const;
 };
 
 // One payment parameter of a supplier as entered: its key, its caption and the value.

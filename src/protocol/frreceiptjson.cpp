@@ -30,7 +30,7 @@ public:
     {
         for (auto it = object.begin(); it != object.end(); ++it) {
             if (!known.contains(it.key()))
-                return fail(join(path, it.key()), QStringLiteral("unknown key"));
+                return fail(join(path, it.key()), QCoreApplication::translate("FrReceipt", "unknown key"));
         }
         return true;
     }
@@ -44,7 +44,9 @@ public:
             return true;
         const double d = value.toDouble(-1e300);
         if (!value.isDouble() || d != double(qint64(d)) || d < min || d > max)
-            return fail(join(path, key), QStringLiteral("expected a whole number from %1 to %2").arg(min).arg(max));
+            return fail(
+                join(path, key),
+                QCoreApplication::translate("FrReceipt", "expected a whole number from %1 to %2").arg(min).arg(max));
         *out = int(d);
         return true;
     }
@@ -64,7 +66,7 @@ public:
         if (value.isUndefined())
             return true;
         if (!value.isString())
-            return fail(join(path, key), QStringLiteral("expected a string"));
+            return fail(join(path, key), QCoreApplication::translate("FrReceipt", "expected a string"));
         *out = value.toString();
         return true;
     }
@@ -100,7 +102,7 @@ public:
         if (value.isUndefined())
             return true;
         if (!value.isObject())
-            return fail(join(path, key), QStringLiteral("expected an object"));
+            return fail(join(path, key), QCoreApplication::translate("FrReceipt", "expected an object"));
         *out = value.toObject();
         return true;
     }
@@ -111,7 +113,7 @@ public:
         if (value.isUndefined())
             return true;
         if (!value.isArray())
-            return fail(join(path, key), QStringLiteral("expected an array"));
+            return fail(join(path, key), QCoreApplication::translate("FrReceipt", "expected an array"));
         *out = value.toArray();
         return true;
     }
@@ -144,7 +146,8 @@ bool readPosition(Reader &r, const QJsonObject &o, const QString &path, FrReceip
     p->discountType = quint8(discountType);
     p->discountForm = quint8(discountForm);
     if (p->quantity.rawValue() == 0)
-        return r.fail(Reader::join(path, QStringLiteral("quantity")), QStringLiteral("must be more than 0"));
+        return r.fail(Reader::join(path, QStringLiteral("quantity")),
+                      QCoreApplication::translate("FrReceipt", "must be more than 0"));
 
     QJsonObject agent;
     const QString agentPath = Reader::join(path, QStringLiteral("agent"));
@@ -155,7 +158,8 @@ bool readPosition(Reader &r, const QJsonObject &o, const QString &path, FrReceip
         return false;
     for (auto it = agent.begin(); it != agent.end(); ++it) {
         if (!it.value().isString())
-            return r.fail(Reader::join(agentPath, it.key()), QStringLiteral("expected a string"));
+            return r.fail(Reader::join(agentPath, it.key()),
+                          QCoreApplication::translate("FrReceipt", "expected a string"));
     }
     p->agent = FrAgentData::fromMap(agent.toVariantMap());
 
@@ -175,7 +179,7 @@ bool readPosition(Reader &r, const QJsonObject &o, const QString &path, FrReceip
         QString label;
         QString value;
         if (!parameters.at(i).isObject())
-            return r.fail(parameterPath, QStringLiteral("expected an object"));
+            return r.fail(parameterPath, QCoreApplication::translate("FrReceipt", "expected an object"));
         QString name;
         if (!r.keys(parameter, parameterPath, {"name", "label", "value"}) ||
             !r.text(parameter, parameterPath, "name", &name) || !r.text(parameter, parameterPath, "label", &label) ||
@@ -213,9 +217,11 @@ bool FrReceipt::fromJson(const QJsonObject &json, FrReceipt *receipt, QString *e
         !r.integer(json, QString(), "closePayType", 1, 5, &out.closePayType))
         return false;
     if (!isKind(out.kind))
-        return r.fail(QStringLiteral("kind"), QStringLiteral("one of 1, 2, 4, 5 (receipts), 7, 9 (corrections)"));
+        return r.fail(QStringLiteral("kind"),
+                      QCoreApplication::translate("FrReceipt", "one of 1, 2, 4, 5 (receipts), 7, 9 (corrections)"));
     if (!isTaxSystem(out.taxSystem))
-        return r.fail(QStringLiteral("taxSystem"), QStringLiteral("one of 1, 2, 4, 8, 16, 32"));
+        return r.fail(QStringLiteral("taxSystem"),
+                      QCoreApplication::translate("FrReceipt", "one of 1, 2, 4, 8, 16, 32"));
 
     QJsonObject requisites;
     if (!r.object(json, QString(), "requisites", &requisites) || !r.keys(requisites, "requisites", {"1008", "1192"}) ||
@@ -234,7 +240,7 @@ bool FrReceipt::fromJson(const QJsonObject &json, FrReceipt *receipt, QString *e
     for (int i = 0; i < positions.size(); ++i) {
         const QString path = QStringLiteral("positions[%1]").arg(i);
         if (!positions.at(i).isObject())
-            return r.fail(path, QStringLiteral("expected an object"));
+            return r.fail(path, QCoreApplication::translate("FrReceipt", "expected an object"));
         FrReceiptPosition position;
         if (!readPosition(r, positions.at(i).toObject(), path, &position))
             return false;
@@ -249,12 +255,13 @@ bool FrReceipt::fromJson(const QJsonObject &json, FrReceipt *receipt, QString *e
         const QJsonObject o = payments.at(i).toObject();
         FrReceiptPayment payment;
         if (!payments.at(i).isObject())
-            return r.fail(path, QStringLiteral("expected an object"));
+            return r.fail(path, QCoreApplication::translate("FrReceipt", "expected an object"));
         if (!r.keys(o, path, {"type", "amount"}) || !r.integer(o, path, "type", 1, 5, &payment.type) ||
             !r.amount(o, path, "amount", 2, &payment.amount))
             return false;
         if (payment.amount.rawValue() <= 0)
-            return r.fail(Reader::join(path, QStringLiteral("amount")), QStringLiteral("must be more than 0"));
+            return r.fail(Reader::join(path, QStringLiteral("amount")),
+                          QCoreApplication::translate("FrReceipt", "must be more than 0"));
         if (!payment.step().params.isOk())
             return r.fail(path, payment.step().params.error());
         out.payments << payment;
@@ -277,13 +284,15 @@ bool FrReceipt::fromJson(const QJsonObject &json, FrReceipt *receipt, QString *e
         return false;
     out.correction.reasonDate = date.isEmpty() ? QDate::currentDate() : QDate::fromString(date, Qt::ISODate);
     if (!out.correction.reasonDate.isValid())
-        return r.fail(QStringLiteral("correction.reasonDate"), QStringLiteral("expected a date as \"2026-12-31\""));
+        return r.fail(QStringLiteral("correction.reasonDate"),
+                      QCoreApplication::translate("FrReceipt", "expected a date as \"2026-12-31\""));
 
     QString why;
     QList<FrRequisite> built;
     if (out.isCorrection()) {
         if (correction.isEmpty())
-            return r.fail(cPath, QStringLiteral("missing (kinds 7 and 9 are correction receipts)"));
+            return r.fail(cPath,
+                          QCoreApplication::translate("FrReceipt", "missing (kinds 7 and 9 are correction receipts)"));
         if (!positions.isEmpty() || !payments.isEmpty())
             return r.fail(positions.isEmpty() ? QStringLiteral("payments") : QStringLiteral("positions"),
                           QStringLiteral("a correction receipt takes its sum from \"correction\""));
@@ -296,9 +305,10 @@ bool FrReceipt::fromJson(const QJsonObject &json, FrReceipt *receipt, QString *e
             return r.fail(cPath, out.correction.position().step().params.error());
     } else {
         if (!correction.isEmpty())
-            return r.fail(cPath, QStringLiteral("only for kinds 7 and 9"));
+            return r.fail(cPath, QCoreApplication::translate("FrReceipt", "only for kinds 7 and 9"));
         if (out.positions.isEmpty())
-            return r.fail(QStringLiteral("positions"), QStringLiteral("a receipt needs at least one position"));
+            return r.fail(QStringLiteral("positions"),
+                          QCoreApplication::translate("FrReceipt", "a receipt needs at least one position"));
         if (!out.requisites(&built, &why))
             return r.fail(QStringLiteral("requisites"), why);
         const FixNumber commission = out.commissionTotal();
@@ -316,7 +326,8 @@ bool FrReceipt::fromJson(const QJsonObject &json, FrReceipt *receipt, QString *e
 
 QString FrReceipt::jsonHelp()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "FrReceipt",
         "A receipt file is one JSON object. Amounts are decimal strings (\"45.50\"); money takes at most 2\n"
         "decimals, quantities 3. Keys not listed here are refused.\n"
         "\n"

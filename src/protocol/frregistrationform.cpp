@@ -15,11 +15,6 @@ constexpr int boxNumberLength = 20;
 constexpr int registrationNumberLength = 16;
 constexpr int registrationOrdinalLength = 10;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("FrRegistrationForm", text);
-}
-
 bool allDigits(const QString &text)
 {
     if (text.isEmpty())
@@ -168,24 +163,27 @@ bool FrRegistrationForm::registrationNumberValid(const QString &number, const QS
 QString FrRegistrationForm::validate(bool checkRegistrationNumber) const
 {
     if (!innValid(userInn.trimmed()))
-        return tr("Введен некорректный ИНН пользователя");
+        return QCoreApplication::translate("FrRegistrationForm", "Введен некорректный ИНН пользователя");
     if (!autonomous && !innValid(ofdInn.trimmed()))
-        return tr("Введен некорректный ИНН ОФД");
+        return QCoreApplication::translate("FrRegistrationForm", "Введен некорректный ИНН ОФД");
     if (checkRegistrationNumber && !registrationNumberValid(registrationNumber.trimmed(), userInn, factoryNumber))
-        return tr("Введен некорректный регистрационный номер ККТ");
-    const QString userNameTooLong = tr("Имя пользователя не должно превышать 255 символов");
+        return QCoreApplication::translate("FrRegistrationForm", "Введен некорректный регистрационный номер ККТ");
+    const QString userNameTooLong =
+        QCoreApplication::translate("FrRegistrationForm", "Имя пользователя не должно превышать 255 символов");
     if (userName.isEmpty())
         return userNameTooLong;
     QString error = textError(userName, tagName(1048), userNameTooLong);
     if (!error.isEmpty())
         return error;
-    const QString boxNumberTooLong = tr("Длина номера автомата не может превышать 20 символов");
+    const QString boxNumberTooLong =
+        QCoreApplication::translate("FrRegistrationForm", "Длина номера автомата не может превышать 20 символов");
     if (boxNumber.isEmpty() || boxNumber.size() > boxNumberLength)
         return boxNumberTooLong;
     error = textError(boxNumber, tagName(1036), boxNumberTooLong);
     if (!error.isEmpty())
         return error;
-    const QString addressTooLong = tr("Длина адреса не может превышать 255 символов");
+    const QString addressTooLong =
+        QCoreApplication::translate("FrRegistrationForm", "Длина адреса не может превышать 255 символов");
     if (address.isEmpty())
         return addressTooLong;
     error = textError(address, tagName(1009), addressTooLong);
@@ -193,26 +191,29 @@ QString FrRegistrationForm::validate(bool checkRegistrationNumber) const
         return error;
     // The register refuses to register without a place, and without the OFD's name when it sends data.
     if (place.trimmed().isEmpty())
-        return tr("Не заполнено поле \"%1\"").arg(tagName(1187));
+        return QCoreApplication::translate("FrRegistrationForm", "Не заполнено поле \"%1\"").arg(tagName(1187));
     if (!autonomous && ofdName.trimmed().isEmpty())
-        return tr("Не заполнено поле \"%1\"").arg(tagName(1046));
+        return QCoreApplication::translate("FrRegistrationForm", "Не заполнено поле \"%1\"").arg(tagName(1046));
     const QList<quint16> otherTexts{1187, 1046, 1060, 1117};
     for (quint16 tag : otherTexts) {
         for (const TextField &field : textFields()) {
             if (field.tag != tag)
                 continue;
-            error = textError(this->*field.member, tagName(tag),
-                              tr("Длина поля \"%1\" не может превышать 255 символов").arg(tagName(tag)));
+            error = textError(
+                this->*field.member, tagName(tag),
+                QCoreApplication::translate("FrRegistrationForm", "Длина поля \"%1\" не может превышать 255 символов")
+                    .arg(tagName(tag)));
             if (!error.isEmpty())
                 return error;
         }
     }
     if (reasonCode < 0 || reasonCode > maxReasonCode)
-        return tr("Неизвестная причина перерегистрации: %1").arg(reasonCode);
+        return QCoreApplication::translate("FrRegistrationForm", "Неизвестная причина перерегистрации: %1")
+            .arg(reasonCode);
     if ((taxSystems & allTaxSystems) == 0 || (taxSystems & ~allTaxSystems) != 0)
-        return tr("Не выбрана система налогообложения");
+        return QCoreApplication::translate("FrRegistrationForm", "Не выбрана система налогообложения");
     if ((agentKinds & ~allAgentKinds) != 0)
-        return tr("Неизвестный признак агента: %1").arg(agentKinds);
+        return QCoreApplication::translate("FrRegistrationForm", "Неизвестный признак агента: %1").arg(agentKinds);
     return QString();
 }
 
@@ -281,51 +282,51 @@ QString FrRegistrationForm::tagName(quint16 tag)
 {
     switch (tag) {
     case 1001:
-        return tr("Используется в составе автомата");
+        return QCoreApplication::translate("FrRegistrationForm", "Используется в составе автомата");
     case 1002:
-        return tr("Автономный режим");
+        return QCoreApplication::translate("FrRegistrationForm", "Автономный режим");
     case 1009:
-        return tr("Адрес установки автомата");
+        return QCoreApplication::translate("FrRegistrationForm", "Адрес установки автомата");
     case 1017:
-        return tr("ИНН ОФД");
+        return QCoreApplication::translate("FrRegistrationForm", "ИНН ОФД");
     case 1018:
-        return tr("ИНН пользователя");
+        return QCoreApplication::translate("FrRegistrationForm", "ИНН пользователя");
     case 1036:
-        return tr("Номер автомата");
+        return QCoreApplication::translate("FrRegistrationForm", "Номер автомата");
     case 1037:
-        return tr("Регистрационный номер ККТ");
+        return QCoreApplication::translate("FrRegistrationForm", "Регистрационный номер ККТ");
     case 1046:
-        return tr("Наименование ОФД");
+        return QCoreApplication::translate("FrRegistrationForm", "Наименование ОФД");
     case 1048:
-        return tr("Наименование пользователя");
+        return QCoreApplication::translate("FrRegistrationForm", "Наименование пользователя");
     case 1056:
-        return tr("Шифрование");
+        return QCoreApplication::translate("FrRegistrationForm", "Шифрование");
     case 1057:
-        return tr("Признак агента");
+        return QCoreApplication::translate("FrRegistrationForm", "Признак агента");
     case 1060:
-        return tr("Адрес сайта ФНС");
+        return QCoreApplication::translate("FrRegistrationForm", "Адрес сайта ФНС");
     case 1062:
-        return tr("Система налогообложения");
+        return QCoreApplication::translate("FrRegistrationForm", "Система налогообложения");
     case 1101:
-        return tr("Код причины перерегистрации");
+        return QCoreApplication::translate("FrRegistrationForm", "Код причины перерегистрации");
     case 1108:
-        return tr("Расчеты в интернет");
+        return QCoreApplication::translate("FrRegistrationForm", "Расчеты в интернет");
     case 1109:
-        return tr("Признак услуги");
+        return QCoreApplication::translate("FrRegistrationForm", "Признак услуги");
     case 1110:
-        return tr("Признак АС БСО");
+        return QCoreApplication::translate("FrRegistrationForm", "Признак АС БСО");
     case 1117:
-        return tr("Email отправителя чека");
+        return QCoreApplication::translate("FrRegistrationForm", "Email отправителя чека");
     case 1126:
-        return tr("Проведение лотереи");
+        return QCoreApplication::translate("FrRegistrationForm", "Проведение лотереи");
     case 1187:
-        return tr("Место установки автомата");
+        return QCoreApplication::translate("FrRegistrationForm", "Место установки автомата");
     case 1193:
-        return tr("Проведение азартных игр");
+        return QCoreApplication::translate("FrRegistrationForm", "Проведение азартных игр");
     case 1205:
-        return tr("Коды причин изменения сведений о ККТ");
+        return QCoreApplication::translate("FrRegistrationForm", "Коды причин изменения сведений о ККТ");
     case 1207:
-        return tr("Продажа подакцизного товара");
+        return QCoreApplication::translate("FrRegistrationForm", "Продажа подакцизного товара");
     default:
         return QString::number(tag);
     }
@@ -358,7 +359,7 @@ FrRegistrationForm FrRegistrationForm::fromJson(const QJsonObject &json, QString
         if (!json.contains(key))
             continue;
         if (!json.value(key).isString())
-            problems << tr("\"%1\" должно быть строкой").arg(key);
+            problems << QCoreApplication::translate("FrRegistrationForm", "\"%1\" должно быть строкой").arg(key);
         else
             form.*jsonTextMembers[i] = json.value(key).toString();
     }
@@ -368,7 +369,7 @@ FrRegistrationForm FrRegistrationForm::fromJson(const QJsonObject &json, QString
         if (!json.contains(key))
             continue;
         if (!json.value(key).isBool())
-            problems << tr("\"%1\" должно быть true или false").arg(key);
+            problems << QCoreApplication::translate("FrRegistrationForm", "\"%1\" должно быть true или false").arg(key);
         else
             form.*jsonFlagMembers[i] = json.value(key).toBool();
     }
@@ -380,7 +381,9 @@ FrRegistrationForm FrRegistrationForm::fromJson(const QJsonObject &json, QString
         const double value = json.value(key).toDouble(-1);
         const double max = key == QLatin1String("changeReasons") ? 4294967295.0 : 255.0;
         if (!json.value(key).isDouble() || value < 0 || value > max || value != qint64(value)) {
-            problems << tr("\"%1\" должно быть целым числом от 0 до %2").arg(key).arg(qint64(max));
+            problems << QCoreApplication::translate("FrRegistrationForm", "\"%1\" должно быть целым числом от 0 до %2")
+                            .arg(key)
+                            .arg(qint64(max));
             continue;
         }
         const qint64 n = qint64(value);
@@ -395,7 +398,7 @@ FrRegistrationForm FrRegistrationForm::fromJson(const QJsonObject &json, QString
     }
     for (auto it = json.constBegin(); it != json.constEnd(); ++it) {
         if (!known.contains(it.key()))
-            problems << tr("неизвестный ключ \"%1\"").arg(it.key());
+            problems << QCoreApplication::translate("FrRegistrationForm", "неизвестный ключ \"%1\"").arg(it.key());
     }
     if (error)
         *error = problems.join(QStringLiteral("; "));

@@ -68,11 +68,13 @@ TessaroRoot *root()
 RegistrationWidget::RegistrationWidget(QWidget *parent)
     : WaitCommandWidget(parent)
     , ui(new Ui::RegistrationWidget)
-    , m_ofds{{5, tr("Общество с ограниченной ответственностью ПЕТЕР-СЕРВИС Спецтехнологии"), 7841465198LL},
-             {4, tr("Общество с ограниченной ответственностью Ярус"), 7728699517LL},
-             {3, tr("Общество с ограниченной ответственностью Эвотор ОФД"), 9715260691LL},
-             {2, tr("Общество с ограниченной ответственностью Такском"), 7704211201LL},
-             {1, tr("Акционерное общество Энергетические системы и коммуникации"), 7709364346LL}}
+    // The operators' names are sent to the register as the OFD requisite and compared with the one read back:
+    // they are never translated.
+    , m_ofds{{5, QStringLiteral("Общество с ограниченной ответственностью ПЕТЕР-СЕРВИС Спецтехнологии"), 7841465198LL},
+             {4, QStringLiteral("Общество с ограниченной ответственностью Ярус"), 7728699517LL},
+             {3, QStringLiteral("Общество с ограниченной ответственностью Эвотор ОФД"), 9715260691LL},
+             {2, QStringLiteral("Общество с ограниченной ответственностью Такском"), 7704211201LL},
+             {1, QStringLiteral("Акционерное общество Энергетические системы и коммуникации"), 7709364346LL}}
 {
     ui->setupUi(this);
     m_taxBoxes = {ui->cbFiscalTraditional, ui->cbFiscalSimple, ui->cbFiscalSimplePlusMinus,

@@ -57,6 +57,17 @@ QByteArray sha1Hex(const QByteArray &content)
     return QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex();
 }
 
+QByteArray installerScript()
+{
+    QByteArray script("#!/bin/sh\n"
+                      "# Leaves a mark in its working directory, the directory it was downloaded to.\n"
+                      "echo installed > installed\n"
+                      "exit 0\n");
+    for (int line = 0; line < 10000; ++line)
+        script += "# filler line " + QByteArray::number(line).rightJustified(5, '0') + " abcdefghijklmnopqrstuvwxyz\n";
+    return script;
+}
+
 QJsonObject entry(const QString &version, const QString &resourceType, const QString &minimumVersion,
                   const QString &file, const QByteArray &content)
 {

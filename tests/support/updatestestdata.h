@@ -26,6 +26,13 @@ QByteArray document(const QList<QJsonObject> &entries, const QString &osKey = QS
 
 QByteArray sha1Hex(const QByteArray &content);
 
+// An installer of 470122 bytes: a shell script that writes a file "installed" into its working directory and
+// exits, followed by filler lines it never reads. Large enough that its checksum spans many reads of a file.
+QByteArray installerScript();
+// The SHA-1 of installerScript(), computed once with sha1sum over the file it gives, so that it owes nothing to
+// the hashing code it checks.
+inline constexpr char installerScriptSha1[] = "223574afc8dee36bb398a164b3a46ee327e582de";
+
 } // namespace UpdatesTestData
 
 #endif // UPDATESTESTDATA_H
