@@ -84,14 +84,24 @@ void HttpFileLoader::dropAccessManager()
 {
     if (!m_manager)
         return;
-    // Aborting makes the reply finish; nobody must take that for an answer any more.
+    // Aborting makes the replies finish; nobody must take that for an answer any more.
     disconnect(m_manager, nullptr, this, nullptr);
-    if (m_reply) {
-        m_reply->abort();
-        m_reply->deleteLater();
-    }
+    abandonRequests();
     m_manager->deleteLater();
     m_manager.clear();
+}
+
+void HttpFileLoader::abandonRequests()
+{
+    for (RangeRequest *request : {&m_ahead, &m_current}) {
+        QNetworkReply *reply = request->reply;
+        request->reply.clear();
+        if (!reply)
+            continue;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
 }
 
 void HttpFileLoader::download()
@@ -105,42 +115,100 @@ void HttpFileLoader::download()
     }
     m_timeoutTimer->stop();
     m_retryTimer->stop();
+    // Whatever was asked for beyond a failed block is asked for again from where the part file ends.
+    abandonRequests();
 
-    m_requestedOffset = QFileInfo(m_partFileName).size();
+    const qint64 offset = QFileInfo(m_partFileName).size();
+    m_current.reply = requestRange(offset);
+    m_current.offset = offset;
+    m_timeoutTimer->start(Intervals::ms(Intervals::downloadBlockTimeout));
+}
+
+QNetworkReply *HttpFileLoader::requestRange(qint64 offset)
+{
     qCDebug(lcUpdates).noquote() << QStringLiteral("Attempt #%1. Offcet = %2. BlockSize = %3. URL = %4")
                                         .arg(m_attempts + 1)
-                                        .arg(m_requestedOffset)
+                                        .arg(offset)
                                         .arg(m_blockSize)
                                         .arg(m_url);
 
     const QUrl url(m_url);
     QNetworkRequest request(url);
-    request.setRawHeader(
-        "Range", QStringLiteral("bytes=%1-%2").arg(m_requestedOffset).arg(m_requestedOffset + m_blockSize).toLatin1());
+    request.setRawHeader("Range", QStringLiteral("bytes=%1-%2").arg(offset).arg(offset + m_blockSize).toLatin1());
     request.setRawHeader("Referer", url.host().toUtf8());
     // Ranges count bytes of the file itself, so the body must not be re-encoded on the way.
     request.setRawHeader("Accept-Encoding", "identity");
-    m_reply = m_manager->get(request);
+    // The next block queues behind the current one on its connection instead of waiting for a new one.
+    request.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, true);
+    QNetworkReply *reply = m_manager->get(request);
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
+        if (reply == m_current.reply)
+            requestAhead();
+    });
+    return reply;
+}
+
+void HttpFileLoader::requestAhead()
+{
+    QNetworkReply *current = m_current.reply;
+    if (m_done || !m_manager || !current || m_ahead.reply || current->error() != QNetworkReply::NoError ||
+        current->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 206)
+        return;
+    ContentRange range;
+    // Nothing is asked for beyond the end of the file, nor after an answer that will be refused anyway.
+    if (!parseContentRange(current, m_current.offset, &range) || range.last + 1 >= range.total)
+        return;
+    m_ahead.offset = range.last + 1;
+    m_ahead.reply = requestRange(m_ahead.offset);
+}
+
+void HttpFileLoader::continueAt(qint64 offset)
+{
+    if (!m_ahead.reply || m_ahead.offset != offset) {
+        download();
+        return;
+    }
+    m_current = m_ahead;
+    m_ahead = RangeRequest();
     m_timeoutTimer->start(Intervals::ms(Intervals::downloadBlockTimeout));
+    requestAhead();
+    // An answer that came in while the block before it was still arriving was left for now; take it up.
+    if (m_current.reply->isFinished()) {
+        const QPointer<QNetworkReply> reply = m_current.reply;
+        QMetaObject::invokeMethod(
+            this,
+            [this, reply] {
+                if (reply)
+                    finished(reply.data());
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void HttpFileLoader::finished(QNetworkReply *reply)
 {
-    if (m_timeoutTimer)
-        m_timeoutTimer->stop();
-    qCDebug(lcUpdates) << "BLOCK FINISHED";
     if (m_done) {
         if (reply)
             reply->deleteLater();
         return;
     }
+    // The block after the current one waits for its turn, so that blocks are written in the order of the file.
+    if (reply && reply == m_ahead.reply)
+        return;
+    if (reply && reply != m_current.reply) {
+        // Abandoned with an earlier attempt.
+        reply->deleteLater();
+        return;
+    }
+    if (m_timeoutTimer)
+        m_timeoutTimer->stop();
+    qCDebug(lcUpdates) << "BLOCK FINISHED";
     if (!reply) {
         qCCritical(lcUpdates) << "Reply is null object";
         retryOrFail(Intervals::ms(Intervals::downloadRetryDelay));
         return;
     }
-    if (reply == m_reply)
-        m_reply.clear();
+    m_current.reply.clear();
 
     if (isCompletePart(reply)) {
         reply->deleteLater();
@@ -160,30 +228,8 @@ void HttpFileLoader::finished(QNetworkReply *reply)
         return;
     }
 
-    bool lengthOk = false;
-    const qint64 contentLength = reply->rawHeader("Content-Length").trimmed().toLongLong(&lengthOk);
-    static const QRegularExpression rangePattern(
-        QStringLiteral("^(\\s*\\w*\\s*)(\\d+)(\\s*\\-\\s*)(\\d+)(\\s*\\/\\s*)(\\d+)(\\s*)$"));
-    const QRegularExpressionMatch range =
-        lengthOk && contentLength > 0 && reply->hasRawHeader("Content-Range")
-            ? rangePattern.match(QString::fromLatin1(reply->rawHeader("Content-Range")))
-            : QRegularExpressionMatch();
-    bool rangeOk = range.hasMatch();
-    qint64 first = 0;
-    qint64 last = 0;
-    qint64 total = 0;
-    if (rangeOk) {
-        bool firstOk = false;
-        bool lastOk = false;
-        bool totalOk = false;
-        first = range.captured(2).toLongLong(&firstOk);
-        last = range.captured(4).toLongLong(&lastOk);
-        total = range.captured(6).toLongLong(&totalOk);
-        // Only the range asked for, of the file seen so far, fits into the part file without holes or mixing.
-        rangeOk = firstOk && lastOk && totalOk && first == m_requestedOffset && last >= first && last < total &&
-                  contentLength == last - first + 1 && (m_total < 0 || m_total == total);
-    }
-    if (!rangeOk) {
+    ContentRange range;
+    if (!parseContentRange(reply, m_current.offset, &range)) {
         QStringList headers;
         for (const QNetworkReply::RawHeaderPair &pair : reply->rawHeaderPairs())
             headers << QString::fromLatin1(pair.first + ": " + pair.second);
@@ -192,10 +238,10 @@ void HttpFileLoader::finished(QNetworkReply *reply)
         retryOrFail(Intervals::ms(Intervals::downloadRetryDelay));
         return;
     }
-    m_total = total;
+    m_total = range.total;
 
     qint64 written = 0;
-    const bool stored = writeBody(reply, first, contentLength, &written);
+    const bool stored = writeBody(reply, range.first, range.last - range.first + 1, &written);
     reply->deleteLater();
     if (!stored) {
         retryOrFail(Intervals::ms(Intervals::downloadRetryDelay));
@@ -203,11 +249,11 @@ void HttpFileLoader::finished(QNetworkReply *reply)
     }
 
     const qint64 size = QFileInfo(m_partFileName).size();
-    if (size != total) {
-        emit progress(m_fileName, static_cast<int>(size * 100 / total));
+    if (size != range.total) {
+        emit progress(m_fileName, static_cast<int>(size * 100 / range.total));
         if (written > 0) {
             m_attempts = 0;
-            download();
+            continueAt(size);
         } else {
             // A block that brings nothing is a failed one, or the download would ask for it forever.
             retryOrFail(Intervals::ms(Intervals::downloadRetryDelay));
@@ -216,6 +262,29 @@ void HttpFileLoader::finished(QNetworkReply *reply)
     }
 
     complete();
+}
+
+bool HttpFileLoader::parseContentRange(QNetworkReply *reply, qint64 expectedFirst, ContentRange *range) const
+{
+    bool lengthOk = false;
+    const qint64 contentLength = reply->rawHeader("Content-Length").trimmed().toLongLong(&lengthOk);
+    if (!lengthOk || contentLength <= 0 || !reply->hasRawHeader("Content-Range"))
+        return false;
+    static const QRegularExpression rangePattern(
+        QStringLiteral("^(\\s*\\w*\\s*)(\\d+)(\\s*\\-\\s*)(\\d+)(\\s*\\/\\s*)(\\d+)(\\s*)$"));
+    const QRegularExpressionMatch match = rangePattern.match(QString::fromLatin1(reply->rawHeader("Content-Range")));
+    if (!match.hasMatch())
+        return false;
+    bool firstOk = false;
+    bool lastOk = false;
+    bool totalOk = false;
+    range->first = match.captured(2).toLongLong(&firstOk);
+    range->last = match.captured(4).toLongLong(&lastOk);
+    range->total = match.captured(6).toLongLong(&totalOk);
+    // Only the range asked for, of the file seen so far, fits into the part file without holes or mixing.
+    return firstOk && lastOk && totalOk && range->first == expectedFirst && range->last >= range->first &&
+           range->last < range->total && contentLength == range->last - range->first + 1 &&
+           (m_total < 0 || m_total == range->total);
 }
 
 void HttpFileLoader::complete()
@@ -245,7 +314,7 @@ bool HttpFileLoader::isCompletePart(QNetworkReply *reply) const
     const QRegularExpressionMatch match = unsatisfied.match(QString::fromLatin1(reply->rawHeader("Content-Range")));
     bool ok = false;
     const qint64 total = match.hasMatch() ? match.captured(1).toLongLong(&ok) : 0;
-    return ok && total > 0 && total == m_requestedOffset && QFileInfo(m_partFileName).size() == total;
+    return ok && total > 0 && total == m_current.offset && QFileInfo(m_partFileName).size() == total;
 }
 
 bool HttpFileLoader::writeBody(QNetworkReply *reply, qint64 first, qint64 length, qint64 *written)
@@ -275,6 +344,7 @@ bool HttpFileLoader::writeBody(QNetworkReply *reply, qint64 first, qint64 length
 
 void HttpFileLoader::retryOrFail(int delayMs)
 {
+    abandonRequests();
     if (++m_attempts < maxAttempts && m_retryTimer)
         m_retryTimer->start(delayMs);
     else
@@ -284,6 +354,7 @@ void HttpFileLoader::retryOrFail(int delayMs)
 void HttpFileLoader::finish(const QString &fileName)
 {
     m_done = true;
+    abandonRequests();
     if (m_timeoutTimer)
         m_timeoutTimer->stop();
     if (m_retryTimer)

@@ -18,6 +18,8 @@ class QTimer;
 // Downloads one file of any size over HTTP in byte ranges, in a thread of its own. Bytes land in
 // "<target>.part", so an interrupted download resumes where it stopped; the finished file is copied to the
 // target name. A failed or stalled block is retried a few times, a stalled one with a smaller block.
+// While one block arrives the next one is already asked for on the same keep-alive connection, so the line
+// does not idle between blocks; blocks are still written one after the other, in the order of the file.
 class HttpFileLoader : public AbstractWorker
 {
     Q_OBJECT
@@ -56,7 +58,28 @@ protected:
     bool doStop() override;
 
 private:
+    // One range request and the offset of the part file it continues.
+    struct RangeRequest
+    {
+        QPointer<QNetworkReply> reply;
+        qint64 offset = 0;
+    };
+    struct ContentRange
+    {
+        qint64 first = 0;
+        qint64 last = 0;
+        qint64 total = 0;
+    };
+
     void createAccessManager();
+    QNetworkReply *requestRange(qint64 offset);
+    // Asks for the block after the current one as soon as the current one's headers say where it ends.
+    void requestAhead();
+    // Moves on to the block at `offset`: the one already asked for ahead when it starts there, else a new one.
+    void continueAt(qint64 offset);
+    // Aborts every request still out; their replies are not taken for answers any more.
+    void abandonRequests();
+    bool parseContentRange(QNetworkReply *reply, qint64 expectedFirst, ContentRange *range) const;
     void dropAccessManager();
     // Counts a failed attempt and either schedules the range again or ends the download.
     void retryOrFail(int delayMs);
@@ -70,12 +93,12 @@ private:
     QString m_fileName;
     QString m_partFileName;
     QPointer<QNetworkAccessManager> m_manager;
-    QPointer<QNetworkReply> m_reply;
+    RangeRequest m_current; // the block being received, written next
+    RangeRequest m_ahead;   // the block after it, asked for while the current one still arrives
     QPointer<QTimer> m_timeoutTimer;
     QPointer<QTimer> m_retryTimer;
     qint32 m_blockSize;
     int m_attempts = 0;
-    qint64 m_requestedOffset = 0;
     qint64 m_total = -1;
     bool m_done = false;
 };

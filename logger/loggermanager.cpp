@@ -212,9 +212,21 @@ void writeOwnRecord(LoggingState &state, const QString &prefix, const QString &s
 
 void discardMessage(QtMsgType, const QMessageLogContext &, const QString &) {}
 
+// The clean-up's own pool, so that stopping the logger waits for the clean-up and nothing else. Never
+// destroyed, like the logging state.
+QThreadPool &cleanUpPool()
+{
+    static QThreadPool *pool = [] {
+        auto *created = new QThreadPool;
+        created->setMaxThreadCount(1);
+        return created;
+    }();
+    return *pool;
+}
+
 void startBackgroundCleanUp()
 {
-    QThreadPool::globalInstance()->start([] { LoggerManager::cleanUp(); });
+    cleanUpPool().start([] { LoggerManager::cleanUp(); });
 }
 
 bool zipFile(const QFileInfo &file)
@@ -329,8 +341,15 @@ bool LoggerManager::initLog()
     return initLog(QString(), 0, false, QtDebugMsg);
 }
 
+void LoggerManager::waitForCleanUp()
+{
+    cleanUpPool().waitForDone();
+}
+
 void LoggerManager::releaseLog()
 {
+    // Before the logging mutex: the clean-up takes it.
+    waitForCleanUp();
     LoggingState &state = LoggingState::instance();
     QMutexLocker lock(&state.mutex);
     if (state.cleanUpTimer) {

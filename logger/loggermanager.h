@@ -39,6 +39,8 @@ public:
     static bool initLog(const QString &directory, uint keepDays, bool dailyFiles, QtMsgType minimumLevel);
     static bool initLog(const QString &directory, uint keepDays, QtMsgType minimumLevel);
     static bool initLog();
+    // Stops logging. Waits for a background clean-up still running: it must not outlive logging, nor run on
+    // while the process exits and its global objects go away.
     static void releaseLog();
 
     static void setOutputSet(int outputs);
@@ -63,6 +65,8 @@ public:
 
     // Deletes expired log files and zips recent ones; runs in the background on its own, callable directly.
     static void cleanUp();
+    // Returns once no background clean-up runs.
+    static void waitForCleanUp();
 
     // Number of LoggerManager objects alive.
     static int liveCount();

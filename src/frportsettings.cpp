@@ -12,6 +12,13 @@
 
 const QString FrPortSettings::group = QStringLiteral("FRPORTSETTINGS");
 
+ConnectionPasswordNotifier *ConnectionPasswordNotifier::instance()
+{
+    // Never destroyed: a password may be saved while the process shuts down.
+    static ConnectionPasswordNotifier *notifier = new ConnectionPasswordNotifier;
+    return notifier;
+}
+
 namespace {
 
 const QString kPasswordKey = QStringLiteral("frConnPwd");
@@ -208,9 +215,10 @@ void FrPortSettings::setConnectionPassword(const QString &password)
     QString error;
     if (SecureSettingsStore::write(keyringKey(), password, &error) == SecureSettingsStore::Status::Ok) {
         removeValue(group, kPasswordKey);
-        return;
+    } else {
+        noteNoKeyring(error);
+        setValue(group, kPasswordKey, password);
+        restrictToOwner();
     }
-    noteNoKeyring(error);
-    setValue(group, kPasswordKey, password);
-    restrictToOwner();
+    emit ConnectionPasswordNotifier::instance()->changed(password);
 }

@@ -6,6 +6,23 @@
 #include "abstractsettingsclass.h"
 #include "irs232settings.h"
 
+#include <QObject>
+
+// Tells the holders of the connection password in memory (the command controller) that it was saved anew.
+// Emitted by FrPortSettings::setConnectionPassword in the thread that saved it.
+class ConnectionPasswordNotifier : public QObject
+{
+    Q_OBJECT
+public:
+    static ConnectionPasswordNotifier *instance();
+
+signals:
+    void changed(const QString &password);
+
+private:
+    ConnectionPasswordNotifier() = default;
+};
+
 class FrPortSettings : public AbstractSettingsClass, public IRs232Settings
 {
 public:
@@ -45,7 +62,7 @@ public:
     void setTcpUse(bool use);
 
     // Kept in the system keyring; only when no keyring answers does it go to the settings store, whose file
-    // is then readable by the owner alone.
+    // is then readable by the owner alone. Saving it tells ConnectionPasswordNotifier.
     QString connectionPassword() const;
     void setConnectionPassword(const QString &password);
 

@@ -46,6 +46,9 @@ inline constexpr Interval updatesPanelTick{"updatesPanelTick", 1000};
 inline constexpr Interval updatesPanelStartDelay{"updatesPanelStartDelay", 2000};
 inline constexpr Interval updatesRequestTimeout{"updatesRequestTimeout", 180000};
 
+// Settings: how long one keyring call may take before the keyring counts as unavailable.
+inline constexpr Interval keyringTimeout{"keyringTimeout", 10000};
+
 // Logger
 inline constexpr Interval logCleanup{"logCleanup", 86400000};
 

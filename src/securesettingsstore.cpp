@@ -1,6 +1,7 @@
 #include "securesettingsstore.h"
 
 #include "abstractsettingsclass.h"
+#include "intervals.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -117,7 +118,7 @@ SecureSettingsStore::Status run(Operation operation, const QString &key, const Q
         Qt::QueuedConnection);
 
     QMutexLocker lock(&call->mutex);
-    QDeadlineTimer deadline(SecureSettingsStore::timeoutMs);
+    QDeadlineTimer deadline(Intervals::ms(Intervals::keyringTimeout));
     while (!call->done && call->finished.wait(&call->mutex, deadline)) {
     }
     if (!call->done) {

@@ -3,8 +3,8 @@
 
 // Secrets the program has to send in the clear to the register (it cannot keep a hash of them) live in the
 // system keyring. This class is the only place that talks to the keyring. Calls block the caller until the
-// keyring answers or a time limit passes; the keyring jobs themselves run on a thread of their own so that
-// no caller needs an event loop and the GUI thread never re-enters its own event loop here.
+// keyring answers or a time limit passes (Intervals::keyringTimeout); the keyring jobs themselves run on a thread of
+// their own so that no caller needs an event loop and the GUI thread never re-enters its own event loop here.
 
 #include <QString>
 
@@ -21,9 +21,6 @@ public:
     static Status read(const QString &key, QString *value, QString *error = nullptr);
     static Status write(const QString &key, const QString &value, QString *error = nullptr);
     static Status remove(const QString &key, QString *error = nullptr);
-
-    // How long one keyring call may take before the keyring counts as unavailable.
-    static constexpr int timeoutMs = 10000;
 };
 
 #endif // SECURESETTINGSSTORE_H

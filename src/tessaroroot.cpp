@@ -107,6 +107,8 @@ bool TessaroRoot::initialise()
     if (g_instanceGuard->isAnotherRunning()) {
         UserPrompts::instance().information(nullptr, tr("Warning"), tr("The application is already running!"));
         QCoreApplication::quit();
+        // The log clean-up started with the logger must not run on while this copy exits.
+        LoggerManager::releaseLog();
         return false;
     }
     return true;

@@ -259,8 +259,9 @@ void TestFrCommandCatalogue::builderBytes()
     QSignalSpy sent(&controller, &FrCommandsController::needSendCommand);
     const CommandSendInfo info = build(controller);
 
-    // The first command of a fresh controller: frame ID 2 and TID 2, sent at once.
-    QCOMPARE(sent.count(), 1);
+    // The first command of a fresh controller: frame ID 2 and TID 2, sent at once (a mode entry as soon as the
+    // mode password has been read).
+    QTRY_COMPARE(sent.count(), 1);
     QCOMPARE(sent.at(0).at(0).value<quint8>(), quint8(2));
     const QByteArray expected = hexBytes("C1 02 02 00 00") + QByteArray(1, static_cast<char>(code)) + params;
     QCOMPARE(sent.at(0).at(1).toByteArray().toHex(' '), expected.toHex(' '));
@@ -287,8 +288,9 @@ void TestFrCommandCatalogue::modePassword()
     FrPortSettings().setConnectionPassword(password);
     FrCommandsController controller;
     QSignalSpy sent(&controller, &FrCommandsController::needSendCommand);
+    // No link was started, so the password is read now, off this thread: the entry waits for it.
     controller.sendSetModeCommand(1);
-    QCOMPARE(sent.count(), 1);
+    QTRY_COMPARE(sent.count(), 1);
     QCOMPARE(sent.at(0).at(1).toByteArray().mid(6).toHex(' '), params.toHex(' '));
     FrPortSettings().setConnectionPassword(QStringLiteral("58"));
 }

@@ -62,6 +62,12 @@ private slots:
     void givesUp_data();
     void givesUp();
     void halvesBlockOnEveryTimeout();
+    void asksForTheNextBlockWhileOneArrives();
+    void recoversWithTheNextBlockOut_data();
+    void recoversWithTheNextBlockOut();
+    void writesBlocksInOrder();
+    void cancelsWithTwoRequestsOut_data();
+    void cancelsWithTwoRequestsOut();
     void downloadsFromNginx();
 
 private:
@@ -77,11 +83,11 @@ void TestHttpFileLoader::initTestCase()
     QVERIFY(m_dir.isValid());
     Intervals::setOverride(Intervals::downloadRetryDelay, 20);
     Intervals::setOverride(Intervals::downloadTimeoutRetryDelay, 20);
-    Intervals::setOverride(Intervals::downloadBlockTimeout, 400);
 }
 
 void TestHttpFileLoader::init()
 {
+    Intervals::setOverride(Intervals::downloadBlockTimeout, 400);
     m_target = m_dir.path() + QStringLiteral("/nested/dir/frcore_device.bin");
     QFile::remove(m_target);
     QFile::remove(m_target + ".part");
@@ -239,6 +245,101 @@ void TestHttpFileLoader::halvesBlockOnEveryTimeout()
     QCOMPARE(readAll(m_target), m_server->body);
 }
 
+void TestHttpFileLoader::asksForTheNextBlockWhileOneArrives()
+{
+    // The first block completes only once the second one has been asked for: a loader that waits for a whole
+    // block before asking for the next one stalls here until its block timeout.
+    Intervals::setOverride(Intervals::downloadBlockTimeout, 5000);
+    m_server->body = patterned(70000);
+    m_server->script.append({Action::HoldMidBody, Action::HoldMidBody, Action::HoldMidBody});
+    DownloadReceiver receiver;
+    QCOMPARE(run(m_server->url("/frcore"), 20000, &receiver), m_target);
+    QCOMPARE(m_server->rangeStarts(), (QList<qint64>{0, 20001, 40002, 60003}));
+    QCOMPARE(readAll(m_target), m_server->body);
+    const qint64 size = m_server->body.size();
+    QCOMPARE(receiver.progressValues,
+             (QList<int>{int(20001 * 100 / size), int(40002 * 100 / size), int(60003 * 100 / size), 100}));
+}
+
+void TestHttpFileLoader::recoversWithTheNextBlockOut_data()
+{
+    // The second block announces its range, so the third is asked for before the second ends.
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QList<qint64>>("startsAfterFirst");
+    // What was asked for beyond a failed block is asked for again from the end of the part file.
+    QTest::newRow("second drops mid-body") << int(Action::DropMidBody) << QList<qint64>{20001};
+    QTest::newRow("second stalls mid-body") << int(Action::StallMidBody) << QList<qint64>{20001};
+    // A server may send less than asked: the block ahead starts where the short one ended.
+    QTest::newRow("second shorter than asked") << int(Action::ShortRange) << QList<qint64>{20001, 30002, 50003};
+}
+
+void TestHttpFileLoader::recoversWithTheNextBlockOut()
+{
+    QFETCH(int, second);
+    QFETCH(QList<qint64>, startsAfterFirst);
+    m_server->body = patterned(70000);
+    m_server->script.append({Action::Serve, Action(second)});
+    DownloadReceiver receiver;
+    QCOMPARE(run(m_server->url("/frcore"), 20000, &receiver), m_target);
+    QCOMPARE(readAll(m_target), m_server->body);
+    const QList<qint64> starts = m_server->rangeStarts();
+    QCOMPARE(starts.mid(1, startsAfterFirst.size()), startsAfterFirst);
+    if (Action(second) != Action::ShortRange)
+        QVERIFY2(starts.count(20001) == 2, qPrintable(QStringLiteral("%1 requests").arg(starts.size())));
+}
+
+void TestHttpFileLoader::writesBlocksInOrder()
+{
+    // The second block stalls half-way while the third arrives whole on another connection (a server that
+    // closes every connection cannot take requests one behind the other); every retry of the second stalls
+    // too. The third block must not land in the part file ahead of the second.
+    m_server->keepAlive = false;
+    m_server->body = patterned(100000);
+    m_server->script.append({Action::Serve, Action::StallMidBody, Action::Serve});
+    for (int i = 0; i < 20; ++i)
+        m_server->script.enqueue(Action::StallMidBody);
+    DownloadReceiver receiver;
+    QCOMPARE(run(m_server->url("/frcore"), 20000, &receiver), QString());
+    QVERIFY(m_server->requests.size() >= 3);
+    QCOMPARE(m_server->rangeStarts().mid(0, 3), (QList<qint64>{0, 20001, 40002}));
+    QVERIFY(m_server->requests.at(2).connection != m_server->requests.at(1).connection);
+    QCOMPARE(readAll(m_target + ".part"), m_server->body.left(20001));
+    QCOMPARE(receiver.progressValues, (QList<int>{20}));
+}
+
+void TestHttpFileLoader::cancelsWithTwoRequestsOut_data()
+{
+    QTest::addColumn<bool>("keepAlive");
+    QTest::addColumn<int>("connections");
+    QTest::newRow("one behind the other on one connection") << true << 1;
+    QTest::newRow("on two connections") << false << 2;
+}
+
+void TestHttpFileLoader::cancelsWithTwoRequestsOut()
+{
+    QFETCH(bool, keepAlive);
+    QFETCH(int, connections);
+    Intervals::setOverride(Intervals::downloadBlockTimeout, 60000);
+    m_server->keepAlive = keepAlive;
+    m_server->body = patterned(100000);
+    m_server->script.append({Action::Serve, Action::StallMidBody, Action::StallMidBody});
+    DownloadReceiver receiver;
+    QPointer<AbstractWorkerThread> thread =
+        HttpFileLoader::download(m_server->url("/frcore"), m_target, &receiver, SLOT(onFinished(QString)),
+                                 SLOT(onProgress(QString, int)), 20000);
+    QVERIFY(thread);
+    QVERIFY(QTest::qWaitFor([&] { return m_server->requests.size() == 3; }, 5000));
+    QCOMPARE(m_server->openConnections(), connections);
+
+    thread->quit();
+    QVERIFY(QTest::qWaitFor([&] { return thread.isNull(); }, 5000));
+    // Both requests are given up and their connections closed; nothing more arrives in the part file.
+    QVERIFY(QTest::qWaitFor([&] { return m_server->openConnections() == 0; }, 5000));
+    QVERIFY(receiver.finishedNames.isEmpty());
+    QCOMPARE(m_server->requests.size(), 3);
+    QCOMPARE(readAll(m_target + ".part"), m_server->body.left(20001));
+}
+
 void TestHttpFileLoader::downloadsFromNginx()
 {
     NginxServer nginx;
@@ -253,9 +354,12 @@ void TestHttpFileLoader::downloadsFromNginx()
     DownloadReceiver receiver;
     QCOMPARE(run(nginx.url("/firmware/frcore"), block, &receiver), m_target);
     QCOMPARE(readAll(m_target), content);
-    QCOMPARE(nginx.accessLog(), (QStringList{"GET /firmware/frcore 206 \"bytes=0-16384\"",
-                                             "GET /firmware/frcore 206 \"bytes=16385-32769\"",
-                                             "GET /firmware/frcore 206 \"bytes=32770-49154\""}));
+    // Blocks overlap on two connections, so the server may log the last one first.
+    QStringList log = nginx.accessLog();
+    std::sort(log.begin(), log.end());
+    QCOMPARE(log, (QStringList{"GET /firmware/frcore 206 \"bytes=0-16384\"",
+                               "GET /firmware/frcore 206 \"bytes=16385-32769\"",
+                               "GET /firmware/frcore 206 \"bytes=32770-49154\""}));
 
     // Resume from a part file, against the real server.
     QFile::remove(m_target);

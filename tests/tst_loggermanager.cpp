@@ -13,7 +13,6 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <QThread>
-#include <QThreadPool>
 
 #include <memory>
 #include <unistd.h>
@@ -108,7 +107,6 @@ private slots:
     void cleanup()
     {
         LoggerManager::releaseLog();
-        QThreadPool::globalInstance()->waitForDone();
         LoggerManager::setClock({});
         LoggerManager::setSecondPass(false);
         LoggerManager::setCategoryHandler(QStringLiteral("Routed"), {});
@@ -327,7 +325,8 @@ private slots:
 
         LoggerManager::setSecondPass(secondPass);
         LoggerManager::initLog(m_dir, 10, QtDebugMsg); // runs the clean-up in the background at once
-        QThreadPool::globalInstance()->waitForDone();
+        // Stopping the logger waits for that clean-up: everything below is done when it returns.
+        LoggerManager::releaseLog();
 
         for (const Case &c : cases) {
             const QString path = m_dir + QLatin1Char('/') + QLatin1String(c.name);
@@ -358,7 +357,7 @@ private slots:
     {
         Intervals::setOverride(Intervals::logCleanup, 50);
         LoggerManager::initLog(m_dir, 10, QtDebugMsg);
-        QThreadPool::globalInstance()->waitForDone();
+        LoggerManager::waitForCleanUp();
         const QString threeDaysOld = dailyFile(m_now.date().addDays(-3));
         QFile file(threeDaysOld);
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -231,6 +231,16 @@ private slots:
         QCOMPARE(settings.tcpUse(), false);
         QCOMPARE(settings.connectionPassword(), QStringLiteral("58"));
 
+        // The controller takes a saved password at once: the next mode entry carries it without a keyring read.
+        controller()->sendClearBufferCommand();
+        pwd->setText(QStringLiteral("4711"));
+        save->click();
+        QSignalSpy sent(controller(), &FrCommandsController::needSendCommand);
+        controller()->sendSetModeCommand(1);
+        QCOMPARE(sent.count(), 1);
+        QCOMPARE(sent.at(0).at(1).toByteArray().mid(6).toHex(' '), QByteArray("01 00 00 47 11"));
+        controller()->sendClearBufferCommand();
+
         ip->setText(QStringLiteral("edited"));
         reload->click();
         QCOMPARE(ip->text(), QStringLiteral("127.0.0.1"));

@@ -16,14 +16,16 @@ AbstractWorkerThread::AbstractWorkerThread(AbstractWorker *worker, QObject *pare
 
 void AbstractWorkerThread::run()
 {
-    if (!m_worker)
+    // The thread object lives in the thread that created it, which reads and destroys m_worker there; this
+    // thread works on its own copy and leaves the member alone.
+    QPointer<AbstractWorker> worker = m_worker;
+    if (!worker)
         return;
-    m_worker->start();
+    worker->start();
     exec();
-    if (m_worker) {
-        m_worker->stop();
+    if (worker) {
+        worker->stop();
         // Delivered as the thread finishes, still in this thread.
-        m_worker->deleteLater();
+        worker->deleteLater();
     }
-    m_worker.clear();
 }

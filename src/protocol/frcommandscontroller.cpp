@@ -13,6 +13,9 @@
 #include "workers/abstractworkerthread.h"
 
 #include <QDebug>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThreadPool>
 #include <QTimer>
 
 using namespace FrCommandEncoding;
@@ -63,11 +66,23 @@ template<class Worker> void wireWorker(FrCommandsController *controller, Worker 
 
 } // namespace
 
+// What a pool thread reading the mode password needs to hand its result back: the controller, or null once it
+// is gone. The mutex keeps the controller from being destroyed while a result is being posted to it.
+struct FrCommandsController::PasswordReply
+{
+    QMutex mutex;
+    FrCommandsController *controller = nullptr;
+};
+
 FrCommandsController::FrCommandsController(QObject *parent)
     : AbstractWorkerController(parent)
     , m_waitAnswerTimer(new QTimer)
     , m_requestTimer(new QTimer)
+    , m_passwordReply(std::make_shared<PasswordReply>())
 {
+    m_passwordReply->controller = this;
+    connect(ConnectionPasswordNotifier::instance(), &ConnectionPasswordNotifier::changed, this,
+            &FrCommandsController::setModePassword);
     qRegisterMetaType<CommandSendInfo>("CommandSendInfo");
     qRegisterMetaType<SendBufferCommand>("SendBufferCommand");
     qRegisterMetaType<FrStateCommandAnswer>("FrStateCommandAnswer");
@@ -81,12 +96,19 @@ FrCommandsController::FrCommandsController(QObject *parent)
 
 FrCommandsController::~FrCommandsController()
 {
+    {
+        QMutexLocker lock(&m_passwordReply->mutex);
+        m_passwordReply->controller = nullptr;
+    }
     m_waitAnswerTimer->stop();
     m_requestTimer->stop();
 }
 
 bool FrCommandsController::createWorkers()
 {
+    // Read anew for every link: until it is known, mode entries wait for it.
+    m_modePasswordKnown = false;
+    requestModePassword();
     FrPortSettings settings;
     AbstractWorker *worker = nullptr;
     if (!m_tcpHost.isEmpty() || settings.tcpUse()) {
@@ -115,6 +137,57 @@ void FrCommandsController::setTcpEndpoint(const QString &host, quint16 port)
 {
     m_tcpHost = host;
     m_tcpPort = port;
+}
+
+// ---- the mode password ----
+
+void FrCommandsController::requestModePassword()
+{
+    m_modePasswordRequested = true;
+    const quint64 generation = ++m_modePasswordGeneration;
+    QThreadPool::globalInstance()->start([reply = m_passwordReply, generation] {
+        const QString password = FrPortSettings().connectionPassword();
+        QMutexLocker lock(&reply->mutex);
+        if (FrCommandsController *controller = reply->controller) {
+            QMetaObject::invokeMethod(
+                controller, [controller, generation, password] { controller->modePasswordRead(generation, password); },
+                Qt::QueuedConnection);
+        }
+    });
+}
+
+void FrCommandsController::modePasswordRead(quint64 generation, const QString &password)
+{
+    // A read that was overtaken by a newer one, or by a password just saved, is out of date.
+    if (generation != m_modePasswordGeneration)
+        return;
+    setModePassword(password);
+}
+
+void FrCommandsController::setModePassword(const QString &password)
+{
+    ++m_modePasswordGeneration;
+    m_modePassword = password;
+    m_modePasswordKnown = true;
+    bool headHeld = false;
+    for (int i = 0; i < m_sendBuffer.size(); ++i) {
+        SendBufferCommand &cmd = m_sendBuffer[i];
+        if (!cmd.awaitsPassword)
+            continue;
+        // The Add header and the mode byte stay; the password follows them.
+        cmd.data = cmd.data.left(7) + modePasswordBcd();
+        cmd.awaitsPassword = false;
+        headHeld = headHeld || (i == 0 && !cmd.sent);
+    }
+    if (headHeld)
+        processSendBuffer();
+}
+
+QByteArray FrCommandsController::modePasswordBcd() const
+{
+    bool ok = false;
+    const uint password = m_modePassword.toUInt(&ok, 10);
+    return packedBcd(ok ? password : 0, 4);
 }
 
 // ---- identifiers and the send buffer ----
@@ -219,6 +292,12 @@ void FrCommandsController::processSendBuffer()
     if (m_sendBuffer.isEmpty())
         return;
     SendBufferCommand &head = m_sendBuffer.first();
+    if (head.awaitsPassword) {
+        // Sent as soon as the password has been read (setModePassword).
+        m_waitAnswerTimer->stop();
+        qCDebug(lcProtocol) << "WAIT_MODE_PASSWORD TID=" << hex(head.tid);
+        return;
+    }
     qCDebug(lcProtocol) << "SEND_COMMAND ID=" << hex(head.id) << " TID=" << hex(head.tid);
     head.sent = true;
     m_lastAddFrameIds.insert(head.tid, head.id);
@@ -541,10 +620,19 @@ CommandSendInfo FrCommandsController::sendPrintLastCheckCommand()
 
 quint8 FrCommandsController::sendSetModeCommand(quint8 mode)
 {
-    // Read at every call: the user may have changed the password since the last mode change.
-    bool ok = false;
-    const uint password = FrPortSettings().connectionPassword().toUInt(&ok, 10);
-    return queueCommand(Command::setMode, bytes({mode}) + packedBcd(ok ? password : 0, 4)).tid;
+    if (m_modePasswordKnown)
+        return queueCommand(Command::setMode, bytes({mode}) + modePasswordBcd()).tid;
+    // No link was started yet, or the keyring has not answered: the entry waits for the password in its place.
+    if (!m_modePasswordRequested)
+        requestModePassword();
+    m_lastRefusal.clear();
+    SendBufferCommand cmd;
+    cmd.tid = nextTid();
+    cmd.id = nextFrameId();
+    cmd.data = bytes({Message::add, Message::addFlags, cmd.tid, 0x00, 0x00, Command::setMode, mode});
+    cmd.awaitsPassword = true;
+    addSendBufferCommand(cmd);
+    return cmd.tid;
 }
 
 quint8 FrCommandsController::sendModeExitCommand()

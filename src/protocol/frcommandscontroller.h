@@ -16,6 +16,8 @@
 #include <QString>
 #include <QTime>
 
+#include <memory>
+
 class QTimer;
 
 // What a command builder hands back: the task identifier and the register command code.
@@ -45,6 +47,7 @@ struct SendBufferCommand
     bool sent = false;
     bool accepted = false;
     bool resent = false;
+    bool awaitsPassword = false; // a mode entry held until the mode password has been read
 };
 Q_DECLARE_METATYPE(SendBufferCommand)
 
@@ -84,6 +87,13 @@ public:
     // Reach the register over TCP at host:port instead of the link of the port settings (the command-line
     // client runs one controller per register of a fleet). Takes effect at the next start().
     void setTcpEndpoint(const QString &host, quint16 port);
+
+    // The mode password is read from the settings (the keyring, which may take seconds to answer) once when
+    // the link starts, on a pool thread, and kept here in memory only. A mode entry queued before it is known
+    // waits in its place in the send buffer. A password saved in the settings arrives here at once
+    // (ConnectionPasswordNotifier).
+    void setModePassword(const QString &password);
+    bool isModePasswordKnown() const { return m_modePasswordKnown; }
 
 signals:
     void needForceStopAll();
@@ -189,6 +199,10 @@ private:
     void handleReqAnswer(quint8 tid, const QByteArray &ba);
     void startTimer(QTimer *timer, int ms);
 
+    void requestModePassword();
+    void modePasswordRead(quint64 generation, const QString &password);
+    QByteArray modePasswordBcd() const;
+
     quint8 m_frameIdCounter = 1;
     quint8 m_tidCounter = 1;
     quint8 m_clearBufferId = 0;
@@ -212,6 +226,13 @@ private:
     QMap<quint8, quint8> m_requestMap;
     QScopedPointer<QTimer> m_waitAnswerTimer;
     QScopedPointer<QTimer> m_requestTimer;
+
+    struct PasswordReply;
+    std::shared_ptr<PasswordReply> m_passwordReply;
+    QString m_modePassword;
+    bool m_modePasswordKnown = false;
+    bool m_modePasswordRequested = false;
+    quint64 m_modePasswordGeneration = 0; // only the newest read or change counts
 };
 
 #endif // FRCOMMANDSCONTROLLER_H

@@ -46,9 +46,13 @@ void ScriptedHttpServer::onNewConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         m_pending.insert(socket, QByteArray());
+        m_connectionNumbers.insert(socket, ++m_connections);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             m_pending.remove(socket);
+            m_connectionNumbers.remove(socket);
+            m_silent.removeAll(socket);
+            m_held.remove(socket);
             socket->deleteLater();
         });
     }
@@ -72,20 +76,28 @@ void ScriptedHttpServer::onReadyRead(QTcpSocket *socket)
                 request.headers.insert(lines.at(i).left(colon).trimmed().toLower(),
                                        lines.at(i).mid(colon + 1).trimmed());
         }
+        request.connection = m_connectionNumbers.value(socket);
         requests.append(request);
-        answer(socket, request);
+        for (auto held = m_held.begin(); held != m_held.end(); held = m_held.erase(held))
+            held.key()->write(held.value());
+        if (!m_silent.contains(socket))
+            answer(socket, request);
     }
 }
 
 void ScriptedHttpServer::answer(QTcpSocket *socket, const Request &request)
 {
     const Action action = script.isEmpty() ? Action::Serve : script.dequeue();
-    auto send = [socket](const QByteArray &status, const QList<QByteArray> &headers, const QByteArray &content) {
-        QByteArray out = "HTTP/1.1 " + status + "\r\n";
+    const QByteArray connectionHeader = keepAlive ? QByteArray() : QByteArray("Connection: close\r\n");
+    auto send = [this, socket, connectionHeader](const QByteArray &status, const QList<QByteArray> &headers,
+                                                 const QByteArray &content) {
+        QByteArray out = "HTTP/1.1 " + status + "\r\n" + connectionHeader;
         for (const QByteArray &header : headers)
             out += header + "\r\n";
         out += "Content-Length: " + QByteArray::number(content.size()) + "\r\n\r\n" + content;
         socket->write(out);
+        if (!keepAlive)
+            socket->disconnectFromHost();
     };
 
     static const QRegularExpression rangePattern(QStringLiteral("^bytes=(\\d+)-(\\d*)$"));
@@ -103,6 +115,7 @@ void ScriptedHttpServer::answer(QTcpSocket *socket, const Request &request)
 
     switch (action) {
     case Action::Stall:
+        m_silent.append(socket);
         return;
     case Action::NotFound:
         send("404 Not Found", {}, "missing");
@@ -131,6 +144,25 @@ void ScriptedHttpServer::answer(QTcpSocket *socket, const Request &request)
                          part.left(part.size() / 2);
         socket->write(out);
         socket->disconnectFromHost();
+        return;
+    }
+    case Action::StallMidBody:
+    case Action::HoldMidBody: {
+        const QByteArray part = body.mid(first, last - first + 1);
+        socket->write("HTTP/1.1 206 Partial Content\r\n" + connectionHeader + contentRange + "\r\nContent-Length: " +
+                      QByteArray::number(part.size()) + "\r\n\r\n" + part.left(part.size() / 2));
+        if (action == Action::StallMidBody)
+            m_silent.append(socket);
+        else
+            m_held.insert(socket, part.mid(part.size() / 2));
+        return;
+    }
+    case Action::ShortRange: {
+        const qint64 shortLast = first + (last - first) / 2;
+        send("206 Partial Content",
+             {"Content-Range: bytes " + QByteArray::number(first) + "-" + QByteArray::number(shortLast) + "/" +
+              QByteArray::number(size)},
+             body.mid(first, shortLast - first + 1));
         return;
     }
     case Action::Serve:

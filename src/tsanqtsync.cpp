@@ -1,0 +1,197 @@
+// ThreadSanitizer build only. ThreadSanitizer sees the synchronisation of code compiled with it, and Qt's
+// libraries are not: QMutex locks with a futex inside libQt5Core, so to ThreadSanitizer every variable that
+// one of our mutexes guards looks unguarded as soon as two threads contend for it, and everything handed to
+// another thread through a queued signal or a queued call looks handed over without any synchronisation.
+// This file takes over the out-of-line Qt calls of our own code that synchronise (Qt's calls inside its
+// library stay bound to its own copies), forwards each one to Qt's implementation and tells ThreadSanitizer
+// what it did:
+// - QMutex lock and unlock, and the unlock and relock inside QWaitCondition::wait, as acquire and release of
+//   the mutex;
+// - a queued hand-over as a release of one channel by the thread that emits a signal or queues a call
+//   (QMetaObject::activate, QMetaObject::invokeMethodImpl, QCoreApplication::postEvent), and an acquire of
+//   that channel by the thread that receives a queued call (QEvent::MetaCall) or a posted event. This is
+//   coarser than Qt's per-thread event queues: what a thread did before any emit counts as visible to every
+//   queued call delivered later, so a race between two threads that both trade queued signals can be missed;
+//   a race between threads that do not is still found.
+// - the end of a thread, including the objects deleted as it finishes, as a release by that thread after its
+//   last deferred deletion (a thread-local value Qt destroys after them), and QThread::wait() or isFinished()
+//   returning true as an acquire; a QThread deleted through deleteLater() is waited for first, as its
+//   destructor would do a moment later;
+// - a function handed to QThreadPool::start() as a release by the caller and an acquire before it runs.
+// Races between our threads are then reported, and only those.
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QMetaObject>
+#include <QMutex>
+#include <QThread>
+#include <QThreadPool>
+#include <QThreadStorage>
+#include <QWaitCondition>
+
+#include <dlfcn.h>
+#include <sanitizer/tsan_interface.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+template<typename Function> Function qtCore(const char *symbol)
+{
+    void *address = dlsym(RTLD_NEXT, symbol);
+    if (!address) {
+        std::fprintf(stderr, "tsanqtsync: %s not found in Qt\n", symbol);
+        std::abort();
+    }
+    return reinterpret_cast<Function>(address);
+}
+
+char g_queuedChannel;
+
+// Destroyed by Qt with the thread's other thread-local values, after the deferred deletions of the finishing
+// thread.
+struct ThreadEnd
+{
+    QThread *thread;
+    ~ThreadEnd() { __tsan_release(thread); }
+};
+
+// Runs in the receiving thread before Qt delivers an event.
+bool beforeDelivery(void **data)
+{
+    static QThreadStorage<ThreadEnd *> threadEnd;
+    if (!threadEnd.hasLocalData())
+        threadEnd.setLocalData(new ThreadEnd{QThread::currentThread()});
+    const auto *event = static_cast<const QEvent *>(data[1]);
+    if (!event)
+        return false;
+    if (event->type() == QEvent::MetaCall || event->type() >= QEvent::User)
+        __tsan_acquire(&g_queuedChannel);
+    if (event->type() == QEvent::DeferredDelete) {
+        // ~QThread waits for a thread still finishing (it emits finished() before it is done), but that wait
+        // happens inside Qt, after our destructors have run.
+        // isFinished() below waits for such a thread and acquires its end.
+        if (auto *thread = qobject_cast<QThread *>(static_cast<QObject *>(data[0])))
+            thread->isFinished();
+    }
+    return false;
+}
+
+[[maybe_unused]] const bool g_registered = QInternal::registerCallback(QInternal::EventNotifyCallback, beforeDelivery);
+
+} // namespace
+
+bool QThread::isFinished() const
+{
+    static const auto real = qtCore<bool (*)(const QThread *)>("_ZNK7QThread10isFinishedEv");
+    const bool finished = real(this);
+    if (finished && QThread::currentThread() != this) {
+        // Qt already answers true while the thread is still finishing; the release comes at its very end.
+        static const auto wait = qtCore<bool (*)(QThread *, QDeadlineTimer)>("_ZN7QThread4waitE14QDeadlineTimer");
+        wait(const_cast<QThread *>(this), QDeadlineTimer(QDeadlineTimer::Forever));
+        __tsan_acquire(const_cast<QThread *>(this));
+    }
+    return finished;
+}
+
+bool QThread::wait(QDeadlineTimer deadline)
+{
+    static const auto real = qtCore<bool (*)(QThread *, QDeadlineTimer)>("_ZN7QThread4waitE14QDeadlineTimer");
+    const bool done = real(this, deadline);
+    if (done)
+        __tsan_acquire(this);
+    return done;
+}
+
+bool QThread::wait(unsigned long time)
+{
+    static const auto real = qtCore<bool (*)(QThread *, unsigned long)>("_ZN7QThread4waitEm");
+    const bool done = real(this, time);
+    if (done)
+        __tsan_acquire(this);
+    return done;
+}
+
+void QThreadPool::start(std::function<void()> functionToRun, int priority)
+{
+    static const auto real =
+        qtCore<void (*)(QThreadPool *, std::function<void()>, int)>("_ZN11QThreadPool5startESt8functionIFvvEEi");
+    static char channel;
+    std::function<void()> wrapped = [function = std::move(functionToRun)] {
+        __tsan_acquire(&channel);
+        function();
+    };
+    __tsan_release(&channel);
+    real(this, std::move(wrapped), priority);
+}
+
+void QMetaObject::activate(QObject *sender, const QMetaObject *metaObject, int localSignalIndex, void **argv)
+{
+    static const auto real =
+        qtCore<void (*)(QObject *, const QMetaObject *, int, void **)>("_ZN11QMetaObject8activateEP7QObjectPKS_iPPv");
+    __tsan_release(&g_queuedChannel);
+    real(sender, metaObject, localSignalIndex, argv);
+}
+
+bool QMetaObject::invokeMethodImpl(QObject *object, QtPrivate::QSlotObjectBase *slot, Qt::ConnectionType type,
+                                   void *ret)
+{
+    static const auto real = qtCore<bool (*)(QObject *, QtPrivate::QSlotObjectBase *, Qt::ConnectionType, void *)>(
+        "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv");
+    __tsan_release(&g_queuedChannel);
+    return real(object, slot, type, ret);
+}
+
+void QCoreApplication::postEvent(QObject *receiver, QEvent *event, int priority)
+{
+    static const auto real =
+        qtCore<void (*)(QObject *, QEvent *, int)>("_ZN16QCoreApplication9postEventEP7QObjectP6QEventi");
+    __tsan_release(&g_queuedChannel);
+    real(receiver, event, priority);
+}
+
+void QMutex::lock() QT_MUTEX_LOCK_NOEXCEPT
+{
+    static const auto real = qtCore<void (*)(QMutex *)>("_ZN6QMutex4lockEv");
+    real(this);
+    __tsan_acquire(this);
+}
+
+bool QMutex::tryLock(int timeout) QT_MUTEX_LOCK_NOEXCEPT
+{
+    static const auto real = qtCore<bool (*)(QMutex *, int)>("_ZN6QMutex7tryLockEi");
+    const bool locked = real(this, timeout);
+    if (locked)
+        __tsan_acquire(this);
+    return locked;
+}
+
+void QMutex::unlock() noexcept
+{
+    static const auto real = qtCore<void (*)(QMutex *)>("_ZN6QMutex6unlockEv");
+    __tsan_release(this);
+    real(this);
+}
+
+// The wait gives the mutex up and takes it again inside Qt.
+bool QWaitCondition::wait(QMutex *mutex, QDeadlineTimer deadline)
+{
+    static const auto real = qtCore<bool (*)(QWaitCondition *, QMutex *, QDeadlineTimer)>(
+        "_ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer");
+    __tsan_release(mutex);
+    const bool woken = real(this, mutex, deadline);
+    __tsan_acquire(mutex);
+    return woken;
+}
+
+bool QWaitCondition::wait(QMutex *mutex, unsigned long time)
+{
+    static const auto real =
+        qtCore<bool (*)(QWaitCondition *, QMutex *, unsigned long)>("_ZN14QWaitCondition4waitEP6QMutexm");
+    __tsan_release(mutex);
+    const bool woken = real(this, mutex, time);
+    __tsan_acquire(mutex);
+    return woken;
+}
