@@ -179,6 +179,48 @@ public:
     }
 };
 
+// A receipt that failed: the step and why, and what became of the open receipt. A receipt whose cancel the
+// register refused as well is still open there, and nothing but closing or cancelling it will work.
+void reportFailedReceipt(CliSession &session, const FrReceiptRunner &runner, const QString &step, quint8 code,
+                         const QString &text, bool cancelled)
+{
+    QJsonObject extra{{QStringLiteral("step"), step},
+                      {QStringLiteral("cancelled"), cancelled},
+                      {QStringLiteral("receiptOpen"), runner.receiptLeftOpen()}};
+    QString message = QStringLiteral("%1: %2").arg(step, text);
+    if (cancelled) {
+        message += QCoreApplication::translate("TessaroCli", " (чек отменен)");
+    } else if (!runner.cancelFailure().isEmpty()) {
+        extra.insert(QStringLiteral("cancelError"), runner.cancelFailure());
+        message += QCoreApplication::translate("TessaroCli", "\nОтмена чека не удалась: %1").arg(runner.cancelFailure());
+        message += runner.receiptLeftOpen()
+                       ? QCoreApplication::translate("TessaroCli",
+                                                     "\nЧек остается открытым в ККТ: устраните причину, затем "
+                                                     "отмените его командой \"receipt cancel\".")
+                       : QCoreApplication::translate("TessaroCli",
+                                                     "\nОткрыт ли еще чек, неизвестно: его показывает команда "
+                                                     "\"state\".");
+    }
+    session.fail(code == FrAnswer::NoAnswer ? CliExit::link : CliExit::refused, message, extra);
+}
+
+class ReceiptCancelCommand : public CliCommand
+{
+public:
+    bool parse(const QStringList &args, QString *error) override { return noArguments(args, error); }
+
+    void run(CliSession &session) override
+    {
+        session.runSteps(registrationMode,
+                         {FrCommandStep::make(FrProtocol::Command::receiptCancel, QByteArray(),
+                                              QCoreApplication::translate("TessaroCli", "отмена чека"))},
+                         [&session](const QList<QByteArray> &) {
+                             session.succeed(QJsonObject(), QCoreApplication::translate(
+                                                                "TessaroCli", "Чек успешно отменен (аннулирован)"));
+                         });
+    }
+};
+
 class ReceiptCommand : public CliCommand
 {
 public:
@@ -206,20 +248,16 @@ public:
     void run(CliSession &session) override
     {
         m_runner = std::make_unique<FrReceiptRunner>(session.controller());
-        QObject::connect(
-            m_runner.get(), &FrReceiptRunner::finished, m_runner.get(),
-            [&session](bool ok, QString step, quint8 code, QString text, bool cancelled) {
-                if (ok) {
-                    session.succeed(QJsonObject(), QCoreApplication::translate("TessaroCli", "Чек успешно закрыт"));
-                    return;
-                }
-                const QJsonObject extra{{QStringLiteral("step"), step}, {QStringLiteral("cancelled"), cancelled}};
-                const QString message =
-                    QStringLiteral("%1: %2%3")
-                        .arg(step, text,
-                             cancelled ? QCoreApplication::translate("TessaroCli", " (чек отменен)") : QString());
-                session.fail(code == FrAnswer::NoAnswer ? CliExit::link : CliExit::refused, message, extra);
-            });
+        FrReceiptRunner *runner = m_runner.get();
+        QObject::connect(runner, &FrReceiptRunner::finished, runner,
+                         [&session, runner](bool ok, QString step, quint8 code, QString text, bool cancelled) {
+                             if (ok) {
+                                 session.succeed(QJsonObject(),
+                                                 QCoreApplication::translate("TessaroCli", "Чек успешно закрыт"));
+                                 return;
+                             }
+                             reportFailedReceipt(session, *runner, step, code, text, cancelled);
+                         });
         if (!m_runner->start(m_receipt))
             session.fail(CliExit::link, m_runner->error());
     }
@@ -256,7 +294,15 @@ const CliRegistration<ReceiptCommand> receipt(
     QT_TRANSLATE_NOOP("TessaroCli",
                       "Проводит чек, описанный в ФАЙЛЕ: открытие, реквизиты, позиции с реквизитами, позиция "
                       "комиссии, оплаты, закрытие. Весь файл проверяется до отправки первой команды (код 2 "
-                      "называет поле); отказ ККТ на любом шаге отменяет открытый чек (код 4 называет шаг).\n\n"),
+                      "называет поле); отказ ККТ на любом шаге отменяет открытый чек (код 4 называет шаг). Если "
+                      "ККТ отказала и в отмене (например, нет бумаги), чек остается открытым: вывод говорит об "
+                      "этом (JSON: receiptOpen), а отменить его можно командой receipt cancel.\n\n"),
     &FrReceipt::jsonHelp);
+const CliRegistration<ReceiptCancelCommand> receiptCancel(
+    {"receipt", "cancel"}, "", QT_TRANSLATE_NOOP("TessaroCli", "Отмена открытого чека"),
+    QT_TRANSLATE_NOOP("TessaroCli",
+                      "Отменяет (аннулирует) чек, открытый в ККТ, в режиме регистрации: например чек, который не "
+                      "удалось ни закрыть, ни отменить из-за отсутствия бумаги. Без открытого чека ККТ отказывает "
+                      "(код 4). Файл чека с именем cancel указывайте как ./cancel."));
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <QJsonObject>
 
+#include <memory>
+
 namespace {
 
 // Mode in which the register lets the fiscal storage be read.
@@ -28,11 +30,17 @@ QString softwareVersion(const QByteArray &answer)
     return text;
 }
 
+// The register's mode byte while a receipt is open and takes payments (mode 1, sub-state 4).
+constexpr quint8 receiptTakingPayments = 0x41;
+
 class StateCommand : public CliCommand
 {
 public:
     bool parse(const QStringList &args, QString *error) override { return noArguments(args, error); }
 
+    // State, type and version answer in any mode; only the storage's status needs the FN access mode, which a
+    // register with an open receipt cannot enter. Such a register is reported as it is, with the receipt open
+    // and without the storage's status.
     void run(CliSession &session) override
     {
         const QList<FrCommandStep> steps{
@@ -47,21 +55,48 @@ public:
             m_state = FrStateInfo(answers.value(0));
             m_type = FrTypeAnswer(answers.value(1));
             m_version = softwareVersion(answers.value(2));
-            readFn(session);
+            if (m_state.modeByte() == receiptTakingPayments)
+                report(session, QByteArray(), true);
+            else
+                readFn(session);
         });
     }
 
 private:
     void readFn(CliSession &session)
     {
-        const QList<FrCommandStep> steps{
-            FrCommandStep::make(FrProtocol::Command::fnRead, QByteArray(1, char(FrProtocol::FnRead::status)),
-                                QCoreApplication::translate("TessaroCli", "запрос состояния ФН"))};
-        session.runSteps(fnAccessMode, steps,
-                         [this, &session](const QList<QByteArray> &answers) { report(session, answers.value(0)); });
+        // A runner of its own: a mode change refused because a receipt is open is an answer here, not a failure.
+        m_fnRunner = std::make_unique<FrOperationRunner>(session.controller());
+        const QString stepName = QCoreApplication::translate("TessaroCli", "запрос состояния ФН");
+        QObject::connect(m_fnRunner.get(), &FrOperationRunner::succeeded, m_fnRunner.get(),
+                         [this, &session](int, const QList<QByteArray> &answers) {
+                             report(session, answers.value(0), false);
+                         });
+        QObject::connect(m_fnRunner.get(), &FrOperationRunner::failed, m_fnRunner.get(),
+                         [this, &session, stepName](int, int step, FrOperationRunner::Failure failure, quint8 code,
+                                                    const QString &text) {
+                             if (step < 0 && code == FrProtocol::Error::receiptOpen) {
+                                 report(session, QByteArray(), true);
+                                 return;
+                             }
+                             const bool noAnswer = failure == FrOperationRunner::Failure::Stopped ||
+                                                   (failure == FrOperationRunner::Failure::ModeChange &&
+                                                    code == FrAnswer::NoAnswer);
+                             if (noAnswer)
+                                 session.fail(CliExit::link, QStringLiteral("%1: %2").arg(stepName, text));
+                             else
+                                 session.refused(step < 0 ? QCoreApplication::translate("TessaroCli", "смена режима")
+                                                          : stepName,
+                                                 code);
+                         });
+        const QList<FrCommandStep> steps{FrCommandStep::make(
+            FrProtocol::Command::fnRead, QByteArray(1, char(FrProtocol::FnRead::status)), stepName)};
+        if (!m_fnRunner->start(0, fnAccessMode, steps))
+            session.fail(CliExit::link, m_fnRunner->error());
     }
 
-    void report(CliSession &session, const QByteArray &fnAnswer)
+    // fnAnswer is empty when the storage could not be read because a receipt is open.
+    void report(CliSession &session, const QByteArray &fnAnswer, bool receiptOpen)
     {
         const FnStateAnswer fn(fnAnswer);
         const QString deviceName = FrFieldCodec::fromCp866(m_type.deviceName());
@@ -78,10 +113,13 @@ private:
             {QStringLiteral("deviceName"), deviceName},
             {QStringLiteral("softwareVersion"), m_version},
             {QStringLiteral("dateTime"), dateTime},
-            {QStringLiteral("fnNumber"), fn.fnNumber()},
-            {QStringLiteral("fnPhase"), int(fn.phase())},
-            {QStringLiteral("fnPhaseText"), fn.phaseText()},
+            {QStringLiteral("receiptOpen"), receiptOpen},
         };
+        if (!receiptOpen) {
+            json.insert(QStringLiteral("fnNumber"), fn.fnNumber());
+            json.insert(QStringLiteral("fnPhase"), int(fn.phase()));
+            json.insert(QStringLiteral("fnPhaseText"), fn.phaseText());
+        }
         const auto yesNo = [](bool value) {
             return value ? QCoreApplication::translate("TessaroCli", "да")
                          : QCoreApplication::translate("TessaroCli", "нет");
@@ -100,11 +138,20 @@ private:
         text +=
             QCoreApplication::translate("TessaroCli", "ККТ фискализирована: %1\n").arg(yesNo(m_state.isFiscalised()));
         text += QCoreApplication::translate("TessaroCli", "Смена открыта: %1\n").arg(yesNo(m_state.isShiftOpen()));
-        text += QCoreApplication::translate("TessaroCli", "Номер ФН: %1\n").arg(fn.fnNumber());
-        text += QCoreApplication::translate("TessaroCli", "Состояние ФН: %1 (%2)").arg(fn.phaseText()).arg(fn.phase());
+        text += QCoreApplication::translate("TessaroCli", "Чек открыт: %1").arg(yesNo(receiptOpen));
+        if (receiptOpen) {
+            text += QCoreApplication::translate("TessaroCli",
+                                                "\nПока чек открыт, ККТ не выходит из режима регистрации: состояние "
+                                                "ФН не прочитано. Закройте чек или отмените его (receipt cancel).");
+        } else {
+            text += QCoreApplication::translate("TessaroCli", "\nНомер ФН: %1\n").arg(fn.fnNumber());
+            text +=
+                QCoreApplication::translate("TessaroCli", "Состояние ФН: %1 (%2)").arg(fn.phaseText()).arg(fn.phase());
+        }
         session.succeed(json, text);
     }
 
+    std::unique_ptr<FrOperationRunner> m_fnRunner;
     FrStateInfo m_state;
     FrTypeAnswer m_type;
     QString m_version;
@@ -116,9 +163,11 @@ const CliRegistration<StateCommand> registration(
                       "Читает состояние ККТ (0x3F), тип ККТ (0xA5), версию ПО (0x9D) и, в режиме доступа к ФН (6),\n"
                       "состояние ФН (0xA4 0x30). mode - режим, в котором ККТ была при запросе; после команды ККТ\n"
                       "остается в режиме доступа к ФН.\n"
+                      "При открытом чеке ККТ не может сменить режим: тогда команда сообщает состояние ККТ и что чек\n"
+                      "открыт (receiptOpen), без состояния ФН.\n"
                       "\n"
                       "Ключи JSON: factoryNumber, mode, modeName, modeByte, fiscal, shiftOpen, deviceName,\n"
-                      "softwareVersion, dateTime (ГГГГ-ММ-ДДTЧЧ:ММ:СС, пусто если недействительна), fnNumber,\n"
-                      "fnPhase, fnPhaseText."));
+                      "softwareVersion, dateTime (ГГГГ-ММ-ДДTЧЧ:ММ:СС, пусто если недействительна), receiptOpen,\n"
+                      "fnNumber, fnPhase, fnPhaseText (их нет при открытом чеке)."));
 
 } // namespace

@@ -19,10 +19,29 @@ constexpr int DocShiftClose = 0x08;
 constexpr int DocCorrection = 0x14;
 constexpr int DocSettlement = 0x17;
 constexpr int PayCash = 1;
+// A sale, return or purchase receipt without a position takes no payment and does not close.
+constexpr quint8 NoPositions = 0xAF;
+// Payments other than cash above what remains to pay.
+constexpr quint8 NonCashAboveTotal = 0x71;
 
 bool knownKind(int kind)
 {
     return kind == 1 || kind == 2 || kind == 4 || kind == 5 || kind == 7 || kind == 9;
+}
+
+// Receipts that carry the goods or services they settle as positions; a correction receipt gets its one position
+// from the correction itself.
+bool needsPositions(int kind)
+{
+    return kind == 1 || kind == 2 || kind == 4 || kind == 5;
+}
+
+bool hasLivePosition(const SimReceipt &r)
+{
+    for (const SimPosition &p : r.positions)
+        if (!p.cancelled)
+            return true;
+    return false;
 }
 
 // Receipts that bring money into the drawer; the others pay it out.
@@ -227,6 +246,10 @@ SimReply payment(SimRegister &reg, const QByteArray &params)
         return SimRegister::error(SimError::BadPaymentType);
     if (sum <= 0)
         return SimRegister::error(0x08);
+    if (needsPositions(s.receipt.kind) && !hasLivePosition(s.receipt))
+        return SimRegister::error(NoPositions);
+    if (type != PayCash && sum > qMax<qint64>(0, s.receipt.total() - s.receipt.paid()))
+        return SimRegister::error(NonCashAboveTotal);
     if (s.receipt.paid() + sum > MaxAmount)
         return SimRegister::error(0x75);
     s.receipt.payments[type] += sum;
@@ -259,6 +282,8 @@ SimReply closeReceipt(SimRegister &reg, const QByteArray &params)
         return SimRegister::error(SimError::BadFormat);
     if (type < 1 || type > 5)
         return SimRegister::error(SimError::BadPaymentType);
+    if (needsPositions(s.receipt.kind) && !hasLivePosition(s.receipt))
+        return SimRegister::error(NoPositions);
     if (!taxSystemAllowed(s))
         return SimRegister::error(0xE0);
 
@@ -272,7 +297,7 @@ SimReply closeReceipt(SimRegister &reg, const QByteArray &params)
     const qint64 paid = r.paid();
     const qint64 cashPaid = r.payments.value(PayCash);
     if (paid - cashPaid > total)
-        return SimRegister::error(0x71);
+        return SimRegister::error(NonCashAboveTotal);
     if (paid < total)
         return SimRegister::error(SimError::PaymentsShort);
     const qint64 change = paid - total;

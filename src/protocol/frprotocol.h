@@ -112,6 +112,7 @@ constexpr quint8 paperOut = 0x67;
 constexpr quint8 printerLink = 0x68;
 constexpr quint8 printerMechanism = 0x69;
 constexpr quint8 wrongPassword = 0x8C;
+constexpr quint8 receiptClosed = 0x9A;
 constexpr quint8 receiptOpen = 0x9B;
 } // namespace Error
 

@@ -40,6 +40,8 @@ bool FrReceiptRunner::start(const FrReceipt &receipt)
     m_opened = false;
     m_failedStep.clear();
     m_failText.clear();
+    m_leftOpen = false;
+    m_cancelFailure.clear();
     const FrCommandStep open = receipt.openStep();
     if (!open.params.isOk()) {
         m_error = open.params.error();
@@ -192,6 +194,12 @@ void FrReceiptRunner::onFailed(int operation, int step, FrOperationRunner::Failu
     if (Stage(operation) == Stage::Payments && step >= 0 && m_receipt.payments.size() > 1)
         name = tr("оплата %1").arg(step + 1);
     if (Stage(operation) == Stage::Cancel) {
+        m_cancelFailure = text;
+        // A refused command changes nothing: the receipt is as open as before, unless the register says no
+        // receipt is open at all.
+        m_leftOpen = failure != FrOperationRunner::Failure::Stopped && code != FrAnswer::NoAnswer &&
+                     code != FrProtocol::Error::receiptClosed;
+        qCWarning(lcProtocol) << "RECEIPT_CANCEL_FAILED" << code << text << (m_leftOpen ? "LEFT_OPEN" : "");
         done(false, false);
         return;
     }
@@ -214,8 +222,10 @@ void FrReceiptRunner::fail(const QString &step, quint8 code, const QString &text
     m_opened = false;
     m_stage = Stage::Cancel;
     if (!m_runner.start(int(Stage::Cancel), FrOperationRunner::keepMode,
-                        {FrCommandStep::make(FrProtocol::Command::receiptCancel, QByteArray(), tr("отмена чека"))}))
+                        {FrCommandStep::make(FrProtocol::Command::receiptCancel, QByteArray(), tr("отмена чека"))})) {
+        m_cancelFailure = m_runner.error().isEmpty() ? tr("Нет связи с ККТ") : m_runner.error();
         done(false, false);
+    }
 }
 
 void FrReceiptRunner::done(bool ok, bool cancelled)

@@ -16,7 +16,9 @@ class FrCommandsController;
 //
 // Every step must be confirmed with result code 0 and every requisite answered before the next step goes out.
 // When a step fails after the receipt was opened, the open receipt is cancelled before finished() reports the
-// failed step, so that no half-built receipt stays open in the register.
+// failed step, so that no half-built receipt stays open in the register. When the cancel fails as well (the
+// printer that stopped the close stops the cancel too), receiptLeftOpen() says so: the register refused the
+// cancel, so the receipt is still open there and nothing else can be done until it is closed or cancelled.
 class FrReceiptRunner : public QObject
 {
     Q_OBJECT
@@ -27,6 +29,11 @@ public:
     bool start(const FrReceipt &receipt);
     QString error() const { return m_error; }
     bool isRunning() const { return m_stage != Stage::Idle; }
+    // After a failed receipt: the register refused the cancel, so the receipt is still open.
+    bool receiptLeftOpen() const { return m_leftOpen; }
+    // After a failed receipt: why the cancel failed; empty when it worked or was not needed. A cancel that got
+    // no answer leaves it unknown whether the receipt is still open.
+    QString cancelFailure() const { return m_cancelFailure; }
 
 signals:
     // The step about to go out ("открытие чека", "реквизиты позиции 2", ...).
@@ -61,6 +68,8 @@ private:
     QString m_failedStep;
     QString m_failText;
     quint8 m_failCode = 0;
+    bool m_leftOpen = false;
+    QString m_cancelFailure;
     QString m_error;
 };
 

@@ -14,12 +14,16 @@
 #include "src/tessarosettings.h"
 #include "src/userprompts.h"
 
+#include <QTime>
+
 namespace {
 
 using namespace FrProtocol;
 
 constexpr quint8 registrationMode = 1;
 constexpr quint8 zReportMode = 3;
+// The mode byte of the state while a receipt is open and takes payments (registration mode, sub-state 4).
+constexpr quint8 receiptTakingPayments = 0x41;
 // The shift-opening comment is free text; the register keeps a line of it.
 constexpr int shiftCommentBytes = 255;
 
@@ -111,6 +115,25 @@ QString moneyText(qint64 hundredths)
     return FixNumber(100, hundredths).toString(QLatin1Char('.'), QChar());
 }
 
+// Sale, return and purchase receipts settle their positions; a correction receipt gets its position from the
+// correction itself.
+bool needsPositions(int kind)
+{
+    return kind == FrReceipt::Sale || kind == FrReceipt::SaleReturn || kind == FrReceipt::Purchase ||
+           kind == FrReceipt::PurchaseReturn;
+}
+
+// What a registered position adds to the receipt: price × quantity rounded to kopecks, less its discount or
+// plus its markup (a percentage of that amount, rounded to kopecks).
+FixNumber positionTotal(const FrReceiptPosition &p)
+{
+    const FixNumber gross = p.price.multiplied(p.quantity, 100);
+    FixNumber change(100);
+    if (p.discount.rawValue() > 0)
+        change = p.discountForm == 0 ? gross.multiplied(p.discount, 100, 100) : p.discount;
+    return p.discountType == 1 ? gross + change : gross - change;
+}
+
 } // namespace
 
 CashModeWidget::CashModeWidget(QWidget *parent)
@@ -132,6 +155,10 @@ CashModeWidget::CashModeWidget(QWidget *parent)
         TessaroRoot::instance()->hideWaitMessage();
         m_pendingOperation = NoOperation;
     });
+    // Connected after the result slots above, so that the reads wait until the result was handled.
+    connect(runner, &FrOperationRunner::succeeded, this, &CashModeWidget::runDeferredReads);
+    connect(runner, &FrOperationRunner::failed, this, &CashModeWidget::runDeferredReads);
+    connect(m_sender, &FrRequisiteSender::finished, this, &CashModeWidget::runDeferredReads);
 
     m_providers = ProvidersLoader::getProviders();
     for (const Provider &provider : qAsConst(m_providers))
@@ -320,6 +347,8 @@ void CashModeWidget::on_pbRegCheckPayment_clicked()
         warn(tr("Внимание"), tr("Введите корректную сумму оплаты"));
         return;
     }
+    if (refuseEmptyReceipt())
+        return;
     if (m_commissionTotal.rawValue() > 0) {
         startCommissionPosition(PaymentAfterCommission);
         return;
@@ -332,6 +361,7 @@ void CashModeWidget::startPayment()
     FrReceiptPayment payment;
     payment.type = comboData(ui->cbCheckPayType);
     payment.amount = amount(ui->sbCheckPaySumm);
+    m_sentPayment = payment.amount;
     startOperation(Payment, registrationMode, {payment.step()}, tr("Перевод ККТ в кассовый режим(регистрации)"));
 }
 
@@ -343,11 +373,22 @@ void CashModeWidget::on_pbCheckOpen_clicked()
     m_positionCommissions.clear();
     ui->pbSendMainRekv->setEnabled(true);
     m_mainRekvsSent = false;
+    m_sentReceiptKind = comboData(ui->cbCheckType);
     startOperation(CheckOpen, registrationMode, {formReceipt().openStep()},
                    tr("Перевод ККТ в кассовый режим(регистрации)"));
 }
 
 void CashModeWidget::on_pbCancelCheck_clicked()
+{
+    // Cancelling throws the whole receipt away: Enter alone must not do it.
+    if (UserPrompts::instance().question(this, tr("Внимание"),
+                                         tr("Отменить (аннулировать) текущий чек? Отмену нельзя вернуть."),
+                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    cancelReceipt();
+}
+
+void CashModeWidget::cancelReceipt()
 {
     startOperation(CheckCancel, registrationMode,
                    {FrCommandStep::make(Command::receiptCancel, QByteArray(), tr("отмена чека"))},
@@ -356,6 +397,8 @@ void CashModeWidget::on_pbCancelCheck_clicked()
 
 void CashModeWidget::on_pbCloseCheck_clicked()
 {
+    if (refuseEmptyReceipt())
+        return;
     if (m_commissionTotal.rawValue() > 0) {
         startCommissionPosition(CloseAfterCommission);
         return;
@@ -365,6 +408,7 @@ void CashModeWidget::on_pbCloseCheck_clicked()
 
 void CashModeWidget::startClose()
 {
+    m_sentCloseSum = amount(ui->sbCloseCheckSumm);
     startOperation(CheckClose, registrationMode, {formReceipt().closeStep()},
                    tr("Перевод ККТ в кассовый режим(регистрации)"));
 }
@@ -435,6 +479,12 @@ void CashModeWidget::on_pbCycleOpen_clicked()
 
 void CashModeWidget::on_pbCloseCycle_clicked()
 {
+    // Closing the shift prints the Z report and cannot be undone: Enter alone must not do it.
+    if (UserPrompts::instance().question(this, tr("Внимание"),
+                                         tr("Закрыть смену? Будет напечатан отчет о закрытии смены (Z-отчет), "
+                                            "отменить закрытие нельзя."),
+                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
     startOperation(CycleClose, zReportMode,
                    {FrCommandStep::make(Command::shiftClose, QByteArray(), tr("закрытие смены"))},
                    tr("Перевод ККТ в режим закрытия смены"));
@@ -510,7 +560,7 @@ void CashModeWidget::onOperationStep(int operation, int, QByteArray answer)
         kktCycleMoneyRequestHandlel(answer);
 }
 
-void CashModeWidget::onOperationSucceeded(int operation, QList<QByteArray>)
+void CashModeWidget::onOperationSucceeded(int operation, QList<QByteArray> answers)
 {
     m_pendingOperation = NoOperation;
     switch (operation) {
@@ -523,20 +573,38 @@ void CashModeWidget::onOperationSucceeded(int operation, QList<QByteArray>)
         doKktFullMoneyRequest();
         break;
     case Payment:
+        m_receiptPaid += m_sentPayment;
+        showReceiptState();
         info(tr("Оплата зарегистрирована"));
         break;
     case CheckOpen:
+        beginReceipt(ReceiptState::Open, m_sentReceiptKind);
         info(tr("Чек успешно открыт"));
         break;
     case CheckCancel:
         m_commissionTotal = FixNumber(100);
         m_positionCommissions.clear();
+        beginReceipt(ReceiptState::None, 0);
         info(tr("Чек успешно отменен(аннулирован)"));
         break;
     case CheckClose:
-        info(tr("Чек успешно закрыт"));
+    case CorrectionClose: {
+        // A close without a sum pays what is still due; a sum adds a payment of its own.
+        const FixNumber due = receiptTotal() - m_receiptPaid;
+        if (operation == CorrectionClose || m_sentCloseSum.rawValue() == 0)
+            m_receiptPaid += due.rawValue() > 0 ? due : FixNumber(100);
+        else
+            m_receiptPaid += m_sentCloseSum;
+        m_receiptState = ReceiptState::Closed;
+        m_moneyStale = true;
+        showReceiptState();
+        info(operation == CheckClose ? tr("Чек успешно закрыт") : tr("Создание чека коррекции выполнено"));
         break;
+    }
     case RegPosition:
+        // The register holds the position now, whatever becomes of its requisites.
+        m_positionTotals.append({positionKey(m_sentPosition), positionTotal(m_sentPosition)});
+        showReceiptState();
         sendPositionRekvs(false);
         break;
     case PositionCancel: {
@@ -547,29 +615,46 @@ void CashModeWidget::onOperationSucceeded(int operation, QList<QByteArray>)
                 break;
             }
         }
+        for (int i = m_positionTotals.size() - 1; i >= 0; --i) {
+            if (m_positionTotals.at(i).first == key) {
+                m_positionTotals.removeAt(i);
+                break;
+            }
+        }
+        showReceiptState();
         info(tr("Отмена позиции выполнена"));
         break;
     }
     case CommissionPosition:
+        m_positionTotals.append({QStringLiteral("commission"), m_commissionTotal});
+        showReceiptState();
         sendCommissionPositionRekvs(false);
         break;
     case CycleOpen:
+        m_moneyStale = true;
         info(tr("Смена успешно открыта"));
         break;
     case CycleClose:
+        m_moneyStale = true;
         info(tr("Смена успешно закрыта"));
         break;
     case CorrectionOpen:
+        beginReceipt(ReceiptState::Open, comboData(ui->cbCorrectionCheckType));
         startOperation(CorrectionPosition, FrOperationRunner::keepMode, {formCorrection().position().step()});
         break;
     case CorrectionPosition:
+        m_positionTotals.append({QStringLiteral("correction"), formCorrection().sum});
+        showReceiptState();
         sendCorrectionRekvs(false);
-        break;
-    case CorrectionClose:
-        info(tr("Создание чека коррекции выполнено"));
         break;
     case PrintLastCheck:
         info(tr("Последний чек был успешно напечатан"));
+        break;
+    case MoneyRequest:
+        ui->lbMoneyReadAt->setText(tr("Прочитано в %1").arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))));
+        break;
+    case ReceiptStateRequest:
+        takeStateAnswer(answers.value(0));
         break;
     default:
         break;
@@ -582,6 +667,11 @@ void CashModeWidget::onOperationFailed(int operation, int step, FrOperationRunne
     m_pendingOperation = NoOperation;
     if (failure == FrOperationRunner::Failure::Stopped)
         return;
+    if (operation == ReceiptStateRequest) {
+        // Only a hint for the page; the operations themselves report what the register refuses.
+        qCDebug(lcScreens) << "RECEIPT_STATE_NOT_READ" << code << text;
+        return;
+    }
     if (step < 0) {
         if (operation == CycleClose)
             warn(tr("Внмиание"), tr("Ошибка перевода ККТ в режимя снятия Z отчета"));
@@ -597,14 +687,23 @@ void CashModeWidget::onOperationFailed(int operation, int step, FrOperationRunne
     const bool opening = operation == CheckOpen || operation == CorrectionOpen;
     const QString prefix = opening ? tr("Ошибка открытия чека. ") : QString();
     if (code == Error::receiptOpen) {
+        if (m_receiptState != ReceiptState::Open)
+            m_receiptState = ReceiptState::OpenElsewhere;
+        showReceiptState();
         if (UserPrompts::instance().question(this, tr("Внмиание!"),
                                              tr("Операция невозможна при открытом чеке. Выполнить отмену текущего "
-                                                "чека сейчас?")) == QMessageBox::Yes)
-            on_pbCancelCheck_clicked();
+                                                "чека сейчас?"),
+                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
+            cancelReceipt();
         return;
     }
     if (code == 0xE0 && operation == CheckClose) {
         warn(tr("Внмиание!"), tr("Для чека выбрана некорректная система налогообложения"));
+        return;
+    }
+    if ((operation == CheckClose || operation == CheckCancel) && failure == FrOperationRunner::Failure::Refused &&
+        code != Error::receiptClosed) {
+        receiptNotEnded(operation, code);
         return;
     }
     if (code == Error::paperOut || code == Error::printerLink || code == Error::printerMechanism) {
@@ -723,7 +822,7 @@ void CashModeWidget::onRekvsFinished(int group, QList<quint16> missing, FrRequis
                                                      .arg(list)) == QMessageBox::Yes)
                 sendCorrectionRekvs(false);
             else
-                on_pbCancelCheck_clicked();
+                cancelReceipt();
         } else {
             warn(tr("Внимание"), tr("При отправке реквизитов %1 возникла ошибка").arg(list));
         }
@@ -842,10 +941,132 @@ void CashModeWidget::updatePageButtons()
 void CashModeWidget::on_mainTabWidget_currentChanged(int)
 {
     updatePageButtons();
-    if (ui->mainTabWidget->currentWidget() == ui->tabInOutMoney && m_moneyStale && controller()->isConnected()) {
+    // The figures may have changed since they were read (a receipt, another program): read them again.
+    if (ui->mainTabWidget->currentWidget() == ui->tabInOutMoney)
+        m_moneyStale = true;
+    runDeferredReads();
+}
+
+void CashModeWidget::showEvent(QShowEvent *event)
+{
+    WaitCommandWidget::showEvent(event);
+    m_receiptStateStale = true;
+    if (ui->mainTabWidget->currentWidget() == ui->tabInOutMoney)
+        m_moneyStale = true;
+    runDeferredReads();
+}
+
+bool CashModeWidget::isBusy() const
+{
+    return operationRunner()->isRunning() || m_sender->isRunning() || isModeChangePending();
+}
+
+void CashModeWidget::runDeferredReads()
+{
+    if (isBusy() || !controller()->isConnected())
+        return;
+    if (m_moneyStale && ui->mainTabWidget->currentWidget() == ui->tabInOutMoney) {
         m_moneyStale = false;
         doKktFullMoneyRequest();
+        return;
     }
+    if (m_receiptStateStale) {
+        m_receiptStateStale = false;
+        readReceiptState();
+    }
+}
+
+// ---- the receipt under way ------------------------------------------------------------------------------
+
+void CashModeWidget::beginReceipt(ReceiptState state, int kind)
+{
+    m_receiptState = state;
+    m_receiptKind = kind;
+    m_positionTotals.clear();
+    m_receiptPaid = FixNumber(100);
+    showReceiptState();
+}
+
+FixNumber CashModeWidget::receiptTotal() const
+{
+    FixNumber total(100);
+    for (const auto &position : m_positionTotals)
+        total += position.second;
+    return total;
+}
+
+bool CashModeWidget::refuseEmptyReceipt()
+{
+    if (m_receiptState != ReceiptState::Open || !needsPositions(m_receiptKind) || !m_positionTotals.isEmpty())
+        return false;
+    warn(tr("Внимание"), tr("В чеке нет ни одной позиции. Зарегистрируйте позицию до оплаты и закрытия чека."));
+    ui->mainTabWidget->setCurrentWidget(ui->tabRegPosition);
+    return true;
+}
+
+void CashModeWidget::showReceiptState()
+{
+    const QString kind = ui->cbCheckType->itemText(ui->cbCheckType->findData(m_receiptKind));
+    const FixNumber total = receiptTotal();
+    const FixNumber rest = total - m_receiptPaid;
+    QStringList lines;
+    switch (m_receiptState) {
+    case ReceiptState::None:
+        lines << tr("Чек не открыт");
+        break;
+    case ReceiptState::OpenElsewhere:
+        lines << tr("В ККТ открыт чек") << tr("Закройте или отмените его");
+        break;
+    case ReceiptState::Open:
+    case ReceiptState::Closed: {
+        const QString name = kind.isEmpty() ? ui->cbCorrectionCheckType->itemText(
+                                                  ui->cbCorrectionCheckType->findData(m_receiptKind))
+                                            : kind;
+        lines << (m_receiptState == ReceiptState::Open ? tr("Открыт чек: %1") : tr("Закрыт чек: %1")).arg(name);
+        lines << tr("Итог: %1").arg(moneyText(total.rawValue()));
+        lines << tr("Оплачено: %1").arg(moneyText(m_receiptPaid.rawValue()));
+        if (rest.rawValue() > 0)
+            lines << tr("Осталось оплатить: %1").arg(moneyText(rest.rawValue()));
+        else if (rest.rawValue() < 0)
+            lines << tr("Сдача: %1").arg(moneyText(-rest.rawValue()));
+        break;
+    }
+    }
+    ui->lbReceiptState->setText(lines.join(QLatin1Char('\n')));
+}
+
+void CashModeWidget::readReceiptState()
+{
+    startOperation(ReceiptStateRequest, FrOperationRunner::keepMode,
+                   {FrCommandStep::make(Command::state, QByteArray(), tr("запрос состояния"))});
+}
+
+void CashModeWidget::takeStateAnswer(const QByteArray &answer)
+{
+    const FrStateInfo state(answer);
+    if (state.modeByte() == receiptTakingPayments) {
+        if (m_receiptState != ReceiptState::Open)
+            m_receiptState = ReceiptState::OpenElsewhere;
+    } else if (state.mode() != registrationMode) {
+        // An open receipt keeps the register in registration mode: whatever receipt there was has ended.
+        if (m_receiptState == ReceiptState::Open || m_receiptState == ReceiptState::OpenElsewhere)
+            m_receiptState = ReceiptState::None;
+    }
+    showReceiptState();
+}
+
+void CashModeWidget::receiptNotEnded(int operation, quint8 code)
+{
+    // A refused command changes nothing in the register: the receipt is as open as it was.
+    if (m_receiptState != ReceiptState::Open)
+        m_receiptState = ReceiptState::OpenElsewhere;
+    showReceiptState();
+    controller()->sendClearBufferCommand();
+    qCDebug(lcScreens) << "RECEIPT_LEFT_OPEN" << operation << code;
+    const QString what = operation == CheckClose ? tr("Чек не закрыт: %1.") : tr("Чек не отменен: %1.");
+    warn(tr("Внмиание!"), what.arg(errorCodeText(code)) + QLatin1Char(' ') +
+                              tr("Чек остается открытым в ККТ: устраните причину, затем закройте чек снова или "
+                                 "отмените его кнопкой \"Отмена чека\"."));
 }
 
 void CashModeWidget::on_cbDiscountSummType_currentIndexChanged(int)

@@ -45,7 +45,11 @@ public:
         CorrectionPosition = 29,
         CorrectionClose = 31,
         MoneyRequest = 40,
+        ReceiptStateRequest = 41,
     };
+    // What the page knows of the register's receipt: one this page opened (with its positions and payments),
+    // one the register reports as taking payments without this page having opened it, or the last one closed.
+    enum class ReceiptState { None, Open, OpenElsewhere, Closed };
     // Requisite groups.
     enum RekvGroup { PositionGroup = 22, MainGroup = 23, CommissionGroup = 24, CorrectionGroup = 30 };
     // What follows the commission position.
@@ -59,6 +63,7 @@ public:
     FixNumber commissionTotal() const { return m_commissionTotal; }
     int positionAgentKind() const { return m_positionAgentKind; }
     FrAgentData agentData() const { return m_agentData; }
+    ReceiptState receiptState() const { return m_receiptState; }
 
     // The receipt, position and correction as the form describes them.
     FrReceipt formReceipt() const;
@@ -76,6 +81,7 @@ public:
     void sendCommissionPositionRekvs(bool repeat);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void frCommandAnswerHandler(quint8 cmdCode, quint8 tid, QByteArray ba) override;
     void frModeChanged(quint8 mode, bool failed, quint8 code) override;
 
@@ -123,6 +129,21 @@ private:
     void startPayment();
     void startClose();
     void startCommissionPosition(AfterCommission after);
+    void cancelReceipt();
+    // A sale, return or purchase receipt this page opened takes no payment and no close before its first
+    // position: says so and returns true.
+    bool refuseEmptyReceipt();
+    void beginReceipt(ReceiptState state, int kind);
+    FixNumber receiptTotal() const;
+    void showReceiptState();
+    // Reads the state to learn whether the register holds an open receipt that takes payments.
+    void readReceiptState();
+    void takeStateAnswer(const QByteArray &answer);
+    // A close or cancel the register refused leaves the receipt open: say so plainly.
+    void receiptNotEnded(int operation, quint8 code);
+    // Reads that wait for the page to be idle: the cash figures while their page is shown, the receipt state.
+    void runDeferredReads();
+    bool isBusy() const;
     // Cancels a registered position (the same command with the cancel code).
     void cancelPosition(const FrReceiptPosition &position);
     bool sendRekvGroup(RekvGroup group, const QList<FrRequisite> &requisites, const QString &logTag, bool repeat,
@@ -150,6 +171,16 @@ private:
     int m_afterCommission = 0;
     QString m_shiftComment;
     bool m_moneyStale = true;
+    bool m_receiptStateStale = false;
+    ReceiptState m_receiptState = ReceiptState::None;
+    int m_receiptKind = 0;
+    int m_sentReceiptKind = 0;
+    // Totals of the positions of the page's receipt, by the position's command bytes (a cancelled position
+    // leaves again), and what its confirmed payments add up to.
+    QList<QPair<QString, FixNumber>> m_positionTotals;
+    FixNumber m_receiptPaid{100};
+    FixNumber m_sentPayment{100};
+    FixNumber m_sentCloseSum{100};
     int m_positionAgentKind = 0;
     FrAgentData m_agentData;
 };
