@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -25,10 +26,12 @@ constexpr int answerWait = 20000;
 class CashPage
 {
 public:
-    explicit CashPage(const QStringList &simArguments = {})
+    explicit CashPage(const QStringList &simArguments = {},
+                      RegisterSimulator::Mode mode = RegisterSimulator::Mode::Process)
         : sim(QStringList{QStringLiteral("--preset"), QStringLiteral("shift-open"), QStringLiteral("--tape"),
                           tapeDir.filePath(QStringLiteral("tape.txt"))} +
-              simArguments)
+                  simArguments,
+              QByteArray(), mode)
     {}
 
     bool connect()
@@ -57,6 +60,8 @@ public:
         combo->setCurrentIndex(combo->findData(data));
     }
     void showPage(const char *name) { child<QTabWidget>("mainTabWidget")->setCurrentWidget(child<QWidget>(name)); }
+    QString receiptText() const { return child<QLabel>("lbReceiptState")->text(); }
+    QString text(const char *name) const { return child<QLineEdit>(name)->text(); }
 
     // Waits for a prompt with this text among those shown after `from`; true when it came.
     bool waitFor(const QString &text, int from = 0, int timeout = answerWait)
@@ -148,6 +153,8 @@ private slots:
         mark = p.shownCount();
         p.click("pbRegPosition");
         QVERIFY2(p.waitFor("Позиция зарегистрирована", mark), qPrintable(p.prompts.shownTexts().join(" | ")));
+        QCOMPARE(p.receiptText(), QStringLiteral("Открыт чек: Чек продажи(приход)\nИтог: 171.00\nОплачено: 0.00\n"
+                                                 "Осталось оплатить: 171.00"));
 
         p.showPage("tabPayment");
         p.selectData("cbCheckPayType", 1);
@@ -158,6 +165,8 @@ private slots:
         mark = p.shownCount();
         p.click("pbCloseCheck");
         QVERIFY2(p.waitFor("Чек успешно закрыт", mark), qPrintable(p.prompts.shownTexts().join(" | ")));
+        QCOMPARE(p.receiptText(),
+                 QStringLiteral("Закрыт чек: Чек продажи(приход)\nИтог: 171.00\nОплачено: 200.00\nСдача: 29.00"));
 
         const QString tape = p.tape();
         for (const QString &line : {QStringLiteral("Хлеб"), QStringLiteral("Молоко"), QStringLiteral("ИТОГ =171.00"),
@@ -165,7 +174,8 @@ private slots:
                                     QStringLiteral("1008: +79001234567"), QStringLiteral("1197: шт.")})
             QVERIFY2(tape.contains(line), qPrintable(line + QStringLiteral(" not on the tape:\n") + tape));
 
-        p.click("pbKKTMoneyRequest");
+        // Back on the cash figures: they are read again without "Обновить".
+        p.showPage("tabInOutMoney");
         const QString expected = (drawerBefore + FixNumber(100, qint64(17100))).toString(QLatin1Char('.'), QChar());
         QVERIFY2(
             QTest::qWaitFor([&] { return p.child<QLineEdit>("leKKTCurrentMoney")->text() == expected; }, answerWait),
@@ -214,6 +224,138 @@ private slots:
         QVERIFY2(commission > tape.lastIndexOf(QStringLiteral("Услуга Б")), qPrintable(tape));
         QVERIFY2(tape.indexOf(QStringLiteral("1212: 11"), commission) > commission, qPrintable(tape));
         QVERIFY2(tape.contains(QStringLiteral("25.00")), qPrintable(tape));
+    }
+
+    // "Оплата" and "Закрыть чек" of a sale without a position are refused by the page before anything is sent;
+    // a page that did not open the receipt sends the close, and the register refuses it.
+    void emptyReceiptRefused()
+    {
+        CashPage p;
+        QVERIFY2(p.connect(), qPrintable(p.sim.errorText()));
+        p.click("pbCheckOpen");
+        QVERIFY(p.waitFor("Чек успешно открыт"));
+        QVERIFY(p.waitIdle());
+        const QString refusal = "В чеке нет ни одной позиции. Зарегистрируйте позицию до оплаты и закрытия чека.";
+        QSignalSpy frames(m_root->commandsController(), &FrCommandsController::needSendCommand);
+        for (const char *button : {"pbRegCheckPayment", "pbCloseCheck"}) {
+            p.showPage("tabPayment");
+            p.setAmount("sbCheckPaySumm", 10.00);
+            const int mark = p.shownCount();
+            p.click(button);
+            QCOMPARE(p.shownSince(mark), QStringList{refusal});
+            QCOMPARE(p.child<QTabWidget>("mainTabWidget")->currentWidget(), p.child<QWidget>("tabRegPosition"));
+        }
+        QTest::qWait(200);
+        QCOMPARE(frames.count(), 0);
+
+        CashModeWidget other;
+        const int mark = p.shownCount();
+        other.findChild<QPushButton *>("pbCloseCheck")->click();
+        const QString text = "Чек не закрыт: " + errorCodeText(0xAF) + ". Чек остается открытым в ККТ: устраните "
+                             "причину, затем закройте чек снова или отмените его кнопкой \"Отмена чека\".";
+        QVERIFY2(p.waitFor(text, mark), qPrintable(p.prompts.shownTexts().join(" | ")));
+        QVERIFY(!p.tape().contains(QStringLiteral("ИТОГ")));
+    }
+
+    // Cancelling a receipt and closing the shift ask first, and the question's default is No: without an
+    // answer (Enter) nothing is sent. Yes goes on.
+    void confirmations_data()
+    {
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<bool>("openReceipt");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("done");
+        QTest::newRow("cancel receipt") << QByteArray("pbCancelCheck") << true
+                                        << "Отменить (аннулировать) текущий чек? Отмену нельзя вернуть."
+                                        << "Чек успешно отменен(аннулирован)";
+        QTest::newRow("close shift") << QByteArray("pbCloseCycle") << false
+                                     << "Закрыть смену? Будет напечатан отчет о закрытии смены (Z-отчет), отменить "
+                                        "закрытие нельзя."
+                                     << "Смена успешно закрыта";
+    }
+
+    void confirmations()
+    {
+        QFETCH(QByteArray, button);
+        QFETCH(bool, openReceipt);
+        QFETCH(QString, question);
+        QFETCH(QString, done);
+        CashPage p;
+        QVERIFY2(p.connect(), qPrintable(p.sim.errorText()));
+        if (openReceipt) {
+            p.click("pbCheckOpen");
+            QVERIFY(p.waitFor("Чек успешно открыт"));
+        }
+        QVERIFY(p.waitIdle());
+        QSignalSpy frames(m_root->commandsController(), &FrCommandsController::needSendCommand);
+        int mark = p.shownCount();
+        p.click(button.constData());
+        QCOMPARE(p.shownSince(mark), QStringList{question});
+        QTest::qWait(200);
+        QCOMPARE(frames.count(), 0);
+        QCOMPARE(p.page.pendingOperation(), 0);
+
+        mark = p.shownCount();
+        p.prompts.buttons.enqueue(QMessageBox::Yes);
+        p.click(button.constData());
+        QVERIFY2(p.waitFor(done, mark), qPrintable(p.prompts.shownTexts().join(" | ")));
+    }
+
+    // Without paper the close and the cancel fail: the page says the receipt is still open and shows it, as
+    // does a page that did not open it (from the state's sub-state); with paper back the cancel ends it.
+    void receiptThatCouldNotClose()
+    {
+        CashPage p({QStringLiteral("--paper-out")}, RegisterSimulator::Mode::InProcess);
+        QVERIFY2(p.connect(), qPrintable(p.sim.errorText()));
+        p.click("pbCheckOpen");
+        QVERIFY(p.waitFor("Чек успешно открыт"));
+        p.click("pbSendMainRekv");
+        QVERIFY(p.waitFor("Реквизиты успешно отправлены"));
+        p.showPage("tabRegPosition");
+        p.setText("lePosProductName", "Хлеб");
+        p.setAmount("sbPositionSumm", 45.50);
+        p.click("pbRegPosition");
+        QVERIFY(p.waitFor("Позиция зарегистрирована"));
+        p.showPage("tabPayment");
+        p.setAmount("sbCheckPaySumm", 50.00);
+        p.click("pbRegCheckPayment");
+        QVERIFY(p.waitFor("Оплата зарегистрирована"));
+
+        const QString stillOpen = ". Чек остается открытым в ККТ: устраните причину, затем закройте чек снова или "
+                                  "отмените его кнопкой \"Отмена чека\".";
+        int mark = p.shownCount();
+        p.click("pbCloseCheck");
+        QVERIFY2(p.waitFor("Чек не закрыт: " + errorCodeText(0x67) + stillOpen, mark),
+                 qPrintable(p.prompts.shownTexts().join(" | ")));
+        QVERIFY(!p.shownSince(mark).contains("Чек успешно закрыт"));
+        QCOMPARE(p.page.receiptState(), CashModeWidget::ReceiptState::Open);
+        QCOMPARE(p.receiptText(),
+                 QStringLiteral("Открыт чек: Чек продажи(приход)\nИтог: 45.50\nОплачено: 50.00\nСдача: 4.50"));
+
+        QVERIFY(p.waitIdle());
+        mark = p.shownCount();
+        p.prompts.buttons.enqueue(QMessageBox::Yes);
+        p.click("pbCancelCheck");
+        QVERIFY2(p.waitFor("Чек не отменен: " + errorCodeText(0x67) + stillOpen, mark),
+                 qPrintable(p.prompts.shownTexts().join(" | ")));
+
+        CashModeWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitFor([&] { return other.receiptState() == CashModeWidget::ReceiptState::OpenElsewhere; },
+                                answerWait));
+        QCOMPARE(other.findChild<QLabel *>("lbReceiptState")->text(),
+                 QStringLiteral("В ККТ открыт чек\nЗакройте или отмените его"));
+        other.hide();
+
+        p.sim.instance()->reg().setPrinterFault(0);
+        QVERIFY(p.waitIdle());
+        mark = p.shownCount();
+        p.prompts.buttons.enqueue(QMessageBox::Yes);
+        p.click("pbCancelCheck");
+        QVERIFY2(p.waitFor("Чек успешно отменен(аннулирован)", mark), qPrintable(p.prompts.shownTexts().join(" | ")));
+        QCOMPARE(p.receiptText(), QStringLiteral("Чек не открыт"));
+        QVERIFY(p.tape().contains(QStringLiteral("ЧЕК АННУЛИРОВАН")));
+        QVERIFY(!p.tape().contains(QStringLiteral("ИТОГ")));
     }
 
     void correctionReceipt()

@@ -81,6 +81,8 @@ private slots:
                              "supplier": {"inn": "1234567890"}}]})")
                                           << "positions[0]: ИНН поставщика";
         QTest::newRow("not JSON") << QByteArray("{kind: 1") << "не JSON";
+        QTest::newRow("sale without a position")
+            << QByteArray(R"({"kind": 1, "payments": [{"type": 1, "amount": "10"}]})") << "positions";
     }
 
     void invalidReceiptSendsNothing()
@@ -149,6 +151,56 @@ private slots:
                                     QStringLiteral("КОПИЯ"), QStringLiteral("ВНЕСЕНИЕ"), QStringLiteral("ВЫПЛАТА"),
                                     QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ"), QStringLiteral("Утренняя смена")})
             QVERIFY2(tape.contains(line), qPrintable(line + QStringLiteral(" not on the tape:\n") + tape));
+    }
+
+    // Without paper the close fails and so does the cancel: the output says the receipt is still open, state
+    // reports it without the mode change the open receipt forbids, and receipt cancel ends it once paper is back.
+    // With a payment the state's sub-state shows the receipt; without one the refused mode change does.
+    void receiptLeftOpen_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("taking payments") << QByteArray(R"({"kind": 1, "positions": [{"name": "Хлеб", "price": "45.50"}],
+                                              "payments": [{"type": 1, "amount": "50"}]})");
+        QTest::newRow("no payment yet") << QByteArray(R"({"kind": 1, "positions": [{"name": "Хлеб", "price": "45.50"}],
+                                             "closeSum": "50"})");
+    }
+
+    void receiptLeftOpen()
+    {
+        QFETCH(QByteArray, json);
+        const QString tag = QStringLiteral("open-%1").arg(QTest::currentDataTag()).replace(' ', '-');
+        const QStringList state{QStringLiteral("--state"), path(tag + QStringLiteral(".state"))};
+        const QString file = writeReceipt(tag + QStringLiteral(".json"), json);
+        {
+            RegisterSimulator sim(simArguments(tag, state + QStringList{QStringLiteral("--paper-out")}));
+            QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
+            Result r = cli(sim, {QStringLiteral("receipt"), file});
+            QCOMPARE(r.exitCode, 4);
+            QVERIFY2(r.json.value(QStringLiteral("receiptOpen")).toBool(), qPrintable(r.out));
+            QVERIFY2(!r.json.value(QStringLiteral("cancelled")).toBool(), qPrintable(r.out));
+            QVERIFY2(r.json.value(QStringLiteral("error")).toString().contains(QStringLiteral("receipt cancel")),
+                     qPrintable(r.out));
+
+            r = cli(sim, {QStringLiteral("state")});
+            QCOMPARE(r.exitCode, 0);
+            QVERIFY2(r.json.value(QStringLiteral("receiptOpen")).toBool(), qPrintable(r.out));
+            QCOMPARE(r.json.value(QStringLiteral("mode")).toInt(), 1);
+            QVERIFY2(!r.json.contains(QStringLiteral("fnNumber")), qPrintable(r.out));
+
+            r = cli(sim, {QStringLiteral("receipt"), QStringLiteral("cancel")});
+            QCOMPARE(r.exitCode, 4);
+            QCOMPARE(r.json.value(QStringLiteral("code")).toString().toLower(), QStringLiteral("0x67"));
+        }
+        RegisterSimulator sim(simArguments(tag + QStringLiteral("-paper"), state));
+        QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
+        Result r = cli(sim, {QStringLiteral("receipt"), QStringLiteral("cancel")});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.out));
+        QVERIFY(readFile(path(tag + QStringLiteral("-paper.tape"))).contains(QStringLiteral("ЧЕК АННУЛИРОВАН")));
+        r = cli(sim, {QStringLiteral("state")});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(!r.json.value(QStringLiteral("receiptOpen")).toBool(), qPrintable(r.out));
+        QVERIFY2(!r.json.value(QStringLiteral("fnNumber")).toString().isEmpty(), qPrintable(r.out));
+        QCOMPARE(cli(sim, {QStringLiteral("receipt"), QStringLiteral("cancel")}).exitCode, 4); // nothing to cancel
     }
 
     void helpNamesTheKeys()

@@ -37,6 +37,8 @@ class TestFrReceiptRunner : public QObject
         quint8 code = 0;
         QString text;
         bool cancelled = false;
+        bool leftOpen = false;
+        QString cancelFailure;
         QString tape;
     };
 
@@ -72,6 +74,8 @@ class TestFrReceiptRunner : public QObject
             result.code = args.at(2).value<quint8>();
             result.text = args.at(3).toString();
             result.cancelled = args.at(4).toBool();
+            result.leftOpen = runner.receiptLeftOpen();
+            result.cancelFailure = runner.cancelFailure();
         }
         m_root->stopConnection();
         QFile tape(tapePath);
@@ -123,8 +127,37 @@ private slots:
         QCOMPARE(r.step, QStringLiteral("оплата"));
         QCOMPARE(r.code, quint8(0x7E));
         QVERIFY(r.cancelled);
+        QVERIFY(!r.leftOpen);
+        QCOMPARE(r.cancelFailure, QString());
         QVERIFY2(r.tape.contains(QStringLiteral("ЧЕК АННУЛИРОВАН")), qPrintable(r.tape));
         QVERIFY2(!r.tape.contains(QStringLiteral("ИТОГ")), qPrintable(r.tape));
+    }
+
+    // A printer that stops the close stops the cancel too: the receipt is reported as still open, with why the
+    // cancel failed, and nothing was printed.
+    void printerStopsCloseAndCancel_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::newRow("no paper") << QStringList{QStringLiteral("--paper-out")} << 0x67;
+        QTest::newRow("printer mechanism") << QStringList{QStringLiteral("--printer-fault"), QStringLiteral("0x69")}
+                                           << 0x69;
+    }
+
+    void printerStopsCloseAndCancel()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        const Run r = run(receiptFromJson(R"({"kind": 1, "positions": [{"name": "Хлеб", "price": "45.50"}],
+            "payments": [{"type": 1, "amount": "50.00"}]})"),
+                          arguments);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.step, QStringLiteral("закрытие чека"));
+        QCOMPARE(int(r.code), code);
+        QVERIFY(!r.cancelled);
+        QVERIFY(r.leftOpen);
+        QCOMPARE(r.cancelFailure, errorCodeText(quint8(code)));
+        QCOMPARE(r.tape, QString());
     }
 
     // A refused requisite names its tag and cancels the receipt as well.

@@ -124,6 +124,8 @@ private slots:
     void tableWritesAreReadBack();
     void wholeReceiptOnTheTape();
     void operationsOutOfOrder();
+    void paymentsAndCloseRefused_data();
+    void paymentsAndCloseRefused();
     void cashInAndOut();
     void registrationWithReadBack();
     void registrationRefusals_data();
@@ -383,6 +385,63 @@ void TstSimRegister::operationsOutOfOrder()
     r.reg.state().shiftOpenedAt = r.reg.now().addSecs(-25 * 3600);
     r.mode(1);
     QCOMPARE(r.code(0x92, hex("0001")), quint8(0x88));
+}
+
+void TstSimRegister::paymentsAndCloseRefused_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qint64>("price");   // of the one position; 0: none
+    QTest::addColumn<bool>("cancelled"); // the position was cancelled again
+    QTest::addColumn<qint64>("cashPaid"); // a cash payment before the command; 0: none
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("payType");
+    QTest::addColumn<qint64>("sum");
+    QTest::addColumn<int>("code");
+    // Receipts that settle positions need one before any payment or the close.
+    QTest::newRow("sale: payment, no position") << 1 << 0LL << false << 0LL << 0x99 << 1 << 1000LL << 0xAF;
+    QTest::newRow("sale: close, no position") << 1 << 0LL << false << 0LL << 0x4A << 1 << 1000LL << 0xAF;
+    QTest::newRow("sale: close without a sum, no position") << 1 << 0LL << false << 0LL << 0x4A << 1 << 0LL << 0xAF;
+    QTest::newRow("sale return: close, no position") << 2 << 0LL << false << 0LL << 0x4A << 2 << 0LL << 0xAF;
+    QTest::newRow("purchase: payment, no position") << 4 << 0LL << false << 0LL << 0x99 << 2 << 1000LL << 0xAF;
+    QTest::newRow("purchase return: close, no position") << 5 << 0LL << false << 0LL << 0x4A << 1 << 0LL << 0xAF;
+    QTest::newRow("sale: its only position cancelled") << 1 << 1000LL << true << 0LL << 0x4A << 1 << 1000LL << 0xAF;
+    // Payments other than cash never exceed what remains to pay; cash may, the rest is change.
+    QTest::newRow("card above the total") << 1 << 1000LL << false << 0LL << 0x99 << 2 << 1001LL << 0x71;
+    QTest::newRow("card above the rest") << 1 << 1000LL << false << 500LL << 0x99 << 2 << 501LL << 0x71;
+    QTest::newRow("credit above the total") << 4 << 1000LL << false << 0LL << 0x99 << 4 << 1001LL << 0x71;
+    QTest::newRow("card for the rest") << 1 << 1000LL << false << 500LL << 0x99 << 2 << 500LL << 0x00;
+    QTest::newRow("cash above the total") << 1 << 1000LL << false << 0LL << 0x99 << 1 << 5000LL << 0x00;
+    QTest::newRow("close with cash above the total") << 1 << 1000LL << false << 0LL << 0x4A << 1 << 5000LL << 0x00;
+}
+
+void TstSimRegister::paymentsAndCloseRefused()
+{
+    QFETCH(int, kind);
+    QFETCH(qint64, price);
+    QFETCH(bool, cancelled);
+    QFETCH(qint64, cashPaid);
+    QFETCH(int, command);
+    QFETCH(int, payType);
+    QFETCH(qint64, sum);
+    QFETCH(int, code);
+    Register r(working());
+    r.mode(1);
+    QCOMPARE(r.code(0x9A, hex("00")), quint8(0));
+    QCOMPARE(r.code(0x49, hex("00") + SimBcd::encode(100000, 5)), quint8(0)); // change for returns and purchases
+    QCOMPARE(r.code(0x92, QByteArray(1, '\0') + char(kind)), quint8(0));
+    if (price) {
+        QCOMPARE(r.code(0xE6, r.position("A", price, 1000)), quint8(0));
+        if (cancelled)
+            QCOMPARE(r.code(0xE7, r.position("A", price, 1000)), quint8(0));
+    }
+    if (cashPaid)
+        QCOMPARE(r.code(0x99, r.amount(1, cashPaid)), quint8(0));
+    const QJsonObject before = r.reg.state().toJson();
+    QCOMPARE(int(r.code(quint8(command), r.amount(payType, sum))), code);
+    if (code)
+        QCOMPARE(r.reg.state().toJson(), before); // a refusal changes nothing
+    else if (command == 0x4A)
+        QVERIFY(!r.reg.state().receipt.open);
 }
 
 void TstSimRegister::cashInAndOut()

@@ -808,6 +808,74 @@
         <source>Оплата %1</source>
         <translation>Payment %1</translation>
     </message>
+    <message>
+        <source>Чек не открыт</source>
+        <translation>No receipt open</translation>
+    </message>
+    <message>
+        <source>Отменить (аннулировать) текущий чек? Отмену нельзя вернуть.</source>
+        <translation>Cancel (void) the current receipt? The cancellation cannot be undone.</translation>
+    </message>
+    <message>
+        <source>Закрыть смену? Будет напечатан отчет о закрытии смены (Z-отчет), отменить закрытие нельзя.</source>
+        <translation>Close the shift? The shift closing report (Z report) will be printed; the closing cannot be undone.</translation>
+    </message>
+    <message>
+        <source>Прочитано в %1</source>
+        <translation>Read at %1</translation>
+    </message>
+    <message>
+        <source>В чеке нет ни одной позиции. Зарегистрируйте позицию до оплаты и закрытия чека.</source>
+        <translation>The receipt has no position. Register a position before the payment and the closing.</translation>
+    </message>
+    <message>
+        <source>В ККТ открыт чек</source>
+        <translation>A receipt is open in the register</translation>
+    </message>
+    <message>
+        <source>Закройте или отмените его</source>
+        <translation>Close or cancel it</translation>
+    </message>
+    <message>
+        <source>Открыт чек: %1</source>
+        <translation>Open receipt: %1</translation>
+    </message>
+    <message>
+        <source>Закрыт чек: %1</source>
+        <translation>Closed receipt: %1</translation>
+    </message>
+    <message>
+        <source>Итог: %1</source>
+        <translation>Total: %1</translation>
+    </message>
+    <message>
+        <source>Оплачено: %1</source>
+        <translation>Paid: %1</translation>
+    </message>
+    <message>
+        <source>Осталось оплатить: %1</source>
+        <translation>Still to pay: %1</translation>
+    </message>
+    <message>
+        <source>Сдача: %1</source>
+        <translation>Change: %1</translation>
+    </message>
+    <message>
+        <source>запрос состояния</source>
+        <translation>state query</translation>
+    </message>
+    <message>
+        <source>Чек не закрыт: %1.</source>
+        <translation>The receipt was not closed: %1.</translation>
+    </message>
+    <message>
+        <source>Чек не отменен: %1.</source>
+        <translation>The receipt was not cancelled: %1.</translation>
+    </message>
+    <message>
+        <source>Чек остается открытым в ККТ: устраните причину, затем закройте чек снова или отмените его кнопкой &quot;Отмена чека&quot;.</source>
+        <translation>The receipt stays open in the register: remove the cause, then close the receipt again or cancel it with &quot;Cancel receipt&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>ConnectStatusWidget</name>
@@ -4828,14 +4896,6 @@ Shift total (purchases): %3</translation>
         <translation>Receipt from a JSON file</translation>
     </message>
     <message>
-        <source>Проводит чек, описанный в ФАЙЛЕ: открытие, реквизиты, позиции с реквизитами, позиция комиссии, оплаты, закрытие. Весь файл проверяется до отправки первой команды (код 2 называет поле); отказ ККТ на любом шаге отменяет открытый чек (код 4 называет шаг).
-
-</source>
-        <translation>Runs the receipt described in FILE: opening, requisites, positions with their requisites, commission position, payments, closing. The whole file is checked before the first command is sent (code 2 names the field); a refusal of the register at any step cancels the open receipt (code 4 names the step).
-
-</translation>
-    </message>
-    <message>
         <source>Ряд  Пароль  Имя
 </source>
         <translation>Row  Passwd  Name
@@ -5686,22 +5746,6 @@ Exit 0 - identical, 5 - different (with the reason), 3 - no image received.</tra
         <translation>Register and FN state</translation>
     </message>
     <message>
-        <source>Читает состояние ККТ (0x3F), тип ККТ (0xA5), версию ПО (0x9D) и, в режиме доступа к ФН (6),
-состояние ФН (0xA4 0x30). mode - режим, в котором ККТ была при запросе; после команды ККТ
-остается в режиме доступа к ФН.
-
-Ключи JSON: factoryNumber, mode, modeName, modeByte, fiscal, shiftOpen, deviceName,
-softwareVersion, dateTime (ГГГГ-ММ-ДДTЧЧ:ММ:СС, пусто если недействительна), fnNumber,
-fnPhase, fnPhaseText.</source>
-        <translation>Reads the register state (0x3F), register type (0xA5), software version (0x9D) and, in FN access mode (6),
-the FN state (0xA4 0x30). mode is the mode the register was in when asked; after the command the register
-stays in FN access mode.
-
-JSON keys: factoryNumber, mode, modeName, modeByte, fiscal, shiftOpen, deviceName,
-softwareVersion, dateTime (YYYY-MM-DDTHH:MM:SS, empty when not valid), fnNumber,
-fnPhase, fnPhaseText.</translation>
-    </message>
-    <message>
         <source>--width действует только при записи</source>
         <translation>--width works only when writing</translation>
     </message>
@@ -5814,6 +5858,86 @@ N - from 2 (Kaliningrad) to 12 (Kamchatka), as in the configurator&apos;s list o
 
 JSON key: offset.
 Example: tessaro-cli timezone set 3</translation>
+    </message>
+    <message>
+        <source>
+Отмена чека не удалась: %1</source>
+        <translation>
+The receipt cancellation failed: %1</translation>
+    </message>
+    <message>
+        <source>
+Чек остается открытым в ККТ: устраните причину, затем отмените его командой &quot;receipt cancel&quot;.</source>
+        <translation>
+The receipt stays open in the register: remove the cause, then cancel it with &quot;receipt cancel&quot;.</translation>
+    </message>
+    <message>
+        <source>
+Открыт ли еще чек, неизвестно: его показывает команда &quot;state&quot;.</source>
+        <translation>
+Whether the receipt is still open is unknown: the &quot;state&quot; command shows it.</translation>
+    </message>
+    <message>
+        <source>отмена чека</source>
+        <translation>receipt cancellation</translation>
+    </message>
+    <message>
+        <source>Чек успешно отменен (аннулирован)</source>
+        <translation>Receipt cancelled (voided) successfully</translation>
+    </message>
+    <message>
+        <source>Проводит чек, описанный в ФАЙЛЕ: открытие, реквизиты, позиции с реквизитами, позиция комиссии, оплаты, закрытие. Весь файл проверяется до отправки первой команды (код 2 называет поле); отказ ККТ на любом шаге отменяет открытый чек (код 4 называет шаг). Если ККТ отказала и в отмене (например, нет бумаги), чек остается открытым: вывод говорит об этом (JSON: receiptOpen), а отменить его можно командой receipt cancel.
+
+</source>
+        <translation>Runs the receipt described in FILE: opening, requisites, positions with their requisites, commission position, payments, closing. The whole file is checked before the first command is sent (code 2 names the field); a refusal of the register at any step cancels the open receipt (code 4 names the step). When the register refuses the cancellation as well (no paper, for example), the receipt stays open: the output says so (JSON: receiptOpen), and receipt cancel cancels it.
+
+</translation>
+    </message>
+    <message>
+        <source>Отмена открытого чека</source>
+        <translation>Cancel the open receipt</translation>
+    </message>
+    <message>
+        <source>Отменяет (аннулирует) чек, открытый в ККТ, в режиме регистрации: например чек, который не удалось ни закрыть, ни отменить из-за отсутствия бумаги. Без открытого чека ККТ отказывает (код 4). Файл чека с именем cancel указывайте как ./cancel.</source>
+        <translation>Cancels (voids) the receipt open in the register, in registration mode: for example a receipt that could neither be closed nor cancelled for lack of paper. Without an open receipt the register refuses (code 4). Give a receipt file named cancel as ./cancel.</translation>
+    </message>
+    <message>
+        <source>Чек открыт: %1</source>
+        <translation>Receipt open: %1</translation>
+    </message>
+    <message>
+        <source>
+Пока чек открыт, ККТ не выходит из режима регистрации: состояние ФН не прочитано. Закройте чек или отмените его (receipt cancel).</source>
+        <translation>
+While a receipt is open the register stays in registration mode: the FN state was not read. Close the receipt or cancel it (receipt cancel).</translation>
+    </message>
+    <message>
+        <source>
+Номер ФН: %1
+</source>
+        <translation>
+FN number: %1
+</translation>
+    </message>
+    <message>
+        <source>Читает состояние ККТ (0x3F), тип ККТ (0xA5), версию ПО (0x9D) и, в режиме доступа к ФН (6),
+состояние ФН (0xA4 0x30). mode - режим, в котором ККТ была при запросе; после команды ККТ
+остается в режиме доступа к ФН.
+При открытом чеке ККТ не может сменить режим: тогда команда сообщает состояние ККТ и что чек
+открыт (receiptOpen), без состояния ФН.
+
+Ключи JSON: factoryNumber, mode, modeName, modeByte, fiscal, shiftOpen, deviceName,
+softwareVersion, dateTime (ГГГГ-ММ-ДДTЧЧ:ММ:СС, пусто если недействительна), receiptOpen,
+fnNumber, fnPhase, fnPhaseText (их нет при открытом чеке).</source>
+        <translation>Reads the register state (0x3F), register type (0xA5), software version (0x9D) and, in FN access mode (6),
+the FN state (0xA4 0x30). mode is the mode the register was in when asked; after the command the register
+stays in FN access mode.
+With a receipt open the register cannot change its mode: the command then reports the register state and
+that a receipt is open (receiptOpen), without the FN state.
+
+JSON keys: factoryNumber, mode, modeName, modeByte, fiscal, shiftOpen, deviceName,
+softwareVersion, dateTime (YYYY-MM-DDTHH:MM:SS, empty when not valid), receiptOpen,
+fnNumber, fnPhase, fnPhaseText (absent while a receipt is open).</translation>
     </message>
 </context>
 <context>

@@ -808,6 +808,74 @@
         <source>Оплата %1</source>
         <translation>Оплата %1</translation>
     </message>
+    <message>
+        <source>Чек не открыт</source>
+        <translation>Чек не открыт</translation>
+    </message>
+    <message>
+        <source>Отменить (аннулировать) текущий чек? Отмену нельзя вернуть.</source>
+        <translation>Отменить (аннулировать) текущий чек? Отмену нельзя вернуть.</translation>
+    </message>
+    <message>
+        <source>Закрыть смену? Будет напечатан отчет о закрытии смены (Z-отчет), отменить закрытие нельзя.</source>
+        <translation>Закрыть смену? Будет напечатан отчет о закрытии смены (Z-отчет), отменить закрытие нельзя.</translation>
+    </message>
+    <message>
+        <source>Прочитано в %1</source>
+        <translation>Прочитано в %1</translation>
+    </message>
+    <message>
+        <source>В чеке нет ни одной позиции. Зарегистрируйте позицию до оплаты и закрытия чека.</source>
+        <translation>В чеке нет ни одной позиции. Зарегистрируйте позицию до оплаты и закрытия чека.</translation>
+    </message>
+    <message>
+        <source>В ККТ открыт чек</source>
+        <translation>В ККТ открыт чек</translation>
+    </message>
+    <message>
+        <source>Закройте или отмените его</source>
+        <translation>Закройте или отмените его</translation>
+    </message>
+    <message>
+        <source>Открыт чек: %1</source>
+        <translation>Открыт чек: %1</translation>
+    </message>
+    <message>
+        <source>Закрыт чек: %1</source>
+        <translation>Закрыт чек: %1</translation>
+    </message>
+    <message>
+        <source>Итог: %1</source>
+        <translation>Итог: %1</translation>
+    </message>
+    <message>
+        <source>Оплачено: %1</source>
+        <translation>Оплачено: %1</translation>
+    </message>
+    <message>
+        <source>Осталось оплатить: %1</source>
+        <translation>Осталось оплатить: %1</translation>
+    </message>
+    <message>
+        <source>Сдача: %1</source>
+        <translation>Сдача: %1</translation>
+    </message>
+    <message>
+        <source>запрос состояния</source>
+        <translation>запрос состояния</translation>
+    </message>
+    <message>
+        <source>Чек не закрыт: %1.</source>
+        <translation>Чек не закрыт: %1.</translation>
+    </message>
+    <message>
+        <source>Чек не отменен: %1.</source>
+        <translation>Чек не отменен: %1.</translation>
+    </message>
+    <message>
+        <source>Чек остается открытым в ККТ: устраните причину, затем закройте чек снова или отмените его кнопкой &quot;Отмена чека&quot;.</source>
+        <translation>Чек остается открытым в ККТ: устраните причину, затем закройте чек снова или отмените его кнопкой &quot;Отмена чека&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>ConnectStatusWidget</name>
@@ -4828,14 +4896,6 @@ decimals, quantities 3. Keys not listed here are refused.
         <translation>Чек из JSON-файла</translation>
     </message>
     <message>
-        <source>Проводит чек, описанный в ФАЙЛЕ: открытие, реквизиты, позиции с реквизитами, позиция комиссии, оплаты, закрытие. Весь файл проверяется до отправки первой команды (код 2 называет поле); отказ ККТ на любом шаге отменяет открытый чек (код 4 называет шаг).
-
-</source>
-        <translation>Проводит чек, описанный в ФАЙЛЕ: открытие, реквизиты, позиции с реквизитами, позиция комиссии, оплаты, закрытие. Весь файл проверяется до отправки первой команды (код 2 называет поле); отказ ККТ на любом шаге отменяет открытый чек (код 4 называет шаг).
-
-</translation>
-    </message>
-    <message>
         <source>Ряд  Пароль  Имя
 </source>
         <translation>Ряд  Пароль  Имя
@@ -5686,22 +5746,6 @@ validUntil, registrationsLeft, registrationsDone, unsent.</translation>
         <translation>Состояние ККТ и ФН</translation>
     </message>
     <message>
-        <source>Читает состояние ККТ (0x3F), тип ККТ (0xA5), версию ПО (0x9D) и, в режиме доступа к ФН (6),
-состояние ФН (0xA4 0x30). mode - режим, в котором ККТ была при запросе; после команды ККТ
-остается в режиме доступа к ФН.
-
-Ключи JSON: factoryNumber, mode, modeName, modeByte, fiscal, shiftOpen, deviceName,
-softwareVersion, dateTime (ГГГГ-ММ-ДДTЧЧ:ММ:СС, пусто если недействительна), fnNumber,
-fnPhase, fnPhaseText.</source>
-        <translation>Читает состояние ККТ (0x3F), тип ККТ (0xA5), версию ПО (0x9D) и, в режиме доступа к ФН (6),
-состояние ФН (0xA4 0x30). mode - режим, в котором ККТ была при запросе; после команды ККТ
-остается в режиме доступа к ФН.
-
-Ключи JSON: factoryNumber, mode, modeName, modeByte, fiscal, shiftOpen, deviceName,
-softwareVersion, dateTime (ГГГГ-ММ-ДДTЧЧ:ММ:СС, пусто если недействительна), fnNumber,
-fnPhase, fnPhaseText.</translation>
-    </message>
-    <message>
         <source>--width действует только при записи</source>
         <translation>--width действует только при записи</translation>
     </message>
@@ -5814,6 +5858,86 @@ N - от 2 (Калининград) до 12 (Камчатка), как в спи
 
 Ключ JSON: offset.
 Пример: tessaro-cli timezone set 3</translation>
+    </message>
+    <message>
+        <source>
+Отмена чека не удалась: %1</source>
+        <translation>
+Отмена чека не удалась: %1</translation>
+    </message>
+    <message>
+        <source>
+Чек остается открытым в ККТ: устраните причину, затем отмените его командой &quot;receipt cancel&quot;.</source>
+        <translation>
+Чек остается открытым в ККТ: устраните причину, затем отмените его командой &quot;receipt cancel&quot;.</translation>
+    </message>
+    <message>
+        <source>
+Открыт ли еще чек, неизвестно: его показывает команда &quot;state&quot;.</source>
+        <translation>
+Открыт ли еще чек, неизвестно: его показывает команда &quot;state&quot;.</translation>
+    </message>
+    <message>
+        <source>отмена чека</source>
+        <translation>отмена чека</translation>
+    </message>
+    <message>
+        <source>Чек успешно отменен (аннулирован)</source>
+        <translation>Чек успешно отменен (аннулирован)</translation>
+    </message>
+    <message>
+        <source>Проводит чек, описанный в ФАЙЛЕ: открытие, реквизиты, позиции с реквизитами, позиция комиссии, оплаты, закрытие. Весь файл проверяется до отправки первой команды (код 2 называет поле); отказ ККТ на любом шаге отменяет открытый чек (код 4 называет шаг). Если ККТ отказала и в отмене (например, нет бумаги), чек остается открытым: вывод говорит об этом (JSON: receiptOpen), а отменить его можно командой receipt cancel.
+
+</source>
+        <translation>Проводит чек, описанный в ФАЙЛЕ: открытие, реквизиты, позиции с реквизитами, позиция комиссии, оплаты, закрытие. Весь файл проверяется до отправки первой команды (код 2 называет поле); отказ ККТ на любом шаге отменяет открытый чек (код 4 называет шаг). Если ККТ отказала и в отмене (например, нет бумаги), чек остается открытым: вывод говорит об этом (JSON: receiptOpen), а отменить его можно командой receipt cancel.
+
+</translation>
+    </message>
+    <message>
+        <source>Отмена открытого чека</source>
+        <translation>Отмена открытого чека</translation>
+    </message>
+    <message>
+        <source>Отменяет (аннулирует) чек, открытый в ККТ, в режиме регистрации: например чек, который не удалось ни закрыть, ни отменить из-за отсутствия бумаги. Без открытого чека ККТ отказывает (код 4). Файл чека с именем cancel указывайте как ./cancel.</source>
+        <translation>Отменяет (аннулирует) чек, открытый в ККТ, в режиме регистрации: например чек, который не удалось ни закрыть, ни отменить из-за отсутствия бумаги. Без открытого чека ККТ отказывает (код 4). Файл чека с именем cancel указывайте как ./cancel.</translation>
+    </message>
+    <message>
+        <source>Чек открыт: %1</source>
+        <translation>Чек открыт: %1</translation>
+    </message>
+    <message>
+        <source>
+Пока чек открыт, ККТ не выходит из режима регистрации: состояние ФН не прочитано. Закройте чек или отмените его (receipt cancel).</source>
+        <translation>
+Пока чек открыт, ККТ не выходит из режима регистрации: состояние ФН не прочитано. Закройте чек или отмените его (receipt cancel).</translation>
+    </message>
+    <message>
+        <source>
+Номер ФН: %1
+</source>
+        <translation>
+Номер ФН: %1
+</translation>
+    </message>
+    <message>
+        <source>Читает состояние ККТ (0x3F), тип ККТ (0xA5), версию ПО (0x9D) и, в режиме доступа к ФН (6),
+состояние ФН (0xA4 0x30). mode - режим, в котором ККТ была при запросе; после команды ККТ
+остается в режиме доступа к ФН.
+При открытом чеке ККТ не может сменить режим: тогда команда сообщает состояние ККТ и что чек
+открыт (receiptOpen), без состояния ФН.
+
+Ключи JSON: factoryNumber, mode, modeName, modeByte, fiscal, shiftOpen, deviceName,
+softwareVersion, dateTime (ГГГГ-ММ-ДДTЧЧ:ММ:СС, пусто если недействительна), receiptOpen,
+fnNumber, fnPhase, fnPhaseText (их нет при открытом чеке).</source>
+        <translation>Читает состояние ККТ (0x3F), тип ККТ (0xA5), версию ПО (0x9D) и, в режиме доступа к ФН (6),
+состояние ФН (0xA4 0x30). mode - режим, в котором ККТ была при запросе; после команды ККТ
+остается в режиме доступа к ФН.
+При открытом чеке ККТ не может сменить режим: тогда команда сообщает состояние ККТ и что чек
+открыт (receiptOpen), без состояния ФН.
+
+Ключи JSON: factoryNumber, mode, modeName, modeByte, fiscal, shiftOpen, deviceName,
+softwareVersion, dateTime (ГГГГ-ММ-ДДTЧЧ:ММ:СС, пусто если недействительна), receiptOpen,
+fnNumber, fnPhase, fnPhaseText (их нет при открытом чеке).</translation>
     </message>
 </context>
 <context>
