@@ -1,4 +1,5 @@
 #include "src/widgets/cashmodewidget.h"
+#include "simulator/simregister.h"
 #include "tests/support/registersimulator.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/shellfixture.h"

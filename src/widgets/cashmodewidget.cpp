@@ -956,7 +956,7 @@ void CashModeWidget::showEvent(QShowEvent *event)
     runDeferredReads();
 }
 
-bool CashModeWidget::isBusy() const
+bool CashModeWidget::isBusy()
 {
     return operationRunner()->isRunning() || m_sender->isRunning() || isModeChangePending();
 }

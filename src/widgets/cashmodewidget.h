@@ -143,7 +143,7 @@ private:
     void receiptNotEnded(int operation, quint8 code);
     // Reads that wait for the page to be idle: the cash figures while their page is shown, the receipt state.
     void runDeferredReads();
-    bool isBusy() const;
+    bool isBusy();
     // Cancels a registered position (the same command with the cancel code).
     void cancelPosition(const FrReceiptPosition &position);
     bool sendRekvGroup(RekvGroup group, const QList<FrRequisite> &requisites, const QString &logTag, bool repeat,
