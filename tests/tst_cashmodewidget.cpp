@@ -409,23 +409,39 @@ private slots:
         QVERIFY(p.tape().contains(QStringLiteral("ВЫПЛАТА")));
     }
 
-    // An operation refused because a receipt is open offers to cancel it; Yes cancels.
+    // An operation refused because a receipt is open, by the command or by the mode change it needs, offers to
+    // cancel the receipt; Yes cancels.
+    void openReceiptQuestion_data()
+    {
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<QByteArray>("tab");
+        QTest::addColumn<QString>("done");
+        QTest::newRow("cash in") << QByteArray("pbIntroduction") << QByteArray("tabInOutMoney") << "Внесение выполнено";
+        QTest::newRow("close shift") << QByteArray("pbCloseCycle") << QByteArray("tabMainRekvs")
+                                     << "Смена успешно закрыта";
+    }
+
     void openReceiptQuestion()
     {
+        QFETCH(QByteArray, button);
+        QFETCH(QByteArray, tab);
+        QFETCH(QString, done);
         CashPage p;
         QVERIFY2(p.connect(), qPrintable(p.sim.errorText()));
         p.click("pbCheckOpen");
         QVERIFY(p.waitFor("Чек успешно открыт"));
-        p.showPage("tabInOutMoney");
+        p.showPage(tab.constData());
         QVERIFY(p.waitIdle());
         const int mark = p.shownCount();
+        if (button == "pbCloseCycle")
+            p.prompts.buttons.enqueue(QMessageBox::Yes); // the shift close's own question
         p.prompts.buttons.enqueue(QMessageBox::Yes);
         p.setAmount("sbInOutSumm", 10.00);
-        p.click("pbIntroduction");
+        p.click(button.constData());
         QVERIFY2(p.waitFor("Операция невозможна при открытом чеке. Выполнить отмену текущего чека сейчас?", mark),
                  qPrintable(p.prompts.shownTexts().join(" | ")));
         QVERIFY2(p.waitFor("Чек успешно отменен(аннулирован)", mark), qPrintable(p.prompts.shownTexts().join(" | ")));
-        QVERIFY(!p.shownSince(mark).contains("Внесение выполнено"));
+        QVERIFY(!p.shownSince(mark).contains(done));
         QVERIFY(p.tape().contains(QStringLiteral("ЧЕК АННУЛИРОВАН")));
     }
 

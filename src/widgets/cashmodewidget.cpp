@@ -673,6 +673,11 @@ void CashModeWidget::onOperationFailed(int operation, int step, FrOperationRunne
         return;
     }
     if (step < 0) {
+        // An open receipt keeps the register in registration mode.
+        if (failure == FrOperationRunner::Failure::ModeChange && code == Error::receiptOpen) {
+            offerReceiptCancel();
+            return;
+        }
         if (operation == CycleClose)
             warn(tr("Внмиание"), tr("Ошибка перевода ККТ в режимя снятия Z отчета"));
         else
@@ -687,14 +692,7 @@ void CashModeWidget::onOperationFailed(int operation, int step, FrOperationRunne
     const bool opening = operation == CheckOpen || operation == CorrectionOpen;
     const QString prefix = opening ? tr("Ошибка открытия чека. ") : QString();
     if (code == Error::receiptOpen) {
-        if (m_receiptState != ReceiptState::Open)
-            m_receiptState = ReceiptState::OpenElsewhere;
-        showReceiptState();
-        if (UserPrompts::instance().question(this, tr("Внмиание!"),
-                                             tr("Операция невозможна при открытом чеке. Выполнить отмену текущего "
-                                                "чека сейчас?"),
-                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
-            cancelReceipt();
+        offerReceiptCancel();
         return;
     }
     if (code == 0xE0 && operation == CheckClose) {
@@ -1053,6 +1051,18 @@ void CashModeWidget::takeStateAnswer(const QByteArray &answer)
             m_receiptState = ReceiptState::None;
     }
     showReceiptState();
+}
+
+void CashModeWidget::offerReceiptCancel()
+{
+    if (m_receiptState != ReceiptState::Open)
+        m_receiptState = ReceiptState::OpenElsewhere;
+    showReceiptState();
+    if (UserPrompts::instance().question(this, tr("Внмиание!"),
+                                         tr("Операция невозможна при открытом чеке. Выполнить отмену текущего "
+                                            "чека сейчас?"),
+                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
+        cancelReceipt();
 }
 
 void CashModeWidget::receiptNotEnded(int operation, quint8 code)

@@ -139,6 +139,8 @@ private:
     // Reads the state to learn whether the register holds an open receipt that takes payments.
     void readReceiptState();
     void takeStateAnswer(const QByteArray &answer);
+    // The register refused an operation because a receipt is open: offers to cancel it (No by default).
+    void offerReceiptCancel();
     // A close or cancel the register refused leaves the receipt open: say so plainly.
     void receiptNotEnded(int operation, quint8 code);
     // Reads that wait for the page to be idle: the cash figures while their page is shown, the receipt state.
