@@ -192,14 +192,14 @@ void reportFailedReceipt(CliSession &session, const FrReceiptRunner &runner, con
         message += QCoreApplication::translate("TessaroCli", " (чек отменен)");
     } else if (!runner.cancelFailure().isEmpty()) {
         extra.insert(QStringLiteral("cancelError"), runner.cancelFailure());
-        message += QCoreApplication::translate("TessaroCli", "\nОтмена чека не удалась: %1").arg(runner.cancelFailure());
-        message += runner.receiptLeftOpen()
-                       ? QCoreApplication::translate("TessaroCli",
-                                                     "\nЧек остается открытым в ККТ: устраните причину, затем "
-                                                     "отмените его командой \"receipt cancel\".")
-                       : QCoreApplication::translate("TessaroCli",
-                                                     "\nОткрыт ли еще чек, неизвестно: его показывает команда "
-                                                     "\"state\".");
+        message +=
+            QCoreApplication::translate("TessaroCli", "\nОтмена чека не удалась: %1").arg(runner.cancelFailure());
+        message +=
+            runner.receiptLeftOpen()
+                ? QCoreApplication::translate("TessaroCli", "\nЧек остается открытым в ККТ: устраните причину, затем "
+                                                            "отмените его командой \"receipt cancel\".")
+                : QCoreApplication::translate("TessaroCli", "\nОткрыт ли еще чек, неизвестно: его показывает команда "
+                                                            "\"state\".");
     }
     session.fail(code == FrAnswer::NoAnswer ? CliExit::link : CliExit::refused, message, extra);
 }

@@ -68,27 +68,25 @@ private:
         // A runner of its own: a mode change refused because a receipt is open is an answer here, not a failure.
         m_fnRunner = std::make_unique<FrOperationRunner>(session.controller());
         const QString stepName = QCoreApplication::translate("TessaroCli", "запрос состояния ФН");
-        QObject::connect(m_fnRunner.get(), &FrOperationRunner::succeeded, m_fnRunner.get(),
-                         [this, &session](int, const QList<QByteArray> &answers) {
-                             report(session, answers.value(0), false);
-                         });
-        QObject::connect(m_fnRunner.get(), &FrOperationRunner::failed, m_fnRunner.get(),
-                         [this, &session, stepName](int, int step, FrOperationRunner::Failure failure, quint8 code,
-                                                    const QString &text) {
-                             if (step < 0 && code == FrProtocol::Error::receiptOpen) {
-                                 report(session, QByteArray(), true);
-                                 return;
-                             }
-                             const bool noAnswer = failure == FrOperationRunner::Failure::Stopped ||
-                                                   (failure == FrOperationRunner::Failure::ModeChange &&
-                                                    code == FrAnswer::NoAnswer);
-                             if (noAnswer)
-                                 session.fail(CliExit::link, QStringLiteral("%1: %2").arg(stepName, text));
-                             else
-                                 session.refused(step < 0 ? QCoreApplication::translate("TessaroCli", "смена режима")
-                                                          : stepName,
-                                                 code);
-                         });
+        QObject::connect(
+            m_fnRunner.get(), &FrOperationRunner::succeeded, m_fnRunner.get(),
+            [this, &session](int, const QList<QByteArray> &answers) { report(session, answers.value(0), false); });
+        QObject::connect(
+            m_fnRunner.get(), &FrOperationRunner::failed, m_fnRunner.get(),
+            [this, &session, stepName](int, int step, FrOperationRunner::Failure failure, quint8 code,
+                                       const QString &text) {
+                if (step < 0 && code == FrProtocol::Error::receiptOpen) {
+                    report(session, QByteArray(), true);
+                    return;
+                }
+                const bool noAnswer = failure == FrOperationRunner::Failure::Stopped ||
+                                      (failure == FrOperationRunner::Failure::ModeChange && code == FrAnswer::NoAnswer);
+                if (noAnswer)
+                    session.fail(CliExit::link, QStringLiteral("%1: %2").arg(stepName, text));
+                else
+                    session.refused(step < 0 ? QCoreApplication::translate("TessaroCli", "смена режима") : stepName,
+                                    code);
+            });
         const QList<FrCommandStep> steps{FrCommandStep::make(
             FrProtocol::Command::fnRead, QByteArray(1, char(FrProtocol::FnRead::status)), stepName)};
         if (!m_fnRunner->start(0, fnAccessMode, steps))

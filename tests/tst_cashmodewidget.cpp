@@ -252,7 +252,8 @@ private slots:
         CashModeWidget other;
         const int mark = p.shownCount();
         other.findChild<QPushButton *>("pbCloseCheck")->click();
-        const QString text = "Чек не закрыт: " + errorCodeText(0xAF) + ". Чек остается открытым в ККТ: устраните "
+        const QString text = "Чек не закрыт: " + errorCodeText(0xAF) +
+                             ". Чек остается открытым в ККТ: устраните "
                              "причину, затем закройте чек снова или отмените его кнопкой \"Отмена чека\".";
         QVERIFY2(p.waitFor(text, mark), qPrintable(p.prompts.shownTexts().join(" | ")));
         QVERIFY(!p.tape().contains(QStringLiteral("ИТОГ")));

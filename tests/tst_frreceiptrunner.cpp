@@ -140,8 +140,8 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("code");
         QTest::newRow("no paper") << QStringList{QStringLiteral("--paper-out")} << 0x67;
-        QTest::newRow("printer mechanism") << QStringList{QStringLiteral("--printer-fault"), QStringLiteral("0x69")}
-                                           << 0x69;
+        QTest::newRow("printer mechanism")
+            << QStringList{QStringLiteral("--printer-fault"), QStringLiteral("0x69")} << 0x69;
     }
 
     void printerStopsCloseAndCancel()

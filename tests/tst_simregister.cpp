@@ -390,8 +390,8 @@ void TstSimRegister::operationsOutOfOrder()
 void TstSimRegister::paymentsAndCloseRefused_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<qint64>("price");   // of the one position; 0: none
-    QTest::addColumn<bool>("cancelled"); // the position was cancelled again
+    QTest::addColumn<qint64>("price");    // of the one position; 0: none
+    QTest::addColumn<bool>("cancelled");  // the position was cancelled again
     QTest::addColumn<qint64>("cashPaid"); // a cash payment before the command; 0: none
     QTest::addColumn<int>("command");
     QTest::addColumn<int>("payType");

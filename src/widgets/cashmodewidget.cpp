@@ -1017,9 +1017,9 @@ void CashModeWidget::showReceiptState()
         break;
     case ReceiptState::Open:
     case ReceiptState::Closed: {
-        const QString name = kind.isEmpty() ? ui->cbCorrectionCheckType->itemText(
-                                                  ui->cbCorrectionCheckType->findData(m_receiptKind))
-                                            : kind;
+        const QString name =
+            kind.isEmpty() ? ui->cbCorrectionCheckType->itemText(ui->cbCorrectionCheckType->findData(m_receiptKind))
+                           : kind;
         lines << (m_receiptState == ReceiptState::Open ? tr("Открыт чек: %1") : tr("Закрыт чек: %1")).arg(name);
         lines << tr("Итог: %1").arg(moneyText(total.rawValue()));
         lines << tr("Оплачено: %1").arg(moneyText(m_receiptPaid.rawValue()));
