@@ -408,6 +408,19 @@ private slots:
             QTest::qWaitFor([&] { return p.child<QLineEdit>("leKKTCurrentMoney")->text() == afterOut; }, answerWait));
         QVERIFY(p.tape().contains(QStringLiteral("ВНЕСЕНИЕ")));
         QVERIFY(p.tape().contains(QStringLiteral("ВЫПЛАТА")));
+
+        // A click while the page reads its figures again is carried out after the read, not dropped.
+        QVERIFY(p.waitIdle());
+        p.showPage("tabPayment");
+        p.showPage("tabInOutMoney");
+        QCOMPARE(p.page.pendingOperation(), int(CashModeWidget::MoneyRequest));
+        p.setAmount("sbInOutSumm", 1.00);
+        const int mark = p.shownCount();
+        p.click("pbIntroduction");
+        QVERIFY2(p.waitFor("Внесение выполнено", mark), qPrintable(p.prompts.shownTexts().join(" | ")));
+        const QString afterAgain = (before + FixNumber(100, qint64(30075))).toString(QLatin1Char('.'), QChar());
+        QVERIFY(
+            QTest::qWaitFor([&] { return p.child<QLineEdit>("leKKTCurrentMoney")->text() == afterAgain; }, answerWait));
     }
 
     // An operation refused because a receipt is open, by the command or by the mode change it needs, offers to

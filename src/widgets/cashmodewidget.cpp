@@ -159,6 +159,13 @@ CashModeWidget::CashModeWidget(QWidget *parent)
     connect(runner, &FrOperationRunner::succeeded, this, &CashModeWidget::runDeferredReads);
     connect(runner, &FrOperationRunner::failed, this, &CashModeWidget::runDeferredReads);
     connect(m_sender, &FrRequisiteSender::finished, this, &CashModeWidget::runDeferredReads);
+    // A link that comes up under the shown page: learn whether the register holds an open receipt.
+    connect(controller(), &FrCommandsController::connectState, this, [this](bool connected) {
+        if (!connected || !isVisible())
+            return;
+        m_receiptStateStale = true;
+        runDeferredReads();
+    });
 
     m_providers = ProvidersLoader::getProviders();
     for (const Provider &provider : qAsConst(m_providers))
@@ -311,6 +318,15 @@ bool CashModeWidget::startOperation(Operation operation, int mode, const QList<F
                                     const QString &waitText)
 {
     FrOperationRunner *runner = operationRunner();
+    const bool reading = m_pendingOperation == MoneyRequest || m_pendingOperation == ReceiptStateRequest;
+    if (runner->isRunning() && reading && !m_queued && operation != MoneyRequest && operation != ReceiptStateRequest) {
+        // A read of the page's own figures is short: the user's operation follows it instead of being lost.
+        qCDebug(lcScreens) << "CASH_OPERATION_QUEUED" << operation << m_pendingOperation;
+        m_queued = [this, operation, mode, steps, waitText] {
+            startOperation(operation, mode, steps, waitText);
+        };
+        return true;
+    }
     if (runner->isRunning() || m_sender->isRunning()) {
         qCDebug(lcScreens) << "CASH_OPERATION_BUSY" << operation << m_pendingOperation;
         return false;
@@ -665,8 +681,10 @@ void CashModeWidget::onOperationFailed(int operation, int step, FrOperationRunne
                                        QString text)
 {
     m_pendingOperation = NoOperation;
-    if (failure == FrOperationRunner::Failure::Stopped)
+    if (failure == FrOperationRunner::Failure::Stopped) {
+        m_queued = nullptr;
         return;
+    }
     if (operation == ReceiptStateRequest) {
         // Only a hint for the page; the operations themselves report what the register refuses.
         qCDebug(lcScreens) << "RECEIPT_STATE_NOT_READ" << code << text;
@@ -961,7 +979,15 @@ bool CashModeWidget::isBusy()
 
 void CashModeWidget::runDeferredReads()
 {
-    if (isBusy() || !controller()->isConnected())
+    if (isBusy())
+        return;
+    if (m_queued) {
+        const std::function<void()> queued = std::move(m_queued);
+        m_queued = nullptr;
+        queued();
+        return;
+    }
+    if (!controller()->isConnected())
         return;
     if (m_moneyStale && ui->mainTabWidget->currentWidget() == ui->tabInOutMoney) {
         m_moneyStale = false;

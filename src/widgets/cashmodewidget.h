@@ -11,6 +11,8 @@
 
 #include <QVariantMap>
 
+#include <functional>
+
 namespace Ui {
 class CashModeWidget;
 }
@@ -174,6 +176,8 @@ private:
     QString m_shiftComment;
     bool m_moneyStale = true;
     bool m_receiptStateStale = false;
+    // A user's operation that came while the page read its figures; it starts when the read is done.
+    std::function<void()> m_queued;
     ReceiptState m_receiptState = ReceiptState::None;
     int m_receiptKind = 0;
     int m_sentReceiptKind = 0;
