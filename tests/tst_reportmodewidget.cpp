@@ -149,22 +149,29 @@ private slots:
     void questionAnsweredNoSendsNothing_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::newRow("general clearing") << "pushButton";
-        QTest::newRow("archive closing") << "pbCloseFnArchive";
+        QTest::addColumn<bool>("answerNo");
+        QTest::newRow("general clearing, No") << "pushButton" << true;
+        QTest::newRow("archive closing, No") << "pbCloseFnArchive" << true;
+        // Enter presses the default button, which for these must be No.
+        QTest::newRow("general clearing, Enter") << "pushButton" << false;
+        QTest::newRow("archive closing, Enter") << "pbCloseFnArchive" << false;
     }
 
     void questionAnsweredNoSendsNothing()
     {
         QFETCH(QString, button);
+        QFETCH(bool, answerNo);
         RegisterSimulator sim({QStringLiteral("--preset"), QStringLiteral("registered")});
         QVERIFY(connectToSimulator(m_root, sim));
         ScriptedPrompts prompts;
-        prompts.buttons << QMessageBox::No;
+        if (answerNo)
+            prompts.buttons << QMessageBox::No;
         ReportModeWidget widget;
         CommandLog log(controller());
         click(widget, button);
         QTest::qWait(200);
         QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(int(prompts.shown.first().defaultButton), int(QMessageBox::No));
         QVERIFY(log.isEmpty());
         QCOMPARE(widget.pendingOperation(), 0);
         QCOMPARE(readRegisterState(controller()).mode(), quint8(0));

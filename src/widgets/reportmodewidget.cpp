@@ -121,11 +121,10 @@ void ReportModeWidget::on_pbCloseCycleReport_clicked()
 
 void ReportModeWidget::on_pushButton_clicked()
 {
-    const auto answer = UserPrompts::instance().question(
-        this, tr("Подтверждение"),
-        tr("Внимание! Необнуляемые регистры в ККТ и наличночть будут обнулены. Вы действительно хотите "
-           "продолжить?"));
-    if (answer != QMessageBox::Yes)
+    if (!UserPrompts::instance().confirmIrreversible(
+            this, tr("Подтверждение"),
+            tr("Внимание! Необнуляемые регистры в ККТ и наличночть будут обнулены. Вы действительно хотите "
+               "продолжить?")))
         return;
     startReport(GeneralClearing, zReportMode, tr("Перевод ККТ в режим"), Command::generalClearing, FrEncoded());
 }
@@ -150,9 +149,8 @@ void ReportModeWidget::on_pbXReportShort_clicked()
 
 void ReportModeWidget::on_pbCloseFnArchive_clicked()
 {
-    const auto answer = UserPrompts::instance().question(this, tr("Внимание!!!"),
-                                                         tr("Вы действительно хотите выполнить закрытие архива ФН?"));
-    if (answer != QMessageBox::Yes)
+    if (!UserPrompts::instance().confirmIrreversible(this, tr("Внимание!!!"),
+                                                     tr("Вы действительно хотите выполнить закрытие архива ФН?")))
         return;
     startReport(CloseFnArchive, fnAccessMode, tr("Перевод ККТ в режим доступа к ФН"), Command::fnCloseArchive,
                 FrEncoded());
