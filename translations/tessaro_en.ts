@@ -99,19 +99,19 @@
     <name>CachierEditorWidget</name>
     <message>
         <source>No cashmans loaded from KKT. Press refresh button</source>
-        <translation>No cashmans loaded from KKT. Press refresh button</translation>
+        <translation>No cashiers loaded from the register. Press Refresh</translation>
     </message>
     <message>
         <source>password</source>
-        <translation>password</translation>
+        <translation>Password</translation>
     </message>
     <message>
         <source>FIO</source>
-        <translation>FIO</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>number</source>
-        <translation>number</translation>
+        <translation>Number</translation>
     </message>
     <message>
         <source>ИНН</source>
@@ -119,7 +119,7 @@
     </message>
     <message>
         <source>Apply</source>
-        <translation>Apply</translation>
+        <translation>&amp;Apply</translation>
     </message>
     <message>
         <source>Test reload</source>
@@ -127,7 +127,7 @@
     </message>
     <message>
         <source>You have not saved %1 cashmans. All changes to be lost. Continue?</source>
-        <translation>You have not saved %1 cashmans. All changes to be lost. Continue?</translation>
+        <translation>%1 edited cashiers are not saved. All changes will be lost. Continue?</translation>
     </message>
     <message>
         <source>Confirm</source>
@@ -135,15 +135,15 @@
     </message>
     <message>
         <source>Load cashmans from KKT...</source>
-        <translation>Load cashmans from KKT...</translation>
+        <translation>Loading cashiers from the register...</translation>
     </message>
     <message>
         <source>Sending cashmans to KKT</source>
-        <translation>Sending cashmans to KKT</translation>
+        <translation>Sending cashiers to the register</translation>
     </message>
     <message>
         <source>No changed cashmans for sending to KKT</source>
-        <translation>No changed cashmans for sending to KKT</translation>
+        <translation>No changed cashiers to send to the register</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -151,7 +151,7 @@
     </message>
     <message>
         <source> - edited and not sent to KKT cashmans: %1</source>
-        <translation> - edited and not sent to KKT cashmans: %1</translation>
+        <translation> - cashiers edited and not sent to the register: %1</translation>
     </message>
     <message>
         <source>При сохранении кассиров произошла ошибка</source>
@@ -171,23 +171,23 @@
     </message>
     <message>
         <source>Fio</source>
-        <translation>Fio</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Casahman fio can&apos;t be empty</source>
-        <translation>Casahman fio can&apos;t be empty</translation>
+        <translation>The cashier&apos;s name can&apos;t be empty</translation>
     </message>
     <message>
         <source>Cashman password can&apos;t be empty</source>
-        <translation>Cashman password can&apos;t be empty</translation>
+        <translation>The cashier&apos;s password can&apos;t be empty</translation>
     </message>
     <message>
         <source>Cashman with name &apos;%1&apos; already exists</source>
-        <translation>Cashman with name &apos;%1&apos; already exists</translation>
+        <translation>A cashier named &apos;%1&apos; already exists</translation>
     </message>
     <message>
         <source>Cashman with number &apos;%1&apos; already exists</source>
-        <translation>Cashman with number &apos;%1&apos; already exists</translation>
+        <translation>A cashier with number &apos;%1&apos; already exists</translation>
     </message>
 </context>
 <context>
@@ -2106,11 +2106,11 @@
     <name>FrOfdSettings</name>
     <message>
         <source>ODF server cah&apos;t be greater then 64 char</source>
-        <translation>ODF server cah&apos;t be greater then 64 char</translation>
+        <translation>The OFD server address can&apos;t be longer than 64 characters</translation>
     </message>
     <message>
         <source>Prefix length cah&apos;t be greater then 64 char</source>
-        <translation>Prefix length cah&apos;t be greater then 64 char</translation>
+        <translation>The URL prefix can&apos;t be longer than 64 characters</translation>
     </message>
     <message>
         <source>Канал обмена с ОФД: неизвестный канал %1</source>
@@ -2847,7 +2847,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>StartTest</source>
-        <translation>StartTest</translation>
+        <translation>&amp;Start test</translation>
     </message>
     <message>
         <source>Состояние</source>
@@ -2855,11 +2855,11 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Обновить</source>
-        <translation>Refresh</translation>
+        <translation>&amp;Refresh</translation>
     </message>
     <message>
         <source>Записать</source>
-        <translation>Write</translation>
+        <translation>&amp;Write</translation>
     </message>
     <message>
         <source>Регистрация ККТ</source>
@@ -2867,47 +2867,47 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Файл</source>
-        <translation>File</translation>
+        <translation>&amp;File</translation>
     </message>
     <message>
         <source>Соединение</source>
-        <translation>Connection</translation>
+        <translation>&amp;Connection</translation>
     </message>
     <message>
         <source>Обновление</source>
-        <translation>Update</translation>
+        <translation>&amp;Updates</translation>
     </message>
     <message>
         <source>Экспорт настроек</source>
-        <translation>Export settings</translation>
+        <translation>&amp;Export settings</translation>
     </message>
     <message>
         <source>Импорт настроек</source>
-        <translation>Import settings</translation>
+        <translation>&amp;Import settings</translation>
     </message>
     <message>
         <source>Тест прошивки</source>
-        <translation>Firmware test</translation>
+        <translation>&amp;Firmware test</translation>
     </message>
     <message>
         <source>Выход</source>
-        <translation>Exit</translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>Установить</source>
-        <translation>Connect</translation>
+        <translation>&amp;Connect</translation>
     </message>
     <message>
         <source>Разорвать</source>
-        <translation>Disconnect</translation>
+        <translation>&amp;Disconnect</translation>
     </message>
     <message>
         <source>Проверка наличия обновления</source>
-        <translation>Check for updates</translation>
+        <translation>&amp;Check for updates</translation>
     </message>
     <message>
         <source>О программе</source>
-        <translation>About</translation>
+        <translation>&amp;About</translation>
     </message>
     <message>
         <source>Работать по RS232</source>
@@ -2961,6 +2961,22 @@ decimals, quantities 3. Keys not listed here are refused.
         <source>ККТ: Неверный пароль!!!</source>
         <translation>Register: Wrong password!!!</translation>
     </message>
+    <message>
+        <source>Обновить страницу</source>
+        <translation>Refresh page</translation>
+    </message>
+    <message>
+        <source>Записать страницу</source>
+        <translation>Write page</translation>
+    </message>
+    <message>
+        <source>Инфо</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Настройки сохранены</source>
+        <translation>Settings saved</translation>
+    </message>
 </context>
 <context>
     <name>OfdServerSettingsWidget</name>
@@ -3010,11 +3026,11 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Save OFD server settings</source>
-        <translation>Save OFD server settings</translation>
+        <translation>Saving the OFD server settings</translation>
     </message>
     <message>
         <source>Read OFD server settings</source>
-        <translation>Read OFD server settings</translation>
+        <translation>Reading the OFD server settings</translation>
     </message>
     <message>
         <source> (попытка %1)</source>
@@ -3022,7 +3038,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Setting KKT to programming mode</source>
-        <translation>Setting KKT to programming mode</translation>
+        <translation>Switching the register to programming mode</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -3034,7 +3050,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Error setting KKT to programming mode</source>
-        <translation>Error setting KKT to programming mode</translation>
+        <translation>Could not switch the register to programming mode</translation>
     </message>
     <message>
         <source>При чтении настроек произошла ошибка. Не удалось прочитать следующие колонки: %1</source>
@@ -3042,7 +3058,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Eror saving params. Try again</source>
-        <translation>Eror saving params. Try again</translation>
+        <translation>Error saving the settings. Try again</translation>
     </message>
     <message>
         <source>Не удалось сохранить следующие колонки: %1</source>
@@ -3167,7 +3183,7 @@ decimals, quantities 3. Keys not listed here are refused.
     <name>ProgrammingCommonEditorWidget</name>
     <message>
         <source>Дата/Время</source>
-        <translation>Date/Time</translation>
+        <translation>&amp;Date/Time</translation>
     </message>
     <message>
         <source>dd.MM.yyyy hh:mm:ss</source>
@@ -3175,7 +3191,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Часовой пояс</source>
-        <translation>Time zone</translation>
+        <translation>&amp;Time zone</translation>
     </message>
     <message>
         <source>Московское время MSK (UTC+3)</source>
@@ -3183,11 +3199,11 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Калининградское время MSK–1(UTC+2)</source>
-        <translation>Kaliningrad time MSK–1(UTC+2)</translation>
+        <translation>Kaliningrad time MSK–1 (UTC+2)</translation>
     </message>
     <message>
         <source>Самарское время 	MSK+1 (UTC+4)</source>
-        <translation>Samara time 	MSK+1 (UTC+4)</translation>
+        <translation>Samara time MSK+1 (UTC+4)</translation>
     </message>
     <message>
         <source>Екатеринбургское время MSK+2 (UTC+5)</source>
@@ -3219,7 +3235,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Камчатское время 	MSK+9 (UTC+12)</source>
-        <translation>Kamchatka time 	MSK+9 (UTC+12)</translation>
+        <translation>Kamchatka time MSK+9 (UTC+12)</translation>
     </message>
     <message>
         <source>Ожидание состояния ККТ</source>
@@ -3301,6 +3317,14 @@ decimals, quantities 3. Keys not listed here are refused.
         <source>Ошибка при сохранении: %1</source>
         <translation>Error while saving: %1</translation>
     </message>
+    <message>
+        <source>Записать в ККТ дату, время и часовой пояс этого компьютера</source>
+        <translation>Write this computer&apos;s date, time and time zone to the register</translation>
+    </message>
+    <message>
+        <source>Установить время компьютера</source>
+        <translation>Set the &amp;computer&apos;s time</translation>
+    </message>
 </context>
 <context>
     <name>ProgrammingModeTabsWidget</name>
@@ -3322,11 +3346,11 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Обновить</source>
-        <translation>Refresh</translation>
+        <translation>&amp;Refresh</translation>
     </message>
     <message>
         <source>Записать</source>
-        <translation>Write</translation>
+        <translation>&amp;Write</translation>
     </message>
     <message>
         <source>Внимание</source>
@@ -3334,7 +3358,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Setting fr to programming mode</source>
-        <translation>Setting fr to programming mode</translation>
+        <translation>Switching the register to programming mode</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -3342,11 +3366,19 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Error setting programming mode.</source>
-        <translation>Error setting programming mode.</translation>
+        <translation>Could not switch the register to programming mode.</translation>
     </message>
     <message>
         <source>Wait fr state</source>
-        <translation>Wait fr state</translation>
+        <translation>Waiting for the register state</translation>
+    </message>
+    <message>
+        <source>Инфо</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Настройки сохранены</source>
+        <translation>Settings saved</translation>
     </message>
 </context>
 <context>
@@ -3401,6 +3433,13 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Software</source>
         <translation>Software</translation>
+    </message>
+</context>
+<context>
+    <name>ReadTimeLabel</name>
+    <message>
+        <source>Прочитано из ККТ: %1</source>
+        <translation>Read from the register: %1</translation>
     </message>
 </context>
 <context>
@@ -3571,7 +3610,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>SendRekvs</source>
-        <translation>SendRekvs</translation>
+        <translation>Send requisites</translation>
     </message>
     <message>
         <source>Clear FN</source>
@@ -4045,7 +4084,7 @@ report by number</translation>
     <name>SectionsEditorWidget</name>
     <message>
         <source>No sections loaded from KKT. Press refresh</source>
-        <translation>No sections loaded from KKT. Press refresh</translation>
+        <translation>No sections loaded from the register. Press Refresh</translation>
     </message>
     <message>
         <source>Name</source>
@@ -4061,11 +4100,11 @@ report by number</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation>Apply</translation>
+        <translation>&amp;Apply</translation>
     </message>
     <message>
         <source>You have not saved %1 sections. All changes to be lost. Continue?</source>
-        <translation>You have not saved %1 sections. All changes to be lost. Continue?</translation>
+        <translation>%1 edited sections are not saved. All changes will be lost. Continue?</translation>
     </message>
     <message>
         <source>Confirm</source>
@@ -4073,15 +4112,15 @@ report by number</translation>
     </message>
     <message>
         <source>Load sections from KKT...</source>
-        <translation>Load sections from KKT...</translation>
+        <translation>Loading sections from the register...</translation>
     </message>
     <message>
         <source>Sending sections to KKT</source>
-        <translation>Sending sections to KKT</translation>
+        <translation>Sending sections to the register</translation>
     </message>
     <message>
         <source>No changed sections for sending to KKT</source>
-        <translation>No changed sections for sending to KKT</translation>
+        <translation>No changed sections to send to the register</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -4089,7 +4128,7 @@ report by number</translation>
     </message>
     <message>
         <source> - edited and not sent to KKT sections: %1</source>
-        <translation> - edited and not sent to KKT sections: %1</translation>
+        <translation> - sections edited and not sent to the register: %1</translation>
     </message>
     <message>
         <source>При сохранении отделов произошла ошибка</source>
@@ -4194,6 +4233,14 @@ report by number</translation>
         <source>Чтение таблицы отменено. Буффер остановлен</source>
         <translation>Table reading cancelled. Buffer stopped</translation>
     </message>
+    <message>
+        <source>MAC адрес</source>
+        <translation>MAC address</translation>
+    </message>
+    <message>
+        <source>не прочитан</source>
+        <translation>not read</translation>
+    </message>
 </context>
 <context>
     <name>ServiceFrStateWidget</name>
@@ -4215,7 +4262,7 @@ report by number</translation>
     </message>
     <message>
         <source>GetStateOnly</source>
-        <translation>GetStateOnly</translation>
+        <translation>Get state only</translation>
     </message>
     <message>
         <source>да</source>
@@ -4398,11 +4445,11 @@ report by number</translation>
     </message>
     <message>
         <source>Fr not connected</source>
-        <translation>Fr not connected</translation>
+        <translation>The register is not connected</translation>
     </message>
     <message>
         <source>Version get error: %1</source>
-        <translation>Version get error: %1</translation>
+        <translation>Could not read the version: %1</translation>
     </message>
 </context>
 <context>
@@ -5931,19 +5978,19 @@ Example: tessaro-cli timezone set 3</translation>
     <name>UpdatesCheckDialog</name>
     <message>
         <source>Program check updates...</source>
-        <translation>Program check updates...</translation>
+        <translation>Checking for updates...</translation>
     </message>
     <message>
         <source>Skip</source>
-        <translation>Skip</translation>
+        <translation>S&amp;kip</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation>Update</translation>
+        <translation>&amp;Install update</translation>
     </message>
     <message>
         <source>Check finished by timeout</source>
-        <translation>Check finished by timeout</translation>
+        <translation>The update server did not answer</translation>
     </message>
     <message>
         <source>Updates found</source>
@@ -5951,7 +5998,7 @@ Example: tessaro-cli timezone set 3</translation>
     </message>
     <message>
         <source>No available updates</source>
-        <translation>No available updates</translation>
+        <translation>No updates available</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -5959,7 +6006,11 @@ Example: tessaro-cli timezone set 3</translation>
     </message>
     <message>
         <source>We recommend do updates. Continue to skip updates?</source>
-        <translation>We recommend do updates. Continue to skip updates?</translation>
+        <translation>We recommend installing the updates. Skip them anyway?</translation>
+    </message>
+    <message>
+        <source>Update check failed</source>
+        <translation>Update check failed</translation>
     </message>
 </context>
 <context>
@@ -5982,7 +6033,7 @@ Example: tessaro-cli timezone set 3</translation>
     </message>
     <message>
         <source>Dowload error</source>
-        <translation>Dowload error</translation>
+        <translation>Download error</translation>
     </message>
     <message>
         <source>Unsupported update file type!</source>
@@ -6001,11 +6052,11 @@ Example: tessaro-cli timezone set 3</translation>
     </message>
     <message>
         <source>There are not updates for your operating system</source>
-        <translation>There are not updates for your operating system</translation>
+        <translation>There are no updates for your operating system</translation>
     </message>
     <message>
         <source>There are not valid updates for your operating system</source>
-        <translation>There are not valid updates for your operating system</translation>
+        <translation>There are no valid updates for your operating system</translation>
     </message>
     <message>
         <source>Invalid updates path: </source>
@@ -6021,11 +6072,11 @@ Example: tessaro-cli timezone set 3</translation>
     </message>
     <message>
         <source>There is not updates information</source>
-        <translation>There is not updates information</translation>
+        <translation>There is no update information</translation>
     </message>
     <message>
         <source>You have the last program version</source>
-        <translation>You have the last program version</translation>
+        <translation>You have the latest version</translation>
     </message>
 </context>
 <context>
@@ -6040,7 +6091,7 @@ Example: tessaro-cli timezone set 3</translation>
     </message>
     <message>
         <source>File openning error: %1 [%2]</source>
-        <translation>File openning error: %1 [%2]</translation>
+        <translation>File opening error: %1 [%2]</translation>
     </message>
     <message>
         <source>File writing error: %1 [%2]</source>
@@ -6048,7 +6099,7 @@ Example: tessaro-cli timezone set 3</translation>
     </message>
     <message>
         <source>Invalid file checksumm</source>
-        <translation>Invalid file checksumm</translation>
+        <translation>Invalid file checksum</translation>
     </message>
 </context>
 <context>

@@ -119,7 +119,7 @@
     </message>
     <message>
         <source>Apply</source>
-        <translation>Применить</translation>
+        <translation>&amp;Применить</translation>
     </message>
     <message>
         <source>Test reload</source>
@@ -378,11 +378,11 @@
     </message>
     <message>
         <source>Сумма за смену(продажа)</source>
-        <translation>Сумма за смену(продажа)</translation>
+        <translation>Сумма за смену (продажа)</translation>
     </message>
     <message>
         <source>Сумма за смену(покупка)</source>
-        <translation>Сумма за смену(покупка)</translation>
+        <translation>Сумма за смену (покупка)</translation>
     </message>
     <message>
         <source>Обновить</source>
@@ -450,7 +450,7 @@
     </message>
     <message>
         <source>Чек продажи(приход)</source>
-        <translation>Чек продажи(приход)</translation>
+        <translation>Чек продажи (приход)</translation>
     </message>
     <message>
         <source>Чек возврата продажи</source>
@@ -458,7 +458,7 @@
     </message>
     <message>
         <source>Чек покупки(расход)</source>
-        <translation>Чек покупки(расход)</translation>
+        <translation>Чек покупки (расход)</translation>
     </message>
     <message>
         <source>Чек возврата покупки</source>
@@ -622,7 +622,7 @@
     </message>
     <message>
         <source>Перевод ККТ в кассовый режим(регистрации)</source>
-        <translation>Перевод ККТ в кассовый режим(регистрации)</translation>
+        <translation>Перевод ККТ в кассовый режим (регистрации)</translation>
     </message>
     <message>
         <source>выплата</source>
@@ -674,7 +674,7 @@
     </message>
     <message>
         <source>Внмиание!</source>
-        <translation>Внмиание!</translation>
+        <translation>Внимание!</translation>
     </message>
     <message>
         <source>Внесение выполнено</source>
@@ -694,7 +694,7 @@
     </message>
     <message>
         <source>Чек успешно отменен(аннулирован)</source>
-        <translation>Чек успешно отменен(аннулирован)</translation>
+        <translation>Чек успешно отменен (аннулирован)</translation>
     </message>
     <message>
         <source>Чек успешно закрыт</source>
@@ -722,7 +722,7 @@
     </message>
     <message>
         <source>Внмиание</source>
-        <translation>Внмиание</translation>
+        <translation>Внимание</translation>
     </message>
     <message>
         <source>Ошибка перевода ККТ в режимя снятия Z отчета</source>
@@ -1423,7 +1423,7 @@
     </message>
     <message>
         <source>Сумма сторно налога больше суммы зарегистрированного налога данного	типа</source>
-        <translation>Сумма сторно налога больше суммы зарегистрированного налога данного	типа</translation>
+        <translation>Сумма сторно налога больше суммы зарегистрированного налога данного типа</translation>
     </message>
     <message>
         <source>Ошибка SD</source>
@@ -2847,7 +2847,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>StartTest</source>
-        <translation>Начать тест</translation>
+        <translation>&amp;Начать тест</translation>
     </message>
     <message>
         <source>Состояние</source>
@@ -2855,11 +2855,11 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Обновить</source>
-        <translation>Обновить</translation>
+        <translation>&amp;Обновить</translation>
     </message>
     <message>
         <source>Записать</source>
-        <translation>Записать</translation>
+        <translation>&amp;Записать</translation>
     </message>
     <message>
         <source>Регистрация ККТ</source>
@@ -2867,47 +2867,47 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Файл</source>
-        <translation>Файл</translation>
+        <translation>&amp;Файл</translation>
     </message>
     <message>
         <source>Соединение</source>
-        <translation>Соединение</translation>
+        <translation>&amp;Соединение</translation>
     </message>
     <message>
         <source>Обновление</source>
-        <translation>Обновление</translation>
+        <translation>О&amp;бновление</translation>
     </message>
     <message>
         <source>Экспорт настроек</source>
-        <translation>Экспорт настроек</translation>
+        <translation>&amp;Экспорт настроек</translation>
     </message>
     <message>
         <source>Импорт настроек</source>
-        <translation>Импорт настроек</translation>
+        <translation>&amp;Импорт настроек</translation>
     </message>
     <message>
         <source>Тест прошивки</source>
-        <translation>Тест прошивки</translation>
+        <translation>&amp;Тест прошивки</translation>
     </message>
     <message>
         <source>Выход</source>
-        <translation>Выход</translation>
+        <translation>В&amp;ыход</translation>
     </message>
     <message>
         <source>Установить</source>
-        <translation>Установить</translation>
+        <translation>&amp;Установить</translation>
     </message>
     <message>
         <source>Разорвать</source>
-        <translation>Разорвать</translation>
+        <translation>&amp;Разорвать</translation>
     </message>
     <message>
         <source>Проверка наличия обновления</source>
-        <translation>Проверка наличия обновления</translation>
+        <translation>&amp;Проверка наличия обновления</translation>
     </message>
     <message>
         <source>О программе</source>
-        <translation>О программе</translation>
+        <translation>&amp;О программе</translation>
     </message>
     <message>
         <source>Работать по RS232</source>
@@ -2960,6 +2960,22 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>ККТ: Неверный пароль!!!</source>
         <translation>ККТ: Неверный пароль!!!</translation>
+    </message>
+    <message>
+        <source>Обновить страницу</source>
+        <translation>Обновить страницу</translation>
+    </message>
+    <message>
+        <source>Записать страницу</source>
+        <translation>Записать страницу</translation>
+    </message>
+    <message>
+        <source>Инфо</source>
+        <translation>Инфо</translation>
+    </message>
+    <message>
+        <source>Настройки сохранены</source>
+        <translation>Настройки сохранены</translation>
     </message>
 </context>
 <context>
@@ -3167,7 +3183,7 @@ decimals, quantities 3. Keys not listed here are refused.
     <name>ProgrammingCommonEditorWidget</name>
     <message>
         <source>Дата/Время</source>
-        <translation>Дата/Время</translation>
+        <translation>&amp;Дата/Время</translation>
     </message>
     <message>
         <source>dd.MM.yyyy hh:mm:ss</source>
@@ -3175,7 +3191,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Часовой пояс</source>
-        <translation>Часовой пояс</translation>
+        <translation>&amp;Часовой пояс</translation>
     </message>
     <message>
         <source>Московское время MSK (UTC+3)</source>
@@ -3183,11 +3199,11 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Калининградское время MSK–1(UTC+2)</source>
-        <translation>Калининградское время MSK–1(UTC+2)</translation>
+        <translation>Калининградское время MSK–1 (UTC+2)</translation>
     </message>
     <message>
         <source>Самарское время 	MSK+1 (UTC+4)</source>
-        <translation>Самарское время 	MSK+1 (UTC+4)</translation>
+        <translation>Самарское время MSK+1 (UTC+4)</translation>
     </message>
     <message>
         <source>Екатеринбургское время MSK+2 (UTC+5)</source>
@@ -3219,7 +3235,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Камчатское время 	MSK+9 (UTC+12)</source>
-        <translation>Камчатское время 	MSK+9 (UTC+12)</translation>
+        <translation>Камчатское время MSK+9 (UTC+12)</translation>
     </message>
     <message>
         <source>Ожидание состояния ККТ</source>
@@ -3301,6 +3317,14 @@ decimals, quantities 3. Keys not listed here are refused.
         <source>Ошибка при сохранении: %1</source>
         <translation>Ошибка при сохранении: %1</translation>
     </message>
+    <message>
+        <source>Записать в ККТ дату, время и часовой пояс этого компьютера</source>
+        <translation>Записать в ККТ дату, время и часовой пояс этого компьютера</translation>
+    </message>
+    <message>
+        <source>Установить время компьютера</source>
+        <translation>Установить время &amp;компьютера</translation>
+    </message>
 </context>
 <context>
     <name>ProgrammingModeTabsWidget</name>
@@ -3322,11 +3346,11 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Обновить</source>
-        <translation>Обновить</translation>
+        <translation>&amp;Обновить</translation>
     </message>
     <message>
         <source>Записать</source>
-        <translation>Записать</translation>
+        <translation>&amp;Записать</translation>
     </message>
     <message>
         <source>Внимание</source>
@@ -3347,6 +3371,14 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Wait fr state</source>
         <translation>Ожидание состояния ККТ</translation>
+    </message>
+    <message>
+        <source>Инфо</source>
+        <translation>Инфо</translation>
+    </message>
+    <message>
+        <source>Настройки сохранены</source>
+        <translation>Настройки сохранены</translation>
     </message>
 </context>
 <context>
@@ -3401,6 +3433,13 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Software</source>
         <translation>Программное</translation>
+    </message>
+</context>
+<context>
+    <name>ReadTimeLabel</name>
+    <message>
+        <source>Прочитано из ККТ: %1</source>
+        <translation>Прочитано из ККТ: %1</translation>
     </message>
 </context>
 <context>
@@ -3547,7 +3586,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Общая(традиционная)</source>
-        <translation>Общая(традиционная)</translation>
+        <translation>Общая (традиционная)</translation>
     </message>
     <message>
         <source>Упрощенная</source>
@@ -3555,7 +3594,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Упрощенная(доход минус расход)</source>
-        <translation>Упрощенная(доход минус расход)</translation>
+        <translation>Упрощенная (доход минус расход)</translation>
     </message>
     <message>
         <source>Единый налог на вмененный доход</source>
@@ -3691,7 +3730,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Внмиание</source>
-        <translation>Внмиание</translation>
+        <translation>Внимание</translation>
     </message>
     <message>
         <source>Не удалось отправить реквизиты: %1. Повторить попытку регистрации?</source>
@@ -3778,13 +3817,13 @@ decimals, quantities 3. Keys not listed here are refused.
         <source>Статистика по
 кассе за смену(полная)</source>
         <translation>Статистика по
-кассе за смену(полная)</translation>
+кассе за смену (полная)</translation>
     </message>
     <message>
         <source>Статистика по
 кассе за смену(краткая)</source>
         <translation>Статистика по
-кассе за смену(краткая)</translation>
+кассе за смену (краткая)</translation>
     </message>
     <message>
         <source>Общее
@@ -3922,7 +3961,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Внмиание!</source>
-        <translation>Внмиание!</translation>
+        <translation>Внимание!</translation>
     </message>
     <message>
         <source>Перевод ККТ в режим доступа к ФН</source>
@@ -3950,7 +3989,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Внимание! Необнуляемые регистры в ККТ и наличночть будут обнулены. Вы действительно хотите продолжить?</source>
-        <translation>Внимание! Необнуляемые регистры в ККТ и наличночть будут обнулены. Вы действительно хотите продолжить?</translation>
+        <translation>Внимание! Необнуляемые регистры в ККТ и наличность будут обнулены. Вы действительно хотите продолжить?</translation>
     </message>
     <message>
         <source>Перевод ККТ в режим</source>
@@ -4002,7 +4041,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Фрхив ФН успешно закрыт</source>
-        <translation>Фрхив ФН успешно закрыт</translation>
+        <translation>Архив ФН успешно закрыт</translation>
     </message>
     <message>
         <source>Отчет построен</source>
@@ -4014,11 +4053,11 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Внмиание</source>
-        <translation>Внмиание</translation>
+        <translation>Внимание</translation>
     </message>
     <message>
         <source>Ошибка перевода ККТ в режимя снятия Z отчета</source>
-        <translation>Ошибка перевода ККТ в режимя снятия Z отчета</translation>
+        <translation>Ошибка перевода ККТ в режим снятия Z отчета</translation>
     </message>
     <message>
         <source>Ошибка перевода ККТ в режим: %1</source>
@@ -4061,7 +4100,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Apply</source>
-        <translation>Применить</translation>
+        <translation>&amp;Применить</translation>
     </message>
     <message>
         <source>You have not saved %1 sections. All changes to be lost. Continue?</source>
@@ -4194,6 +4233,14 @@ decimals, quantities 3. Keys not listed here are refused.
         <source>Чтение таблицы отменено. Буффер остановлен</source>
         <translation>Чтение таблицы отменено. Буффер остановлен</translation>
     </message>
+    <message>
+        <source>MAC адрес</source>
+        <translation>MAC адрес</translation>
+    </message>
+    <message>
+        <source>не прочитан</source>
+        <translation>не прочитан</translation>
+    </message>
 </context>
 <context>
     <name>ServiceFrStateWidget</name>
@@ -4239,7 +4286,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Внмиание!</source>
-        <translation>Внмиание!</translation>
+        <translation>Внимание!</translation>
     </message>
     <message>
         <source>Запрос состояния ККТ</source>
@@ -4736,8 +4783,8 @@ decimals, quantities 3. Keys not listed here are refused.
 Сумма за смену(продажа): %2
 Сумма за смену(покупка): %3</source>
         <translation>Наличных в кассе: %1
-Сумма за смену(продажа): %2
-Сумма за смену(покупка): %3</translation>
+Сумма за смену (продажа): %2
+Сумма за смену (покупка): %3</translation>
     </message>
     <message>
         <source>печать последнего чека</source>
@@ -5931,19 +5978,19 @@ N - от 2 (Калининград) до 12 (Камчатка), как в спи
     <name>UpdatesCheckDialog</name>
     <message>
         <source>Program check updates...</source>
-        <translation>Программа проверяет обновления...</translation>
+        <translation>Проверка обновлений...</translation>
     </message>
     <message>
         <source>Skip</source>
-        <translation>Пропустить</translation>
+        <translation>&amp;Пропустить</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation>Обновить</translation>
+        <translation>&amp;Установить обновление</translation>
     </message>
     <message>
         <source>Check finished by timeout</source>
-        <translation>Проверка завершена по таймауту</translation>
+        <translation>Сервер обновлений не ответил</translation>
     </message>
     <message>
         <source>Updates found</source>
@@ -5960,6 +6007,10 @@ N - от 2 (Калининград) до 12 (Камчатка), как в спи
     <message>
         <source>We recommend do updates. Continue to skip updates?</source>
         <translation>Рекомендуем установить обновления. Все равно пропустить обновления?</translation>
+    </message>
+    <message>
+        <source>Update check failed</source>
+        <translation>Не удалось проверить обновления</translation>
     </message>
 </context>
 <context>
@@ -6078,7 +6129,7 @@ N - от 2 (Калининград) до 12 (Камчатка), как в спи
     <name>WaitCommandWidget</name>
     <message>
         <source>Внмиание</source>
-        <translation>Внмиание</translation>
+        <translation>Внимание</translation>
     </message>
     <message>
         <source>В настоящее время соединение с ККТ не установлено. Установить по порту %1?</source>

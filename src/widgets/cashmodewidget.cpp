@@ -14,6 +14,8 @@
 #include "src/tessarosettings.h"
 #include "src/userprompts.h"
 
+#include <QLocale>
+
 namespace {
 
 using namespace FrProtocol;
@@ -106,9 +108,10 @@ FixNumber amount(const QDoubleSpinBox *box)
     return FixNumber(rm, box->cleanText());
 }
 
+// With the decimal separator of the program's language, as the amount inputs beside these fields show it.
 QString moneyText(qint64 hundredths)
 {
-    return FixNumber(100, hundredths).toString(QLatin1Char('.'), QChar());
+    return FixNumber(100, hundredths).toString(QLocale().decimalPoint(), QChar());
 }
 
 } // namespace
