@@ -176,6 +176,7 @@ void TestUpdatesDialogs::panelTellsAFailedCheck()
     QCOMPARE(noUpdates.size(), 0);
     QVERIFY2(scripted.shown.isEmpty(), qPrintable(prompts(scripted).join('\n')));
     // Closing the line asks nothing: there is no update to recommend.
+    QCOMPARE(child<QPushButton>(&panel, "pbSkip")->text(), QStringLiteral("Close"));
     child<QPushButton>(&panel, "pbSkip")->click();
     QCOMPARE(noUpdates.size(), 1);
     QVERIFY(scripted.shown.isEmpty());

@@ -3323,7 +3323,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Установить время компьютера</source>
-        <translation>Set the &amp;computer&apos;s time</translation>
+        <translation>Set the co&amp;mputer&apos;s time</translation>
     </message>
 </context>
 <context>
@@ -3798,37 +3798,37 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Отчет об
 открытии смены</source>
-        <translation>Shift opening
+        <translation>Shift o&amp;pening
 report</translation>
     </message>
     <message>
         <source>Отчет о
 закрытии смены</source>
         <translation>Shift closing
-report</translation>
+&amp;report</translation>
     </message>
     <message>
         <source>Отчет о текущем
 состоянии расчетов</source>
-        <translation>Current settlement
+        <translation>Current se&amp;ttlement
 status report</translation>
     </message>
     <message>
         <source>Статистика по
 кассе за смену(полная)</source>
-        <translation>Shift cash
+        <translation>&amp;Shift cash
 statistics (full)</translation>
     </message>
     <message>
         <source>Статистика по
 кассе за смену(краткая)</source>
         <translation>Shift cash
-statistics (short)</translation>
+statistics (s&amp;hort)</translation>
     </message>
     <message>
         <source>Общее
 гашение</source>
-        <translation>General
+        <translation>&amp;General
 clearing</translation>
     </message>
     <message>
@@ -3837,13 +3837,13 @@ clearing</translation>
     </message>
     <message>
         <source>Отчет о регистрации</source>
-        <translation>Registration report</translation>
+        <translation>Re&amp;gistration report</translation>
     </message>
     <message>
         <source>Отчет о количестве ФД
 без квитанции</source>
         <translation>Report on fiscal documents
-without an OFD receipt</translation>
+&amp;without an OFD receipt</translation>
     </message>
     <message>
         <source>Закрытие архива
@@ -3859,7 +3859,7 @@ archive</translation>
         <source>Отчет о регистрации
 по номеру</source>
         <translation>Registration report
-by number</translation>
+by &amp;number</translation>
     </message>
     <message>
         <source>Номер ФД</source>
@@ -3868,14 +3868,14 @@ by number</translation>
     <message>
         <source>Печатать ФД
 по номеру</source>
-        <translation>Print fiscal document
+        <translation>Print fiscal &amp;document
 by number</translation>
     </message>
     <message>
         <source>Печать ФД в TLV
 формате</source>
         <translation>Print fiscal document
-in TLV format</translation>
+in &amp;TLV format</translation>
     </message>
     <message>
         <source>Номер документа</source>
@@ -3884,7 +3884,7 @@ in TLV format</translation>
     <message>
         <source>Печать квитанции о получении
 ФД в ОФД по номеру</source>
-        <translation>Print the OFD receipt for
+        <translation>Print the OFD &amp;receipt for
 a fiscal document by number</translation>
     </message>
     <message>
@@ -3894,7 +3894,7 @@ a fiscal document by number</translation>
     <message>
         <source>Отчет о параметре
 фискализации</source>
-        <translation>Fiscalisation parameter
+        <translation>Fiscalisation &amp;parameter
 report</translation>
     </message>
     <message>
@@ -3905,7 +3905,7 @@ report</translation>
         <source>Отчет о параметре
 фискализации по номеру</source>
         <translation>Fiscalisation parameter
-report by number</translation>
+report &amp;by number</translation>
     </message>
     <message>
         <source>Регистрационный номер ККТ</source>
@@ -6011,6 +6011,10 @@ Example: tessaro-cli timezone set 3</translation>
     <message>
         <source>Update check failed</source>
         <translation>Update check failed</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cl&amp;ose</translation>
     </message>
 </context>
 <context>

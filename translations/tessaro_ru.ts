@@ -3799,37 +3799,37 @@ decimals, quantities 3. Keys not listed here are refused.
         <source>Отчет об
 открытии смены</source>
         <translation>Отчет об
-открытии смены</translation>
+&amp;открытии смены</translation>
     </message>
     <message>
         <source>Отчет о
 закрытии смены</source>
         <translation>Отчет о
-закрытии смены</translation>
+&amp;закрытии смены</translation>
     </message>
     <message>
         <source>Отчет о текущем
 состоянии расчетов</source>
-        <translation>Отчет о текущем
+        <translation>Отчет о &amp;текущем
 состоянии расчетов</translation>
     </message>
     <message>
         <source>Статистика по
 кассе за смену(полная)</source>
         <translation>Статистика по
-кассе за смену (полная)</translation>
+кассе за смену (по&amp;лная)</translation>
     </message>
     <message>
         <source>Статистика по
 кассе за смену(краткая)</source>
         <translation>Статистика по
-кассе за смену (краткая)</translation>
+кассе за смену (&amp;краткая)</translation>
     </message>
     <message>
         <source>Общее
 гашение</source>
         <translation>Общее
-гашение</translation>
+&amp;гашение</translation>
     </message>
     <message>
         <source>Отчеты по ФН</source>
@@ -3837,13 +3837,13 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Отчет о регистрации</source>
-        <translation>Отчет о регистрации</translation>
+        <translation>Отчет о ре&amp;гистрации</translation>
     </message>
     <message>
         <source>Отчет о количестве ФД
 без квитанции</source>
         <translation>Отчет о количестве ФД
-без квитанции</translation>
+без &amp;квитанции</translation>
     </message>
     <message>
         <source>Закрытие архива
@@ -3859,7 +3859,7 @@ decimals, quantities 3. Keys not listed here are refused.
         <source>Отчет о регистрации
 по номеру</source>
         <translation>Отчет о регистрации
-по номеру</translation>
+по &amp;номеру</translation>
     </message>
     <message>
         <source>Номер ФД</source>
@@ -3869,12 +3869,12 @@ decimals, quantities 3. Keys not listed here are refused.
         <source>Печатать ФД
 по номеру</source>
         <translation>Печатать ФД
-по номеру</translation>
+по но&amp;меру</translation>
     </message>
     <message>
         <source>Печать ФД в TLV
 формате</source>
-        <translation>Печать ФД в TLV
+        <translation>Печать ФД в &amp;TLV
 формате</translation>
     </message>
     <message>
@@ -3884,7 +3884,7 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Печать квитанции о получении
 ФД в ОФД по номеру</source>
-        <translation>Печать квитанции о получении
+        <translation>Печать квитанции о по&amp;лучении
 ФД в ОФД по номеру</translation>
     </message>
     <message>
@@ -3895,7 +3895,7 @@ decimals, quantities 3. Keys not listed here are refused.
         <source>Отчет о параметре
 фискализации</source>
         <translation>Отчет о параметре
-фискализации</translation>
+фиск&amp;ализации</translation>
     </message>
     <message>
         <source>Номер отчета</source>
@@ -3905,7 +3905,7 @@ decimals, quantities 3. Keys not listed here are refused.
         <source>Отчет о параметре
 фискализации по номеру</source>
         <translation>Отчет о параметре
-фискализации по номеру</translation>
+фискализации по ном&amp;еру</translation>
     </message>
     <message>
         <source>Регистрационный номер ККТ</source>
@@ -6011,6 +6011,10 @@ N - от 2 (Калининград) до 12 (Камчатка), как в спи
     <message>
         <source>Update check failed</source>
         <translation>Не удалось проверить обновления</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Зак&amp;рыть</translation>
     </message>
 </context>
 <context>

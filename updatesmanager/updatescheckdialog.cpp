@@ -69,6 +69,7 @@ void UpdatesCheckDialog::processUpdatesAvailable()
     // An answer that comes after all replaces the failure.
     m_checkFailed = false;
     ui->lInfo->setToolTip(QString());
+    ui->pbSkip->setText(tr("Skip"));
     UpdatesHelper helper;
     helper.load();
     const QString version = UpdatesHelper::runningVersion();
@@ -98,6 +99,8 @@ void UpdatesCheckDialog::processCheckFailed(const QString &reason)
     ui->lInfo->setText(tr("Update check failed"));
     ui->lInfo->setToolTip(reason);
     ui->progressBar->hide();
+    // Nothing is skipped any more: the button only closes the line.
+    ui->pbSkip->setText(tr("Close"));
     show();
 }
 

@@ -346,6 +346,7 @@ void ReportModeWidget::showUnsent(const QString &error)
     ui->lbUnsentCountValue->setText(count);
     ui->lbOldestUnsentValue->setText(oldest);
     ui->lbUnsentMessage->setText(error);
+    ui->lbUnsentMessage->setVisible(!error.isEmpty());
     ui->lbOldestUnsentValue->setStyleSheet(overdue ? QStringLiteral("color: red; font-weight: bold;") : QString());
     ui->lbUnsentCountValue->setStyleSheet(overdue ? QStringLiteral("color: red; font-weight: bold;") : QString());
 }
