@@ -172,7 +172,7 @@ private slots:
         QVERIFY(editor->editedRows().isEmpty());
     }
 
-    // "Установить время компьютера" writes the computer's clock (the simulated register runs on the same
+    // "Установить время с компьютера" writes the computer's clock (the simulated register runs on the same
     // one), whatever the register held before.
     void clockSetFromTheComputer()
     {

@@ -3322,8 +3322,8 @@ decimals, quantities 3. Keys not listed here are refused.
         <translation>Write this computer&apos;s date, time and time zone to the register</translation>
     </message>
     <message>
-        <source>Установить время компьютера</source>
-        <translation>Set the co&amp;mputer&apos;s time</translation>
+        <source>Установить время с компьютера</source>
+        <translation>Set from this co&amp;mputer&apos;s clock</translation>
     </message>
 </context>
 <context>

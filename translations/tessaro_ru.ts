@@ -3322,8 +3322,8 @@ decimals, quantities 3. Keys not listed here are refused.
         <translation>Записать в ККТ дату, время и часовой пояс этого компьютера</translation>
     </message>
     <message>
-        <source>Установить время компьютера</source>
-        <translation>Установить время &amp;компьютера</translation>
+        <source>Установить время с компьютера</source>
+        <translation>Установить время с &amp;компьютера</translation>
     </message>
 </context>
 <context>
