@@ -8,6 +8,8 @@
 #include "src/protocol/frcommandscontroller.h"
 #include "src/widgets/cashmodewidget.h"
 #include "src/widgets/connectstatuswidget.h"
+#include "src/widgets/ofdserversettingswidget.h"
+#include "src/widgets/readtimelabel.h"
 #include "src/widgets/registrationwidget.h"
 #include "src/widgets/reportmodewidget.h"
 #include "src/widgets/testfirmvaredialog.h"
@@ -20,7 +22,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
-#include <QResizeEvent>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -64,6 +66,26 @@ MainWindow::MainWindow(SessionManager *sessionManager, QWidget *parent)
     m_hardwareCheck = new FrHardwareCheck(controller, this);
     connect(m_hardwareCheck, &FrHardwareCheck::checkFinished, this, &MainWindow::hardwareCheckFinished);
     connect(m_hardwareCheck, &FrHardwareCheck::finished, this, &MainWindow::hardwareTestFinished);
+
+    // The page-wide keys (F5, Ctrl+S) work wherever the focus is in the window.
+    addAction(ui->actRefreshPage);
+    addAction(ui->actWritePage);
+
+    OfdServerSettingsWidget *ofd = ui->wgtServiceModeCommon->ofdSettings();
+    connect(ofd, &OfdServerSettingsWidget::readFinished, this, [this](bool complete) {
+        if (complete)
+            ui->lbServiceReadTime->markRead(ui->tabServiceModeCommon);
+    });
+    connect(ofd, &OfdServerSettingsWidget::saveFinished, this, [this](bool complete) {
+        // As on every other page, a completed save is confirmed.
+        if (complete)
+            UserPrompts::instance().information(this, tr("Инфо"), tr("Настройки сохранены"));
+    });
+    connect(ui->wgtEthernetSettings, &ServiceEthernetSettingsWidget::readFinished, this, [this](bool complete) {
+        if (complete)
+            ui->lbServiceReadTime->markRead(ui->tabServiceNetwork);
+    });
+    ui->lbServiceReadTime->showPage(ui->serviceModTabs->currentWidget());
 
     ui->wgtFrRs232Settings->loadSettings();
     setWindowTitle(tr("Универсальный конфигуратор ВАРКО"));
@@ -115,27 +137,9 @@ void MainWindow::hideWaitMessage()
     }
 }
 
-void MainWindow::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
-    placeCheckUpdatesPanel();
-}
-
 void MainWindow::on_actionExit_triggered()
 {
     QCoreApplication::exit(0);
-}
-
-// The panel floats in the bottom right corner of the window, above the status bar.
-void MainWindow::placeCheckUpdatesPanel()
-{
-    if (!m_updatesCheckDialog)
-        return;
-    const QRect area = centralWidget()->geometry();
-    m_updatesCheckDialog->adjustSize();
-    m_updatesCheckDialog->move(area.right() - m_updatesCheckDialog->width() - 8,
-                               area.bottom() - m_updatesCheckDialog->height() - 8);
-    m_updatesCheckDialog->raise();
 }
 
 void MainWindow::showCheckUpdatesDialog(bool autoHide)
@@ -144,7 +148,8 @@ void MainWindow::showCheckUpdatesDialog(bool autoHide)
         m_updatesCheckDialog->deleteLater();
     m_updatesCheckDialog = new UpdatesCheckDialog(autoHide, this);
     connect(m_updatesCheckDialog, &UpdatesCheckDialog::noUpdates, this, &MainWindow::hideCheckUpdatesDialog);
-    placeCheckUpdatesPanel();
+    // In the status bar the panel covers none of the page's own buttons.
+    ui->statusBar->addPermanentWidget(m_updatesCheckDialog);
     m_updatesCheckDialog->show();
 }
 
@@ -208,6 +213,7 @@ void MainWindow::on_serviceModTabs_currentChanged(int index)
     const bool buttons = page != ui->tabHardwareTest && page != ui->tabServiceFrState;
     ui->pbServiceModSave->setVisible(buttons);
     ui->pbServiceModeReload->setVisible(buttons);
+    ui->lbServiceReadTime->showPage(page);
     loadLinkPage();
 }
 
@@ -299,6 +305,9 @@ void MainWindow::on_actionDisconnecting_triggered()
 void MainWindow::connectStatHandlere(bool connected)
 {
     m_statusWidget->setConnected(connected);
+    // Without a link the last mode read is no longer the register's mode.
+    if (!connected)
+        m_statusLabel->clear();
     // A link that came back by itself keeps the register's buffer: the task in flight is answered from it.
     FrCommandsController *controller = TessaroRoot::instance()->commandsController();
     if (connected && !controller->linkResumed())
@@ -332,4 +341,34 @@ void MainWindow::on_mainTabs_currentChanged(int index)
         m_registration->on_pbRefresh_clicked();
     else if (page == ui->tabReportMode && m_reportMode)
         m_reportMode->refreshUnsentDocuments();
+}
+
+bool MainWindow::clickPageButton(const QStringList &names)
+{
+    QWidget *page = ui->mainTabs->currentWidget();
+    for (const QString &name : names) {
+        for (QPushButton *button : page->findChildren<QPushButton *>(name)) {
+            if (button->isVisibleTo(page) && button->isEnabled()) {
+                button->click();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void MainWindow::on_actRefreshPage_triggered()
+{
+    if (ui->mainTabs->currentWidget() == ui->tabReportMode) {
+        m_reportMode->refreshUnsentDocuments();
+        return;
+    }
+    // The programming, registration and service pages' "Обновить", the state page's request, the cash totals.
+    clickPageButton({QStringLiteral("pbRefresh"), QStringLiteral("pbServiceModeReload"), QStringLiteral("pbGetState"),
+                     QStringLiteral("pbKKTMoneyRequest")});
+}
+
+void MainWindow::on_actWritePage_triggered()
+{
+    clickPageButton({QStringLiteral("pbSend"), QStringLiteral("pbServiceModSave")});
 }

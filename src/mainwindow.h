@@ -41,7 +41,6 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private slots:
     void on_actionExit_triggered();
@@ -65,10 +64,13 @@ private slots:
     void on_actFirmwareTest_triggered();
     void on_actAbout_triggered();
     void on_mainTabs_currentChanged(int index);
+    void on_actRefreshPage_triggered();
+    void on_actWritePage_triggered();
 
 private:
+    // Presses the first of the named buttons that the current page shows enabled; false when none.
+    bool clickPageButton(const QStringList &names);
     void loadLinkPage();
-    void placeCheckUpdatesPanel();
     void appendTestLine(const QString &line);
 
     Ui::MainWindow *ui;

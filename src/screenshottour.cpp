@@ -120,15 +120,6 @@ void ScreenshotTour::buildSteps()
 
     m_steps = {
         {QString(), [] { TessaroRoot::instance()->startConnection(); }, {}},
-        // The start-up update check floats over the pages for its first minute; the user's answer is "Skip".
-        {QString(),
-         [w] {
-             if (QWidget *panel = w->findChild<QWidget *>(QStringLiteral("UpdatesCheckDialog"))) {
-                 if (auto *skip = panel->findChild<QAbstractButton *>(QStringLiteral("pbSkip")))
-                     skip->click();
-             }
-         },
-         {}},
         {QStringLiteral("state"),
          [=] {
              page(nullptr, "mainTabs", "tabServiceMod");
@@ -154,6 +145,12 @@ void ScreenshotTour::buildSteps()
          [=] {
              page(nullptr, "mainTabs", "tabProgrammingMode");
              page("wgtProgrammingMode", "tabWidget", "tabProgrammingCommonEditor");
+             click("wgtProgrammingMode", "pbRefresh");
+         },
+         {}},
+        {QStringLiteral("programming-cashiers"),
+         [=] {
+             page("wgtProgrammingMode", "tabWidget", "tabCashmansBox");
              click("wgtProgrammingMode", "pbRefresh");
          },
          {}},

@@ -35,6 +35,11 @@ QMessageBox::StandardButton UserPrompts::question(QWidget *parent, const QString
     return message(Kind::Question, parent, title, text, buttons, defaultButton);
 }
 
+bool UserPrompts::confirmIrreversible(QWidget *parent, const QString &title, const QString &text)
+{
+    return question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
 UserPrompts &UserPrompts::instance()
 {
     return g_installed ? *g_installed : dialogs();

@@ -39,6 +39,9 @@ public:
     QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
                                          QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
                                          QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    // A question about something that cannot be undone (a fiscal document, a clearing, a closing): Yes and
+    // No with No as the default button, so that Enter or a stray key never confirms it. True only on Yes.
+    bool confirmIrreversible(QWidget *parent, const QString &title, const QString &text);
 
     static UserPrompts &instance();
     // Replaces the implementation (not owned); nullptr restores the real dialogs.

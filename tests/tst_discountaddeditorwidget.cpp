@@ -65,7 +65,8 @@ private slots:
 
         sent.clear();
         QVERIFY(page.press("pbSend", [&] { return !editor.isBusy(); }));
-        QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.shownTexts().join('\n')));
+        // The page confirms a completed write.
+        QCOMPARE(prompts.shownTexts(), QStringList({"Инфо: Настройки сохранены"}));
         // An empty name goes out as one zero byte, a markup as 1.
         QCOMPARE(sent.cellWrites(), QStringList({"14.3.1=00", "14.3.2=01"}));
 

@@ -11,12 +11,15 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +37,44 @@ QStringList tabTitles(QTabWidget *tabs)
 QAction *action(MainWindow &window, const char *name)
 {
     return window.findChild<QAction *>(QLatin1String(name));
+}
+
+// The widgets Tab visits inside `page`, in the order it visits them, each with its centre on the page.
+QList<QPair<QWidget *, QPoint>> tabChain(QWidget *page)
+{
+    QList<QPair<QWidget *, QPoint>> out;
+    QWidget *w = page;
+    for (int steps = 0; steps < 2000; ++steps) {
+        w = w->nextInFocusChain();
+        if (w == page)
+            break;
+        if (!page->isAncestorOf(w) || !w->isVisibleTo(page) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+            continue;
+        // The line edit inside a spin box or combo box is the box's own business.
+        bool inner = false;
+        for (QWidget *p = w->parentWidget(); p && p != page; p = p->parentWidget())
+            inner = inner || p->inherits("QAbstractSpinBox") || p->inherits("QComboBox");
+        if (!inner)
+            out << qMakePair(w, w->mapTo(page, w->rect().center()));
+    }
+    return out;
+}
+
+// Where Tab goes against the reading order (down the page, and left to right along a row): "from -> to" lines.
+QStringList tabOrderJumps(QWidget *page)
+{
+    constexpr int rowTolerance = 8;
+    QStringList out;
+    const auto chain = tabChain(page);
+    for (int i = 1; i < chain.size(); ++i) {
+        const QPoint a = chain.at(i - 1).second;
+        const QPoint b = chain.at(i).second;
+        const bool down = b.y() > a.y() + rowTolerance;
+        const bool right = qAbs(b.y() - a.y()) <= rowTolerance && b.x() > a.x();
+        if (!down && !right)
+            out << chain.at(i - 1).first->objectName() + " -> " + chain.at(i).first->objectName();
+    }
+    return out;
 }
 
 template<class T> T *child(MainWindow &window, const char *name)
@@ -103,6 +144,114 @@ private slots:
         QCOMPARE(child<QProgressBar>(window, "testProgress")->maximum(), 5);
         QCOMPARE(window.statusText(), QString());
         QCOMPARE(window.statusWidget()->description(), QStringLiteral("disconnected"));
+
+        QStringList keys;
+        for (const char *name :
+             {"actionExit", "actionConnecting", "actionDisconnecting", "actRefreshPage", "actWritePage"})
+            keys << QString::fromLatin1(name) + '=' + action(window, name)->shortcut().toString();
+        QCOMPARE(keys, QStringList({"actionExit=Ctrl+Q", "actionConnecting=Ctrl+K", "actionDisconnecting=Ctrl+Shift+K",
+                                    "actRefreshPage=F5", "actWritePage=Ctrl+S"}));
+    }
+
+    // Tab walks each form the way it is read (the table editors show their fields only with a row chosen, the
+    // network page only after a read).
+    void tabOrderFollowsTheForms_data()
+    {
+        QTest::addColumn<QStringList>("path"); // tab widget and page pairs to open, the last page is checked
+        QTest::newRow("link") << QStringList{"mainTabs", "tabServiceMod", "serviceModTabs", "tabFrRs232Settings"};
+        QTest::newRow("OFD") << QStringList{"mainTabs", "tabServiceMod", "serviceModTabs", "tabServiceModeCommon"};
+        QTest::newRow("reports: FN") << QStringList{"mainTabs", "tabReportMode", "tabWidget", "tabFnReports"};
+        QTest::newRow("reports: statistics")
+            << QStringList{"mainTabs", "tabReportMode", "tabWidget", "tabKktStatistic"};
+        QTest::newRow("programming: common")
+            << QStringList{"mainTabs", "tabProgrammingMode", "tabWidget", "tabProgrammingCommonEditor"};
+    }
+
+    void tabOrderFollowsTheForms()
+    {
+        QFETCH(QStringList, path);
+        MainWindow window(m_root->sessionManager());
+        window.resize(1280, 800);
+        window.show();
+        QWidget *scope = &window;
+        QWidget *page = nullptr;
+        for (int i = 0; i + 1 < path.size(); i += 2) {
+            auto *tabs = scope->findChild<QTabWidget *>(path.at(i));
+            page = scope->findChild<QWidget *>(path.at(i + 1));
+            QVERIFY2(tabs && page, qPrintable(path.mid(i, 2).join('/')));
+            tabs->setCurrentWidget(page);
+            scope = page;
+        }
+        // The page's editors are in the chain, and the chain reads down the page.
+        QVERIFY(tabChain(page).size() > 2);
+        const QStringList jumps = tabOrderJumps(page);
+        QVERIFY2(jumps.isEmpty(), qPrintable(jumps.join(", ")));
+    }
+
+    // F5 and Ctrl+S act on the page shown, wherever the focus is.
+    void pageKeys()
+    {
+        ScriptedPrompts prompts;
+        FrPortSettings settings;
+        settings.setTcpAddress(QStringLiteral("198.51.100.4"));
+        MainWindow window(m_root->sessionManager());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        child<QTabWidget>(window, "mainTabs")->setCurrentWidget(child<QWidget>(window, "tabServiceMod"));
+        child<QTabWidget>(window, "serviceModTabs")->setCurrentWidget(child<QWidget>(window, "tabFrRs232Settings"));
+        auto *ip = child<QLineEdit>(window, "leTcpIp");
+        ip->setFocus();
+
+        ip->setText(QStringLiteral("edited"));
+        QTest::keyClick(ip, Qt::Key_F5);
+        QCOMPARE(ip->text(), QStringLiteral("198.51.100.4"));
+
+        ip->setText(QStringLiteral("127.0.0.1"));
+        QTest::keyClick(ip, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(prompts.shownTexts(), QStringList({"Info: Port settings saved"}));
+        QCOMPARE(settings.tcpAddress(), QStringLiteral("127.0.0.1"));
+
+        // A page without such a button ignores the key.
+        child<QTabWidget>(window, "serviceModTabs")->setCurrentWidget(child<QWidget>(window, "tabHardwareTest"));
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(prompts.shown.size(), 1);
+    }
+
+    // The OFD and network pages tell when their values were read, the network page shows the MAC address
+    // whatever the addressing, and a completed OFD save is confirmed as on the other pages.
+    void servicePagesReadTimeMacAndSaveMessage()
+    {
+        RegisterSimulator sim;
+        QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
+        sim.configureTcpLink();
+        ScriptedPrompts prompts;
+        MainWindow window(m_root->sessionManager());
+        m_root->setMainWindow(&window);
+        action(window, "actionConnecting")->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return controller()->isConnected(); }, 10000));
+        auto *tabs = child<QTabWidget>(window, "serviceModTabs");
+        auto *readTime = child<QLabel>(window, "lbServiceReadTime");
+        child<QTabWidget>(window, "mainTabs")->setCurrentWidget(child<QWidget>(window, "tabServiceMod"));
+
+        tabs->setCurrentWidget(child<QWidget>(window, "tabServiceNetwork"));
+        QCOMPARE(readTime->text(), QString());
+        child<QPushButton>(window, "pbServiceModeReload")->click();
+        QVERIFY(QTest::qWaitFor([&] { return !readTime->text().isEmpty(); }, 20000));
+        QVERIFY2(readTime->text().startsWith(QStringLiteral("Прочитано из ККТ: ")), qPrintable(readTime->text()));
+        QVERIFY(QRegularExpression(QStringLiteral("^([0-9A-F]{2}:){5}[0-9A-F]{2}$"))
+                    .match(child<QLineEdit>(window, "leMacAddress")->text())
+                    .hasMatch());
+        QVERIFY(child<QLineEdit>(window, "leMacAddress")->isVisibleTo(&window));
+
+        tabs->setCurrentWidget(child<QWidget>(window, "tabServiceModeCommon"));
+        QCOMPARE(readTime->text(), QString());
+        child<QPushButton>(window, "pbServiceModeReload")->click();
+        QVERIFY(QTest::qWaitFor([&] { return !readTime->text().isEmpty(); }, 20000));
+        QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.shownTexts().join('\n')));
+        child<QPushButton>(window, "pbServiceModSave")->click();
+        QVERIFY(QTest::qWaitFor([&] { return !prompts.shown.isEmpty(); }, 20000));
+        QCOMPARE(prompts.shownTexts(), QStringList({"Инфо: Настройки сохранены"}));
+        m_root->setMainWindow(nullptr);
     }
 
     void connectDisconnectReconnect()
@@ -182,6 +331,11 @@ private slots:
 
         controller()->sendGetFrStateCommand(true);
         QVERIFY(QTest::qWaitFor([&] { return window.statusText() == QStringLiteral("ККТ: Выбор"); }, 10000));
+
+        // Without a link the last mode read says nothing about the register any more.
+        sim.stop();
+        QVERIFY(QTest::qWaitFor([&] { return !window.statusWidget()->isConnected(); }, 10000));
+        QCOMPARE(window.statusText(), QString());
     }
 
     void linkPageSaveAndReload()
@@ -350,7 +504,8 @@ private slots:
         MainWindow window(m_root->sessionManager());
         QPointer<UpdatesCheckDialog> atStart = window.checkUpdatesPanel();
         QVERIFY(atStart);
-        QCOMPARE(atStart->parentWidget(), &window);
+        // In the status bar it covers none of the page's buttons.
+        QCOMPARE(atStart->parentWidget(), window.statusBar());
         emit atStart->noUpdates();
         QVERIFY(QTest::qWaitFor([&] { return atStart.isNull(); }, 1000));
 

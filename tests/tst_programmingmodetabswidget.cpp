@@ -14,6 +14,9 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
 
 namespace {
 QDateTimeEdit *dateTimeEdit(ProgrammingModeTabsWidget &tabs)
@@ -25,6 +28,13 @@ QComboBox *timezones(ProgrammingModeTabsWidget &tabs)
 {
     return tabs.commonEditor()->findChild<QComboBox *>(QStringLiteral("cbTimezones"));
 }
+
+QString readTime(ProgrammingModeTabsWidget &tabs)
+{
+    return tabs.findChild<QLabel *>(QStringLiteral("lbReadTime"))->text();
+}
+
+const QStringList written{QStringLiteral("Инфо: Настройки сохранены")};
 } // namespace
 
 class TestProgrammingModeTabsWidget : public QObject
@@ -81,16 +91,15 @@ private slots:
         ProgrammingModeTabsWidget tabs;
         ProgrammingPage page(tabs);
         QTabWidget *tabWidget = page.tabWidget();
-        QCOMPARE(tabWidget->count(), 3);
         QStringList titles;
         for (int i = 0; i < tabWidget->count(); ++i)
             titles << tabWidget->tabText(i);
-        QCOMPARE(titles, QStringList({"Общие", "Отделы", "Скидки/Наценки"}));
+        // Cashiers and their passwords are the first thing set up on a new register: their page is offered.
+        QCOMPARE(titles, QStringList({"Общие", "Кассиры", "Отделы", "Скидки/Наценки"}));
         QCOMPARE(tabWidget->currentIndex(), 0);
-        // The cashier editor is built but offered nowhere.
-        QVERIFY(tabs.cachierEditor());
-        QCOMPARE(tabWidget->indexOf(tabs.cachierEditor()->parentWidget()), -1);
+        QCOMPARE(tabWidget->indexOf(tabs.cachierEditor()->parentWidget()), 1);
         QVERIFY(!tabs.cachierEditor()->isEnabled());
+        QCOMPARE(readTime(tabs), QString());
         QVERIFY(!tabs.sectionsEditor()->isEnabled());
         QVERIFY(!tabs.commonEditor()->isEnabled());
         QVERIFY(tabs.discountEditor()->isEnabled());
@@ -122,6 +131,70 @@ private slots:
         QVERIFY(tabs.sectionsEditor()->isEnabled());
         QCOMPARE(FrStateInfo(ask(0x3F)).mode(), quint8(4));
         QVERIFY(!window.waitMessage());
+        // Each page tells when its values were read; a page not read yet says nothing.
+        QVERIFY2(readTime(tabs).startsWith(QStringLiteral("Прочитано из ККТ: ")), qPrintable(readTime(tabs)));
+        page.showPage("tabSectionsEditor");
+        QCOMPARE(readTime(tabs), QString());
+        page.showPage("tabProgrammingCommonEditor");
+        QVERIFY(!readTime(tabs).isEmpty());
+    }
+
+    // The cashier page works through the page's own buttons: all 17 rows read, an edited one written, and
+    // the write confirmed like every other save.
+    void cashierPageReadsAndWrites()
+    {
+        RegisterSimulator sim;
+        connectTo(sim);
+        ScriptedPrompts prompts;
+        ProgrammingModeTabsWidget tabs;
+        ProgrammingPage page(tabs);
+        page.showPage("tabCashmansBox");
+        CachierEditorWidget *editor = tabs.cachierEditor();
+        SentTasks sent(controller());
+        QVERIFY(page.press("pbRefresh", [&] { return !editor->isBusy(); }));
+        QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.shownTexts().join('\n')));
+        QCOMPARE(sent.count(0x46), 34);
+        QCOMPARE(editor->records().size(), 17);
+        QVERIFY(editor->isEnabled());
+        QVERIFY(!readTime(tabs).isEmpty());
+
+        auto *view = editor->findChild<QTableView *>(QStringLiteral("tvCashmanList"));
+        const QModelIndex third = view->model()->index(2, 1);
+        view->setCurrentIndex(third);
+        QMetaObject::invokeMethod(view, "clicked", Q_ARG(QModelIndex, third));
+        editor->findChild<QLineEdit *>(QStringLiteral("leCachmanName"))->setText(QStringLiteral("Сидорова"));
+        editor->findChild<QLineEdit *>(QStringLiteral("leCashmanPassword"))->setText(QStringLiteral("33"));
+        editor->findChild<QPushButton *>(QStringLiteral("pbCashmanSave"))->click();
+        sent.clear();
+        QVERIFY(page.press("pbSend", [&] { return !editor->isBusy(); }));
+        QCOMPARE(prompts.shownTexts(), written);
+        QCOMPARE(sent.cellWrites().mid(0, 2), QStringList({"3.3.1=0033", "3.3.2=91a8a4aee0aea2a0"}));
+        QVERIFY(editor->editedRows().isEmpty());
+    }
+
+    // "Установить время с компьютера" writes the computer's clock (the simulated register runs on the same
+    // one), whatever the register held before.
+    void clockSetFromTheComputer()
+    {
+        RegisterSimulator sim;
+        connectTo(sim);
+        ScriptedPrompts prompts;
+        ProgrammingModeTabsWidget tabs;
+        ProgrammingPage page(tabs);
+        QVERIFY(page.press("pbRefresh", [&] { return commonDone(tabs); }));
+        dateTimeEdit(tabs)->setDateTime(QDateTime(QDate(2031, 5, 17), QTime(10, 20, 30)));
+        QVERIFY(page.press("pbSend", [&] { return commonDone(tabs); }));
+        QCOMPARE(FrStateInfo(ask(0x3F)).dateTime().date().year(), 2031);
+        prompts.shown.clear();
+
+        SentTasks sent(controller());
+        QVERIFY(page.press("pbSetComputerTime", [&] { return commonDone(tabs); }));
+        QCOMPARE(prompts.shownTexts(), written);
+        QCOMPARE(sent.count(0x64), 1);
+        QCOMPARE(sent.count(0x4B), 1);
+        QVERIFY(qAbs(FrStateInfo(ask(0x3F)).dateTime().secsTo(QDateTime::currentDateTime())) < 60);
+        QVERIFY(!tabs.commonEditor()->isDateChanged());
+        QVERIFY(!tabs.commonEditor()->isTimeChanged());
     }
 
     void zoneChangeIsWrittenAlone()
@@ -143,7 +216,7 @@ private slots:
         timezones(tabs)->setCurrentIndex(timezones(tabs)->findText(QStringLiteral("Омское время MSK+3 (UTC+6)")));
         sent.clear();
         QVERIFY(page.press("pbSend", [&] { return commonDone(tabs); }));
-        QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.shownTexts().join('\n')));
+        QCOMPARE(prompts.shownTexts(), written);
         QCOMPARE(sent.count(0xD1), 1);
         QCOMPARE(sent.count(0x64) + sent.count(0x4B), 0);
         QVERIFY(!tabs.commonEditor()->isTimeZoneChanged());

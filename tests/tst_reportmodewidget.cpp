@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -149,22 +150,29 @@ private slots:
     void questionAnsweredNoSendsNothing_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::newRow("general clearing") << "pushButton";
-        QTest::newRow("archive closing") << "pbCloseFnArchive";
+        QTest::addColumn<bool>("answerNo");
+        QTest::newRow("general clearing, No") << "pushButton" << true;
+        QTest::newRow("archive closing, No") << "pbCloseFnArchive" << true;
+        // Enter presses the default button, which for these must be No.
+        QTest::newRow("general clearing, Enter") << "pushButton" << false;
+        QTest::newRow("archive closing, Enter") << "pbCloseFnArchive" << false;
     }
 
     void questionAnsweredNoSendsNothing()
     {
         QFETCH(QString, button);
+        QFETCH(bool, answerNo);
         RegisterSimulator sim({QStringLiteral("--preset"), QStringLiteral("registered")});
         QVERIFY(connectToSimulator(m_root, sim));
         ScriptedPrompts prompts;
-        prompts.buttons << QMessageBox::No;
+        if (answerNo)
+            prompts.buttons << QMessageBox::No;
         ReportModeWidget widget;
         CommandLog log(controller());
         click(widget, button);
         QTest::qWait(200);
         QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(int(prompts.shown.first().defaultButton), int(QMessageBox::No));
         QVERIFY(log.isEmpty());
         QCOMPARE(widget.pendingOperation(), 0);
         QCOMPARE(readRegisterState(controller()).mode(), quint8(0));
@@ -200,6 +208,59 @@ private slots:
         QCOMPARE(prompts.shown.first().text, QStringLiteral("Ошибка перевода ККТ в режимя снятия Z отчета"));
         QVERIFY(log.paramsOf(0x5A).isEmpty());
         QCOMPARE(widget.pendingOperation(), 0);
+    }
+
+    // Entering the page (and closing a report's message) starts the OFD exchange read; a report pressed while
+    // it runs is not refused but runs right after it, and the buttons stay disabled until it has ended.
+    void reportPressedDuringTheOfdReadRuns()
+    {
+        RegisterSimulator sim({QStringLiteral("--preset"), QStringLiteral("registered")});
+        QVERIFY(connectToSimulator(m_root, sim));
+        ScriptedPrompts prompts;
+        ReportModeWidget widget;
+        auto *reports = widget.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        CommandLog log(controller());
+        widget.refreshUnsentDocuments();
+        click(widget, "pbCurrentCalculationReport");
+        QCOMPARE(widget.queuedOperation(), 7);
+        QVERIFY(!reports->isEnabled());
+        QVERIFY(QTest::qWaitFor([&] { return !prompts.shown.isEmpty(); }, 20000));
+        QCOMPARE(prompts.shownTexts(), QStringList({"Инфо: Формирование отчета выполнено"}));
+        QCOMPARE(log.paramsOf(0x67), QList<QByteArray>({QByteArray::fromHex("09")}));
+        // The read went first, whole, then the report.
+        QList<quint8> order;
+        for (const auto &command : log.commands()) {
+            if (command.code == 0xA4 || command.code == 0x67)
+                order << command.code;
+        }
+        QCOMPARE(order.mid(0, 2), QList<quint8>({0xA4, 0x67}));
+        QVERIFY(reports->isEnabled());
+        QCOMPARE(widget.pendingOperation(), 0);
+        QCOMPARE(widget.queuedOperation(), 0);
+    }
+
+    // A failed OFD exchange read says why on the message line; the data fields hold no error text.
+    void readErrorGoesToTheMessageLine()
+    {
+        RegisterSimulator sim({QStringLiteral("--preset"), QStringLiteral("registered")});
+        QVERIFY(connectToSimulator(m_root, sim));
+        FrPortSettings().setConnectionPassword(QStringLiteral("12"));
+        ScriptedPrompts prompts;
+        ReportModeWidget widget;
+        widget.refreshUnsentDocuments();
+        QVERIFY(QTest::qWaitFor([&] { return !label(widget, "lbUnsentMessage").isEmpty(); }, 20000));
+        QCOMPARE(label(widget, "lbUnsentCountValue"), QStringLiteral("нет данных"));
+        QCOMPARE(label(widget, "lbOldestUnsentValue"), QString());
+        QCOMPARE(label(widget, "lbReadTime"), QString());
+        QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.shownTexts().join('\n')));
+
+        // A good read afterwards clears the message and tells when the figures were read.
+        FrPortSettings().setConnectionPassword(QStringLiteral("58"));
+        widget.refreshUnsentDocuments();
+        QVERIFY(QTest::qWaitFor([&] { return label(widget, "lbUnsentMessage").isEmpty(); }, 20000));
+        QCOMPARE(label(widget, "lbUnsentCountValue"), QStringLiteral("1"));
+        QVERIFY2(label(widget, "lbReadTime").startsWith(QStringLiteral("Прочитано из ККТ: ")),
+                 qPrintable(label(widget, "lbReadTime")));
     }
 
     void unsentDocumentsShown_data()

@@ -78,7 +78,8 @@ private slots:
         QVERIFY(editor.model()->item(3, 0)->icon().isNull());
         sent.clear();
         QVERIFY(page.press("pbSend", [&] { return !editor.isBusy(); }));
-        QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.shownTexts().join('\n')));
+        // The page confirms a completed write.
+        QCOMPARE(prompts.shownTexts(), QStringList({"Инфо: Настройки сохранены"}));
         const QStringList writes = sent.cellWrites();
         QCOMPARE(writes.size(), 6);
         QCOMPARE(writes.at(1), QStringLiteral("7.1.2="));

@@ -5,12 +5,15 @@
 #include "src/protocol/franswers.h"
 #include "src/protocol/frreceipt.h"
 #include "src/tessarosettings.h"
+#include "src/widgets/programmingcommoneditorwidget.h"
 #include "tests/support/shellfixture.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -111,13 +114,121 @@ private slots:
             tabText(window, nullptr, "serviceModTabs", "tabServiceFrState"),
             tabText(window, "wgtProgrammingMode", "tabWidget", "tabSectionsEditor"),
             textOf<QPushButton>(window, "pbCycleOpen"),
-            connect ? connect->text() : QStringLiteral("<no actionConnecting>"),
+            connect ? connect->text().remove(QLatin1Char('&')) : QStringLiteral("<no actionConnecting>"),
             textOf<QPushButton>(window, "pbSetFactoryNumber"),
             textOf<QLabel>(window, "lbDescription"),
             errorCodeText(0x9C),
             FrAgentData::kindText(FrAgentData::BankPayAgent | FrAgentData::Attorney),
         };
         QCOMPARE(actual, expected);
+    }
+
+    // The source texts stay as written; what a Russian reader sees is corrected in the translation, and the
+    // English translation reads as English.
+    void translationsCorrectTheTexts_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("title") << "ru_RU"
+                               << "ReportModeWidget"
+                               << "Внмиание"
+                               << "Внимание";
+        QTest::newRow("title with mark") << "ru_RU"
+                                         << "CashModeWidget"
+                                         << "Внмиание!"
+                                         << "Внимание!";
+        QTest::newRow("receipt kind") << "ru_RU"
+                                      << "CashModeWidget"
+                                      << "Чек продажи(приход)"
+                                      << "Чек продажи (приход)";
+        QTest::newRow("cancelled receipt") << "ru_RU"
+                                           << "CashModeWidget"
+                                           << "Чек успешно отменен(аннулирован)"
+                                           << "Чек успешно отменен (аннулирован)";
+        QTest::newRow("Z mode") << "ru_RU"
+                                << "ReportModeWidget"
+                                << "Ошибка перевода ККТ в режимя снятия Z отчета"
+                                << "Ошибка перевода ККТ в режим снятия Z отчета";
+        QTest::newRow("general clearing")
+            << "ru_RU"
+            << "ReportModeWidget"
+            << "Внимание! Необнуляемые регистры в ККТ и наличночть будут обнулены. Вы действительно хотите продолжить?"
+            << "Внимание! Необнуляемые регистры в ККТ и наличность будут обнулены. Вы действительно хотите продолжить?";
+        QTest::newRow("update button") << "ru_RU"
+                                       << "UpdatesCheckDialog"
+                                       << "Update"
+                                       << "&Установить обновление";
+        QTest::newRow("update panel") << "en_US"
+                                      << "UpdatesCheckDialog"
+                                      << "Program check updates..."
+                                      << "Checking for updates...";
+        QTest::newRow("cashier check") << "en_US"
+                                       << "CachierEditorWidget"
+                                       << "Casahman fio can't be empty"
+                                       << "The cashier's name can't be empty";
+    }
+
+    void translationsCorrectTheTexts()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(QString, shown);
+        load(locale);
+        QCOMPARE(QCoreApplication::translate(qPrintable(context), qPrintable(source)), shown);
+    }
+
+    // Time zones as the page lists them: no tab characters that cut a line short, a blank before "(UTC".
+    void timeZoneNamesRead()
+    {
+        load(QStringLiteral("ru_RU"));
+        ProgrammingCommonEditorWidget editor;
+        auto *zones = editor.findChild<QComboBox *>(QStringLiteral("cbTimezones"));
+        QCOMPARE(zones->count(), 11);
+        for (int i = 0; i < zones->count(); ++i) {
+            QVERIFY2(!zones->itemText(i).contains(QLatin1Char('\t')), qPrintable(zones->itemText(i)));
+            QVERIFY2(zones->itemText(i).contains(QStringLiteral(" (UTC+")), qPrintable(zones->itemText(i)));
+        }
+        QCOMPARE(zones->itemText(1), QStringLiteral("Калининградское время MSK–1 (UTC+2)"));
+        QCOMPARE(zones->itemText(2), QStringLiteral("Самарское время MSK+1 (UTC+4)"));
+    }
+
+    // Every menu and every item in it, and the page buttons, can be reached with Alt and a letter.
+    void mnemonics_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("ru_RU") << QStringLiteral("ru_RU");
+        QTest::newRow("en_US") << QStringLiteral("en_US");
+    }
+
+    void mnemonics()
+    {
+        QFETCH(QString, locale);
+        load(locale);
+        MainWindow window(m_root->sessionManager());
+        QStringList missing;
+        for (QAction *menu : window.menuBar()->actions()) {
+            if (!menu->text().contains(QLatin1Char('&')))
+                missing << menu->text();
+            for (QAction *item : menu->menu()->actions()) {
+                if (!item->isSeparator() && !item->text().contains(QLatin1Char('&')))
+                    missing << item->text();
+            }
+        }
+        QWidget *programming = window.findChild<QWidget *>(QStringLiteral("wgtProgrammingMode"));
+        QVERIFY(programming);
+        const QList<QPushButton *> buttons{window.findChild<QPushButton *>(QStringLiteral("pbServiceModeReload")),
+                                           window.findChild<QPushButton *>(QStringLiteral("pbServiceModSave")),
+                                           programming->findChild<QPushButton *>(QStringLiteral("pbRefresh")),
+                                           programming->findChild<QPushButton *>(QStringLiteral("pbSend"))};
+        for (QPushButton *button : buttons) {
+            QVERIFY(button);
+            if (!button->text().contains(QLatin1Char('&')))
+                missing << button->objectName() + '=' + button->text();
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
     }
 
     // Qt's own texts follow the program's language where Qt ships a translation for it.

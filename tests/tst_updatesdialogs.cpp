@@ -53,6 +53,7 @@ private slots:
 
     void panelShowsItselfAndTimesOut_data();
     void panelShowsItselfAndTimesOut();
+    void panelTellsAFailedCheck();
     void panelReportsCheckResult_data();
     void panelReportsCheckResult();
     void panelSkipAsksFirst_data();
@@ -131,6 +132,7 @@ void TestUpdatesDialogs::panelShowsItselfAndTimesOut()
     // No server answers; the ticks are driven by hand.
     UpdatesSettings().setUpdateInfoUrl(QStringLiteral("http://127.0.0.1:1/none"));
     Intervals::setOverride(Intervals::updatesPanelTick, 600000);
+    Intervals::setOverride(Intervals::updatesPanelStartDelay, 600000);
     UpdatesCheckDialog panel(autoHide);
     QSignalSpy noUpdates(&panel, &UpdatesCheckDialog::noUpdates);
     auto *label = child<QLabel>(&panel, "lInfo");
@@ -148,12 +150,36 @@ void TestUpdatesDialogs::panelShowsItselfAndTimesOut()
     QCOMPARE(label->text(), QStringLiteral("Program check updates..."));
     QCOMPARE(noUpdates.size(), 0);
 
+    // A check that ran out of time is told quietly in the panel's line, which stays until it is closed.
     panel.checkTimerTimeout();
-    QCOMPARE(label->text(), QStringLiteral("Check finished by timeout"));
-    QCOMPARE(bar->value(), 60);
-    QCOMPARE(noUpdates.size(), autoHide ? 1 : 0);
+    QCOMPARE(label->text(), QStringLiteral("Update check failed"));
+    QCOMPARE(label->toolTip(), QStringLiteral("Check finished by timeout"));
+    QVERIFY(panel.checkFailed());
+    QVERIFY(panel.isVisible());
+    QCOMPARE(noUpdates.size(), 0);
     Intervals::clearOverrides();
     applyIntervals();
+}
+
+void TestUpdatesDialogs::panelTellsAFailedCheck()
+{
+    // The server answers, but not with the update information.
+    UpdatesSettings().setUpdateInfoUrl(nginx.url(QStringLiteral("/tessaro/updates/missing.json")));
+    ScriptedPrompts scripted;
+    UpdatesCheckDialog panel(true);
+    QSignalSpy noUpdates(&panel, &UpdatesCheckDialog::noUpdates);
+    auto *label = child<QLabel>(&panel, "lInfo");
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("Update check failed"), 10000);
+    QVERIFY(!label->toolTip().isEmpty());
+    QVERIFY(panel.isVisible());
+    QVERIFY(child<QPushButton>(&panel, "pbUpdate")->isHidden());
+    QCOMPARE(noUpdates.size(), 0);
+    QVERIFY2(scripted.shown.isEmpty(), qPrintable(prompts(scripted).join('\n')));
+    // Closing the line asks nothing: there is no update to recommend.
+    QCOMPARE(child<QPushButton>(&panel, "pbSkip")->text(), QStringLiteral("Close"));
+    child<QPushButton>(&panel, "pbSkip")->click();
+    QCOMPARE(noUpdates.size(), 1);
+    QVERIFY(scripted.shown.isEmpty());
 }
 
 void TestUpdatesDialogs::panelReportsCheckResult_data()
@@ -183,6 +209,8 @@ void TestUpdatesDialogs::panelReportsCheckResult()
     QCOMPARE(panel.updatesFound(), label == QLatin1String("Updates found"));
     if (panel.updatesFound())
         QVERIFY(panel.isVisible());
+    // "Update" is offered only when there is something to install.
+    QCOMPARE(child<QPushButton>(&panel, "pbUpdate")->isHidden(), !panel.updatesFound());
 }
 
 void TestUpdatesDialogs::panelSkipAsksFirst_data()

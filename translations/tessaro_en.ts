@@ -99,19 +99,19 @@
     <name>CachierEditorWidget</name>
     <message>
         <source>No cashmans loaded from KKT. Press refresh button</source>
-        <translation>No cashmans loaded from KKT. Press refresh button</translation>
+        <translation>No cashiers loaded from the register. Press Refresh</translation>
     </message>
     <message>
         <source>password</source>
-        <translation>password</translation>
+        <translation>Password</translation>
     </message>
     <message>
         <source>FIO</source>
-        <translation>FIO</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>number</source>
-        <translation>number</translation>
+        <translation>Number</translation>
     </message>
     <message>
         <source>ИНН</source>
@@ -119,7 +119,7 @@
     </message>
     <message>
         <source>Apply</source>
-        <translation>Apply</translation>
+        <translation>&amp;Apply</translation>
     </message>
     <message>
         <source>Test reload</source>
@@ -127,7 +127,7 @@
     </message>
     <message>
         <source>You have not saved %1 cashmans. All changes to be lost. Continue?</source>
-        <translation>You have not saved %1 cashmans. All changes to be lost. Continue?</translation>
+        <translation>%1 edited cashiers are not saved. All changes will be lost. Continue?</translation>
     </message>
     <message>
         <source>Confirm</source>
@@ -135,15 +135,15 @@
     </message>
     <message>
         <source>Load cashmans from KKT...</source>
-        <translation>Load cashmans from KKT...</translation>
+        <translation>Loading cashiers from the register...</translation>
     </message>
     <message>
         <source>Sending cashmans to KKT</source>
-        <translation>Sending cashmans to KKT</translation>
+        <translation>Sending cashiers to the register</translation>
     </message>
     <message>
         <source>No changed cashmans for sending to KKT</source>
-        <translation>No changed cashmans for sending to KKT</translation>
+        <translation>No changed cashiers to send to the register</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -151,7 +151,7 @@
     </message>
     <message>
         <source> - edited and not sent to KKT cashmans: %1</source>
-        <translation> - edited and not sent to KKT cashmans: %1</translation>
+        <translation> - cashiers edited and not sent to the register: %1</translation>
     </message>
     <message>
         <source>При сохранении кассиров произошла ошибка</source>
@@ -171,23 +171,23 @@
     </message>
     <message>
         <source>Fio</source>
-        <translation>Fio</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Casahman fio can&apos;t be empty</source>
-        <translation>Casahman fio can&apos;t be empty</translation>
+        <translation>The cashier&apos;s name can&apos;t be empty</translation>
     </message>
     <message>
         <source>Cashman password can&apos;t be empty</source>
-        <translation>Cashman password can&apos;t be empty</translation>
+        <translation>The cashier&apos;s password can&apos;t be empty</translation>
     </message>
     <message>
         <source>Cashman with name &apos;%1&apos; already exists</source>
-        <translation>Cashman with name &apos;%1&apos; already exists</translation>
+        <translation>A cashier named &apos;%1&apos; already exists</translation>
     </message>
     <message>
         <source>Cashman with number &apos;%1&apos; already exists</source>
-        <translation>Cashman with number &apos;%1&apos; already exists</translation>
+        <translation>A cashier with number &apos;%1&apos; already exists</translation>
     </message>
 </context>
 <context>
@@ -2174,11 +2174,11 @@
     <name>FrOfdSettings</name>
     <message>
         <source>ODF server cah&apos;t be greater then 64 char</source>
-        <translation>ODF server cah&apos;t be greater then 64 char</translation>
+        <translation>The OFD server address can&apos;t be longer than 64 characters</translation>
     </message>
     <message>
         <source>Prefix length cah&apos;t be greater then 64 char</source>
-        <translation>Prefix length cah&apos;t be greater then 64 char</translation>
+        <translation>The URL prefix can&apos;t be longer than 64 characters</translation>
     </message>
     <message>
         <source>Канал обмена с ОФД: неизвестный канал %1</source>
@@ -2915,7 +2915,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>StartTest</source>
-        <translation>StartTest</translation>
+        <translation>&amp;Start test</translation>
     </message>
     <message>
         <source>Состояние</source>
@@ -2923,11 +2923,11 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Обновить</source>
-        <translation>Refresh</translation>
+        <translation>&amp;Refresh</translation>
     </message>
     <message>
         <source>Записать</source>
-        <translation>Write</translation>
+        <translation>&amp;Write</translation>
     </message>
     <message>
         <source>Регистрация ККТ</source>
@@ -2935,47 +2935,47 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Файл</source>
-        <translation>File</translation>
+        <translation>&amp;File</translation>
     </message>
     <message>
         <source>Соединение</source>
-        <translation>Connection</translation>
+        <translation>&amp;Connection</translation>
     </message>
     <message>
         <source>Обновление</source>
-        <translation>Update</translation>
+        <translation>&amp;Updates</translation>
     </message>
     <message>
         <source>Экспорт настроек</source>
-        <translation>Export settings</translation>
+        <translation>&amp;Export settings</translation>
     </message>
     <message>
         <source>Импорт настроек</source>
-        <translation>Import settings</translation>
+        <translation>&amp;Import settings</translation>
     </message>
     <message>
         <source>Тест прошивки</source>
-        <translation>Firmware test</translation>
+        <translation>&amp;Firmware test</translation>
     </message>
     <message>
         <source>Выход</source>
-        <translation>Exit</translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>Установить</source>
-        <translation>Connect</translation>
+        <translation>&amp;Connect</translation>
     </message>
     <message>
         <source>Разорвать</source>
-        <translation>Disconnect</translation>
+        <translation>&amp;Disconnect</translation>
     </message>
     <message>
         <source>Проверка наличия обновления</source>
-        <translation>Check for updates</translation>
+        <translation>&amp;Check for updates</translation>
     </message>
     <message>
         <source>О программе</source>
-        <translation>About</translation>
+        <translation>&amp;About</translation>
     </message>
     <message>
         <source>Работать по RS232</source>
@@ -3029,6 +3029,22 @@ decimals, quantities 3. Keys not listed here are refused.
         <source>ККТ: Неверный пароль!!!</source>
         <translation>Register: Wrong password!!!</translation>
     </message>
+    <message>
+        <source>Обновить страницу</source>
+        <translation>Refresh page</translation>
+    </message>
+    <message>
+        <source>Записать страницу</source>
+        <translation>Write page</translation>
+    </message>
+    <message>
+        <source>Инфо</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Настройки сохранены</source>
+        <translation>Settings saved</translation>
+    </message>
 </context>
 <context>
     <name>OfdServerSettingsWidget</name>
@@ -3078,11 +3094,11 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Save OFD server settings</source>
-        <translation>Save OFD server settings</translation>
+        <translation>Saving the OFD server settings</translation>
     </message>
     <message>
         <source>Read OFD server settings</source>
-        <translation>Read OFD server settings</translation>
+        <translation>Reading the OFD server settings</translation>
     </message>
     <message>
         <source> (попытка %1)</source>
@@ -3090,7 +3106,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Setting KKT to programming mode</source>
-        <translation>Setting KKT to programming mode</translation>
+        <translation>Switching the register to programming mode</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -3102,7 +3118,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Error setting KKT to programming mode</source>
-        <translation>Error setting KKT to programming mode</translation>
+        <translation>Could not switch the register to programming mode</translation>
     </message>
     <message>
         <source>При чтении настроек произошла ошибка. Не удалось прочитать следующие колонки: %1</source>
@@ -3110,7 +3126,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Eror saving params. Try again</source>
-        <translation>Eror saving params. Try again</translation>
+        <translation>Error saving the settings. Try again</translation>
     </message>
     <message>
         <source>Не удалось сохранить следующие колонки: %1</source>
@@ -3235,7 +3251,7 @@ decimals, quantities 3. Keys not listed here are refused.
     <name>ProgrammingCommonEditorWidget</name>
     <message>
         <source>Дата/Время</source>
-        <translation>Date/Time</translation>
+        <translation>&amp;Date/Time</translation>
     </message>
     <message>
         <source>dd.MM.yyyy hh:mm:ss</source>
@@ -3243,7 +3259,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Часовой пояс</source>
-        <translation>Time zone</translation>
+        <translation>&amp;Time zone</translation>
     </message>
     <message>
         <source>Московское время MSK (UTC+3)</source>
@@ -3251,11 +3267,11 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Калининградское время MSK–1(UTC+2)</source>
-        <translation>Kaliningrad time MSK–1(UTC+2)</translation>
+        <translation>Kaliningrad time MSK–1 (UTC+2)</translation>
     </message>
     <message>
         <source>Самарское время 	MSK+1 (UTC+4)</source>
-        <translation>Samara time 	MSK+1 (UTC+4)</translation>
+        <translation>Samara time MSK+1 (UTC+4)</translation>
     </message>
     <message>
         <source>Екатеринбургское время MSK+2 (UTC+5)</source>
@@ -3287,7 +3303,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Камчатское время 	MSK+9 (UTC+12)</source>
-        <translation>Kamchatka time 	MSK+9 (UTC+12)</translation>
+        <translation>Kamchatka time MSK+9 (UTC+12)</translation>
     </message>
     <message>
         <source>Ожидание состояния ККТ</source>
@@ -3369,6 +3385,14 @@ decimals, quantities 3. Keys not listed here are refused.
         <source>Ошибка при сохранении: %1</source>
         <translation>Error while saving: %1</translation>
     </message>
+    <message>
+        <source>Записать в ККТ дату, время и часовой пояс этого компьютера</source>
+        <translation>Write this computer&apos;s date, time and time zone to the register</translation>
+    </message>
+    <message>
+        <source>Установить время с компьютера</source>
+        <translation>Set from this co&amp;mputer&apos;s clock</translation>
+    </message>
 </context>
 <context>
     <name>ProgrammingModeTabsWidget</name>
@@ -3390,11 +3414,11 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Обновить</source>
-        <translation>Refresh</translation>
+        <translation>&amp;Refresh</translation>
     </message>
     <message>
         <source>Записать</source>
-        <translation>Write</translation>
+        <translation>&amp;Write</translation>
     </message>
     <message>
         <source>Внимание</source>
@@ -3402,7 +3426,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Setting fr to programming mode</source>
-        <translation>Setting fr to programming mode</translation>
+        <translation>Switching the register to programming mode</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -3410,11 +3434,19 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Error setting programming mode.</source>
-        <translation>Error setting programming mode.</translation>
+        <translation>Could not switch the register to programming mode.</translation>
     </message>
     <message>
         <source>Wait fr state</source>
-        <translation>Wait fr state</translation>
+        <translation>Waiting for the register state</translation>
+    </message>
+    <message>
+        <source>Инфо</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Настройки сохранены</source>
+        <translation>Settings saved</translation>
     </message>
 </context>
 <context>
@@ -3469,6 +3501,13 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Software</source>
         <translation>Software</translation>
+    </message>
+</context>
+<context>
+    <name>ReadTimeLabel</name>
+    <message>
+        <source>Прочитано из ККТ: %1</source>
+        <translation>Read from the register: %1</translation>
     </message>
 </context>
 <context>
@@ -3639,7 +3678,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>SendRekvs</source>
-        <translation>SendRekvs</translation>
+        <translation>Send requisites</translation>
     </message>
     <message>
         <source>Clear FN</source>
@@ -3827,37 +3866,37 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Отчет об
 открытии смены</source>
-        <translation>Shift opening
+        <translation>Shift o&amp;pening
 report</translation>
     </message>
     <message>
         <source>Отчет о
 закрытии смены</source>
         <translation>Shift closing
-report</translation>
+&amp;report</translation>
     </message>
     <message>
         <source>Отчет о текущем
 состоянии расчетов</source>
-        <translation>Current settlement
+        <translation>Current se&amp;ttlement
 status report</translation>
     </message>
     <message>
         <source>Статистика по
 кассе за смену(полная)</source>
-        <translation>Shift cash
+        <translation>&amp;Shift cash
 statistics (full)</translation>
     </message>
     <message>
         <source>Статистика по
 кассе за смену(краткая)</source>
         <translation>Shift cash
-statistics (short)</translation>
+statistics (s&amp;hort)</translation>
     </message>
     <message>
         <source>Общее
 гашение</source>
-        <translation>General
+        <translation>&amp;General
 clearing</translation>
     </message>
     <message>
@@ -3866,13 +3905,13 @@ clearing</translation>
     </message>
     <message>
         <source>Отчет о регистрации</source>
-        <translation>Registration report</translation>
+        <translation>Re&amp;gistration report</translation>
     </message>
     <message>
         <source>Отчет о количестве ФД
 без квитанции</source>
         <translation>Report on fiscal documents
-without an OFD receipt</translation>
+&amp;without an OFD receipt</translation>
     </message>
     <message>
         <source>Закрытие архива
@@ -3888,7 +3927,7 @@ archive</translation>
         <source>Отчет о регистрации
 по номеру</source>
         <translation>Registration report
-by number</translation>
+by &amp;number</translation>
     </message>
     <message>
         <source>Номер ФД</source>
@@ -3897,14 +3936,14 @@ by number</translation>
     <message>
         <source>Печатать ФД
 по номеру</source>
-        <translation>Print fiscal document
+        <translation>Print fiscal &amp;document
 by number</translation>
     </message>
     <message>
         <source>Печать ФД в TLV
 формате</source>
         <translation>Print fiscal document
-in TLV format</translation>
+in &amp;TLV format</translation>
     </message>
     <message>
         <source>Номер документа</source>
@@ -3913,7 +3952,7 @@ in TLV format</translation>
     <message>
         <source>Печать квитанции о получении
 ФД в ОФД по номеру</source>
-        <translation>Print the OFD receipt for
+        <translation>Print the OFD &amp;receipt for
 a fiscal document by number</translation>
     </message>
     <message>
@@ -3923,7 +3962,7 @@ a fiscal document by number</translation>
     <message>
         <source>Отчет о параметре
 фискализации</source>
-        <translation>Fiscalisation parameter
+        <translation>Fiscalisation &amp;parameter
 report</translation>
     </message>
     <message>
@@ -3934,7 +3973,7 @@ report</translation>
         <source>Отчет о параметре
 фискализации по номеру</source>
         <translation>Fiscalisation parameter
-report by number</translation>
+report &amp;by number</translation>
     </message>
     <message>
         <source>Регистрационный номер ККТ</source>
@@ -4113,7 +4152,7 @@ report by number</translation>
     <name>SectionsEditorWidget</name>
     <message>
         <source>No sections loaded from KKT. Press refresh</source>
-        <translation>No sections loaded from KKT. Press refresh</translation>
+        <translation>No sections loaded from the register. Press Refresh</translation>
     </message>
     <message>
         <source>Name</source>
@@ -4129,11 +4168,11 @@ report by number</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation>Apply</translation>
+        <translation>&amp;Apply</translation>
     </message>
     <message>
         <source>You have not saved %1 sections. All changes to be lost. Continue?</source>
-        <translation>You have not saved %1 sections. All changes to be lost. Continue?</translation>
+        <translation>%1 edited sections are not saved. All changes will be lost. Continue?</translation>
     </message>
     <message>
         <source>Confirm</source>
@@ -4141,15 +4180,15 @@ report by number</translation>
     </message>
     <message>
         <source>Load sections from KKT...</source>
-        <translation>Load sections from KKT...</translation>
+        <translation>Loading sections from the register...</translation>
     </message>
     <message>
         <source>Sending sections to KKT</source>
-        <translation>Sending sections to KKT</translation>
+        <translation>Sending sections to the register</translation>
     </message>
     <message>
         <source>No changed sections for sending to KKT</source>
-        <translation>No changed sections for sending to KKT</translation>
+        <translation>No changed sections to send to the register</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -4157,7 +4196,7 @@ report by number</translation>
     </message>
     <message>
         <source> - edited and not sent to KKT sections: %1</source>
-        <translation> - edited and not sent to KKT sections: %1</translation>
+        <translation> - sections edited and not sent to the register: %1</translation>
     </message>
     <message>
         <source>При сохранении отделов произошла ошибка</source>
@@ -4262,6 +4301,14 @@ report by number</translation>
         <source>Чтение таблицы отменено. Буффер остановлен</source>
         <translation>Table reading cancelled. Buffer stopped</translation>
     </message>
+    <message>
+        <source>MAC адрес</source>
+        <translation>MAC address</translation>
+    </message>
+    <message>
+        <source>не прочитан</source>
+        <translation>not read</translation>
+    </message>
 </context>
 <context>
     <name>ServiceFrStateWidget</name>
@@ -4283,7 +4330,7 @@ report by number</translation>
     </message>
     <message>
         <source>GetStateOnly</source>
-        <translation>GetStateOnly</translation>
+        <translation>Get state only</translation>
     </message>
     <message>
         <source>да</source>
@@ -4466,11 +4513,11 @@ report by number</translation>
     </message>
     <message>
         <source>Fr not connected</source>
-        <translation>Fr not connected</translation>
+        <translation>The register is not connected</translation>
     </message>
     <message>
         <source>Version get error: %1</source>
-        <translation>Version get error: %1</translation>
+        <translation>Could not read the version: %1</translation>
     </message>
 </context>
 <context>
@@ -6055,19 +6102,19 @@ fnNumber, fnPhase, fnPhaseText (absent while a receipt is open).</translation>
     <name>UpdatesCheckDialog</name>
     <message>
         <source>Program check updates...</source>
-        <translation>Program check updates...</translation>
+        <translation>Checking for updates...</translation>
     </message>
     <message>
         <source>Skip</source>
-        <translation>Skip</translation>
+        <translation>S&amp;kip</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation>Update</translation>
+        <translation>&amp;Install update</translation>
     </message>
     <message>
         <source>Check finished by timeout</source>
-        <translation>Check finished by timeout</translation>
+        <translation>The update server did not answer</translation>
     </message>
     <message>
         <source>Updates found</source>
@@ -6075,7 +6122,7 @@ fnNumber, fnPhase, fnPhaseText (absent while a receipt is open).</translation>
     </message>
     <message>
         <source>No available updates</source>
-        <translation>No available updates</translation>
+        <translation>No updates available</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -6083,7 +6130,15 @@ fnNumber, fnPhase, fnPhaseText (absent while a receipt is open).</translation>
     </message>
     <message>
         <source>We recommend do updates. Continue to skip updates?</source>
-        <translation>We recommend do updates. Continue to skip updates?</translation>
+        <translation>We recommend installing the updates. Skip them anyway?</translation>
+    </message>
+    <message>
+        <source>Update check failed</source>
+        <translation>Update check failed</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cl&amp;ose</translation>
     </message>
 </context>
 <context>
@@ -6106,7 +6161,7 @@ fnNumber, fnPhase, fnPhaseText (absent while a receipt is open).</translation>
     </message>
     <message>
         <source>Dowload error</source>
-        <translation>Dowload error</translation>
+        <translation>Download error</translation>
     </message>
     <message>
         <source>Unsupported update file type!</source>
@@ -6125,11 +6180,11 @@ fnNumber, fnPhase, fnPhaseText (absent while a receipt is open).</translation>
     </message>
     <message>
         <source>There are not updates for your operating system</source>
-        <translation>There are not updates for your operating system</translation>
+        <translation>There are no updates for your operating system</translation>
     </message>
     <message>
         <source>There are not valid updates for your operating system</source>
-        <translation>There are not valid updates for your operating system</translation>
+        <translation>There are no valid updates for your operating system</translation>
     </message>
     <message>
         <source>Invalid updates path: </source>
@@ -6145,11 +6200,11 @@ fnNumber, fnPhase, fnPhaseText (absent while a receipt is open).</translation>
     </message>
     <message>
         <source>There is not updates information</source>
-        <translation>There is not updates information</translation>
+        <translation>There is no update information</translation>
     </message>
     <message>
         <source>You have the last program version</source>
-        <translation>You have the last program version</translation>
+        <translation>You have the latest version</translation>
     </message>
 </context>
 <context>
@@ -6164,7 +6219,7 @@ fnNumber, fnPhase, fnPhaseText (absent while a receipt is open).</translation>
     </message>
     <message>
         <source>File openning error: %1 [%2]</source>
-        <translation>File openning error: %1 [%2]</translation>
+        <translation>File opening error: %1 [%2]</translation>
     </message>
     <message>
         <source>File writing error: %1 [%2]</source>
@@ -6172,7 +6227,7 @@ fnNumber, fnPhase, fnPhaseText (absent while a receipt is open).</translation>
     </message>
     <message>
         <source>Invalid file checksumm</source>
-        <translation>Invalid file checksumm</translation>
+        <translation>Invalid file checksum</translation>
     </message>
 </context>
 <context>

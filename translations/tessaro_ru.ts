@@ -119,7 +119,7 @@
     </message>
     <message>
         <source>Apply</source>
-        <translation>Применить</translation>
+        <translation>&amp;Применить</translation>
     </message>
     <message>
         <source>Test reload</source>
@@ -378,11 +378,11 @@
     </message>
     <message>
         <source>Сумма за смену(продажа)</source>
-        <translation>Сумма за смену(продажа)</translation>
+        <translation>Сумма за смену (продажа)</translation>
     </message>
     <message>
         <source>Сумма за смену(покупка)</source>
-        <translation>Сумма за смену(покупка)</translation>
+        <translation>Сумма за смену (покупка)</translation>
     </message>
     <message>
         <source>Обновить</source>
@@ -450,7 +450,7 @@
     </message>
     <message>
         <source>Чек продажи(приход)</source>
-        <translation>Чек продажи(приход)</translation>
+        <translation>Чек продажи (приход)</translation>
     </message>
     <message>
         <source>Чек возврата продажи</source>
@@ -458,7 +458,7 @@
     </message>
     <message>
         <source>Чек покупки(расход)</source>
-        <translation>Чек покупки(расход)</translation>
+        <translation>Чек покупки (расход)</translation>
     </message>
     <message>
         <source>Чек возврата покупки</source>
@@ -622,7 +622,7 @@
     </message>
     <message>
         <source>Перевод ККТ в кассовый режим(регистрации)</source>
-        <translation>Перевод ККТ в кассовый режим(регистрации)</translation>
+        <translation>Перевод ККТ в кассовый режим (регистрации)</translation>
     </message>
     <message>
         <source>выплата</source>
@@ -674,7 +674,7 @@
     </message>
     <message>
         <source>Внмиание!</source>
-        <translation>Внмиание!</translation>
+        <translation>Внимание!</translation>
     </message>
     <message>
         <source>Внесение выполнено</source>
@@ -694,7 +694,7 @@
     </message>
     <message>
         <source>Чек успешно отменен(аннулирован)</source>
-        <translation>Чек успешно отменен(аннулирован)</translation>
+        <translation>Чек успешно отменен (аннулирован)</translation>
     </message>
     <message>
         <source>Чек успешно закрыт</source>
@@ -722,7 +722,7 @@
     </message>
     <message>
         <source>Внмиание</source>
-        <translation>Внмиание</translation>
+        <translation>Внимание</translation>
     </message>
     <message>
         <source>Ошибка перевода ККТ в режимя снятия Z отчета</source>
@@ -1491,7 +1491,7 @@
     </message>
     <message>
         <source>Сумма сторно налога больше суммы зарегистрированного налога данного	типа</source>
-        <translation>Сумма сторно налога больше суммы зарегистрированного налога данного	типа</translation>
+        <translation>Сумма сторно налога больше суммы зарегистрированного налога данного типа</translation>
     </message>
     <message>
         <source>Ошибка SD</source>
@@ -2915,7 +2915,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>StartTest</source>
-        <translation>Начать тест</translation>
+        <translation>&amp;Начать тест</translation>
     </message>
     <message>
         <source>Состояние</source>
@@ -2923,11 +2923,11 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Обновить</source>
-        <translation>Обновить</translation>
+        <translation>&amp;Обновить</translation>
     </message>
     <message>
         <source>Записать</source>
-        <translation>Записать</translation>
+        <translation>&amp;Записать</translation>
     </message>
     <message>
         <source>Регистрация ККТ</source>
@@ -2935,47 +2935,47 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Файл</source>
-        <translation>Файл</translation>
+        <translation>&amp;Файл</translation>
     </message>
     <message>
         <source>Соединение</source>
-        <translation>Соединение</translation>
+        <translation>&amp;Соединение</translation>
     </message>
     <message>
         <source>Обновление</source>
-        <translation>Обновление</translation>
+        <translation>О&amp;бновление</translation>
     </message>
     <message>
         <source>Экспорт настроек</source>
-        <translation>Экспорт настроек</translation>
+        <translation>&amp;Экспорт настроек</translation>
     </message>
     <message>
         <source>Импорт настроек</source>
-        <translation>Импорт настроек</translation>
+        <translation>&amp;Импорт настроек</translation>
     </message>
     <message>
         <source>Тест прошивки</source>
-        <translation>Тест прошивки</translation>
+        <translation>&amp;Тест прошивки</translation>
     </message>
     <message>
         <source>Выход</source>
-        <translation>Выход</translation>
+        <translation>В&amp;ыход</translation>
     </message>
     <message>
         <source>Установить</source>
-        <translation>Установить</translation>
+        <translation>&amp;Установить</translation>
     </message>
     <message>
         <source>Разорвать</source>
-        <translation>Разорвать</translation>
+        <translation>&amp;Разорвать</translation>
     </message>
     <message>
         <source>Проверка наличия обновления</source>
-        <translation>Проверка наличия обновления</translation>
+        <translation>&amp;Проверка наличия обновления</translation>
     </message>
     <message>
         <source>О программе</source>
-        <translation>О программе</translation>
+        <translation>&amp;О программе</translation>
     </message>
     <message>
         <source>Работать по RS232</source>
@@ -3028,6 +3028,22 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>ККТ: Неверный пароль!!!</source>
         <translation>ККТ: Неверный пароль!!!</translation>
+    </message>
+    <message>
+        <source>Обновить страницу</source>
+        <translation>Обновить страницу</translation>
+    </message>
+    <message>
+        <source>Записать страницу</source>
+        <translation>Записать страницу</translation>
+    </message>
+    <message>
+        <source>Инфо</source>
+        <translation>Инфо</translation>
+    </message>
+    <message>
+        <source>Настройки сохранены</source>
+        <translation>Настройки сохранены</translation>
     </message>
 </context>
 <context>
@@ -3235,7 +3251,7 @@ decimals, quantities 3. Keys not listed here are refused.
     <name>ProgrammingCommonEditorWidget</name>
     <message>
         <source>Дата/Время</source>
-        <translation>Дата/Время</translation>
+        <translation>&amp;Дата/Время</translation>
     </message>
     <message>
         <source>dd.MM.yyyy hh:mm:ss</source>
@@ -3243,7 +3259,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Часовой пояс</source>
-        <translation>Часовой пояс</translation>
+        <translation>&amp;Часовой пояс</translation>
     </message>
     <message>
         <source>Московское время MSK (UTC+3)</source>
@@ -3251,11 +3267,11 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Калининградское время MSK–1(UTC+2)</source>
-        <translation>Калининградское время MSK–1(UTC+2)</translation>
+        <translation>Калининградское время MSK–1 (UTC+2)</translation>
     </message>
     <message>
         <source>Самарское время 	MSK+1 (UTC+4)</source>
-        <translation>Самарское время 	MSK+1 (UTC+4)</translation>
+        <translation>Самарское время MSK+1 (UTC+4)</translation>
     </message>
     <message>
         <source>Екатеринбургское время MSK+2 (UTC+5)</source>
@@ -3287,7 +3303,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Камчатское время 	MSK+9 (UTC+12)</source>
-        <translation>Камчатское время 	MSK+9 (UTC+12)</translation>
+        <translation>Камчатское время MSK+9 (UTC+12)</translation>
     </message>
     <message>
         <source>Ожидание состояния ККТ</source>
@@ -3369,6 +3385,14 @@ decimals, quantities 3. Keys not listed here are refused.
         <source>Ошибка при сохранении: %1</source>
         <translation>Ошибка при сохранении: %1</translation>
     </message>
+    <message>
+        <source>Записать в ККТ дату, время и часовой пояс этого компьютера</source>
+        <translation>Записать в ККТ дату, время и часовой пояс этого компьютера</translation>
+    </message>
+    <message>
+        <source>Установить время с компьютера</source>
+        <translation>Установить время с &amp;компьютера</translation>
+    </message>
 </context>
 <context>
     <name>ProgrammingModeTabsWidget</name>
@@ -3390,11 +3414,11 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Обновить</source>
-        <translation>Обновить</translation>
+        <translation>&amp;Обновить</translation>
     </message>
     <message>
         <source>Записать</source>
-        <translation>Записать</translation>
+        <translation>&amp;Записать</translation>
     </message>
     <message>
         <source>Внимание</source>
@@ -3415,6 +3439,14 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Wait fr state</source>
         <translation>Ожидание состояния ККТ</translation>
+    </message>
+    <message>
+        <source>Инфо</source>
+        <translation>Инфо</translation>
+    </message>
+    <message>
+        <source>Настройки сохранены</source>
+        <translation>Настройки сохранены</translation>
     </message>
 </context>
 <context>
@@ -3469,6 +3501,13 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Software</source>
         <translation>Программное</translation>
+    </message>
+</context>
+<context>
+    <name>ReadTimeLabel</name>
+    <message>
+        <source>Прочитано из ККТ: %1</source>
+        <translation>Прочитано из ККТ: %1</translation>
     </message>
 </context>
 <context>
@@ -3615,7 +3654,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Общая(традиционная)</source>
-        <translation>Общая(традиционная)</translation>
+        <translation>Общая (традиционная)</translation>
     </message>
     <message>
         <source>Упрощенная</source>
@@ -3623,7 +3662,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Упрощенная(доход минус расход)</source>
-        <translation>Упрощенная(доход минус расход)</translation>
+        <translation>Упрощенная (доход минус расход)</translation>
     </message>
     <message>
         <source>Единый налог на вмененный доход</source>
@@ -3759,7 +3798,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Внмиание</source>
-        <translation>Внмиание</translation>
+        <translation>Внимание</translation>
     </message>
     <message>
         <source>Не удалось отправить реквизиты: %1. Повторить попытку регистрации?</source>
@@ -3828,37 +3867,37 @@ decimals, quantities 3. Keys not listed here are refused.
         <source>Отчет об
 открытии смены</source>
         <translation>Отчет об
-открытии смены</translation>
+&amp;открытии смены</translation>
     </message>
     <message>
         <source>Отчет о
 закрытии смены</source>
         <translation>Отчет о
-закрытии смены</translation>
+&amp;закрытии смены</translation>
     </message>
     <message>
         <source>Отчет о текущем
 состоянии расчетов</source>
-        <translation>Отчет о текущем
+        <translation>Отчет о &amp;текущем
 состоянии расчетов</translation>
     </message>
     <message>
         <source>Статистика по
 кассе за смену(полная)</source>
         <translation>Статистика по
-кассе за смену(полная)</translation>
+кассе за смену (по&amp;лная)</translation>
     </message>
     <message>
         <source>Статистика по
 кассе за смену(краткая)</source>
         <translation>Статистика по
-кассе за смену(краткая)</translation>
+кассе за смену (&amp;краткая)</translation>
     </message>
     <message>
         <source>Общее
 гашение</source>
         <translation>Общее
-гашение</translation>
+&amp;гашение</translation>
     </message>
     <message>
         <source>Отчеты по ФН</source>
@@ -3866,13 +3905,13 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Отчет о регистрации</source>
-        <translation>Отчет о регистрации</translation>
+        <translation>Отчет о ре&amp;гистрации</translation>
     </message>
     <message>
         <source>Отчет о количестве ФД
 без квитанции</source>
         <translation>Отчет о количестве ФД
-без квитанции</translation>
+без &amp;квитанции</translation>
     </message>
     <message>
         <source>Закрытие архива
@@ -3888,7 +3927,7 @@ decimals, quantities 3. Keys not listed here are refused.
         <source>Отчет о регистрации
 по номеру</source>
         <translation>Отчет о регистрации
-по номеру</translation>
+по &amp;номеру</translation>
     </message>
     <message>
         <source>Номер ФД</source>
@@ -3898,12 +3937,12 @@ decimals, quantities 3. Keys not listed here are refused.
         <source>Печатать ФД
 по номеру</source>
         <translation>Печатать ФД
-по номеру</translation>
+по но&amp;меру</translation>
     </message>
     <message>
         <source>Печать ФД в TLV
 формате</source>
-        <translation>Печать ФД в TLV
+        <translation>Печать ФД в &amp;TLV
 формате</translation>
     </message>
     <message>
@@ -3913,7 +3952,7 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Печать квитанции о получении
 ФД в ОФД по номеру</source>
-        <translation>Печать квитанции о получении
+        <translation>Печать квитанции о по&amp;лучении
 ФД в ОФД по номеру</translation>
     </message>
     <message>
@@ -3924,7 +3963,7 @@ decimals, quantities 3. Keys not listed here are refused.
         <source>Отчет о параметре
 фискализации</source>
         <translation>Отчет о параметре
-фискализации</translation>
+фиск&amp;ализации</translation>
     </message>
     <message>
         <source>Номер отчета</source>
@@ -3934,7 +3973,7 @@ decimals, quantities 3. Keys not listed here are refused.
         <source>Отчет о параметре
 фискализации по номеру</source>
         <translation>Отчет о параметре
-фискализации по номеру</translation>
+фискализации по ном&amp;еру</translation>
     </message>
     <message>
         <source>Регистрационный номер ККТ</source>
@@ -3990,7 +4029,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Внмиание!</source>
-        <translation>Внмиание!</translation>
+        <translation>Внимание!</translation>
     </message>
     <message>
         <source>Перевод ККТ в режим доступа к ФН</source>
@@ -4018,7 +4057,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Внимание! Необнуляемые регистры в ККТ и наличночть будут обнулены. Вы действительно хотите продолжить?</source>
-        <translation>Внимание! Необнуляемые регистры в ККТ и наличночть будут обнулены. Вы действительно хотите продолжить?</translation>
+        <translation>Внимание! Необнуляемые регистры в ККТ и наличность будут обнулены. Вы действительно хотите продолжить?</translation>
     </message>
     <message>
         <source>Перевод ККТ в режим</source>
@@ -4070,7 +4109,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Фрхив ФН успешно закрыт</source>
-        <translation>Фрхив ФН успешно закрыт</translation>
+        <translation>Архив ФН успешно закрыт</translation>
     </message>
     <message>
         <source>Отчет построен</source>
@@ -4082,11 +4121,11 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Внмиание</source>
-        <translation>Внмиание</translation>
+        <translation>Внимание</translation>
     </message>
     <message>
         <source>Ошибка перевода ККТ в режимя снятия Z отчета</source>
-        <translation>Ошибка перевода ККТ в режимя снятия Z отчета</translation>
+        <translation>Ошибка перевода ККТ в режим снятия Z отчета</translation>
     </message>
     <message>
         <source>Ошибка перевода ККТ в режим: %1</source>
@@ -4129,7 +4168,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Apply</source>
-        <translation>Применить</translation>
+        <translation>&amp;Применить</translation>
     </message>
     <message>
         <source>You have not saved %1 sections. All changes to be lost. Continue?</source>
@@ -4262,6 +4301,14 @@ decimals, quantities 3. Keys not listed here are refused.
         <source>Чтение таблицы отменено. Буффер остановлен</source>
         <translation>Чтение таблицы отменено. Буффер остановлен</translation>
     </message>
+    <message>
+        <source>MAC адрес</source>
+        <translation>MAC адрес</translation>
+    </message>
+    <message>
+        <source>не прочитан</source>
+        <translation>не прочитан</translation>
+    </message>
 </context>
 <context>
     <name>ServiceFrStateWidget</name>
@@ -4307,7 +4354,7 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Внмиание!</source>
-        <translation>Внмиание!</translation>
+        <translation>Внимание!</translation>
     </message>
     <message>
         <source>Запрос состояния ККТ</source>
@@ -4804,8 +4851,8 @@ decimals, quantities 3. Keys not listed here are refused.
 Сумма за смену(продажа): %2
 Сумма за смену(покупка): %3</source>
         <translation>Наличных в кассе: %1
-Сумма за смену(продажа): %2
-Сумма за смену(покупка): %3</translation>
+Сумма за смену (продажа): %2
+Сумма за смену (покупка): %3</translation>
     </message>
     <message>
         <source>печать последнего чека</source>
@@ -6055,19 +6102,19 @@ fnNumber, fnPhase, fnPhaseText (их нет при открытом чеке).</
     <name>UpdatesCheckDialog</name>
     <message>
         <source>Program check updates...</source>
-        <translation>Программа проверяет обновления...</translation>
+        <translation>Проверка обновлений...</translation>
     </message>
     <message>
         <source>Skip</source>
-        <translation>Пропустить</translation>
+        <translation>&amp;Пропустить</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation>Обновить</translation>
+        <translation>&amp;Установить обновление</translation>
     </message>
     <message>
         <source>Check finished by timeout</source>
-        <translation>Проверка завершена по таймауту</translation>
+        <translation>Сервер обновлений не ответил</translation>
     </message>
     <message>
         <source>Updates found</source>
@@ -6084,6 +6131,14 @@ fnNumber, fnPhase, fnPhaseText (их нет при открытом чеке).</
     <message>
         <source>We recommend do updates. Continue to skip updates?</source>
         <translation>Рекомендуем установить обновления. Все равно пропустить обновления?</translation>
+    </message>
+    <message>
+        <source>Update check failed</source>
+        <translation>Не удалось проверить обновления</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Зак&amp;рыть</translation>
     </message>
 </context>
 <context>
@@ -6202,7 +6257,7 @@ fnNumber, fnPhase, fnPhaseText (их нет при открытом чеке).</
     <name>WaitCommandWidget</name>
     <message>
         <source>Внмиание</source>
-        <translation>Внмиание</translation>
+        <translation>Внимание</translation>
     </message>
     <message>
         <source>В настоящее время соединение с ККТ не установлено. Установить по порту %1?</source>

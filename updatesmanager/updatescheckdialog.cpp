@@ -25,6 +25,10 @@ UpdatesCheckDialog::UpdatesCheckDialog(bool autoHide, QWidget *parent)
     connect(m_controller, &ConnectionThreadsController::softwareUpdatesAvailable, this,
             &UpdatesCheckDialog::processUpdatesAvailable);
     m_controller->start();
+    if (UpdatesLoader *loader = m_controller->loader())
+        connect(loader, &UpdatesLoader::error, this, &UpdatesCheckDialog::processCheckFailed, Qt::QueuedConnection);
+    // "Update" is offered once there is something to install.
+    ui->pbUpdate->hide();
 
     m_timer = new QTimer(this);
     connect(m_timer, &QTimer::timeout, this, &UpdatesCheckDialog::checkTimerTimeout);
@@ -50,13 +54,11 @@ void UpdatesCheckDialog::checkTimerTimeout()
 {
     if (m_counter >= showFromTick)
         show();
-    if (m_counter >= m_limit) {
-        m_timer->stop();
-        ui->lInfo->setText(tr("Check finished by timeout"));
-        if (m_autoHide)
-            emit noUpdates();
-    }
     ui->progressBar->setValue(m_counter);
+    if (m_counter >= m_limit) {
+        processCheckFailed(tr("Check finished by timeout"));
+        return;
+    }
     QCoreApplication::processEvents();
     ++m_counter;
 }
@@ -64,6 +66,10 @@ void UpdatesCheckDialog::checkTimerTimeout()
 void UpdatesCheckDialog::processUpdatesAvailable()
 {
     m_timer->stop();
+    // An answer that comes after all replaces the failure.
+    m_checkFailed = false;
+    ui->lInfo->setToolTip(QString());
+    ui->pbSkip->setText(tr("Skip"));
     UpdatesHelper helper;
     helper.load();
     const QString version = UpdatesHelper::runningVersion();
@@ -71,13 +77,31 @@ void UpdatesCheckDialog::processUpdatesAvailable()
     qCDebug(lcUpdates) << "CHECK UPDATES:" << build << version;
     if (!helper.availableUpdates(version, build).isEmpty()) {
         ui->lInfo->setText(tr("Updates found"));
+        ui->progressBar->hide();
+        ui->pbUpdate->show();
         show();
         m_updatesFound = true;
     } else {
         ui->lInfo->setText(tr("No available updates"));
+        ui->progressBar->hide();
         if (m_autoHide)
             emit noUpdates();
     }
+}
+
+void UpdatesCheckDialog::processCheckFailed(const QString &reason)
+{
+    if (m_updatesFound || m_checkFailed)
+        return;
+    m_timer->stop();
+    m_checkFailed = true;
+    qCWarning(lcUpdates) << "CHECK UPDATES FAILED:" << reason;
+    ui->lInfo->setText(tr("Update check failed"));
+    ui->lInfo->setToolTip(reason);
+    ui->progressBar->hide();
+    // Nothing is skipped any more: the button only closes the line.
+    ui->pbSkip->setText(tr("Close"));
+    show();
 }
 
 void UpdatesCheckDialog::on_pbUpdate_clicked()
@@ -88,6 +112,11 @@ void UpdatesCheckDialog::on_pbUpdate_clicked()
 
 void UpdatesCheckDialog::on_pbSkip_clicked()
 {
+    // After a failed check there is nothing to recommend: the button only closes the line.
+    if (m_checkFailed) {
+        emit noUpdates();
+        return;
+    }
     const QMessageBox::StandardButton answer =
         UserPrompts::instance().question(this, tr("Warning"), tr("We recommend do updates. Continue to skip updates?"),
                                          QMessageBox::Yes | QMessageBox::No);

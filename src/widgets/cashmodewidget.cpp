@@ -14,6 +14,7 @@
 #include "src/tessarosettings.h"
 #include "src/userprompts.h"
 
+#include <QLocale>
 #include <QTime>
 
 namespace {
@@ -110,9 +111,10 @@ FixNumber amount(const QDoubleSpinBox *box)
     return FixNumber(rm, box->cleanText());
 }
 
+// With the decimal separator of the program's language, as the amount inputs beside these fields show it.
 QString moneyText(qint64 hundredths)
 {
-    return FixNumber(100, hundredths).toString(QLatin1Char('.'), QChar());
+    return FixNumber(100, hundredths).toString(QLocale().decimalPoint(), QChar());
 }
 
 // Sale, return and purchase receipts settle their positions; a correction receipt gets its position from the

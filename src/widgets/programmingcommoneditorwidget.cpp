@@ -52,14 +52,17 @@ ProgrammingCommonEditorWidget::~ProgrammingCommonEditorWidget()
     delete ui;
 }
 
+// An edit of the clock (by the user, or by a refresh) replaces a pending "set from this computer".
 void ProgrammingCommonEditorWidget::on_dateTimeEdit_dateChanged(QDate)
 {
     m_dateChanged = true;
+    m_computerTime = false;
 }
 
 void ProgrammingCommonEditorWidget::on_dateTimeEdit_timeChanged(QTime)
 {
     m_timeChanged = true;
+    m_computerTime = false;
 }
 
 void ProgrammingCommonEditorWidget::on_cbTimezones_currentIndexChanged(int)
@@ -94,11 +97,23 @@ QStringList ProgrammingCommonEditorWidget::pendingItems() const
     return items;
 }
 
+void ProgrammingCommonEditorWidget::on_pbSetComputerTime_clicked()
+{
+    // The zone follows the computer's where the list has it; the clock is taken when the write starts.
+    const int hours = QDateTime::currentDateTime().offsetFromUtc() / 3600;
+    const int zone = ui->cbTimezones->findData(hours);
+    if (zone >= 0)
+        ui->cbTimezones->setCurrentIndex(zone);
+    ui->dateTimeEdit->setDateTime(QDateTime::currentDateTime());
+    m_computerTime = true;
+    emit writeRequested();
+}
+
 void ProgrammingCommonEditorWidget::save()
 {
     if (isBusy())
         return;
-    if (!m_dateChanged && !m_timeChanged && !m_timeZoneChanged) {
+    if (!m_dateChanged && !m_timeChanged && !m_timeZoneChanged && !m_computerTime) {
         UserPrompts::instance().warning(this, tr("Внимание"), tr("Нет измененных данных для отправки ККТ"));
         return;
     }
@@ -106,6 +121,11 @@ void ProgrammingCommonEditorWidget::save()
     if (!error.isEmpty()) {
         UserPrompts::instance().warning(this, tr("Внимание"), error);
         return;
+    }
+    if (m_computerTime) {
+        ui->dateTimeEdit->setDateTime(QDateTime::currentDateTime());
+        m_dateChanged = m_timeChanged = true;
+        m_computerTime = false;
     }
     const QList<PendingWrite> writes = changedValues();
     m_saveErrors.clear();
@@ -187,7 +207,11 @@ void ProgrammingCommonEditorWidget::operationStepFinished(int operation, int ste
 
 void ProgrammingCommonEditorWidget::operationSucceeded(int operation)
 {
-    if (operation == ReadOperation || m_writes.isEmpty())
+    if (operation == ReadOperation) {
+        emit valuesRead();
+        return;
+    }
+    if (m_writes.isEmpty())
         return;
     clearFlag(m_writes.takeFirst().operation);
     if (!m_writes.isEmpty())
@@ -200,6 +224,8 @@ void ProgrammingCommonEditorWidget::operationFailed(int operation, int step, FrO
 {
     if (operation == ReadOperation) {
         // The time zone is read after the state; a refused time-zone read leaves the combo as it is.
+        if (step > 0)
+            emit valuesRead();
         if (step <= 0)
             UserPrompts::instance().warning(
                 this, tr("Внимание"),
@@ -227,8 +253,10 @@ void ProgrammingCommonEditorWidget::operationFailed(int operation, int step, FrO
 void ProgrammingCommonEditorWidget::finishWrite()
 {
     TessaroRoot::instance()->hideWaitMessage();
-    if (m_saveErrors.isEmpty())
+    if (m_saveErrors.isEmpty()) {
+        emit valuesWritten();
         return;
+    }
     UserPrompts::instance().warning(this, tr("Внимание"),
                                     tr("Ошибка при сохранении: %1").arg(m_saveErrors.join(QStringLiteral(", "))));
     m_saveErrors.clear();

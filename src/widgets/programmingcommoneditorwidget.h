@@ -31,6 +31,15 @@ public:
     // container asks before it switches the mode, so that nothing at all is sent for such a write.
     QString saveError() const;
 
+signals:
+    // The register's clock and zone were read into the form.
+    void valuesRead();
+    // Every changed value was written.
+    void valuesWritten();
+    // "Set from this computer" was pressed: the tab container brings the register into programming mode and
+    // calls save(), which then sends the computer's date and time of that moment.
+    void writeRequested();
+
 public slots:
     void on_dateTimeEdit_dateChanged(QDate date);
     void on_dateTimeEdit_timeChanged(QTime time);
@@ -45,6 +54,7 @@ private slots:
     void operationStepFinished(int operation, int step, QByteArray answer);
     void operationSucceeded(int operation);
     void operationFailed(int operation, int step, FrOperationRunner::Failure failure, quint8 code, QString text);
+    void on_pbSetComputerTime_clicked();
 
 private:
     enum Operation { ReadOperation = 1, DateOperation, TimeOperation, TimeZoneOperation };
@@ -68,6 +78,8 @@ private:
     bool m_dateChanged = false;
     bool m_timeChanged = false;
     bool m_timeZoneChanged = false;
+    // The next save sends the computer's date and time at the moment it starts.
+    bool m_computerTime = false;
     QStringList m_saveErrors;
     QList<PendingWrite> m_writes;
 };

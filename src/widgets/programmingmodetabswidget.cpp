@@ -5,6 +5,11 @@
 #include "src/protocol/frprotocol.h"
 #include "src/tessaroroot.h"
 #include "src/userprompts.h"
+#include "src/widgets/cachiereditorwidget.h"
+#include "src/widgets/discountaddeditorwidget.h"
+#include "src/widgets/programmingcommoneditorwidget.h"
+#include "src/widgets/readtimelabel.h"
+#include "src/widgets/sectionseditorwidget.h"
 
 namespace {
 constexpr quint8 programmingMode = 4;
@@ -16,10 +21,32 @@ ProgrammingModeTabsWidget::ProgrammingModeTabsWidget(QWidget *parent)
 {
     ui->setupUi(this);
     ui->tabWidget->setCurrentIndex(0);
-    // The cashier editor stays built, but its page is not offered.
-    ui->tabWidget->removeTab(1);
     m_enableList = {ui->wgtCashmanEditor, ui->wgtSectionsEditor, ui->wgtProgrammingCommonEditor};
     setTabWidgetsEnable(false);
+    followEditor(ui->wgtProgrammingCommonEditor, ui->tabProgrammingCommonEditor);
+    followEditor(ui->wgtCashmanEditor, ui->tabCashmansBox);
+    followEditor(ui->wgtSectionsEditor, ui->tabSectionsEditor);
+    followEditor(ui->wgtDiscountAddEditor, ui->tabDiscountAdd);
+    connect(ui->wgtProgrammingCommonEditor, &ProgrammingCommonEditorWidget::writeRequested, this,
+            &ProgrammingModeTabsWidget::on_pbSend_clicked);
+    ui->lbReadTime->showPage(ui->tabWidget->currentWidget());
+}
+
+template<class Editor> void ProgrammingModeTabsWidget::followEditor(Editor *editor, QWidget *page)
+{
+    connect(editor, &Editor::valuesRead, this, [this, page] { ui->lbReadTime->markRead(page); });
+    connect(editor, &Editor::valuesWritten, this, &ProgrammingModeTabsWidget::showWritten);
+}
+
+// Every page of the program confirms a completed save the same way.
+void ProgrammingModeTabsWidget::showWritten()
+{
+    UserPrompts::instance().information(this, tr("Инфо"), tr("Настройки сохранены"));
+}
+
+void ProgrammingModeTabsWidget::on_tabWidget_currentChanged(int index)
+{
+    ui->lbReadTime->showPage(ui->tabWidget->widget(index));
 }
 
 ProgrammingModeTabsWidget::~ProgrammingModeTabsWidget()

@@ -46,8 +46,14 @@ protected:
     void frCommandErrorHandler(quint8 cmdCode, quint8 tid, QByteArray ba) override;
     void frModeChanged(quint8 mode, bool failed, quint8 code) override;
 
+private slots:
+    void on_tabWidget_currentChanged(int index);
+
 private:
     void startAction(PendingAction action);
+    // Hooks an editor's end-of-read and end-of-write signals to the page's read time and save message.
+    template<class Editor> void followEditor(Editor *editor, QWidget *page);
+    void showWritten();
 
     Ui::ProgrammingModeTabsWidget *ui;
     QList<QPointer<QWidget>> m_enableList;

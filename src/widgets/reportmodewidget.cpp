@@ -8,6 +8,7 @@
 #include "src/protocol/frprotocol.h"
 #include "src/tessaroroot.h"
 #include "src/userprompts.h"
+#include "src/widgets/readtimelabel.h"
 
 namespace {
 using namespace FrProtocol;
@@ -71,6 +72,9 @@ ReportModeWidget::ReportModeWidget(QWidget *parent)
     for (const auto &tag : tags)
         ui->cbRegTags->addItem(tag.first, tag.second);
     ui->tabWidget->setCurrentIndex(0);
+    m_readTime = new ReadTimeLabel(ui->gbOfdExchange);
+    ui->ofdLayout->addWidget(m_readTime, 3, 0, 1, 3);
+    m_readTime->showPage(this);
 
     m_runner = operationRunner();
     connect(m_runner, &FrOperationRunner::succeeded, this, &ReportModeWidget::operationSucceeded);
@@ -86,14 +90,40 @@ ReportModeWidget::~ReportModeWidget()
 void ReportModeWidget::startReport(int operation, int mode, const QString &waitText, quint8 cmdCode,
                                    const FrEncoded &params)
 {
+    const Report report{operation, mode, waitText, FrCommandStep::make(cmdCode, params, QString())};
     m_pendingOperation = operation;
     m_requestedMode = mode;
-    const FrCommandStep step = FrCommandStep::make(cmdCode, params, QString());
-    if (!m_runner->start(operation, mode, {step}, waitText)) {
-        m_pendingOperation = 0;
-        if (!m_runner->error().isEmpty())
-            UserPrompts::instance().warning(this, tr("Внмиание!"), m_runner->error());
+    setReportsEnabled(false);
+    // The page's own OFD exchange read takes a moment; the report waits for it instead of being refused.
+    if (m_runner->isRunning() && m_runner->operation() == ReadUnsent) {
+        m_queued = report;
+        return;
     }
+    runReport(report);
+}
+
+void ReportModeWidget::runReport(const Report &report)
+{
+    if (m_runner->start(report.operation, report.mode, {report.step}, report.waitText))
+        return;
+    m_pendingOperation = 0;
+    setReportsEnabled(true);
+    if (!m_runner->error().isEmpty())
+        UserPrompts::instance().warning(this, tr("Внмиание!"), m_runner->error());
+}
+
+void ReportModeWidget::runQueuedReport()
+{
+    if (!m_queued)
+        return;
+    const Report report = *m_queued;
+    m_queued.reset();
+    runReport(report);
+}
+
+void ReportModeWidget::setReportsEnabled(bool enabled)
+{
+    ui->tabWidget->setEnabled(enabled);
 }
 
 void ReportModeWidget::startFnReport(int operation, quint8 subCode, const QByteArray &data)
@@ -121,11 +151,10 @@ void ReportModeWidget::on_pbCloseCycleReport_clicked()
 
 void ReportModeWidget::on_pushButton_clicked()
 {
-    const auto answer = UserPrompts::instance().question(
-        this, tr("Подтверждение"),
-        tr("Внимание! Необнуляемые регистры в ККТ и наличночть будут обнулены. Вы действительно хотите "
-           "продолжить?"));
-    if (answer != QMessageBox::Yes)
+    if (!UserPrompts::instance().confirmIrreversible(
+            this, tr("Подтверждение"),
+            tr("Внимание! Необнуляемые регистры в ККТ и наличночть будут обнулены. Вы действительно хотите "
+               "продолжить?")))
         return;
     startReport(GeneralClearing, zReportMode, tr("Перевод ККТ в режим"), Command::generalClearing, FrEncoded());
 }
@@ -150,9 +179,8 @@ void ReportModeWidget::on_pbXReportShort_clicked()
 
 void ReportModeWidget::on_pbCloseFnArchive_clicked()
 {
-    const auto answer = UserPrompts::instance().question(this, tr("Внимание!!!"),
-                                                         tr("Вы действительно хотите выполнить закрытие архива ФН?"));
-    if (answer != QMessageBox::Yes)
+    if (!UserPrompts::instance().confirmIrreversible(this, tr("Внимание!!!"),
+                                                     tr("Вы действительно хотите выполнить закрытие архива ФН?")))
         return;
     startReport(CloseFnArchive, fnAccessMode, tr("Перевод ККТ в режим доступа к ФН"), Command::fnCloseArchive,
                 FrEncoded());
@@ -204,7 +232,7 @@ void ReportModeWidget::on_pbRegTagReport2_clicked()
 
 void ReportModeWidget::refreshUnsentDocuments()
 {
-    if (m_runner->isRunning())
+    if (m_runner->isRunning() || m_queued)
         return;
     const FrCommandStep step = FrCommandStep::make(Command::fnRead, QByteArray(1, char(FnRead::ofdExchange)), QString(),
                                                    tr("Запрос обмена с ОФД"));
@@ -216,10 +244,14 @@ void ReportModeWidget::operationSucceeded(int operation, QList<QByteArray> answe
 {
     if (operation == ReadUnsent) {
         m_unsent = FnUnsentDocuments(answers.value(0));
+        if (m_unsent.isValid())
+            m_readTime->markRead(this);
         showUnsent(m_unsent.isValid() ? QString() : tr("ККТ не сообщила состояние обмена с ОФД"));
+        runQueuedReport();
         return;
     }
     m_pendingOperation = 0;
+    setReportsEnabled(true);
     QString text;
     switch (operation) {
     case OpenShift:
@@ -254,9 +286,17 @@ void ReportModeWidget::operationFailed(int operation, int, FrOperationRunner::Fa
 {
     if (operation == ReadUnsent) {
         showUnsent(text);
+        // Stopping everything takes a report still waiting along.
+        if (failure == FrOperationRunner::Failure::Stopped && m_queued) {
+            m_queued.reset();
+            m_pendingOperation = 0;
+            setReportsEnabled(true);
+        }
+        runQueuedReport();
         return;
     }
     m_pendingOperation = 0;
+    setReportsEnabled(true);
     switch (failure) {
     case FrOperationRunner::Failure::Stopped:
         return;
@@ -282,15 +322,14 @@ void ReportModeWidget::frCommandAnswerHandler(quint8, quint8, QByteArray) {}
 
 void ReportModeWidget::frCommandErrorHandler(quint8, quint8, QByteArray) {}
 
+// The two fields hold data only: the last values read (the read time says when), or "нет данных". Why a
+// read failed goes to the message line under them.
 void ReportModeWidget::showUnsent(const QString &error)
 {
     QString count;
     QString oldest;
     bool overdue = false;
-    if (!error.isEmpty()) {
-        count = tr("нет данных");
-        oldest = error;
-    } else if (!m_unsent.isValid()) {
+    if (!m_unsent.isValid()) {
         count = tr("нет данных");
     } else if (m_unsent.count() == 0) {
         count = QStringLiteral("0");
@@ -306,6 +345,8 @@ void ReportModeWidget::showUnsent(const QString &error)
     }
     ui->lbUnsentCountValue->setText(count);
     ui->lbOldestUnsentValue->setText(oldest);
+    ui->lbUnsentMessage->setText(error);
+    ui->lbUnsentMessage->setVisible(!error.isEmpty());
     ui->lbOldestUnsentValue->setStyleSheet(overdue ? QStringLiteral("color: red; font-weight: bold;") : QString());
     ui->lbUnsentCountValue->setStyleSheet(overdue ? QStringLiteral("color: red; font-weight: bold;") : QString());
 }

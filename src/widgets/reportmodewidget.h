@@ -6,14 +6,19 @@
 #include "src/protocol/fnunsentdocuments.h"
 #include "src/protocol/froperationrunner.h"
 
+#include <optional>
+
 namespace Ui {
 class ReportModeWidget;
 }
 
+class ReadTimeLabel;
+
 // The reports page: every button makes the register print a report or close something (shift, archive),
 // after bringing it into the mode the report needs. Beside the buttons the page shows how many fiscal
 // documents still wait for the OFD's receipt, since that is the first thing to look at when the tax
-// service misses data.
+// service misses data; that read runs when the page is entered and after every report. A report asked for
+// while that read runs starts as soon as it ends; while a report runs, the report buttons are disabled.
 class ReportModeWidget : public WaitCommandWidget
 {
     Q_OBJECT
@@ -25,6 +30,8 @@ public:
     // The operation under way (the number of the button that started it), 0 when idle.
     int pendingOperation() const { return m_pendingOperation; }
     FnUnsentDocuments unsentDocuments() const { return m_unsent; }
+    // The report waiting for the OFD exchange read to end, 0 when none.
+    int queuedOperation() const { return m_queued ? m_queued->operation : 0; }
 
 public slots:
     // Reads the OFD exchange state of the fiscal storage; does nothing while a report runs.
@@ -55,8 +62,19 @@ private slots:
     void operationFailed(int operation, int step, FrOperationRunner::Failure failure, quint8 code, QString text);
 
 private:
+    struct Report
+    {
+        int operation;
+        int mode;
+        QString waitText;
+        FrCommandStep step;
+    };
+
     void startReport(int operation, int mode, const QString &waitText, quint8 cmdCode, const FrEncoded &params);
     void startFnReport(int operation, quint8 subCode, const QByteArray &data);
+    void runReport(const Report &report);
+    void runQueuedReport();
+    void setReportsEnabled(bool enabled);
     void showUnsent(const QString &error = QString());
 
     Ui::ReportModeWidget *ui;
@@ -65,6 +83,8 @@ private:
     int m_requestedMode = 0;
     QString m_shiftComment;
     FnUnsentDocuments m_unsent;
+    std::optional<Report> m_queued;
+    ReadTimeLabel *m_readTime = nullptr;
 };
 
 #endif // REPORTMODEWIDGET_H

@@ -24,6 +24,8 @@ ServiceEthernetSettingsWidget::ServiceEthernetSettingsWidget(QWidget *parent)
     ui->cbEthernetIPType->addItem(tr("Динамический"), true);
     ui->cbEthernetIPType->addItem(tr("Статический"), false);
     ui->sbPort->setRange(0, FrNetworkSettings::maxPort);
+    // The MAC address is shown on the page itself, whatever the addressing.
+    ui->wgEthernetStaticAdressBox->setMacShown(false);
     connect(&m_batch, &FrCellBatch::finished, this, &ServiceEthernetSettingsWidget::onBatchFinished);
     connect(&m_batch, &FrCellBatch::stopped, this, &ServiceEthernetSettingsWidget::onBatchStopped);
     connect(&m_batch, &FrTaskBatch::repeating, this, [this](int round) {
@@ -64,6 +66,7 @@ void ServiceEthernetSettingsWidget::showForm(const FrNetworkSettings &s)
     ui->wgEthernetStaticAdressBox->setMask(s.mask);
     ui->wgEthernetStaticAdressBox->setGateway(s.gateway);
     ui->wgEthernetStaticAdressBox->setMac(s.mac);
+    ui->leMacAddress->setText(s.mac);
     ui->wgtModemSettings->setAccessPoint(s.accessPoint);
     ui->wgtModemSettings->setUserName(s.user);
     ui->wgtModemSettings->setPassword(s.password);
@@ -188,9 +191,11 @@ void ServiceEthernetSettingsWidget::readTimeout()
             this, tr("Внимание"),
             tr("При чтении настроек произошла ошибка. Не удалось прочитать следующие колонки: %1")
                 .arg(cellProblems(m_missing, m_refused)));
+        emit readFinished(false);
         return;
     }
     m_loaded = true;
+    emit readFinished(true);
 }
 
 void ServiceEthernetSettingsWidget::saveTimeout()

@@ -31,6 +31,10 @@ public:
     // The values in the form.
     FrNetworkSettings formValues() const;
 
+signals:
+    // A read ended; complete when every cell came.
+    void readFinished(bool complete);
+
 private slots:
     void on_cbEthernetIPType_currentIndexChanged(int index);
     void on_cbInterface_currentIndexChanged(int index);

@@ -47,3 +47,9 @@ void StaticAddressSettingsWidget::setMac(const QString &text)
 {
     ui->leMac->setText(text);
 }
+
+void StaticAddressSettingsWidget::setMacShown(bool shown)
+{
+    ui->lbMac->setVisible(shown);
+    ui->leMac->setVisible(shown);
+}

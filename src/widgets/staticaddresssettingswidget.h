@@ -23,6 +23,8 @@ public:
     void setMask(const QString &text);
     void setGateway(const QString &text);
     void setMac(const QString &text);
+    // The MAC line, for a page that shows the MAC address for every kind of addressing itself.
+    void setMacShown(bool shown);
 
 private:
     Ui::StaticAddressSettingsWidget *ui;

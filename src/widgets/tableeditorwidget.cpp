@@ -107,6 +107,7 @@ void TableEditorWidget::refreshTimeout(FrCellValues done, QList<FrTableCell> mis
     TessaroRoot::instance()->hideWaitMessage();
     reloadView();
     showRecord();
+    emit valuesRead();
     const QStringList lines = failureLines(missing, refused);
     if (lines.isEmpty()) {
         qCDebug(lcScreens) << "ALL TIDS RECEIVED";
@@ -177,6 +178,7 @@ void TableEditorWidget::saveTimeout(FrCellValues, QList<FrTableCell> missing, Fr
     const QStringList lines = failureLines(missing, refused);
     if (lines.isEmpty()) {
         qCDebug(lcScreens) << "ALL Save TIDS RECEIVED";
+        emit valuesWritten();
         return;
     }
     qCWarning(lcScreens) << "NOT SAVED TIDS" << lines.size();

@@ -39,6 +39,12 @@ public:
     QStandardItemModel *model() const { return m_model; }
     bool isBusy() const { return m_readBatch->isRunning() || m_writeBatch->isRunning(); }
 
+signals:
+    // A read ended and the rows show what the register sent (all of it, or what came before it gave up).
+    void valuesRead();
+    // Every edited row was written.
+    void valuesWritten();
+
 public slots:
     void reloadEditDescriptionLabel();
 

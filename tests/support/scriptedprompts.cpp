@@ -14,7 +14,7 @@ QMessageBox::StandardButton ScriptedPrompts::message(Kind kind, QWidget *, const
                                                      QMessageBox::StandardButtons buttonsOffered,
                                                      QMessageBox::StandardButton defaultButton)
 {
-    shown.append({kind, title, text});
+    shown.append({kind, title, text, buttonsOffered, defaultButton});
     if (!buttons.isEmpty())
         return buttons.dequeue();
     if (defaultButton != QMessageBox::NoButton)

@@ -17,6 +17,10 @@ public:
         Kind kind;
         QString title;
         QString text;
+        // For message boxes: the buttons offered and the one Enter would press (NoButton: left to the
+        // dialog, which picks the first accepting button, Yes or Ok).
+        QMessageBox::StandardButtons buttons = QMessageBox::NoButton;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     };
 
     ScriptedPrompts();
