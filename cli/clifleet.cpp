@@ -167,8 +167,8 @@ void CliFleet::report()
         // lines under one another in the result column.
         const QString indent(width + 2 + codeWidth + 2, QLatin1Char(' '));
         for (const Register *reg : qAsConst(m_registers)) {
-            QString result = reg->exitCode == CliExit::ok ? reg->text
-                                                          : reg->output.value(QStringLiteral("error")).toString();
+            QString result =
+                reg->exitCode == CliExit::ok ? reg->text : reg->output.value(QStringLiteral("error")).toString();
             if (result.isEmpty())
                 result = QCoreApplication::translate("TessaroCli", "выполнено");
             table += QStringLiteral("%1  %2  %3\n")

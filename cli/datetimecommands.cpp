@@ -97,8 +97,8 @@ public:
                 session.fail(CliExit::refused,
                              QCoreApplication::translate("TessaroCli", "Дата и время: записано %1, ККТ показывает %2")
                                  .arg(written, held.isValid() ? held.toString(jsonFormat)
-                                                              : QCoreApplication::translate(
-                                                                    "TessaroCli", "неверные дату и время")),
+                                                              : QCoreApplication::translate("TessaroCli",
+                                                                                            "неверные дату и время")),
                              json);
                 return;
             }

@@ -108,8 +108,8 @@ using ReadBackHandler = std::function<void(const FrCellValues &held, const QList
 // Writes the cells (the register is in programming mode already: the values were read first) and reads
 // `readBack` again, so that what is reported is what the register holds; `done` gets those values and the
 // written cells whose value the register did not take.
-void writeAndReadBack(CliSession &session, const QList<FrCellBatch::Write> &writes,
-                      const QList<FrTableCell> &readBack, const SettingsCells &cells, ReadBackHandler done)
+void writeAndReadBack(CliSession &session, const QList<FrCellBatch::Write> &writes, const QList<FrTableCell> &readBack,
+                      const SettingsCells &cells, ReadBackHandler done)
 {
     session.runSteps(FrOperationRunner::keepMode, writeSteps(writes),
                      [&session, writes, readBack, cells, done](const QList<QByteArray> &) {
@@ -201,18 +201,17 @@ public:
                                   session.fail(CliExit::usage, error);
                                   return;
                               }
-                              writeAndReadBack(session, writes, allNetworkCells(), networkCells,
-                                               [&session, writes](const FrCellValues &held,
-                                                                  const QList<FrTableCell> &differing) {
-                                                   FrNetworkSettings s;
-                                                   s.apply(held);
-                                                   const QJsonObject json = s.toJson(false);
-                                                   if (!differing.isEmpty())
-                                                       failNotTaken(session, differing, writes, held, networkCells,
-                                                                    json);
-                                                   else
-                                                       apply(session, json);
-                                               });
+                              writeAndReadBack(
+                                  session, writes, allNetworkCells(), networkCells,
+                                  [&session, writes](const FrCellValues &held, const QList<FrTableCell> &differing) {
+                                      FrNetworkSettings s;
+                                      s.apply(held);
+                                      const QJsonObject json = s.toJson(false);
+                                      if (!differing.isEmpty())
+                                          failNotTaken(session, differing, writes, held, networkCells, json);
+                                      else
+                                          apply(session, json);
+                                  });
                           });
     }
 
@@ -274,18 +273,18 @@ public:
                     session.fail(CliExit::usage, error);
                     return;
                 }
-                writeAndReadBack(
-                    session, writes, FrOfdSettings::readCells(), ofdCells,
-                    [&session, writes](const FrCellValues &held, const QList<FrTableCell> &differing) {
-                        FrOfdSettings back;
-                        back.apply(held);
-                        const QJsonObject json = back.toJson();
-                        if (!differing.isEmpty())
-                            failNotTaken(session, differing, writes, held, ofdCells, json);
-                        else
-                            session.succeed(json, QCoreApplication::translate("TessaroCli", "Настройки ОФД записаны") +
-                                                      QLatin1Char('\n') + textOf(json));
-                    });
+                writeAndReadBack(session, writes, FrOfdSettings::readCells(), ofdCells,
+                                 [&session, writes](const FrCellValues &held, const QList<FrTableCell> &differing) {
+                                     FrOfdSettings back;
+                                     back.apply(held);
+                                     const QJsonObject json = back.toJson();
+                                     if (!differing.isEmpty())
+                                         failNotTaken(session, differing, writes, held, ofdCells, json);
+                                     else
+                                         session.succeed(
+                                             json, QCoreApplication::translate("TessaroCli", "Настройки ОФД записаны") +
+                                                       QLatin1Char('\n') + textOf(json));
+                                 });
             });
     }
 

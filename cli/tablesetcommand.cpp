@@ -66,8 +66,9 @@ public:
                              json);
                 return;
             }
-            session.succeed(json, QCoreApplication::translate("TessaroCli", "Ячейка %1 записана: %2")
-                                      .arg(m_cell.toString(), heldText));
+            session.succeed(
+                json,
+                QCoreApplication::translate("TessaroCli", "Ячейка %1 записана: %2").arg(m_cell.toString(), heldText));
         });
     }
 

@@ -92,11 +92,12 @@ public:
             QJsonObject json{{QStringLiteral("offset"), held}};
             if (held != m_offset) {
                 json.insert(QStringLiteral("written"), m_offset);
-                session.fail(CliExit::refused,
-                             QCoreApplication::translate("TessaroCli", "Часовой пояс: записано UTC+%1, ККТ хранит UTC+%2")
-                                 .arg(m_offset)
-                                 .arg(held),
-                             json);
+                session.fail(
+                    CliExit::refused,
+                    QCoreApplication::translate("TessaroCli", "Часовой пояс: записано UTC+%1, ККТ хранит UTC+%2")
+                        .arg(m_offset)
+                        .arg(held),
+                    json);
                 return;
             }
             session.succeed(json,

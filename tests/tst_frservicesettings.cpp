@@ -328,16 +328,15 @@ private slots:
                                     << 88 << true;
         QTest::newRow("other address") << QByteArray("\x0a\x01\x02\x03", 4) << QByteArray("\x0a\x01\x02\x04", 4)
                                        << false << 88 << false;
-        QTest::newRow("address too short") << QByteArray("\x0a\x01\x02\x03", 4) << QByteArray("\x0a\x01", 2) << false
-                                           << 88 << false;
+        QTest::newRow("address too short")
+            << QByteArray("\x0a\x01\x02\x03", 4) << QByteArray("\x0a\x01", 2) << false << 88 << false;
         QTest::newRow("text padded") << QByteArray("ofd.example") << QByteArray("ofd.example\0\0", 13) << true << 1
                                      << true;
-        QTest::newRow("port not BCD") << QByteArray("\x80\x80", 2) << QByteArray("\x8a\x80", 2) << false << 91
-                                      << false;
+        QTest::newRow("port not BCD") << QByteArray("\x80\x80", 2) << QByteArray("\x8a\x80", 2) << false << 91 << false;
         QTest::newRow("address type 2") << QByteArray(1, '\x01') << QByteArray(1, '\x02') << false << 107 << false;
         QTest::newRow("interval other") << QByteArray("\x03\xe8", 2) << QByteArray("\x13\x88", 2) << true << 5 << false;
-        QTest::newRow("channel as two bytes") << QByteArray(1, '\x02') << QByteArray("\x00\x02", 2) << true << 4
-                                              << false;
+        QTest::newRow("channel as two bytes")
+            << QByteArray(1, '\x02') << QByteArray("\x00\x02", 2) << true << 4 << false;
         QTest::newRow("not read back") << QByteArray(1, '\x02') << QByteArray() << true << 4 << false;
     }
 

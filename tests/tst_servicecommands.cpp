@@ -204,16 +204,18 @@ private slots:
         QTest::addColumn<QString>("named");
         QTest::newRow("network port") << QStringList{"network", "set"} << QJsonObject{{"port", 8080}} << 0x50 << "port"
                                       << QJsonValue(5555) << "port (записано 8080, в ККТ 5555)";
-        QTest::newRow("modem password")
-            << QStringList{"network", "set"} << QJsonObject{{"interface", "modem"}, {"password", "Zq7secretPw"}}
-            << 0x50 << "interface" << QJsonValue("eth0") << "password (не совпадает)";
+        QTest::newRow("modem password") << QStringList{"network", "set"}
+                                        << QJsonObject{{"interface", "modem"}, {"password", "Zq7secretPw"}} << 0x50
+                                        << "interface" << QJsonValue("eth0") << "password (не совпадает)";
         QTest::newRow("OFD interval") << QStringList{"ofd", "set"} << QJsonObject{{"interval", 5000}} << 0x50
                                       << "interval" << QJsonValue(1000) << "interval (записано 5000, в ККТ 1000)";
         QTest::newRow("table text") << QStringList{"table", "set", "3", "1", "2", "Петров", "--text"} << QJsonObject()
-                                    << 0x50 << "value" << QJsonValue("Кассир 1") << "записано Петров, ККТ хранит Кассир 1";
+                                    << 0x50 << "value" << QJsonValue("Кассир 1")
+                                    << "записано Петров, ККТ хранит Кассир 1";
         // A BCD cell two bytes wide keeps one byte written as two.
-        QTest::newRow("table hex in a wider cell") << QStringList{"table", "set", "2", "1", "91", "12"} << QJsonObject()
-                                                   << 0 << "value" << QJsonValue("0012") << "записано 12, ККТ хранит 0012";
+        QTest::newRow("table hex in a wider cell")
+            << QStringList{"table", "set", "2", "1", "91", "12"} << QJsonObject() << 0 << "value" << QJsonValue("0012")
+            << "записано 12, ККТ хранит 0012";
         QTest::newRow("time zone") << QStringList{"timezone", "set", "7"} << QJsonObject() << 0xD1 << "offset"
                                    << QJsonValue(3) << "записано UTC+7, ККТ хранит UTC+3";
         QTest::newRow("date") << QStringList{"datetime", "set", "2031-05-06 07:08:09"} << QJsonObject() << 0x64

@@ -391,7 +391,8 @@ private slots:
             w.startSave();
             QVERIFY(waitShown(prompts));
             QVERIFY(readAfterWrites(frames));
-            QCOMPARE(child<QLineEdit>(w, "leAon")->text(), keepsNothing ? QStringLiteral("internet") : QStringLiteral("m2m"));
+            QCOMPARE(child<QLineEdit>(w, "leAon")->text(),
+                     keepsNothing ? QStringLiteral("internet") : QStringLiteral("m2m"));
             if (keepsNothing) {
                 QCOMPARE(prompts.shown.last().kind, UserPrompts::Kind::Warning);
                 QVERIFY2(prompts.shown.last().text.contains(QStringLiteral("Точка доступа")),

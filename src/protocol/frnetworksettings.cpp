@@ -23,7 +23,8 @@ bool modemTextWrites(const FrNetworkSettings &s, QList<FrCellBatch::Write> *out,
 {
     return addWrite(out, error, FrNetworkSettings::accessPointCell,
                     FrFieldCodec::cp866(s.accessPoint, FrNetworkSettings::maxModemText)) &&
-           addWrite(out, error, FrNetworkSettings::userCell, FrFieldCodec::cp866(s.user, FrNetworkSettings::maxModemText)) &&
+           addWrite(out, error, FrNetworkSettings::userCell,
+                    FrFieldCodec::cp866(s.user, FrNetworkSettings::maxModemText)) &&
            addWrite(out, error, FrNetworkSettings::passwordCell,
                     FrFieldCodec::cp866(s.password, FrNetworkSettings::maxModemText));
 }
