@@ -108,6 +108,7 @@ void CliFleet::onSessionFinished(int index, int exitCode)
         return;
     reg->exitCode = exitCode;
     reg->output = reg->session->resultJson();
+    reg->text = reg->session->resultText();
     // The link closes now; the session itself goes with the fleet, outside any event delivery (stopping a
     // controller runs a nested event loop, which must not find sessions waiting to be deleted).
     reg->session->controller()->beginStopping();
@@ -162,11 +163,18 @@ void CliFleet::report()
             QStringLiteral("%1  %2  %3\n")
                 .arg(QCoreApplication::translate("TessaroCli", "ККТ").leftJustified(width),
                      codeHeading.leftJustified(codeWidth), QCoreApplication::translate("TessaroCli", "Результат"));
-        for (const Register *reg : qAsConst(m_registers))
+        // A register's result is what the command printed for it (a value read, the values written), its
+        // lines under one another in the result column.
+        const QString indent(width + 2 + codeWidth + 2, QLatin1Char(' '));
+        for (const Register *reg : qAsConst(m_registers)) {
+            QString result =
+                reg->exitCode == CliExit::ok ? reg->text : reg->output.value(QStringLiteral("error")).toString();
+            if (result.isEmpty())
+                result = QCoreApplication::translate("TessaroCli", "выполнено");
             table += QStringLiteral("%1  %2  %3\n")
                          .arg(reg->name.leftJustified(width), QString::number(reg->exitCode).leftJustified(codeWidth),
-                              reg->exitCode == CliExit::ok ? QCoreApplication::translate("TessaroCli", "выполнено")
-                                                           : reg->output.value(QStringLiteral("error")).toString());
+                              result.split(QLatin1Char('\n')).join(QLatin1Char('\n') + indent));
+        }
         table += QCoreApplication::translate("TessaroCli", "Выполнено на %1 из %2 ККТ\n")
                      .arg(succeeded)
                      .arg(m_registers.size());

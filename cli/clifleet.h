@@ -17,7 +17,8 @@ class CliSession;
 // Runs one command on every register of a hosts file, --parallel at a time, in this process: one session
 // (with its own controller and link thread) per register, each bounded by --timeout. The work is waiting on
 // lines, so a register costs a thread and a socket, not a process. A progress bar goes to stderr when it is a
-// terminal; at the end a table names each register and its outcome (or, with --json, one object
+// terminal; at the end a table names each register and its outcome: what the command printed for it, or its
+// error (or, with --json, one object
 // {"results": [{"host", "exit", "output"}]}). The exit status is 0 only when every register succeeded,
 // otherwise the highest status among them.
 class CliFleet : public QObject
@@ -45,6 +46,7 @@ private:
         int exitCode = -1;
         bool finished = false;
         QJsonObject output;
+        QString text; // the command's readable output
         std::unique_ptr<CliCommand> command;
         QPointer<CliSession> session;
     };

@@ -8,6 +8,7 @@
 #include "src/protocol/frprotocol.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 namespace {
@@ -70,22 +71,45 @@ public:
         return true;
     }
 
+    // The clock is read again from the state after it is set: what is reported is what the register holds.
+    // Its clock runs on meanwhile, so it may be ahead of the value written by the time this run has taken
+    // since it started (a second either way for whole-second reading), and no more.
     void run(CliSession &session) override
     {
+        m_started.start();
         const QList<FrCommandStep> steps{
             FrCommandStep::make(FrProtocol::Command::setDate, m_date,
                                 QCoreApplication::translate("TessaroCli", "установка даты")),
             FrCommandStep::make(FrProtocol::Command::setTime, m_time,
-                                QCoreApplication::translate("TessaroCli", "установка времени"))};
-        session.runSteps(CliTableCell::programmingMode, steps, [this, &session](const QList<QByteArray> &) {
-            const QString value = m_value.toString(jsonFormat);
-            session.succeed(QJsonObject{{QStringLiteral("dateTime"), value}},
-                            QCoreApplication::translate("TessaroCli", "Дата и время установлены: %1").arg(value));
+                                QCoreApplication::translate("TessaroCli", "установка времени")),
+            FrCommandStep::make(FrProtocol::Command::state, QByteArray(),
+                                QCoreApplication::translate("TessaroCli", "запрос состояния"))};
+        session.runSteps(CliTableCell::programmingMode, steps, [this, &session](const QList<QByteArray> &answers) {
+            const QDateTime held = FrStateInfo(answers.value(2)).dateTime();
+            const QString written = m_value.toString(jsonFormat);
+            QJsonObject json{{QStringLiteral("dateTime"), held.isValid() ? held.toString(jsonFormat) : QString()}};
+            // Compared as wall-clock readings: a daylight-saving change of this computer is no difference.
+            const qint64 ahead = held.isValid() ? QDateTime(m_value.date(), m_value.time(), Qt::UTC)
+                                                      .secsTo(QDateTime(held.date(), held.time(), Qt::UTC))
+                                                : -1000;
+            if (ahead < -1 || ahead > m_started.elapsed() / 1000 + 1) {
+                json.insert(QStringLiteral("written"), written);
+                session.fail(CliExit::refused,
+                             QCoreApplication::translate("TessaroCli", "Дата и время: записано %1, ККТ показывает %2")
+                                 .arg(written, held.isValid() ? held.toString(jsonFormat)
+                                                              : QCoreApplication::translate("TessaroCli",
+                                                                                            "неверные дату и время")),
+                             json);
+                return;
+            }
+            session.succeed(json, QCoreApplication::translate("TessaroCli", "Дата и время установлены: %1")
+                                      .arg(held.toString(jsonFormat)));
         });
     }
 
 private:
     QDateTime m_value;
+    QElapsedTimer m_started;
     FrEncoded m_date;
     FrEncoded m_time;
 };
@@ -103,8 +127,11 @@ const CliRegistration<DateTimeSetCommand> setRegistration(
     QT_TRANSLATE_NOOP("TessaroCli",
                       "Переводит ККТ в режим программирования (4), затем устанавливает дату (0x64) и время (0x4B).\n"
                       "Год - от 2000 до 2099; несуществующие дата или время отвергаются до отправки (код 2).\n"
+                      "Затем часы ККТ читаются из ее состояния (0x3F): вывод - время ККТ (оно уже идет дальше);\n"
+                      "если оно расходится с записанным больше, чем на время работы команды, - выход 4,\n"
+                      "записанное - в ключе written.\n"
                       "\n"
-                      "Ключ JSON: dateTime.\n"
+                      "Ключ JSON: dateTime (прочитанное после записи).\n"
                       "Пример: tessaro-cli datetime set \"2026-12-13 10:00:00\""));
 
 } // namespace

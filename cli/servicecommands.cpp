@@ -13,7 +13,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
+
+#include <functional>
 
 namespace {
 
@@ -92,6 +95,71 @@ QList<FrTableCell> allNetworkCells()
     return cells;
 }
 
+// How the settings of one table name and decode their cells, for the report of a write.
+struct SettingsCells
+{
+    QString (*keyOf)(const FrTableCell &cell);
+    QJsonValue (*valueOf)(const FrTableCell &cell, const QByteArray &value);
+    FrTableCell secret; // a cell whose value is never printed (none when it names no table)
+};
+
+using ReadBackHandler = std::function<void(const FrCellValues &held, const QList<FrTableCell> &differing)>;
+
+// Writes the cells (the register is in programming mode already: the values were read first) and reads
+// `readBack` again, so that what is reported is what the register holds; `done` gets those values and the
+// written cells whose value the register did not take.
+void writeAndReadBack(CliSession &session, const QList<FrCellBatch::Write> &writes, const QList<FrTableCell> &readBack,
+                      const SettingsCells &cells, ReadBackHandler done)
+{
+    session.runSteps(FrOperationRunner::keepMode, writeSteps(writes),
+                     [&session, writes, readBack, cells, done](const QList<QByteArray> &) {
+                         session.readCells(FrOperationRunner::keepMode, readBack, Intervals::tableReadQuiet,
+                                           [writes, cells, done](const FrCellValues &held) {
+                                               done(held, FrCellBatch::differingCells(writes, held, cells.valueOf));
+                                           });
+                     });
+}
+
+QString shownValue(const QJsonValue &value)
+{
+    return value.isUndefined() ? QCoreApplication::translate("TessaroCli", "(не читается)")
+                               : value.toVariant().toString();
+}
+
+// The register holds other values than were written: exit 4, naming each key with the value written and the
+// value held (a secret only as differing), and the settings as read back.
+void failNotTaken(CliSession &session, const QList<FrTableCell> &differing, const QList<FrCellBatch::Write> &writes,
+                  const FrCellValues &held, const SettingsCells &cells, QJsonObject readBack)
+{
+    QStringList named;
+    QJsonArray keys;
+    for (const FrTableCell &cell : differing) {
+        const QString key = cells.keyOf(cell);
+        keys.append(key);
+        if (cell == cells.secret) {
+            named << QCoreApplication::translate("TessaroCli", "%1 (не совпадает)").arg(key);
+            continue;
+        }
+        QByteArray written;
+        for (const FrCellBatch::Write &w : writes)
+            if (w.cell == cell)
+                written = w.value;
+        named << QCoreApplication::translate("TessaroCli", "%1 (записано %2, в ККТ %3)")
+                     .arg(key, shownValue(cells.valueOf(cell, written)),
+                          held.contains(cell) ? shownValue(cells.valueOf(cell, held.value(cell)))
+                                              : QCoreApplication::translate("TessaroCli", "(не прочитано)"));
+    }
+    readBack.insert(QStringLiteral("differs"), keys);
+    session.fail(CliExit::refused,
+                 QCoreApplication::translate("TessaroCli", "ККТ хранит не то, что записано: %1")
+                     .arg(named.join(QStringLiteral(", "))),
+                 readBack);
+}
+
+const SettingsCells networkCells{&FrNetworkSettings::keyOf, &FrNetworkSettings::cellValue,
+                                 FrNetworkSettings::passwordCell};
+const SettingsCells ofdCells{&FrOfdSettings::keyOf, &FrOfdSettings::cellValue, FrTableCell()};
+
 class NetworkGetCommand : public CliCommand
 {
 public:
@@ -123,28 +191,40 @@ public:
         // What the file leaves out keeps the register's value, so everything is read first.
         session.readCells(programmingMode, allNetworkCells(), Intervals::tableReadQuiet,
                           [this, &session](const FrCellValues &values) {
-                              FrNetworkSettings s;
-                              s.apply(values);
+                              FrNetworkSettings current;
+                              current.apply(values);
+                              FrNetworkSettings asked = current;
                               QString error;
                               QList<FrCellBatch::Write> writes;
-                              if (!s.mergeJson(m_json, &error) || !s.writes(&writes, &error)) {
+                              if (!asked.mergeJson(m_json, &error) || !asked.writes(&writes, &error) ||
+                                  !asked.takesEffect(m_json, current, &error)) {
                                   session.fail(CliExit::usage, error);
                                   return;
                               }
-                              session.runSteps(programmingMode, writeSteps(writes),
-                                               [s, &session](const QList<QByteArray> &) { apply(session, s); });
+                              writeAndReadBack(
+                                  session, writes, allNetworkCells(), networkCells,
+                                  [&session, writes](const FrCellValues &held, const QList<FrTableCell> &differing) {
+                                      FrNetworkSettings s;
+                                      s.apply(held);
+                                      const QJsonObject json = s.toJson(false);
+                                      if (!differing.isEmpty())
+                                          failNotTaken(session, differing, writes, held, networkCells, json);
+                                      else
+                                          apply(session, json);
+                                  });
                           });
     }
 
 private:
-    // The register takes new network settings when it leaves programming mode.
-    static void apply(CliSession &session, const FrNetworkSettings &s)
+    // The register takes new network settings when it leaves programming mode. Settings it did not take as
+    // written are not applied: they stay in programming mode for the technician to correct.
+    static void apply(CliSession &session, const QJsonObject &json)
     {
         const QList<FrCommandStep> state{FrCommandStep::make(
             FrProtocol::Command::state, QByteArray(), QCoreApplication::translate("TessaroCli", "запрос состояния"))};
-        session.runSteps(selectionMode, state, [s, &session](const QList<QByteArray> &) {
-            const QJsonObject json = s.toJson(false);
-            session.succeed(json, QCoreApplication::translate("TessaroCli", "Настройки сети записаны и применены"));
+        session.runSteps(selectionMode, state, [json, &session](const QList<QByteArray> &) {
+            session.succeed(json, QCoreApplication::translate("TessaroCli", "Настройки сети записаны и применены") +
+                                      QLatin1Char('\n') + textOf(json));
         });
     }
 
@@ -193,9 +273,18 @@ public:
                     session.fail(CliExit::usage, error);
                     return;
                 }
-                session.runSteps(programmingMode, writeSteps(writes), [s, &session](const QList<QByteArray> &) {
-                    session.succeed(s.toJson(), QCoreApplication::translate("TessaroCli", "Настройки ОФД записаны"));
-                });
+                writeAndReadBack(session, writes, FrOfdSettings::readCells(), ofdCells,
+                                 [&session, writes](const FrCellValues &held, const QList<FrTableCell> &differing) {
+                                     FrOfdSettings back;
+                                     back.apply(held);
+                                     const QJsonObject json = back.toJson();
+                                     if (!differing.isEmpty())
+                                         failNotTaken(session, differing, writes, held, ofdCells, json);
+                                     else
+                                         session.succeed(
+                                             json, QCoreApplication::translate("TessaroCli", "Настройки ОФД записаны") +
+                                                       QLatin1Char('\n') + textOf(json));
+                                 });
             });
     }
 
@@ -325,30 +414,41 @@ const CliRegistration<NetworkGetCommand> networkGet(
         "Переводит ККТ в режим программирования (4) и читает настройки сети (таблицы 2 и 17).\n"
         "Ключи JSON: interface (\"eth0\" или \"modem\"), port (0-9999), dhcp (true/false), ip, mask, gateway\n"
         "(адреса IPv4), mac (только чтение), accessPoint, user, password (до 64 символов; пароль не выводится).\n"
-        "Вывод network get принимает network set без изменений."));
+        "Вывод network get --json network set принимает как есть (ключи ok и mac он не записывает).\n"
+        "Вывод без --json - строки \"ключ: значение\", это не JSON."));
 const CliRegistration<NetworkSetCommand> networkSet(
     {QStringLiteral("network"), QStringLiteral("set")}, QStringLiteral("FILE"),
     QT_TRANSLATE_NOOP("TessaroCli", "Запись сетевых настроек ККТ"),
     QT_TRANSLATE_NOOP(
         "TessaroCli",
         "Записывает в ККТ ключи из файла JSON FILE; остальные настройки остаются как были.\n"
-        "Неверное значение - выход 2, ничего не отправлено. После записи ККТ возвращается в режим\n"
-        "выбора (0) и применяет настройки.\n"
+        "Неверное значение - выход 2, ничего не отправлено. Значение, отличное от того, что в ККТ, но не\n"
+        "действующее при выбранном интерфейсе или типе адреса (ip, mask, gateway при \"dhcp\": true; accessPoint,\n"
+        "user, password при \"interface\": \"eth0\"; dhcp и адреса при \"interface\": \"modem\"), отвергается\n"
+        "с причиной - выход 2, ничего не записано; задайте вместе с ним dhcp или interface.\n"
+        "После записи настройки читаются снова, и вывод - прочитанное из ККТ. Если ККТ хранит не то, что\n"
+        "записано, - выход 4 с названиями ключей, и ККТ остается в режиме программирования. Иначе ККТ\n"
+        "возвращается в режим выбора (0) и применяет настройки.\n"
         "Ключи JSON: interface (\"eth0\" или \"modem\"), port (0-9999), dhcp (true/false), ip, mask, gateway\n"
-        "(адреса IPv4), mac (только чтение), accessPoint, user, password (до 64 символов; пароль не выводится)."));
+        "(адреса IPv4), mac (только чтение), accessPoint, user, password (до 64 символов; пароль не выводится).\n"
+        "Вывод network get --json принимается как есть."));
 const CliRegistration<OfdGetCommand>
     ofdGet({QStringLiteral("ofd"), QStringLiteral("get")}, QString(),
            QT_TRANSLATE_NOOP("TessaroCli", "Чтение настроек сервера ОФД"),
            QT_TRANSLATE_NOOP("TessaroCli",
                              "Переводит ККТ в режим программирования (4) и читает таблицу 19.\n"
                              "Ключи JSON: address, port (1-65535), channel (0, 2 Ethernet, 3 WiFi, 4 GSM), interval\n"
-                             "(100-60000 мс), prefix. Вывод ofd get принимает ofd set без изменений."));
+                             "(100-60000 мс), prefix. Вывод ofd get --json ofd set принимает как есть (ключ ok он\n"
+                             "не записывает). Вывод без --json - строки \"ключ: значение\", это не JSON."));
 const CliRegistration<OfdSetCommand>
     ofdSet({QStringLiteral("ofd"), QStringLiteral("set")}, QStringLiteral("FILE"),
            QT_TRANSLATE_NOOP("TessaroCli", "Запись настроек сервера ОФД"),
            QT_TRANSLATE_NOOP("TessaroCli",
                              "Записывает в таблицу 19 ключи из файла JSON FILE (как у ofd get); остальные остаются.\n"
-                             "Адрес и префикс - до 64 символов. Неверное значение - выход 2, ничего не отправлено."));
+                             "Адрес и префикс - до 64 символов. Неверное значение - выход 2, ничего не отправлено.\n"
+                             "После записи таблица читается снова, и вывод - прочитанное из ККТ; если ККТ хранит не\n"
+                             "то, что записано, - выход 4 с названиями ключей. Вывод ofd get --json принимается как\n"
+                             "есть."));
 const CliRegistration<OfdTestCommand> ofdTest(
     {QStringLiteral("ofd"), QStringLiteral("test")}, QString(),
     QT_TRANSLATE_NOOP("TessaroCli", "Проверка соединения с сервером ОФД"),

@@ -3,6 +3,7 @@
 #include "clisession.h"
 #include "clitablecell.h"
 
+#include "src/protocol/franswers.h"
 #include "src/protocol/frcommandparams.h"
 #include "src/protocol/frprotocol.h"
 
@@ -34,28 +35,47 @@ public:
             return false;
         }
         m_value = value.data();
+        m_form = form;
         return true;
     }
 
+    // The cell is read again after the write: what is reported is what the register holds, in the form the
+    // value was given in, and a value it holds otherwise is no success.
     void run(CliSession &session) override
     {
         const QList<FrCommandStep> steps{
             FrCommandStep::make(FrProtocol::Command::writeTableCell,
                                 FrCommandParams::writeTableCell(m_cell.table, m_cell.row, m_cell.field, m_value, false),
-                                QCoreApplication::translate("TessaroCli", "запись ячейки %1").arg(m_cell.toString()))};
-        session.runSteps(CliTableCell::programmingMode, steps, [this, &session](const QList<QByteArray> &) {
-            const QJsonObject json{{QStringLiteral("table"), m_cell.table},
-                                   {QStringLiteral("row"), m_cell.row},
-                                   {QStringLiteral("field"), m_cell.field},
-                                   {QStringLiteral("hex"), QString::fromLatin1(m_value.toHex())}};
-            session.succeed(json,
-                            QCoreApplication::translate("TessaroCli", "Ячейка %1 записана").arg(m_cell.toString()));
+                                QCoreApplication::translate("TessaroCli", "запись ячейки %1").arg(m_cell.toString())),
+            FrCommandStep::make(FrProtocol::Command::readTableCell,
+                                FrCommandParams::readTableCell(m_cell.table, m_cell.row, m_cell.field),
+                                QCoreApplication::translate("TessaroCli", "чтение ячейки %1").arg(m_cell.toString()))};
+        session.runSteps(CliTableCell::programmingMode, steps, [this, &session](const QList<QByteArray> &answers) {
+            QString heldText;
+            QJsonObject json = CliTableCell::describe(TableCellAnswer(answers.value(1)).value(), m_form, &heldText);
+            json.insert(QStringLiteral("table"), m_cell.table);
+            json.insert(QStringLiteral("row"), m_cell.row);
+            json.insert(QStringLiteral("field"), m_cell.field);
+            QString writtenText;
+            const QJsonObject written = CliTableCell::describe(m_value, m_form, &writtenText);
+            if (written.value(QStringLiteral("value")) != json.value(QStringLiteral("value"))) {
+                json.insert(QStringLiteral("written"), written.value(QStringLiteral("value")));
+                session.fail(CliExit::refused,
+                             QCoreApplication::translate("TessaroCli", "Ячейка %1: записано %2, ККТ хранит %3")
+                                 .arg(m_cell.toString(), writtenText, heldText),
+                             json);
+                return;
+            }
+            session.succeed(
+                json,
+                QCoreApplication::translate("TessaroCli", "Ячейка %1 записана: %2").arg(m_cell.toString(), heldText));
         });
     }
 
 private:
     FrTableCell m_cell;
     QByteArray m_value;
+    CliTableCell::Form m_form = CliTableCell::Form::Hex;
 };
 
 const CliRegistration<TableSetCommand> registration(
@@ -71,7 +91,12 @@ const CliRegistration<TableSetCommand> registration(
                       "               сколько нужно цифрам (0 - без байтов значения)\n"
                       "  --width N    с --number: ровно N байтов BCD (пароль кассира - 2 байта)\n"
                       "\n"
-                      "Ключи JSON: table, row, field, hex (записанные байты).\n"
+                      "После записи ячейка читается снова: вывод - то, что хранит ККТ, в форме значения. Если\n"
+                      "она хранит другое (например, --hex 12 в поле BCD шириной 2 байта дает 0012), - выход 4,\n"
+                      "записанное - в ключе written.\n"
+                      "\n"
+                      "Ключи JSON: table, row, field, value (прочитанное после записи, в заданной форме), hex\n"
+                      "(те же байты).\n"
                       "Пример: tessaro-cli table set 3 1 2 \"Иванов И.И.\" --text"));
 
 } // namespace

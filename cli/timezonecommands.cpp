@@ -12,6 +12,24 @@ namespace {
 constexpr int minOffset = 2;
 constexpr int maxOffset = 12;
 
+FrCommandStep readStep()
+{
+    return FrCommandStep::make(FrProtocol::Command::getTimezone, QByteArray(),
+                               QCoreApplication::translate("TessaroCli", "чтение часового пояса"));
+}
+
+// The offset in hours of a time zone read: 0x55, 0x00, a byte not used here, the offset. Without it the
+// session ends as a refusal of the read.
+bool offsetOf(CliSession &session, const QByteArray &answer, int *offset)
+{
+    if (answer.size() != 4) {
+        session.refused(QCoreApplication::translate("TessaroCli", "чтение часового пояса"), 0xFF);
+        return false;
+    }
+    *offset = quint8(answer.at(3));
+    return true;
+}
+
 class TimezoneGetCommand : public CliCommand
 {
 public:
@@ -19,17 +37,10 @@ public:
 
     void run(CliSession &session) override
     {
-        const QList<FrCommandStep> steps{
-            FrCommandStep::make(FrProtocol::Command::getTimezone, QByteArray(),
-                                QCoreApplication::translate("TessaroCli", "чтение часового пояса"))};
-        session.runSteps(CliTableCell::programmingMode, steps, [&session](const QList<QByteArray> &answers) {
-            // 0x55, 0x00, a byte not used here, the offset in hours.
-            const QByteArray answer = answers.value(0);
-            if (answer.size() != 4) {
-                session.refused(QCoreApplication::translate("TessaroCli", "чтение часового пояса"), 0xFF);
+        session.runSteps(CliTableCell::programmingMode, {readStep()}, [&session](const QList<QByteArray> &answers) {
+            int offset = 0;
+            if (!offsetOf(session, answers.value(0), &offset))
                 return;
-            }
-            const int offset = quint8(answer.at(3));
             session.succeed(QJsonObject{{QStringLiteral("offset"), offset}}, QStringLiteral("UTC+%1").arg(offset));
         });
     }
@@ -67,14 +78,30 @@ public:
         return true;
     }
 
+    // The zone is read again after it is set: what is reported is what the register holds.
     void run(CliSession &session) override
     {
         const QList<FrCommandStep> steps{
             FrCommandStep::make(FrProtocol::Command::setTimezone, m_params,
-                                QCoreApplication::translate("TessaroCli", "установка часового пояса"))};
-        session.runSteps(CliTableCell::programmingMode, steps, [this, &session](const QList<QByteArray> &) {
-            session.succeed(QJsonObject{{QStringLiteral("offset"), m_offset}},
-                            QCoreApplication::translate("TessaroCli", "Часовой пояс установлен: UTC+%1").arg(m_offset));
+                                QCoreApplication::translate("TessaroCli", "установка часового пояса")),
+            readStep()};
+        session.runSteps(CliTableCell::programmingMode, steps, [this, &session](const QList<QByteArray> &answers) {
+            int held = 0;
+            if (!offsetOf(session, answers.value(1), &held))
+                return;
+            QJsonObject json{{QStringLiteral("offset"), held}};
+            if (held != m_offset) {
+                json.insert(QStringLiteral("written"), m_offset);
+                session.fail(
+                    CliExit::refused,
+                    QCoreApplication::translate("TessaroCli", "Часовой пояс: записано UTC+%1, ККТ хранит UTC+%2")
+                        .arg(m_offset)
+                        .arg(held),
+                    json);
+                return;
+            }
+            session.succeed(json,
+                            QCoreApplication::translate("TessaroCli", "Часовой пояс установлен: UTC+%1").arg(held));
         });
     }
 
@@ -96,8 +123,10 @@ const CliRegistration<TimezoneSetCommand> setRegistration(
     QT_TRANSLATE_NOOP("TessaroCli",
                       "Переводит ККТ в режим программирования (4) и устанавливает смещение от UTC в часах (0xD1).\n"
                       "N - от 2 (Калининград) до 12 (Камчатка), как в списке часовых поясов конфигуратора.\n"
+                      "Затем пояс читается снова (0xD2): вывод - то, что хранит ККТ; если там другое смещение, -\n"
+                      "выход 4, записанное - в ключе written.\n"
                       "\n"
-                      "Ключ JSON: offset.\n"
+                      "Ключ JSON: offset (прочитанное после записи).\n"
                       "Пример: tessaro-cli timezone set 3"));
 
 } // namespace

@@ -476,6 +476,56 @@ private slots:
         QVERIFY(text.out.contains(QStringLiteral("2 из 3")));
     }
 
+    // The readable summary of a fleet shows what each register answered, not only that it did.
+    void hostsTextShowsEachValue_data()
+    {
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<QStringList>("values"); // what each register is expected to show
+        QTest::newRow("table get") << QStringList{"table", "get", "3", "4", "2", "--text"}
+                                   << QStringList{"Смена A", "Смена B"};
+        QTest::newRow("timezone get") << QStringList{"timezone", "get"} << QStringList{"UTC+5", "UTC+9"};
+    }
+    void hostsTextShowsEachValue()
+    {
+        QFETCH(QStringList, command);
+        QFETCH(QStringList, values);
+        Sim first;
+        Sim second;
+        const QList<Sim *> sims{&first, &second};
+        const QStringList names{"Смена A", "Смена B"};
+        const QStringList zones{"5", "9"};
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(runCli(tcp(*sims.at(i)) << "table"
+                                             << "set"
+                                             << "3"
+                                             << "4"
+                                             << "2" << names.at(i) << "--text")
+                         .exitCode,
+                     0);
+            QCOMPARE(runCli(tcp(*sims.at(i)) << "timezone"
+                                             << "set" << zones.at(i))
+                         .exitCode,
+                     0);
+        }
+        QTemporaryDir dir;
+        const QString hosts = dir.filePath(QStringLiteral("hosts.txt"));
+        {
+            QFile file(hosts);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QStringLiteral("%1\n%2\n").arg(first.address(), second.address()).toUtf8());
+        }
+        const Run run = runCli(QStringList{QStringLiteral("--hosts"), hosts} << command);
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = run.out.split(QLatin1Char('\n'));
+        for (int i = 0; i < 2; ++i) {
+            const auto line = std::find_if(lines.begin(), lines.end(), [&](const QString &l) {
+                return l.startsWith(sims.at(i)->address() + QLatin1Char(' '));
+            });
+            QVERIFY2(line != lines.end(), qPrintable(run.out));
+            QVERIFY2(line->endsWith(values.at(i)), qPrintable(run.out));
+        }
+    }
+
     void hostsFileErrors_data()
     {
         QTest::addColumn<QString>("content");

@@ -315,6 +315,52 @@ private slots:
         QVERIFY(!ofdBack.writes(&writes, &error));
     }
 
+    // A value counts as taken when it reads back as the same value, whatever padding or width the register
+    // keeps it in; bytes that are no value of the cell, or no read-back at all, count as not taken.
+    void readBackCompared_data()
+    {
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QByteArray>("readBack");
+        QTest::addColumn<bool>("isOfd");
+        QTest::addColumn<int>("field"); // table 2 row 1, or table 19 row 1
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("same bytes") << QByteArray("\x0a\x01\x02\x03", 4) << QByteArray("\x0a\x01\x02\x03", 4) << false
+                                    << 88 << true;
+        QTest::newRow("other address") << QByteArray("\x0a\x01\x02\x03", 4) << QByteArray("\x0a\x01\x02\x04", 4)
+                                       << false << 88 << false;
+        QTest::newRow("address too short")
+            << QByteArray("\x0a\x01\x02\x03", 4) << QByteArray("\x0a\x01", 2) << false << 88 << false;
+        QTest::newRow("text padded") << QByteArray("ofd.example") << QByteArray("ofd.example\0\0", 13) << true << 1
+                                     << true;
+        QTest::newRow("port not BCD") << QByteArray("\x80\x80", 2) << QByteArray("\x8a\x80", 2) << false << 91 << false;
+        QTest::newRow("address type 2") << QByteArray(1, '\x01') << QByteArray(1, '\x02') << false << 107 << false;
+        QTest::newRow("interval other") << QByteArray("\x03\xe8", 2) << QByteArray("\x13\x88", 2) << true << 5 << false;
+        QTest::newRow("channel as two bytes")
+            << QByteArray(1, '\x02') << QByteArray("\x00\x02", 2) << true << 4 << false;
+        QTest::newRow("not read back") << QByteArray(1, '\x02') << QByteArray() << true << 4 << false;
+    }
+
+    void readBackCompared()
+    {
+        QFETCH(QByteArray, written);
+        QFETCH(QByteArray, readBack);
+        QFETCH(bool, isOfd);
+        QFETCH(int, field);
+        QFETCH(bool, taken);
+        const FrTableCell cell{quint8(isOfd ? 19 : 2), 1, quint8(field)};
+        FrCellValues held;
+        if (!readBack.isEmpty())
+            held.insert(cell, readBack);
+        // A cell written and read back the same stands beside it and is never named.
+        const FrTableCell other = isOfd ? FrOfdSettings::prefixCell : FrNetworkSettings::maskCell;
+        const QByteArray otherValue = isOfd ? QByteArray("https://x/") : QByteArray("\xff\xff\xff\x00", 4);
+        held.insert(other, otherValue);
+        const Writes writes{{other, otherValue}, {cell, written}};
+        const QList<FrTableCell> differing = FrCellBatch::differingCells(
+            writes, held, isOfd ? &FrOfdSettings::cellValue : &FrNetworkSettings::cellValue);
+        QCOMPARE(differing, taken ? QList<FrTableCell>() : QList<FrTableCell>{cell});
+    }
+
     void firmwareCompare_data()
     {
         QTest::addColumn<QByteArray>("reference");

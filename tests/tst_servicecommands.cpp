@@ -1,6 +1,8 @@
 // tessaro-cli's service commands as a process against the simulator: network and OFD settings read, written
-// and read again; invalid files refused with nothing sent; the OFD connection test both ways; the firmware
-// test's exit statuses.
+// and read again; invalid files refused with nothing sent; writes that would not take effect refused; what a
+// set reports is what the register holds afterwards; the OFD connection test both ways; the firmware test's
+// exit statuses.
+#include "simulator/simregister.h"
 #include "src/tessarosettings.h"
 #include "tests/support/registersimulator.h"
 
@@ -18,26 +20,36 @@ struct Run
 {
     int exitCode = -1;
     QJsonObject json;
+    QString out;
     QString err;
 };
 
-Run runCli(quint16 port, const QStringList &args)
+// The client against the simulator on `port`, with --json unless `json` is false. The wait runs the event loop,
+// so that a simulator inside this process answers meanwhile.
+Run runCli(quint16 port, const QStringList &args, bool json = true)
 {
     QProcess process;
-    process.start(
-        QStringLiteral(TESSARO_BINARY_DIR "/cli/tessaro-cli"),
-        QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("--json")} +
-            args);
+    QStringList options{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(port)};
+    if (json)
+        options << QStringLiteral("--json");
+    process.start(QStringLiteral(TESSARO_BINARY_DIR "/cli/tessaro-cli"), options + args);
     Run run;
-    if (!process.waitForFinished(60000)) {
+    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000)) {
         process.kill();
         process.waitForFinished();
         return run;
     }
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.json = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.json = QJsonDocument::fromJson(run.out.toUtf8()).object();
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// A register that acknowledges the command and keeps nothing of it.
+void acknowledgeWithoutEffect(SimRegister &reg, quint8 command)
+{
+    reg.addCommand(command, SimLength::between(0, -1), [](const QByteArray &) { return SimRegister::done(); });
 }
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
@@ -89,7 +101,8 @@ private slots:
         TessaroSettings().setLocale(QStringLiteral("ru_RU"));
     }
 
-    // What get prints, set takes back unchanged; a change set writes is what the next get reads.
+    // What get prints with --json (its "ok" included), set takes back unchanged; what set reports is what the
+    // next get reads.
     void settingsRoundTrip_data()
     {
         QTest::addColumn<QString>("command");
@@ -119,21 +132,123 @@ private slots:
         QCOMPARE(get.exitCode, 0);
         QVERIFY(get.json.contains(command == QLatin1String("ofd") ? "address" : "interface"));
         QVERIFY(!get.json.contains("password"));
-        QJsonObject printed = get.json;
-        printed.remove(QStringLiteral("ok"));
-        const Run same = runCli(sim.port(), {command, "set", jsonFile(m_dir, printed)});
+        const Run same = runCli(sim.port(), {command, "set", jsonFile(m_dir, get.json)});
         QVERIFY2(same.exitCode == 0, qPrintable(same.err));
+        QCOMPARE(same.json, get.json);
 
         const Run set = runCli(sim.port(), {command, "set", jsonFile(m_dir, change)});
         QVERIFY2(set.exitCode == 0, qPrintable(set.err));
         QVERIFY(!set.json.contains("password"));
         const Run again = runCli(sim.port(), {command, "get"});
         QCOMPARE(again.exitCode, 0);
+        QCOMPARE(set.json, again.json);
         for (auto it = change.begin(); it != change.end(); ++it) {
             if (it.key() != QLatin1String("password"))
                 QCOMPARE(again.json.value(it.key()), it.value());
         }
         QVERIFY(!QJsonDocument(again.json).toJson().contains("Zq7secretPw"));
+    }
+
+    // A value that differs from the register's but would not take effect is refused naming its key, and
+    // nothing changes; given with what makes it take effect, it is written and read back.
+    void networkWritesThatWouldNotTakeEffect_data()
+    {
+        QTest::addColumn<QJsonObject>("change");
+        QTest::addColumn<QString>("refusedKey"); // empty: written
+        QTest::newRow("address while DHCP is on") << QJsonObject{{"ip", "10.9.9.9"}} << "ip";
+        QTest::newRow("mask while DHCP is on") << QJsonObject{{"mask", "255.0.0.0"}} << "mask";
+        QTest::newRow("modem password on Ethernet") << QJsonObject{{"password", "Zq7secretPw"}} << "password";
+        QTest::newRow("access point on Ethernet") << QJsonObject{{"accessPoint", "m2m"}} << "accessPoint";
+        QTest::newRow("gateway on the modem")
+            << QJsonObject{{"interface", "modem"}, {"gateway", "10.0.0.1"}} << "gateway";
+        QTest::newRow("static address on the modem") << QJsonObject{{"interface", "modem"}, {"dhcp", false}} << "dhcp";
+        QTest::newRow("address with DHCP off")
+            << QJsonObject{{"dhcp", false}, {"ip", "10.9.9.9"}, {"gateway", "10.9.9.1"}} << "";
+        QTest::newRow("password with the modem") << QJsonObject{{"interface", "modem"}, {"password", "Zq7"}} << "";
+        QTest::newRow("address the register already holds") << QJsonObject{{"ip", "192.168.1.100"}} << "";
+    }
+
+    void networkWritesThatWouldNotTakeEffect()
+    {
+        QFETCH(QJsonObject, change);
+        QFETCH(QString, refusedKey);
+        RegisterSimulator sim({}, {}, RegisterSimulator::Mode::InProcess);
+        QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
+        const auto tablesBefore = sim.instance()->reg().state().tables;
+        const Run set = runCli(sim.port(), {"network", "set", jsonFile(m_dir, change)});
+        if (!refusedKey.isEmpty()) {
+            QCOMPARE(set.exitCode, 2);
+            const QString error = set.json.value("error").toString();
+            QVERIFY2(error.startsWith(QStringLiteral("«%1»").arg(refusedKey)), qPrintable(error));
+            QVERIFY2(error.contains(QStringLiteral("\"dhcp\"")) || error.contains(QStringLiteral("\"interface\"")),
+                     qPrintable(error));
+            QVERIFY(sim.instance()->reg().state().tables == tablesBefore);
+            return;
+        }
+        QVERIFY2(set.exitCode == 0, qPrintable(set.err + set.out));
+        for (auto it = change.begin(); it != change.end(); ++it)
+            if (it.key() != QLatin1String("password"))
+                QCOMPARE(set.json.value(it.key()), it.value());
+        QVERIFY(!set.out.contains("Zq7"));
+    }
+
+    // A register that holds another value than was written after acknowledging the write: the set fails
+    // (exit 4) naming what differs, and prints the value the register holds, not the one asked for.
+    void writeNotTakenReported_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QJsonObject>("file"); // written to a file that ends args, when not empty
+        QTest::addColumn<int>("ignored");      // command acknowledged without effect; 0 none
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("held");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("network port") << QStringList{"network", "set"} << QJsonObject{{"port", 8080}} << 0x50 << "port"
+                                      << QJsonValue(5555) << "port (записано 8080, в ККТ 5555)";
+        QTest::newRow("modem password") << QStringList{"network", "set"}
+                                        << QJsonObject{{"interface", "modem"}, {"password", "Zq7secretPw"}} << 0x50
+                                        << "interface" << QJsonValue("eth0") << "password (не совпадает)";
+        QTest::newRow("OFD interval") << QStringList{"ofd", "set"} << QJsonObject{{"interval", 5000}} << 0x50
+                                      << "interval" << QJsonValue(1000) << "interval (записано 5000, в ККТ 1000)";
+        QTest::newRow("table text") << QStringList{"table", "set", "3", "1", "2", "Петров", "--text"} << QJsonObject()
+                                    << 0x50 << "value" << QJsonValue("Кассир 1")
+                                    << "записано Петров, ККТ хранит Кассир 1";
+        // A BCD cell two bytes wide keeps one byte written as two.
+        QTest::newRow("table hex in a wider cell")
+            << QStringList{"table", "set", "2", "1", "91", "12"} << QJsonObject() << 0 << "value" << QJsonValue("0012")
+            << "записано 12, ККТ хранит 0012";
+        QTest::newRow("time zone") << QStringList{"timezone", "set", "7"} << QJsonObject() << 0xD1 << "offset"
+                                   << QJsonValue(3) << "записано UTC+7, ККТ хранит UTC+3";
+        QTest::newRow("date") << QStringList{"datetime", "set", "2031-05-06 07:08:09"} << QJsonObject() << 0x64
+                              << "written" << QJsonValue("2031-05-06 07:08:09") << "ККТ показывает 2020-01-01 07:08";
+    }
+
+    void writeNotTakenReported()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QJsonObject, file);
+        QFETCH(int, ignored);
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, held);
+        QFETCH(QString, named);
+        RegisterSimulator sim({}, {}, RegisterSimulator::Mode::InProcess);
+        QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
+        SimRegister &reg = sim.instance()->reg();
+        // The register's own clock, so that what it shows does not depend on this computer's.
+        reg.setNow(QDateTime(QDate(2020, 1, 1), QTime(7, 8, 9)));
+        if (ignored)
+            acknowledgeWithoutEffect(reg, quint8(ignored));
+        if (!file.isEmpty())
+            args << jsonFile(m_dir, file);
+        const Run run = runCli(sim.port(), args);
+        QCOMPARE(run.exitCode, 4);
+        QCOMPARE(run.json.value("ok").toBool(true), false);
+        QCOMPARE(run.json.value(key), held);
+        QVERIFY2(run.json.value("error").toString().contains(named), qPrintable(run.json.value("error").toString()));
+        QVERIFY(!run.out.contains("Zq7secretPw"));
+        // The readable form says the same.
+        const Run text = runCli(sim.port(), args, false);
+        QCOMPARE(text.exitCode, 4);
+        QVERIFY2(text.err.contains(named), qPrintable(text.err));
     }
 
     void invalidFilesSendNothing_data()

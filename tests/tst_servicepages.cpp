@@ -1,3 +1,4 @@
+#include "simulator/simregister.h"
 #include "src/frportsettings.h"
 #include "src/intervals.h"
 #include "src/protocol/frhardwarecheck.h"
@@ -59,6 +60,20 @@ private:
     QtMessageHandler m_previous = nullptr;
 };
 QStringList LogCapture::s_lines;
+
+// A register that acknowledges every cell write and keeps nothing of it.
+void keepNoWrites(SimRegister &reg)
+{
+    reg.addCommand(0x50, SimLength::between(0, -1), [](const QByteArray &) { return SimRegister::done(); });
+}
+
+// Whether cells were read after the last cell write.
+bool readAfterWrites(const FrameLog &frames)
+{
+    const QList<quint8> sent = frames.commands();
+    const int lastWrite = sent.lastIndexOf(quint8(0x50));
+    return lastWrite >= 0 && sent.lastIndexOf(quint8(0x46)) > lastWrite;
+}
 
 quint16 closedPort()
 {
@@ -316,6 +331,98 @@ private slots:
         QCOMPARE(s.channel, int(FrOfdSettings::GsmModem));
         QCOMPARE(s.interval, 60000);
         QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.shownTexts().join('\n')));
+    }
+
+    // After "Записать" each page shows what the register holds, read back after the writes: a value the page
+    // did not write (an address typed while the address is dynamic) comes back as the register has it, and a
+    // register that acknowledges the writes and keeps nothing leaves its own values, with a warning naming
+    // them and no "saved".
+    void saveShowsWhatTheRegisterHolds_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("keepsNothing");
+        for (const char *page : {"network", "modem", "ofd"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, writes kept").arg(page))) << page << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, writes lost").arg(page))) << page << true;
+        }
+    }
+
+    void saveShowsWhatTheRegisterHolds()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, keepsNothing);
+        RegisterSimulator sim({}, {}, RegisterSimulator::Mode::InProcess);
+        QVERIFY(connectTo(sim));
+        SimRegister &reg = sim.instance()->reg();
+        ScriptedPrompts prompts;
+        if (page == QLatin1String("network")) {
+            ServiceEthernetSettingsWidget w;
+            w.startRead();
+            QVERIFY(QTest::qWaitFor([&] { return w.isLoaded(); }, 20000));
+            child<QLineEdit>(w, "leIp")->setText(QStringLiteral("10.9.9.9"));
+            child<QSpinBox>(w, "sbPort")->setValue(8080);
+            if (keepsNothing)
+                keepNoWrites(reg);
+            FrameLog frames(controller());
+            w.startSave();
+            QVERIFY(waitShown(prompts));
+            QVERIFY(readAfterWrites(frames));
+            QCOMPARE(child<QLineEdit>(w, "leIp")->text(), QStringLiteral("192.168.1.100"));
+            QCOMPARE(child<QSpinBox>(w, "sbPort")->value(), keepsNothing ? 5555 : 8080);
+            if (keepsNothing) {
+                QCOMPARE(prompts.shown.last().kind, UserPrompts::Kind::Warning);
+                QVERIFY2(prompts.shown.last().text.contains(QStringLiteral("Порт")) &&
+                             prompts.shown.last().text.contains(QStringLiteral("не применены")),
+                         qPrintable(prompts.shown.last().text));
+                // Not applied: the register stays in programming mode.
+                QCOMPARE(reg.state().mode, 4);
+            } else {
+                QCOMPARE(prompts.shown.last().text, QStringLiteral("Настройки сохранены"));
+                QCOMPARE(reg.state().mode, 0);
+            }
+        } else if (page == QLatin1String("modem")) {
+            Servicemodemsettingswidget w;
+            w.startRead();
+            QVERIFY(QTest::qWaitFor([&] { return w.isLoaded(); }, 20000));
+            child<QLineEdit>(w, "leAon")->setText(QStringLiteral("m2m"));
+            if (keepsNothing)
+                keepNoWrites(reg);
+            FrameLog frames(controller());
+            w.startSave();
+            QVERIFY(waitShown(prompts));
+            QVERIFY(readAfterWrites(frames));
+            QCOMPARE(child<QLineEdit>(w, "leAon")->text(),
+                     keepsNothing ? QStringLiteral("internet") : QStringLiteral("m2m"));
+            if (keepsNothing) {
+                QCOMPARE(prompts.shown.last().kind, UserPrompts::Kind::Warning);
+                QVERIFY2(prompts.shown.last().text.contains(QStringLiteral("Точка доступа")),
+                         qPrintable(prompts.shown.last().text));
+            } else {
+                QCOMPARE(prompts.shown.last().text, QStringLiteral("Настройки сохранены"));
+            }
+        } else {
+            OfdServerSettingsWidget w;
+            QSignalSpy read(&w, &OfdServerSettingsWidget::readFinished);
+            w.startRead();
+            QVERIFY(read.wait(20000));
+            child<QSpinBox>(w, "sbInterval")->setValue(5000);
+            if (keepsNothing)
+                keepNoWrites(reg);
+            FrameLog frames(controller());
+            QSignalSpy saved(&w, &OfdServerSettingsWidget::saveFinished);
+            w.startSave();
+            QVERIFY(saved.wait(20000));
+            QVERIFY(readAfterWrites(frames));
+            QCOMPARE(saved.first().first().toBool(), !keepsNothing);
+            QCOMPARE(child<QSpinBox>(w, "sbInterval")->value(), keepsNothing ? 1000 : 5000);
+            if (keepsNothing) {
+                QCOMPARE(prompts.shown.size(), 1);
+                QVERIFY2(prompts.shown.last().text.contains(QStringLiteral("Интервал опроса ФН")),
+                         qPrintable(prompts.shown.last().text));
+            } else {
+                QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.shownTexts().join('\n')));
+            }
+        }
     }
 
     void ofdSaveBeforeReadRefused()

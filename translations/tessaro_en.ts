@@ -2162,6 +2162,22 @@
         <source>Неизвестный ключ «%1»</source>
         <translation>Unknown key “%1”</translation>
     </message>
+    <message>
+        <source>«%1»: при интерфейсе «eth0» настройки модема не записываются; чтобы записать их, задайте &quot;interface&quot;: &quot;modem&quot;</source>
+        <translation>“%1”: with the interface “eth0” the modem settings are not written; to write them, give &quot;interface&quot;: &quot;modem&quot;</translation>
+    </message>
+    <message>
+        <source>«%1»: при интерфейсе «modem» настройки Ethernet не записываются; чтобы записать их, задайте &quot;interface&quot;: &quot;eth0&quot;</source>
+        <translation>“%1”: with the interface “modem” the Ethernet settings are not written; to write them, give &quot;interface&quot;: &quot;eth0&quot;</translation>
+    </message>
+    <message>
+        <source>«%1»: при динамическом адресе (&quot;dhcp&quot;: true) статический адрес не записывается; чтобы записать его, задайте &quot;dhcp&quot;: false</source>
+        <translation>“%1”: with a dynamic address (&quot;dhcp&quot;: true) the static address is not written; to write it, give &quot;dhcp&quot;: false</translation>
+    </message>
+    <message>
+        <source>MAC адрес</source>
+        <translation>MAC address</translation>
+    </message>
 </context>
 <context>
     <name>FrOfdConnectionTest</name>
@@ -3163,6 +3179,18 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Тестовое соединение с ОФД успешно установлено</source>
         <translation>Test connection to the OFD established</translation>
+    </message>
+    <message>
+        <source>Чтение записанных настроек</source>
+        <translation>Reading the written settings</translation>
+    </message>
+    <message>
+        <source>Настройки записаны, но прочитать их снова не удалось (колонки: %1). Проверьте их кнопкой «Обновить»</source>
+        <translation>The settings were written, but could not be read again (columns: %1). Check them with “Refresh”</translation>
+    </message>
+    <message>
+        <source>ККТ хранит не то, что записано: %1. На странице - значения, прочитанные из ККТ</source>
+        <translation>The register holds other values than were written: %1. The page shows the values read from the register</translation>
     </message>
 </context>
 <context>
@@ -4306,6 +4334,18 @@ report &amp;by number</translation>
         <translation>MAC address</translation>
     </message>
     <message>
+        <source>Чтение записанных настроек</source>
+        <translation>Reading the written settings</translation>
+    </message>
+    <message>
+        <source>Настройки записаны, но прочитать их снова не удалось (колонки: %1), и они не применены. Проверьте их кнопкой «Обновить»</source>
+        <translation>The settings were written, but could not be read again (columns: %1), and they were not applied. Check them with “Refresh”</translation>
+    </message>
+    <message>
+        <source>ККТ хранит не то, что записано: %1. На странице - значения, прочитанные из ККТ; настройки не применены</source>
+        <translation>The register holds other values than were written: %1. The page shows the values read from the register; the settings were not applied</translation>
+    </message>
+    <message>
         <source>не прочитан</source>
         <translation>not read</translation>
     </message>
@@ -4613,6 +4653,18 @@ report &amp;by number</translation>
     <message>
         <source>Чтение таблицы отменено. Буффер остановлен</source>
         <translation>Table reading cancelled. Buffer stopped</translation>
+    </message>
+    <message>
+        <source>Чтение записанных настроек</source>
+        <translation>Reading the written settings</translation>
+    </message>
+    <message>
+        <source>Настройки записаны, но прочитать их снова не удалось (ряды: %1). Проверьте их кнопкой «Обновить»</source>
+        <translation>The settings were written, but could not be read again (rows: %1). Check them with “Refresh”</translation>
+    </message>
+    <message>
+        <source>ККТ хранит не то, что записано: %1. На странице - значения, прочитанные из ККТ</source>
+        <translation>The register holds other values than were written: %1. The page shows the values read from the register</translation>
     </message>
 </context>
 <context>
@@ -5249,18 +5301,6 @@ JSON key: dateTime (YYYY-MM-DD HH:MM:SS).</translation>
         <translation>Setting the register date and time</translation>
     </message>
     <message>
-        <source>Переводит ККТ в режим программирования (4), затем устанавливает дату (0x64) и время (0x4B).
-Год - от 2000 до 2099; несуществующие дата или время отвергаются до отправки (код 2).
-
-Ключ JSON: dateTime.
-Пример: tessaro-cli datetime set &quot;2026-12-13 10:00:00&quot;</source>
-        <translation>Switches the register to programming mode (4), then sets the date (0x64) and the time (0x4B).
-The year is 2000 to 2099; dates or times that do not exist are refused before sending (code 2).
-
-JSON key: dateTime.
-Example: tessaro-cli datetime set &quot;2026-12-13 10:00:00&quot;</translation>
-    </message>
-    <message>
         <source>Справка: tessaro-cli help</source>
         <translation>Help: tessaro-cli help</translation>
     </message>
@@ -5651,52 +5691,16 @@ register. JSON key: factoryNumber.</translation>
         <translation>Reading the register&apos;s network settings</translation>
     </message>
     <message>
-        <source>Переводит ККТ в режим программирования (4) и читает настройки сети (таблицы 2 и 17).
-Ключи JSON: interface (&quot;eth0&quot; или &quot;modem&quot;), port (0-9999), dhcp (true/false), ip, mask, gateway
-(адреса IPv4), mac (только чтение), accessPoint, user, password (до 64 символов; пароль не выводится).
-Вывод network get принимает network set без изменений.</source>
-        <translation>Switches the register to programming mode (4) and reads the network settings (tables 2 and 17).
-JSON keys: interface (&quot;eth0&quot; or &quot;modem&quot;), port (0-9999), dhcp (true/false), ip, mask, gateway
-(IPv4 addresses), mac (read only), accessPoint, user, password (up to 64 characters; the password is not shown).
-The output of network get is accepted by network set unchanged.</translation>
-    </message>
-    <message>
         <source>Запись сетевых настроек ККТ</source>
         <translation>Writing the register&apos;s network settings</translation>
-    </message>
-    <message>
-        <source>Записывает в ККТ ключи из файла JSON FILE; остальные настройки остаются как были.
-Неверное значение - выход 2, ничего не отправлено. После записи ККТ возвращается в режим
-выбора (0) и применяет настройки.
-Ключи JSON: interface (&quot;eth0&quot; или &quot;modem&quot;), port (0-9999), dhcp (true/false), ip, mask, gateway
-(адреса IPv4), mac (только чтение), accessPoint, user, password (до 64 символов; пароль не выводится).</source>
-        <translation>Writes the keys of the JSON file FILE to the register; the other settings stay as they were.
-An invalid value - exit 2, nothing sent. After writing, the register returns to selection
-mode (0) and applies the settings.
-JSON keys: interface (&quot;eth0&quot; or &quot;modem&quot;), port (0-9999), dhcp (true/false), ip, mask, gateway
-(IPv4 addresses), mac (read only), accessPoint, user, password (up to 64 characters; the password is not shown).</translation>
     </message>
     <message>
         <source>Чтение настроек сервера ОФД</source>
         <translation>Reading the OFD server settings</translation>
     </message>
     <message>
-        <source>Переводит ККТ в режим программирования (4) и читает таблицу 19.
-Ключи JSON: address, port (1-65535), channel (0, 2 Ethernet, 3 WiFi, 4 GSM), interval
-(100-60000 мс), prefix. Вывод ofd get принимает ofd set без изменений.</source>
-        <translation>Switches the register to programming mode (4) and reads table 19.
-JSON keys: address, port (1-65535), channel (0, 2 Ethernet, 3 WiFi, 4 GSM), interval
-(100-60000 ms), prefix. The output of ofd get is accepted by ofd set unchanged.</translation>
-    </message>
-    <message>
         <source>Запись настроек сервера ОФД</source>
         <translation>Writing the OFD server settings</translation>
-    </message>
-    <message>
-        <source>Записывает в таблицу 19 ключи из файла JSON FILE (как у ofd get); остальные остаются.
-Адрес и префикс - до 64 символов. Неверное значение - выход 2, ничего не отправлено.</source>
-        <translation>Writes the keys of the JSON file FILE (as ofd get prints them) to table 19; the others stay.
-Address and prefix - up to 64 characters. An invalid value - exit 2, nothing sent.</translation>
     </message>
     <message>
         <source>Проверка соединения с сервером ОФД</source>
@@ -5827,36 +5831,8 @@ Example: tessaro-cli table get 3 1 2 --text</translation>
         <translation>no value given</translation>
     </message>
     <message>
-        <source>Ячейка %1 записана</source>
-        <translation>Cell %1 written</translation>
-    </message>
-    <message>
         <source>Запись ячейки таблицы ККТ</source>
         <translation>Writing a register table cell</translation>
-    </message>
-    <message>
-        <source>Переводит ККТ в режим программирования (4) и записывает VALUE в поле F ряда R таблицы T
-(0x50). T, R, F - числа 0-255. Значение проверяется до отправки: то, что не помещается,
-отвергается (код 2), ничего не отправляется.
-  --hex        VALUE - байты в шестнадцатеричной записи, &quot;&quot; - пустое значение (по умолчанию)
-  --text       VALUE - текст, записывается в CP866 (символы вне CP866 отвергаются)
-  --number     VALUE - неотрицательное целое, записывается упакованным BCD в стольких байтах,
-               сколько нужно цифрам (0 - без байтов значения)
-  --width N    с --number: ровно N байтов BCD (пароль кассира - 2 байта)
-
-Ключи JSON: table, row, field, hex (записанные байты).
-Пример: tessaro-cli table set 3 1 2 &quot;Иванов И.И.&quot; --text</source>
-        <translation>Switches the register to programming mode (4) and writes VALUE to field F of row R of table T
-(0x50). T, R, F - numbers 0-255. The value is checked before sending: what does not fit is
-refused (code 2), nothing is sent.
-  --hex        VALUE - bytes in hexadecimal, &quot;&quot; - an empty value (default)
-  --text       VALUE - text, written in CP866 (characters outside CP866 are refused)
-  --number     VALUE - a non-negative whole number, written as packed BCD in as many bytes
-               as its digits need (0 - no value bytes)
-  --width N    with --number: exactly N BCD bytes (a cashier password takes 2 bytes)
-
-JSON keys: table, row, field, hex (the bytes written).
-Example: tessaro-cli table set 3 1 2 &quot;Иванов И.И.&quot; --text</translation>
     </message>
     <message>
         <source>чтение часового пояса</source>
@@ -5895,15 +5871,169 @@ JSON key: offset (hours).</translation>
         <translation>Setting the register time zone</translation>
     </message>
     <message>
+        <source>Дата и время: записано %1, ККТ показывает %2</source>
+        <translation>Date and time: written %1, the register shows %2</translation>
+    </message>
+    <message>
+        <source>неверные дату и время</source>
+        <translation>an invalid date and time</translation>
+    </message>
+    <message>
+        <source>Переводит ККТ в режим программирования (4), затем устанавливает дату (0x64) и время (0x4B).
+Год - от 2000 до 2099; несуществующие дата или время отвергаются до отправки (код 2).
+Затем часы ККТ читаются из ее состояния (0x3F): вывод - время ККТ (оно уже идет дальше);
+если оно расходится с записанным больше, чем на время работы команды, - выход 4,
+записанное - в ключе written.
+
+Ключ JSON: dateTime (прочитанное после записи).
+Пример: tessaro-cli datetime set &quot;2026-12-13 10:00:00&quot;</source>
+        <translation>Switches the register to programming mode (4), then sets the date (0x64) and the time (0x4B).
+The year is 2000 to 2099; a date or time that does not exist is refused before sending (code 2).
+Then the register&apos;s clock is read from its state (0x3F): the output is the register&apos;s time (already
+running on); if it differs from the value written by more than the command took, exit 4, with the value
+written in the key written.
+
+JSON key: dateTime (read after writing).
+Example: tessaro-cli datetime set &quot;2026-12-13 10:00:00&quot;</translation>
+    </message>
+    <message>
+        <source>(не читается)</source>
+        <translation>(unreadable)</translation>
+    </message>
+    <message>
+        <source>%1 (не совпадает)</source>
+        <translation>%1 (differs)</translation>
+    </message>
+    <message>
+        <source>%1 (записано %2, в ККТ %3)</source>
+        <translation>%1 (written %2, register holds %3)</translation>
+    </message>
+    <message>
+        <source>(не прочитано)</source>
+        <translation>(not read)</translation>
+    </message>
+    <message>
+        <source>ККТ хранит не то, что записано: %1</source>
+        <translation>The register holds other values than were written: %1</translation>
+    </message>
+    <message>
+        <source>Переводит ККТ в режим программирования (4) и читает настройки сети (таблицы 2 и 17).
+Ключи JSON: interface (&quot;eth0&quot; или &quot;modem&quot;), port (0-9999), dhcp (true/false), ip, mask, gateway
+(адреса IPv4), mac (только чтение), accessPoint, user, password (до 64 символов; пароль не выводится).
+Вывод network get --json network set принимает как есть (ключи ok и mac он не записывает).
+Вывод без --json - строки &quot;ключ: значение&quot;, это не JSON.</source>
+        <translation>Switches the register to programming mode (4) and reads the network settings (tables 2 and 17).
+JSON keys: interface (&quot;eth0&quot; or &quot;modem&quot;), port (0-9999), dhcp (true/false), ip, mask, gateway
+(IPv4 addresses), mac (read only), accessPoint, user, password (up to 64 characters; the password is not printed).
+network set takes the output of network get --json as it is (it does not write the keys ok and mac).
+The output without --json is &quot;key: value&quot; lines, not JSON.</translation>
+    </message>
+    <message>
+        <source>Записывает в ККТ ключи из файла JSON FILE; остальные настройки остаются как были.
+Неверное значение - выход 2, ничего не отправлено. Значение, отличное от того, что в ККТ, но не
+действующее при выбранном интерфейсе или типе адреса (ip, mask, gateway при &quot;dhcp&quot;: true; accessPoint,
+user, password при &quot;interface&quot;: &quot;eth0&quot;; dhcp и адреса при &quot;interface&quot;: &quot;modem&quot;), отвергается
+с причиной - выход 2, ничего не записано; задайте вместе с ним dhcp или interface.
+После записи настройки читаются снова, и вывод - прочитанное из ККТ. Если ККТ хранит не то, что
+записано, - выход 4 с названиями ключей, и ККТ остается в режиме программирования. Иначе ККТ
+возвращается в режим выбора (0) и применяет настройки.
+Ключи JSON: interface (&quot;eth0&quot; или &quot;modem&quot;), port (0-9999), dhcp (true/false), ip, mask, gateway
+(адреса IPv4), mac (только чтение), accessPoint, user, password (до 64 символов; пароль не выводится).
+Вывод network get --json принимается как есть.</source>
+        <translation>Writes the keys of the JSON file FILE to the register; the other settings stay as they were.
+An invalid value - exit 2, nothing sent. A value other than the register holds that would not take
+effect with the interface or address type chosen (ip, mask, gateway with &quot;dhcp&quot;: true; accessPoint,
+user, password with &quot;interface&quot;: &quot;eth0&quot;; dhcp and the addresses with &quot;interface&quot;: &quot;modem&quot;) is refused
+with the reason - exit 2, nothing written; give dhcp or interface with it.
+After writing, the settings are read again and the output is what was read from the register. If the
+register holds other values than were written, exit 4 naming the keys, and the register stays in
+programming mode. Otherwise the register returns to selection mode (0) and applies the settings.
+JSON keys: interface (&quot;eth0&quot; or &quot;modem&quot;), port (0-9999), dhcp (true/false), ip, mask, gateway
+(IPv4 addresses), mac (read only), accessPoint, user, password (up to 64 characters; the password is not printed).
+The output of network get --json is taken as it is.</translation>
+    </message>
+    <message>
+        <source>Переводит ККТ в режим программирования (4) и читает таблицу 19.
+Ключи JSON: address, port (1-65535), channel (0, 2 Ethernet, 3 WiFi, 4 GSM), interval
+(100-60000 мс), prefix. Вывод ofd get --json ofd set принимает как есть (ключ ok он
+не записывает). Вывод без --json - строки &quot;ключ: значение&quot;, это не JSON.</source>
+        <translation>Switches the register to programming mode (4) and reads table 19.
+JSON keys: address, port (1-65535), channel (0, 2 Ethernet, 3 WiFi, 4 GSM), interval
+(100-60000 ms), prefix. ofd set takes the output of ofd get --json as it is (it does not write
+the key ok). The output without --json is &quot;key: value&quot; lines, not JSON.</translation>
+    </message>
+    <message>
+        <source>Записывает в таблицу 19 ключи из файла JSON FILE (как у ofd get); остальные остаются.
+Адрес и префикс - до 64 символов. Неверное значение - выход 2, ничего не отправлено.
+После записи таблица читается снова, и вывод - прочитанное из ККТ; если ККТ хранит не
+то, что записано, - выход 4 с названиями ключей. Вывод ofd get --json принимается как
+есть.</source>
+        <translation>Writes the keys of the JSON file FILE (as ofd get prints them) to table 19; the others stay.
+Address and prefix - up to 64 characters. An invalid value - exit 2, nothing sent.
+After writing, the table is read again and the output is what was read from the register; if the
+register holds other values than were written, exit 4 naming the keys. The output of ofd get --json
+is taken as it is.</translation>
+    </message>
+    <message>
+        <source>Ячейка %1: записано %2, ККТ хранит %3</source>
+        <translation>Cell %1: written %2, the register holds %3</translation>
+    </message>
+    <message>
+        <source>Ячейка %1 записана: %2</source>
+        <translation>Cell %1 written: %2</translation>
+    </message>
+    <message>
+        <source>Переводит ККТ в режим программирования (4) и записывает VALUE в поле F ряда R таблицы T
+(0x50). T, R, F - числа 0-255. Значение проверяется до отправки: то, что не помещается,
+отвергается (код 2), ничего не отправляется.
+  --hex        VALUE - байты в шестнадцатеричной записи, &quot;&quot; - пустое значение (по умолчанию)
+  --text       VALUE - текст, записывается в CP866 (символы вне CP866 отвергаются)
+  --number     VALUE - неотрицательное целое, записывается упакованным BCD в стольких байтах,
+               сколько нужно цифрам (0 - без байтов значения)
+  --width N    с --number: ровно N байтов BCD (пароль кассира - 2 байта)
+
+После записи ячейка читается снова: вывод - то, что хранит ККТ, в форме значения. Если
+она хранит другое (например, --hex 12 в поле BCD шириной 2 байта дает 0012), - выход 4,
+записанное - в ключе written.
+
+Ключи JSON: table, row, field, value (прочитанное после записи, в заданной форме), hex
+(те же байты).
+Пример: tessaro-cli table set 3 1 2 &quot;Иванов И.И.&quot; --text</source>
+        <translation>Switches the register to programming mode (4) and writes VALUE to field F of row R of table T
+(0x50). T, R, F - numbers 0-255. The value is checked before sending: what does not fit
+is refused (code 2), nothing is sent.
+  --hex        VALUE - bytes in hexadecimal, &quot;&quot; - an empty value (default)
+  --text       VALUE - text, written in CP866 (characters outside CP866 are refused)
+  --number     VALUE - a non-negative integer, written as packed BCD in as many bytes
+               as its digits need (0 - no value bytes)
+  --width N    with --number: exactly N bytes of BCD (a cashier password - 2 bytes)
+
+After writing, the cell is read again: the output is what the register holds, in the value&apos;s form.
+If it holds something else (for example --hex 12 in a BCD field two bytes wide gives 0012), exit 4,
+with the value written in the key written.
+
+JSON keys: table, row, field, value (read after writing, in the form asked for), hex
+(the same bytes).
+Example: tessaro-cli table set 3 1 2 &quot;Иванов И.И.&quot; --text</translation>
+    </message>
+    <message>
+        <source>Часовой пояс: записано UTC+%1, ККТ хранит UTC+%2</source>
+        <translation>Time zone: written UTC+%1, the register holds UTC+%2</translation>
+    </message>
+    <message>
         <source>Переводит ККТ в режим программирования (4) и устанавливает смещение от UTC в часах (0xD1).
 N - от 2 (Калининград) до 12 (Камчатка), как в списке часовых поясов конфигуратора.
+Затем пояс читается снова (0xD2): вывод - то, что хранит ККТ; если там другое смещение, -
+выход 4, записанное - в ключе written.
 
-Ключ JSON: offset.
+Ключ JSON: offset (прочитанное после записи).
 Пример: tessaro-cli timezone set 3</source>
         <translation>Switches the register to programming mode (4) and sets the offset from UTC in hours (0xD1).
 N - from 2 (Kaliningrad) to 12 (Kamchatka), as in the configurator&apos;s list of time zones.
+Then the time zone is read again (0xD2): the output is what the register holds; if it holds another
+offset, exit 4, with the value written in the key written.
 
-JSON key: offset.
+JSON key: offset (read after writing).
 Example: tessaro-cli timezone set 3</translation>
     </message>
     <message>

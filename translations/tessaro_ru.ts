@@ -2162,6 +2162,22 @@
         <source>Неизвестный ключ «%1»</source>
         <translation>Неизвестный ключ «%1»</translation>
     </message>
+    <message>
+        <source>«%1»: при интерфейсе «eth0» настройки модема не записываются; чтобы записать их, задайте &quot;interface&quot;: &quot;modem&quot;</source>
+        <translation>«%1»: при интерфейсе «eth0» настройки модема не записываются; чтобы записать их, задайте &quot;interface&quot;: &quot;modem&quot;</translation>
+    </message>
+    <message>
+        <source>«%1»: при интерфейсе «modem» настройки Ethernet не записываются; чтобы записать их, задайте &quot;interface&quot;: &quot;eth0&quot;</source>
+        <translation>«%1»: при интерфейсе «modem» настройки Ethernet не записываются; чтобы записать их, задайте &quot;interface&quot;: &quot;eth0&quot;</translation>
+    </message>
+    <message>
+        <source>«%1»: при динамическом адресе (&quot;dhcp&quot;: true) статический адрес не записывается; чтобы записать его, задайте &quot;dhcp&quot;: false</source>
+        <translation>«%1»: при динамическом адресе (&quot;dhcp&quot;: true) статический адрес не записывается; чтобы записать его, задайте &quot;dhcp&quot;: false</translation>
+    </message>
+    <message>
+        <source>MAC адрес</source>
+        <translation>MAC адрес</translation>
+    </message>
 </context>
 <context>
     <name>FrOfdConnectionTest</name>
@@ -3163,6 +3179,18 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Тестовое соединение с ОФД успешно установлено</source>
         <translation>Тестовое соединение с ОФД успешно установлено</translation>
+    </message>
+    <message>
+        <source>Чтение записанных настроек</source>
+        <translation>Чтение записанных настроек</translation>
+    </message>
+    <message>
+        <source>Настройки записаны, но прочитать их снова не удалось (колонки: %1). Проверьте их кнопкой «Обновить»</source>
+        <translation>Настройки записаны, но прочитать их снова не удалось (колонки: %1). Проверьте их кнопкой «Обновить»</translation>
+    </message>
+    <message>
+        <source>ККТ хранит не то, что записано: %1. На странице - значения, прочитанные из ККТ</source>
+        <translation>ККТ хранит не то, что записано: %1. На странице - значения, прочитанные из ККТ</translation>
     </message>
 </context>
 <context>
@@ -4306,6 +4334,18 @@ decimals, quantities 3. Keys not listed here are refused.
         <translation>MAC адрес</translation>
     </message>
     <message>
+        <source>Чтение записанных настроек</source>
+        <translation>Чтение записанных настроек</translation>
+    </message>
+    <message>
+        <source>Настройки записаны, но прочитать их снова не удалось (колонки: %1), и они не применены. Проверьте их кнопкой «Обновить»</source>
+        <translation>Настройки записаны, но прочитать их снова не удалось (колонки: %1), и они не применены. Проверьте их кнопкой «Обновить»</translation>
+    </message>
+    <message>
+        <source>ККТ хранит не то, что записано: %1. На странице - значения, прочитанные из ККТ; настройки не применены</source>
+        <translation>ККТ хранит не то, что записано: %1. На странице - значения, прочитанные из ККТ; настройки не применены</translation>
+    </message>
+    <message>
         <source>не прочитан</source>
         <translation>не прочитан</translation>
     </message>
@@ -4613,6 +4653,18 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Чтение таблицы отменено. Буффер остановлен</source>
         <translation>Чтение таблицы отменено. Буффер остановлен</translation>
+    </message>
+    <message>
+        <source>Чтение записанных настроек</source>
+        <translation>Чтение записанных настроек</translation>
+    </message>
+    <message>
+        <source>Настройки записаны, но прочитать их снова не удалось (ряды: %1). Проверьте их кнопкой «Обновить»</source>
+        <translation>Настройки записаны, но прочитать их снова не удалось (ряды: %1). Проверьте их кнопкой «Обновить»</translation>
+    </message>
+    <message>
+        <source>ККТ хранит не то, что записано: %1. На странице - значения, прочитанные из ККТ</source>
+        <translation>ККТ хранит не то, что записано: %1. На странице - значения, прочитанные из ККТ</translation>
     </message>
 </context>
 <context>
@@ -5249,18 +5301,6 @@ decimals, quantities 3. Keys not listed here are refused.
         <translation>Установка даты и времени ККТ</translation>
     </message>
     <message>
-        <source>Переводит ККТ в режим программирования (4), затем устанавливает дату (0x64) и время (0x4B).
-Год - от 2000 до 2099; несуществующие дата или время отвергаются до отправки (код 2).
-
-Ключ JSON: dateTime.
-Пример: tessaro-cli datetime set &quot;2026-12-13 10:00:00&quot;</source>
-        <translation>Переводит ККТ в режим программирования (4), затем устанавливает дату (0x64) и время (0x4B).
-Год - от 2000 до 2099; несуществующие дата или время отвергаются до отправки (код 2).
-
-Ключ JSON: dateTime.
-Пример: tessaro-cli datetime set &quot;2026-12-13 10:00:00&quot;</translation>
-    </message>
-    <message>
         <source>Справка: tessaro-cli help</source>
         <translation>Справка: tessaro-cli help</translation>
     </message>
@@ -5651,52 +5691,16 @@ validUntil, registrationsLeft, registrationsDone, unsent.</translation>
         <translation>Чтение сетевых настроек ККТ</translation>
     </message>
     <message>
-        <source>Переводит ККТ в режим программирования (4) и читает настройки сети (таблицы 2 и 17).
-Ключи JSON: interface (&quot;eth0&quot; или &quot;modem&quot;), port (0-9999), dhcp (true/false), ip, mask, gateway
-(адреса IPv4), mac (только чтение), accessPoint, user, password (до 64 символов; пароль не выводится).
-Вывод network get принимает network set без изменений.</source>
-        <translation>Переводит ККТ в режим программирования (4) и читает настройки сети (таблицы 2 и 17).
-Ключи JSON: interface (&quot;eth0&quot; или &quot;modem&quot;), port (0-9999), dhcp (true/false), ip, mask, gateway
-(адреса IPv4), mac (только чтение), accessPoint, user, password (до 64 символов; пароль не выводится).
-Вывод network get принимает network set без изменений.</translation>
-    </message>
-    <message>
         <source>Запись сетевых настроек ККТ</source>
         <translation>Запись сетевых настроек ККТ</translation>
-    </message>
-    <message>
-        <source>Записывает в ККТ ключи из файла JSON FILE; остальные настройки остаются как были.
-Неверное значение - выход 2, ничего не отправлено. После записи ККТ возвращается в режим
-выбора (0) и применяет настройки.
-Ключи JSON: interface (&quot;eth0&quot; или &quot;modem&quot;), port (0-9999), dhcp (true/false), ip, mask, gateway
-(адреса IPv4), mac (только чтение), accessPoint, user, password (до 64 символов; пароль не выводится).</source>
-        <translation>Записывает в ККТ ключи из файла JSON FILE; остальные настройки остаются как были.
-Неверное значение - выход 2, ничего не отправлено. После записи ККТ возвращается в режим
-выбора (0) и применяет настройки.
-Ключи JSON: interface (&quot;eth0&quot; или &quot;modem&quot;), port (0-9999), dhcp (true/false), ip, mask, gateway
-(адреса IPv4), mac (только чтение), accessPoint, user, password (до 64 символов; пароль не выводится).</translation>
     </message>
     <message>
         <source>Чтение настроек сервера ОФД</source>
         <translation>Чтение настроек сервера ОФД</translation>
     </message>
     <message>
-        <source>Переводит ККТ в режим программирования (4) и читает таблицу 19.
-Ключи JSON: address, port (1-65535), channel (0, 2 Ethernet, 3 WiFi, 4 GSM), interval
-(100-60000 мс), prefix. Вывод ofd get принимает ofd set без изменений.</source>
-        <translation>Переводит ККТ в режим программирования (4) и читает таблицу 19.
-Ключи JSON: address, port (1-65535), channel (0, 2 Ethernet, 3 WiFi, 4 GSM), interval
-(100-60000 мс), prefix. Вывод ofd get принимает ofd set без изменений.</translation>
-    </message>
-    <message>
         <source>Запись настроек сервера ОФД</source>
         <translation>Запись настроек сервера ОФД</translation>
-    </message>
-    <message>
-        <source>Записывает в таблицу 19 ключи из файла JSON FILE (как у ofd get); остальные остаются.
-Адрес и префикс - до 64 символов. Неверное значение - выход 2, ничего не отправлено.</source>
-        <translation>Записывает в таблицу 19 ключи из файла JSON FILE (как у ofd get); остальные остаются.
-Адрес и префикс - до 64 символов. Неверное значение - выход 2, ничего не отправлено.</translation>
     </message>
     <message>
         <source>Проверка соединения с сервером ОФД</source>
@@ -5827,36 +5831,8 @@ T, R, F - числа 0-255.
         <translation>не задано значение</translation>
     </message>
     <message>
-        <source>Ячейка %1 записана</source>
-        <translation>Ячейка %1 записана</translation>
-    </message>
-    <message>
         <source>Запись ячейки таблицы ККТ</source>
         <translation>Запись ячейки таблицы ККТ</translation>
-    </message>
-    <message>
-        <source>Переводит ККТ в режим программирования (4) и записывает VALUE в поле F ряда R таблицы T
-(0x50). T, R, F - числа 0-255. Значение проверяется до отправки: то, что не помещается,
-отвергается (код 2), ничего не отправляется.
-  --hex        VALUE - байты в шестнадцатеричной записи, &quot;&quot; - пустое значение (по умолчанию)
-  --text       VALUE - текст, записывается в CP866 (символы вне CP866 отвергаются)
-  --number     VALUE - неотрицательное целое, записывается упакованным BCD в стольких байтах,
-               сколько нужно цифрам (0 - без байтов значения)
-  --width N    с --number: ровно N байтов BCD (пароль кассира - 2 байта)
-
-Ключи JSON: table, row, field, hex (записанные байты).
-Пример: tessaro-cli table set 3 1 2 &quot;Иванов И.И.&quot; --text</source>
-        <translation>Переводит ККТ в режим программирования (4) и записывает VALUE в поле F ряда R таблицы T
-(0x50). T, R, F - числа 0-255. Значение проверяется до отправки: то, что не помещается,
-отвергается (код 2), ничего не отправляется.
-  --hex        VALUE - байты в шестнадцатеричной записи, &quot;&quot; - пустое значение (по умолчанию)
-  --text       VALUE - текст, записывается в CP866 (символы вне CP866 отвергаются)
-  --number     VALUE - неотрицательное целое, записывается упакованным BCD в стольких байтах,
-               сколько нужно цифрам (0 - без байтов значения)
-  --width N    с --number: ровно N байтов BCD (пароль кассира - 2 байта)
-
-Ключи JSON: table, row, field, hex (записанные байты).
-Пример: tessaro-cli table set 3 1 2 &quot;Иванов И.И.&quot; --text</translation>
     </message>
     <message>
         <source>чтение часового пояса</source>
@@ -5895,15 +5871,169 @@ T, R, F - числа 0-255.
         <translation>Установка часового пояса ККТ</translation>
     </message>
     <message>
+        <source>Дата и время: записано %1, ККТ показывает %2</source>
+        <translation>Дата и время: записано %1, ККТ показывает %2</translation>
+    </message>
+    <message>
+        <source>неверные дату и время</source>
+        <translation>неверные дату и время</translation>
+    </message>
+    <message>
+        <source>Переводит ККТ в режим программирования (4), затем устанавливает дату (0x64) и время (0x4B).
+Год - от 2000 до 2099; несуществующие дата или время отвергаются до отправки (код 2).
+Затем часы ККТ читаются из ее состояния (0x3F): вывод - время ККТ (оно уже идет дальше);
+если оно расходится с записанным больше, чем на время работы команды, - выход 4,
+записанное - в ключе written.
+
+Ключ JSON: dateTime (прочитанное после записи).
+Пример: tessaro-cli datetime set &quot;2026-12-13 10:00:00&quot;</source>
+        <translation>Переводит ККТ в режим программирования (4), затем устанавливает дату (0x64) и время (0x4B).
+Год - от 2000 до 2099; несуществующие дата или время отвергаются до отправки (код 2).
+Затем часы ККТ читаются из ее состояния (0x3F): вывод - время ККТ (оно уже идет дальше);
+если оно расходится с записанным больше, чем на время работы команды, - выход 4,
+записанное - в ключе written.
+
+Ключ JSON: dateTime (прочитанное после записи).
+Пример: tessaro-cli datetime set &quot;2026-12-13 10:00:00&quot;</translation>
+    </message>
+    <message>
+        <source>(не читается)</source>
+        <translation>(не читается)</translation>
+    </message>
+    <message>
+        <source>%1 (не совпадает)</source>
+        <translation>%1 (не совпадает)</translation>
+    </message>
+    <message>
+        <source>%1 (записано %2, в ККТ %3)</source>
+        <translation>%1 (записано %2, в ККТ %3)</translation>
+    </message>
+    <message>
+        <source>(не прочитано)</source>
+        <translation>(не прочитано)</translation>
+    </message>
+    <message>
+        <source>ККТ хранит не то, что записано: %1</source>
+        <translation>ККТ хранит не то, что записано: %1</translation>
+    </message>
+    <message>
+        <source>Переводит ККТ в режим программирования (4) и читает настройки сети (таблицы 2 и 17).
+Ключи JSON: interface (&quot;eth0&quot; или &quot;modem&quot;), port (0-9999), dhcp (true/false), ip, mask, gateway
+(адреса IPv4), mac (только чтение), accessPoint, user, password (до 64 символов; пароль не выводится).
+Вывод network get --json network set принимает как есть (ключи ok и mac он не записывает).
+Вывод без --json - строки &quot;ключ: значение&quot;, это не JSON.</source>
+        <translation>Переводит ККТ в режим программирования (4) и читает настройки сети (таблицы 2 и 17).
+Ключи JSON: interface (&quot;eth0&quot; или &quot;modem&quot;), port (0-9999), dhcp (true/false), ip, mask, gateway
+(адреса IPv4), mac (только чтение), accessPoint, user, password (до 64 символов; пароль не выводится).
+Вывод network get --json network set принимает как есть (ключи ok и mac он не записывает).
+Вывод без --json - строки &quot;ключ: значение&quot;, это не JSON.</translation>
+    </message>
+    <message>
+        <source>Записывает в ККТ ключи из файла JSON FILE; остальные настройки остаются как были.
+Неверное значение - выход 2, ничего не отправлено. Значение, отличное от того, что в ККТ, но не
+действующее при выбранном интерфейсе или типе адреса (ip, mask, gateway при &quot;dhcp&quot;: true; accessPoint,
+user, password при &quot;interface&quot;: &quot;eth0&quot;; dhcp и адреса при &quot;interface&quot;: &quot;modem&quot;), отвергается
+с причиной - выход 2, ничего не записано; задайте вместе с ним dhcp или interface.
+После записи настройки читаются снова, и вывод - прочитанное из ККТ. Если ККТ хранит не то, что
+записано, - выход 4 с названиями ключей, и ККТ остается в режиме программирования. Иначе ККТ
+возвращается в режим выбора (0) и применяет настройки.
+Ключи JSON: interface (&quot;eth0&quot; или &quot;modem&quot;), port (0-9999), dhcp (true/false), ip, mask, gateway
+(адреса IPv4), mac (только чтение), accessPoint, user, password (до 64 символов; пароль не выводится).
+Вывод network get --json принимается как есть.</source>
+        <translation>Записывает в ККТ ключи из файла JSON FILE; остальные настройки остаются как были.
+Неверное значение - выход 2, ничего не отправлено. Значение, отличное от того, что в ККТ, но не
+действующее при выбранном интерфейсе или типе адреса (ip, mask, gateway при &quot;dhcp&quot;: true; accessPoint,
+user, password при &quot;interface&quot;: &quot;eth0&quot;; dhcp и адреса при &quot;interface&quot;: &quot;modem&quot;), отвергается
+с причиной - выход 2, ничего не записано; задайте вместе с ним dhcp или interface.
+После записи настройки читаются снова, и вывод - прочитанное из ККТ. Если ККТ хранит не то, что
+записано, - выход 4 с названиями ключей, и ККТ остается в режиме программирования. Иначе ККТ
+возвращается в режим выбора (0) и применяет настройки.
+Ключи JSON: interface (&quot;eth0&quot; или &quot;modem&quot;), port (0-9999), dhcp (true/false), ip, mask, gateway
+(адреса IPv4), mac (только чтение), accessPoint, user, password (до 64 символов; пароль не выводится).
+Вывод network get --json принимается как есть.</translation>
+    </message>
+    <message>
+        <source>Переводит ККТ в режим программирования (4) и читает таблицу 19.
+Ключи JSON: address, port (1-65535), channel (0, 2 Ethernet, 3 WiFi, 4 GSM), interval
+(100-60000 мс), prefix. Вывод ofd get --json ofd set принимает как есть (ключ ok он
+не записывает). Вывод без --json - строки &quot;ключ: значение&quot;, это не JSON.</source>
+        <translation>Переводит ККТ в режим программирования (4) и читает таблицу 19.
+Ключи JSON: address, port (1-65535), channel (0, 2 Ethernet, 3 WiFi, 4 GSM), interval
+(100-60000 мс), prefix. Вывод ofd get --json ofd set принимает как есть (ключ ok он
+не записывает). Вывод без --json - строки &quot;ключ: значение&quot;, это не JSON.</translation>
+    </message>
+    <message>
+        <source>Записывает в таблицу 19 ключи из файла JSON FILE (как у ofd get); остальные остаются.
+Адрес и префикс - до 64 символов. Неверное значение - выход 2, ничего не отправлено.
+После записи таблица читается снова, и вывод - прочитанное из ККТ; если ККТ хранит не
+то, что записано, - выход 4 с названиями ключей. Вывод ofd get --json принимается как
+есть.</source>
+        <translation>Записывает в таблицу 19 ключи из файла JSON FILE (как у ofd get); остальные остаются.
+Адрес и префикс - до 64 символов. Неверное значение - выход 2, ничего не отправлено.
+После записи таблица читается снова, и вывод - прочитанное из ККТ; если ККТ хранит не
+то, что записано, - выход 4 с названиями ключей. Вывод ofd get --json принимается как
+есть.</translation>
+    </message>
+    <message>
+        <source>Ячейка %1: записано %2, ККТ хранит %3</source>
+        <translation>Ячейка %1: записано %2, ККТ хранит %3</translation>
+    </message>
+    <message>
+        <source>Ячейка %1 записана: %2</source>
+        <translation>Ячейка %1 записана: %2</translation>
+    </message>
+    <message>
+        <source>Переводит ККТ в режим программирования (4) и записывает VALUE в поле F ряда R таблицы T
+(0x50). T, R, F - числа 0-255. Значение проверяется до отправки: то, что не помещается,
+отвергается (код 2), ничего не отправляется.
+  --hex        VALUE - байты в шестнадцатеричной записи, &quot;&quot; - пустое значение (по умолчанию)
+  --text       VALUE - текст, записывается в CP866 (символы вне CP866 отвергаются)
+  --number     VALUE - неотрицательное целое, записывается упакованным BCD в стольких байтах,
+               сколько нужно цифрам (0 - без байтов значения)
+  --width N    с --number: ровно N байтов BCD (пароль кассира - 2 байта)
+
+После записи ячейка читается снова: вывод - то, что хранит ККТ, в форме значения. Если
+она хранит другое (например, --hex 12 в поле BCD шириной 2 байта дает 0012), - выход 4,
+записанное - в ключе written.
+
+Ключи JSON: table, row, field, value (прочитанное после записи, в заданной форме), hex
+(те же байты).
+Пример: tessaro-cli table set 3 1 2 &quot;Иванов И.И.&quot; --text</source>
+        <translation>Переводит ККТ в режим программирования (4) и записывает VALUE в поле F ряда R таблицы T
+(0x50). T, R, F - числа 0-255. Значение проверяется до отправки: то, что не помещается,
+отвергается (код 2), ничего не отправляется.
+  --hex        VALUE - байты в шестнадцатеричной записи, &quot;&quot; - пустое значение (по умолчанию)
+  --text       VALUE - текст, записывается в CP866 (символы вне CP866 отвергаются)
+  --number     VALUE - неотрицательное целое, записывается упакованным BCD в стольких байтах,
+               сколько нужно цифрам (0 - без байтов значения)
+  --width N    с --number: ровно N байтов BCD (пароль кассира - 2 байта)
+
+После записи ячейка читается снова: вывод - то, что хранит ККТ, в форме значения. Если
+она хранит другое (например, --hex 12 в поле BCD шириной 2 байта дает 0012), - выход 4,
+записанное - в ключе written.
+
+Ключи JSON: table, row, field, value (прочитанное после записи, в заданной форме), hex
+(те же байты).
+Пример: tessaro-cli table set 3 1 2 &quot;Иванов И.И.&quot; --text</translation>
+    </message>
+    <message>
+        <source>Часовой пояс: записано UTC+%1, ККТ хранит UTC+%2</source>
+        <translation>Часовой пояс: записано UTC+%1, ККТ хранит UTC+%2</translation>
+    </message>
+    <message>
         <source>Переводит ККТ в режим программирования (4) и устанавливает смещение от UTC в часах (0xD1).
 N - от 2 (Калининград) до 12 (Камчатка), как в списке часовых поясов конфигуратора.
+Затем пояс читается снова (0xD2): вывод - то, что хранит ККТ; если там другое смещение, -
+выход 4, записанное - в ключе written.
 
-Ключ JSON: offset.
+Ключ JSON: offset (прочитанное после записи).
 Пример: tessaro-cli timezone set 3</source>
         <translation>Переводит ККТ в режим программирования (4) и устанавливает смещение от UTC в часах (0xD1).
 N - от 2 (Калининград) до 12 (Камчатка), как в списке часовых поясов конфигуратора.
+Затем пояс читается снова (0xD2): вывод - то, что хранит ККТ; если там другое смещение, -
+выход 4, записанное - в ключе written.
 
-Ключ JSON: offset.
+Ключ JSON: offset (прочитанное после записи).
 Пример: tessaro-cli timezone set 3</translation>
     </message>
     <message>

@@ -74,3 +74,16 @@ void FrCellBatch::batchFinished(const QList<int> &missing, const QMap<int, FrRef
     m_done.clear();
     emit finished(done, missingCells, refusedCells);
 }
+
+QList<FrTableCell> FrCellBatch::differingCells(const QList<Write> &written, const FrCellValues &readBack,
+                                               const Decoder &decode)
+{
+    QList<FrTableCell> differing;
+    for (const Write &w : written) {
+        const auto held = readBack.constFind(w.cell);
+        const QJsonValue asked = decode(w.cell, w.value);
+        if (held == readBack.constEnd() || asked.isUndefined() || asked != decode(w.cell, held.value()))
+            differing.append(w.cell);
+    }
+    return differing;
+}

@@ -5,8 +5,11 @@
 #include "frtablecell.h"
 #include "frtaskbatch.h"
 
+#include <QJsonValue>
 #include <QList>
 #include <QMap>
+
+#include <functional>
 
 // Cells the register refused, with the code and text of each refusal.
 using FrCellRefusals = QMap<FrTableCell, FrRefusal>;
@@ -43,6 +46,14 @@ public:
     bool write(const QList<Write> &cells);
 
     bool isWriting() const { return m_writing; }
+
+    // A cell's bytes as the value they stand for; undefined when the bytes are no value of that cell.
+    using Decoder = std::function<QJsonValue(const FrTableCell &cell, const QByteArray &value)>;
+    // The written cells whose value read back after the write is not the value written (or was not read back
+    // at all), in the order written. Values are compared decoded, so that the padding or the width in which
+    // the register keeps a value does not count as a difference.
+    static QList<FrTableCell> differingCells(const QList<Write> &written, const FrCellValues &readBack,
+                                             const Decoder &decode);
 
 signals:
     // done: the value of every cell read (a read) or written (a write); missing: cells never answered, in the

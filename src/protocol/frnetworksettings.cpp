@@ -4,15 +4,15 @@
 
 #include <QJsonValue>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-bool addWrite(QList<FrCellBatch::Write> *out, QString *error, const FrTableCell &cell, const FrEncoded &value,
-              const QString &label)
+bool addWrite(QList<FrCellBatch::Write> *out, QString *error, const FrTableCell &cell, const FrEncoded &value)
 {
     if (!value.isOk()) {
-        *error = QStringLiteral("%1: %2").arg(label, value.error());
+        *error = QStringLiteral("%1: %2").arg(FrNetworkSettings::labelOf(cell), value.error());
         return false;
     }
     out->append(FrCellBatch::Write{cell, value.data(), false});
@@ -22,13 +22,34 @@ bool addWrite(QList<FrCellBatch::Write> *out, QString *error, const FrTableCell 
 bool modemTextWrites(const FrNetworkSettings &s, QList<FrCellBatch::Write> *out, QString *error)
 {
     return addWrite(out, error, FrNetworkSettings::accessPointCell,
-                    FrFieldCodec::cp866(s.accessPoint, FrNetworkSettings::maxModemText),
-                    FrNetworkSettings::tr("Точка доступа")) &&
+                    FrFieldCodec::cp866(s.accessPoint, FrNetworkSettings::maxModemText)) &&
            addWrite(out, error, FrNetworkSettings::userCell,
-                    FrFieldCodec::cp866(s.user, FrNetworkSettings::maxModemText),
-                    FrNetworkSettings::tr("Пользователь")) &&
+                    FrFieldCodec::cp866(s.user, FrNetworkSettings::maxModemText)) &&
            addWrite(out, error, FrNetworkSettings::passwordCell,
-                    FrFieldCodec::cp866(s.password, FrNetworkSettings::maxModemText), FrNetworkSettings::tr("Пароль"));
+                    FrFieldCodec::cp866(s.password, FrNetworkSettings::maxModemText));
+}
+
+struct KeyedCell
+{
+    const char *key;
+    FrTableCell cell;
+};
+
+const KeyedCell keyedCells[] = {{"interface", FrNetworkSettings::interfaceCell},
+                                {"port", FrNetworkSettings::portCell},
+                                {"dhcp", FrNetworkSettings::addressTypeCell},
+                                {"ip", FrNetworkSettings::ipCell},
+                                {"mask", FrNetworkSettings::maskCell},
+                                {"gateway", FrNetworkSettings::gatewayCell},
+                                {"mac", FrNetworkSettings::macCell},
+                                {"accessPoint", FrNetworkSettings::accessPointCell},
+                                {"user", FrNetworkSettings::userCell},
+                                {"password", FrNetworkSettings::passwordCell}};
+
+bool isModemCell(const FrTableCell &cell)
+{
+    return cell == FrNetworkSettings::accessPointCell || cell == FrNetworkSettings::userCell ||
+           cell == FrNetworkSettings::passwordCell;
 }
 
 } // namespace
@@ -85,15 +106,15 @@ bool FrNetworkSettings::writes(QList<FrCellBatch::Write> *out, QString *error) c
         *error = tr("Интерфейс: допустимы только «eth0» и «modem»");
         return false;
     }
-    if (!addWrite(&w, error, interfaceCell, FrFieldCodec::cp866(interfaceName, maxInterfaceText), tr("Интерфейс")) ||
-        !addWrite(&w, error, portCell, FrFieldCodec::bcd(port, 2), tr("Порт")))
+    if (!addWrite(&w, error, interfaceCell, FrFieldCodec::cp866(interfaceName, maxInterfaceText)) ||
+        !addWrite(&w, error, portCell, FrFieldCodec::bcd(port, 2)))
         return false;
     if (interfaceName == ethernet()) {
-        if (!addWrite(&w, error, addressTypeCell, FrFieldCodec::byte(dynamicAddress ? 1 : 0), tr("Тип адреса")))
+        if (!addWrite(&w, error, addressTypeCell, FrFieldCodec::byte(dynamicAddress ? 1 : 0)))
             return false;
-        if (!dynamicAddress && (!addWrite(&w, error, ipCell, FrFieldCodec::ipv4(ip), tr("IP адрес")) ||
-                                !addWrite(&w, error, gatewayCell, FrFieldCodec::ipv4(gateway), tr("Шлюз")) ||
-                                !addWrite(&w, error, maskCell, FrFieldCodec::ipv4(mask), tr("Маска"))))
+        if (!dynamicAddress && (!addWrite(&w, error, ipCell, FrFieldCodec::ipv4(ip)) ||
+                                !addWrite(&w, error, gatewayCell, FrFieldCodec::ipv4(gateway)) ||
+                                !addWrite(&w, error, maskCell, FrFieldCodec::ipv4(mask))))
             return false;
     } else if (!modemTextWrites(*this, &w, error)) {
         return false;
@@ -106,7 +127,7 @@ bool FrNetworkSettings::modemWrites(QList<FrCellBatch::Write> *out, QString *err
 {
     QList<FrCellBatch::Write> w;
     if (!modemTextWrites(*this, &w, error) ||
-        !addWrite(&w, error, interfaceCell, FrFieldCodec::cp866(modem(), maxInterfaceText), tr("Интерфейс")))
+        !addWrite(&w, error, interfaceCell, FrFieldCodec::cp866(modem(), maxInterfaceText)))
         return false;
     *out = w;
     return true;
@@ -170,8 +191,8 @@ bool FrNetworkSettings::mergeJson(const QJsonObject &json, QString *error)
                 return false;
             }
             s.dynamicAddress = v.toBool();
-        } else if (key == QLatin1String("mac")) {
-            // Read only: printed by get and accepted back, never written.
+        } else if (key == QLatin1String("mac") || (key == QLatin1String("ok") && v.isBool())) {
+            // Printed by get and accepted back, never written: the read-only MAC, and the client's outcome.
         } else {
             *error = tr("Неизвестный ключ «%1»").arg(key);
             return false;
@@ -179,6 +200,93 @@ bool FrNetworkSettings::mergeJson(const QJsonObject &json, QString *error)
     }
     *this = s;
     return true;
+}
+
+bool FrNetworkSettings::takesEffect(const QJsonObject &json, const FrNetworkSettings &current, QString *error) const
+{
+    QList<FrCellBatch::Write> written;
+    if (!writes(&written, error))
+        return false;
+    const QJsonObject asked = toJson(true);
+    const QJsonObject held = current.toJson(true);
+    for (const KeyedCell &keyed : keyedCells) {
+        const QString key = QLatin1String(keyed.key);
+        if (!json.contains(key) || keyed.cell == macCell || asked.value(key) == held.value(key))
+            continue;
+        const bool isWritten = std::any_of(written.begin(), written.end(),
+                                           [&keyed](const FrCellBatch::Write &w) { return w.cell == keyed.cell; });
+        if (isWritten)
+            continue;
+        if (isModemCell(keyed.cell))
+            *error = tr("«%1»: при интерфейсе «eth0» настройки модема не записываются; чтобы записать их, "
+                        "задайте \"interface\": \"modem\"")
+                         .arg(key);
+        else if (interfaceName == modem())
+            *error = tr("«%1»: при интерфейсе «modem» настройки Ethernet не записываются; чтобы записать их, "
+                        "задайте \"interface\": \"eth0\"")
+                         .arg(key);
+        else
+            *error = tr("«%1»: при динамическом адресе (\"dhcp\": true) статический адрес не записывается; чтобы "
+                        "записать его, задайте \"dhcp\": false")
+                         .arg(key);
+        return false;
+    }
+    return true;
+}
+
+QString FrNetworkSettings::keyOf(const FrTableCell &cell)
+{
+    for (const KeyedCell &keyed : keyedCells)
+        if (keyed.cell == cell)
+            return QLatin1String(keyed.key);
+    return QString();
+}
+
+QString FrNetworkSettings::labelOf(const FrTableCell &cell)
+{
+    if (cell == interfaceCell)
+        return tr("Интерфейс");
+    if (cell == portCell)
+        return tr("Порт");
+    if (cell == addressTypeCell)
+        return tr("Тип адреса");
+    if (cell == ipCell)
+        return tr("IP адрес");
+    if (cell == maskCell)
+        return tr("Маска");
+    if (cell == gatewayCell)
+        return tr("Шлюз");
+    if (cell == macCell)
+        return tr("MAC адрес");
+    if (cell == accessPointCell)
+        return tr("Точка доступа");
+    if (cell == userCell)
+        return tr("Пользователь");
+    if (cell == passwordCell)
+        return tr("Пароль");
+    return QString();
+}
+
+QJsonValue FrNetworkSettings::cellValue(const FrTableCell &cell, const QByteArray &value)
+{
+    if (cell == portCell) {
+        const qint64 number = FrFieldCodec::fromBcd(value);
+        return number < 0 ? QJsonValue(QJsonValue::Undefined) : QJsonValue(double(number));
+    }
+    if (cell == addressTypeCell) {
+        if (value.size() != 1 || quint8(value.at(0)) > 1)
+            return QJsonValue(QJsonValue::Undefined);
+        return value.at(0) == 1;
+    }
+    if (cell == ipCell || cell == maskCell || cell == gatewayCell) {
+        const QString text = FrFieldCodec::ipv4Text(value);
+        return text.isEmpty() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(text);
+    }
+    if (cell == macCell)
+        return macText(value);
+    if (cell == interfaceCell || isModemCell(cell))
+        return FrFieldCodec::fromCp866(value);
+    return QJsonValue(QJsonValue::Undefined);
 }
 
 QString FrNetworkSettings::macText(const QByteArray &bytes)

@@ -72,8 +72,22 @@ public:
     // password only when withPassword is set.
     QJsonObject toJson(bool withPassword) const;
     // Takes the keys present in `json` over the current values. False, with the reason, for an unknown key
-    // or a value of the wrong type; the ranges are checked by writes().
+    // or a value of the wrong type; the ranges are checked by writes(). The read-only mac and the "ok" that
+    // the client prints beside the settings are taken as they come and change nothing.
     bool mergeJson(const QJsonObject &json, QString *error);
+    // Whether every key of `json` that asks for another value than `current` holds is written by writes().
+    // A value that would not take effect (a static address while the address is dynamic, modem settings on
+    // Ethernet, Ethernet settings on the modem) is refused with a reason that names the key and what makes
+    // it take effect, so that nothing is reported as set that the register does not use.
+    bool takesEffect(const QJsonObject &json, const FrNetworkSettings &current, QString *error) const;
+
+    // The JSON key of a cell ("ip", "password") and the label the network page gives it; empty for a cell
+    // of neither table.
+    static QString keyOf(const FrTableCell &cell);
+    static QString labelOf(const FrTableCell &cell);
+    // One cell's bytes as the value they stand for (undefined when they are none), to compare what was
+    // written with what was read back.
+    static QJsonValue cellValue(const FrTableCell &cell, const QByteArray &value);
 
     // A MAC cell's bytes as "00:1A:2B:3C:4D:5E".
     static QString macText(const QByteArray &bytes);

@@ -8,11 +8,10 @@
 
 namespace {
 
-bool addWrite(QList<FrCellBatch::Write> *out, QString *error, const FrTableCell &cell, const FrEncoded &value,
-              const QString &label)
+bool addWrite(QList<FrCellBatch::Write> *out, QString *error, const FrTableCell &cell, const FrEncoded &value)
 {
     if (!value.isOk()) {
-        *error = QStringLiteral("%1: %2").arg(label, value.error());
+        *error = QStringLiteral("%1: %2").arg(FrOfdSettings::labelOf(cell), value.error());
         return false;
     }
     out->append(FrCellBatch::Write{cell, value.data(), false});
@@ -72,12 +71,11 @@ bool FrOfdSettings::writes(QList<FrCellBatch::Write> *out, QString *error) const
         return false;
     }
     QList<FrCellBatch::Write> w;
-    if (!addWrite(&w, error, serverCell, FrFieldCodec::cp866(server, maxText), tr("Адрес сервера ОФД")) ||
-        !addWrite(&w, error, portCell, FrFieldCodec::be16(port, minPort, maxPort), tr("Порт")) ||
-        !addWrite(&w, error, channelCell, FrFieldCodec::byte(channel), tr("Канал обмена с ОФД")) ||
-        !addWrite(&w, error, intervalCell, FrFieldCodec::be16(interval, minInterval, maxInterval),
-                  tr("Интервал опроса ФН")) ||
-        !addWrite(&w, error, prefixCell, FrFieldCodec::cp866(prefix, maxText), tr("Начальное значение URL ссылки")))
+    if (!addWrite(&w, error, serverCell, FrFieldCodec::cp866(server, maxText)) ||
+        !addWrite(&w, error, portCell, FrFieldCodec::be16(port, minPort, maxPort)) ||
+        !addWrite(&w, error, channelCell, FrFieldCodec::byte(channel)) ||
+        !addWrite(&w, error, intervalCell, FrFieldCodec::be16(interval, minInterval, maxInterval)) ||
+        !addWrite(&w, error, prefixCell, FrFieldCodec::cp866(prefix, maxText)))
         return false;
     *out = w;
     return true;
@@ -119,6 +117,8 @@ bool FrOfdSettings::mergeJson(const QJsonObject &json, QString *error)
                 s.channel = number;
             else
                 s.interval = number;
+        } else if (key == QLatin1String("ok") && v.isBool()) {
+            // The client's outcome, printed by get beside the settings.
         } else {
             *error = tr("Неизвестный ключ «%1»").arg(key);
             return false;
@@ -126,4 +126,47 @@ bool FrOfdSettings::mergeJson(const QJsonObject &json, QString *error)
     }
     *this = s;
     return true;
+}
+
+QString FrOfdSettings::keyOf(const FrTableCell &cell)
+{
+    if (cell == serverCell)
+        return QStringLiteral("address");
+    if (cell == portCell)
+        return QStringLiteral("port");
+    if (cell == channelCell)
+        return QStringLiteral("channel");
+    if (cell == intervalCell)
+        return QStringLiteral("interval");
+    if (cell == prefixCell)
+        return QStringLiteral("prefix");
+    return QString();
+}
+
+QString FrOfdSettings::labelOf(const FrTableCell &cell)
+{
+    if (cell == serverCell)
+        return tr("Адрес сервера ОФД");
+    if (cell == portCell)
+        return tr("Порт");
+    if (cell == channelCell)
+        return tr("Канал обмена с ОФД");
+    if (cell == intervalCell)
+        return tr("Интервал опроса ФН");
+    if (cell == prefixCell)
+        return tr("Начальное значение URL ссылки");
+    return QString();
+}
+
+QJsonValue FrOfdSettings::cellValue(const FrTableCell &cell, const QByteArray &value)
+{
+    if (cell == serverCell || cell == prefixCell)
+        return FrFieldCodec::fromCp866(value);
+    if (cell == portCell || cell == intervalCell) {
+        const int number = FrFieldCodec::fromBe16(value);
+        return number < 0 ? QJsonValue(QJsonValue::Undefined) : QJsonValue(number);
+    }
+    if (cell == channelCell && value.size() == 1)
+        return int(quint8(value.at(0)));
+    return QJsonValue(QJsonValue::Undefined);
 }

@@ -53,8 +53,16 @@ public:
     // JSON with the keys address, port, channel, interval and prefix.
     QJsonObject toJson() const;
     // Takes the keys present in `json` over the current values. False, with the reason, for an unknown key
-    // or a value of the wrong type; the ranges are checked by writes().
+    // or a value of the wrong type; the ranges are checked by writes(). The "ok" that the client prints
+    // beside the settings is taken as it comes and changes nothing.
     bool mergeJson(const QJsonObject &json, QString *error);
+
+    // The JSON key of a cell ("address", "port") and the label the OFD editor gives it; empty for another cell.
+    static QString keyOf(const FrTableCell &cell);
+    static QString labelOf(const FrTableCell &cell);
+    // One cell's bytes as the value they stand for (undefined when they are none), to compare what was
+    // written with what was read back.
+    static QJsonValue cellValue(const FrTableCell &cell, const QByteArray &value);
 };
 
 #endif // FROFDSETTINGS_H

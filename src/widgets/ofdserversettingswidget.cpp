@@ -129,7 +129,9 @@ void OfdServerSettingsWidget::onBatchFinished(const FrCellValues &done, const QL
     m_done = done;
     m_missing = missing;
     m_refused = refused;
-    if (m_batch.isWriting())
+    if (m_operation == ReadBack)
+        readBackFinished();
+    else if (m_batch.isWriting())
         saveTimeout();
     else
         readTimeout();
@@ -155,9 +157,10 @@ void OfdServerSettingsWidget::readTimeout()
 
 void OfdServerSettingsWidget::saveTimeout()
 {
-    TessaroRoot::instance()->hideWaitMessage();
-    m_operation = NoOperation;
+    TessaroRoot *root = TessaroRoot::instance();
+    root->hideWaitMessage();
     if (!m_missing.isEmpty() || !m_refused.isEmpty()) {
+        m_operation = NoOperation;
         UserPrompts::instance().warning(
             this, tr("Warning"),
             tr("Eror saving params. Try again") + QLatin1Char('\n') +
@@ -165,7 +168,38 @@ void OfdServerSettingsWidget::saveTimeout()
         emit saveFinished(false);
         return;
     }
-    m_read = formValues();
+    // What the page shows after a save is what the register holds: the cells are read again.
+    m_operation = ReadBack;
+    root->showWaitMessage(tr("Чтение записанных настроек"));
+    m_batch.read(FrOfdSettings::readCells());
+}
+
+void OfdServerSettingsWidget::readBackFinished()
+{
+    TessaroRoot::instance()->hideWaitMessage();
+    m_operation = NoOperation;
+    m_read.apply(m_done);
+    showForm(m_read);
+    if (!m_missing.isEmpty() || !m_refused.isEmpty()) {
+        UserPrompts::instance().warning(this, tr("Warning"),
+                                        tr("Настройки записаны, но прочитать их снова не удалось (колонки: %1). "
+                                           "Проверьте их кнопкой «Обновить»")
+                                            .arg(cellProblems(m_missing, m_refused)));
+        emit saveFinished(false);
+        return;
+    }
+    const QList<FrTableCell> differing = FrCellBatch::differingCells(m_writes, m_done, &FrOfdSettings::cellValue);
+    if (!differing.isEmpty()) {
+        QStringList labels;
+        for (const FrTableCell &cell : differing)
+            labels << FrOfdSettings::labelOf(cell);
+        UserPrompts::instance().warning(
+            this, tr("Warning"),
+            tr("ККТ хранит не то, что записано: %1. На странице - значения, прочитанные из ККТ")
+                .arg(labels.join(QStringLiteral(", "))));
+        emit saveFinished(false);
+        return;
+    }
     emit saveFinished(true);
 }
 

@@ -12,13 +12,14 @@ class OfdServerSettingsWidget;
 }
 
 // Editor of the register's OFD server settings (table 19, row 1), read and written in programming mode,
-// with a test of the TCP connection to the server from this computer.
+// with a test of the TCP connection to the server from this computer. A save reads the cells again and shows
+// what the register holds.
 class OfdServerSettingsWidget : public WaitCommandWidget
 {
     Q_OBJECT
 
 public:
-    enum Operation { NoOperation = 0, Read = 1, Save = 2 };
+    enum Operation { NoOperation = 0, Read = 1, Save = 2, ReadBack = 3 };
 
     explicit OfdServerSettingsWidget(QWidget *parent = nullptr);
     ~OfdServerSettingsWidget() override;
@@ -31,7 +32,8 @@ public:
     FrOfdSettings formValues() const;
 
 signals:
-    // A read or a save ended, with every cell or not.
+    // A read or a save ended, with every cell or not; a save is complete when the register holds every value
+    // written.
     void readFinished(bool complete);
     void saveFinished(bool complete);
 
@@ -48,6 +50,7 @@ protected:
 
 private:
     void showForm(const FrOfdSettings &s);
+    void readBackFinished();
     void onBatchFinished(const FrCellValues &done, const QList<FrTableCell> &missing, const FrCellRefusals &refused);
     void onBatchStopped();
 

@@ -166,7 +166,9 @@ void ServiceEthernetSettingsWidget::onBatchFinished(const FrCellValues &done, co
     m_done = done;
     m_missing = missing;
     m_refused = refused;
-    if (m_batch.isWriting())
+    if (m_operation == ReadBack)
+        readBackFinished();
+    else if (m_batch.isWriting())
         saveTimeout();
     else
         readTimeout();
@@ -210,8 +212,41 @@ void ServiceEthernetSettingsWidget::saveTimeout()
                 .arg(cellProblems(m_missing, m_refused)));
         return;
     }
+    // What the page shows after a save is what the register holds: the cells are read again.
+    m_operation = ReadBack;
+    root->showWaitMessage(tr("Чтение записанных настроек"));
+    m_batch.read(QList<FrTableCell>{FrNetworkSettings::interfaceCell} +
+                 FrNetworkSettings::cellsFor(formValues().interfaceName));
+}
+
+void ServiceEthernetSettingsWidget::readBackFinished()
+{
+    TessaroRoot *root = TessaroRoot::instance();
+    root->hideWaitMessage();
+    m_read.apply(m_done);
+    showForm(m_read);
+    if (!m_missing.isEmpty() || !m_refused.isEmpty()) {
+        m_operation = NoOperation;
+        UserPrompts::instance().warning(
+            this, tr("Внимание"),
+            tr("Настройки записаны, но прочитать их снова не удалось (колонки: %1), и они не применены. "
+               "Проверьте их кнопкой «Обновить»")
+                .arg(cellProblems(m_missing, m_refused)));
+        return;
+    }
+    const QList<FrTableCell> differing = FrCellBatch::differingCells(m_writes, m_done, &FrNetworkSettings::cellValue);
+    if (!differing.isEmpty()) {
+        QStringList labels;
+        for (const FrTableCell &cell : differing)
+            labels << FrNetworkSettings::labelOf(cell);
+        m_operation = NoOperation;
+        UserPrompts::instance().warning(this, tr("Внимание"),
+                                        tr("ККТ хранит не то, что записано: %1. На странице - значения, прочитанные "
+                                           "из ККТ; настройки не применены")
+                                            .arg(labels.join(QStringLiteral(", "))));
+        return;
+    }
     // The register takes the new settings when it leaves programming mode.
-    m_read = formValues();
     root->showWaitMessage(tr("Применение настроек"));
     m_operation = Apply;
     changeFrMode(selectionMode);

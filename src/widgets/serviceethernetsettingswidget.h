@@ -11,14 +11,15 @@ class ServiceEthernetSettingsWidget;
 }
 
 // The register's own network connection: interface, listening port, Ethernet addressing and the modem
-// login. Read and written as cells of tables 2 and 17 in programming mode; a save is applied by returning
-// the register to the selection mode.
+// login. Read and written as cells of tables 2 and 17 in programming mode. A save reads the cells again and
+// shows what the register holds; only when it holds what was written is the save applied, by returning the
+// register to the selection mode.
 class ServiceEthernetSettingsWidget : public WaitCommandWidget
 {
     Q_OBJECT
 
 public:
-    enum Operation { NoOperation, Read, Save, Apply };
+    enum Operation { NoOperation, Read, Save, ReadBack, Apply };
 
     explicit ServiceEthernetSettingsWidget(QWidget *parent = nullptr);
     ~ServiceEthernetSettingsWidget() override;
@@ -48,6 +49,7 @@ protected:
 private:
     void updateVisibility();
     void showForm(const FrNetworkSettings &s);
+    void readBackFinished();
     void onBatchFinished(const FrCellValues &done, const QList<FrTableCell> &missing, const FrCellRefusals &refused);
     void onBatchStopped();
 

@@ -40,6 +40,13 @@ FrNetworkSettings Servicemodemsettingswidget::formValues() const
     return s;
 }
 
+void Servicemodemsettingswidget::showForm()
+{
+    ui->leAon->setText(m_read.accessPoint);
+    ui->leUsername->setText(m_read.user);
+    ui->lePwd->setText(m_read.password);
+}
+
 void Servicemodemsettingswidget::startRead()
 {
     if (m_batch.isRunning() || isModeChangePending())
@@ -101,7 +108,9 @@ void Servicemodemsettingswidget::onBatchFinished(const FrCellValues &done, const
     m_done = done;
     m_missing = missing;
     m_refused = refused;
-    if (m_batch.isWriting())
+    if (m_operation == ReadBack)
+        readBackFinished();
+    else if (m_batch.isWriting())
         saveTimeout();
     else
         readTimeout();
@@ -112,9 +121,7 @@ void Servicemodemsettingswidget::readTimeout()
     TessaroRoot::instance()->hideWaitMessage();
     m_operation = NoOperation;
     m_read.apply(m_done);
-    ui->leAon->setText(m_read.accessPoint);
-    ui->leUsername->setText(m_read.user);
-    ui->lePwd->setText(m_read.password);
+    showForm();
     if (!m_missing.isEmpty() || !m_refused.isEmpty()) {
         qCWarning(lcScreens).noquote() << "NOT_RECEIVED_MODEM_PARAMS" << cellProblems(m_missing, m_refused, true);
         UserPrompts::instance().warning(
@@ -128,16 +135,46 @@ void Servicemodemsettingswidget::readTimeout()
 
 void Servicemodemsettingswidget::saveTimeout()
 {
-    TessaroRoot::instance()->hideWaitMessage();
-    m_operation = NoOperation;
+    TessaroRoot *root = TessaroRoot::instance();
+    root->hideWaitMessage();
     if (!m_missing.isEmpty() || !m_refused.isEmpty()) {
+        m_operation = NoOperation;
         UserPrompts::instance().warning(this, tr("Внимание"),
                                         tr("При сохранении настроек произошла ошибка. Не удалось сохранить "
                                            "следующие ряды:") +
                                             QLatin1Char(' ') + cellProblems(m_missing, m_refused, true));
         return;
     }
-    m_read = formValues();
+    // What the page shows after a save is what the register holds: the cells are read again.
+    m_operation = ReadBack;
+    root->showWaitMessage(tr("Чтение записанных настроек"));
+    m_batch.read(FrNetworkSettings::modemCells());
+}
+
+void Servicemodemsettingswidget::readBackFinished()
+{
+    TessaroRoot::instance()->hideWaitMessage();
+    m_operation = NoOperation;
+    m_read.apply(m_done);
+    showForm();
+    if (!m_missing.isEmpty() || !m_refused.isEmpty()) {
+        UserPrompts::instance().warning(this, tr("Внимание"),
+                                        tr("Настройки записаны, но прочитать их снова не удалось (ряды: %1). "
+                                           "Проверьте их кнопкой «Обновить»")
+                                            .arg(cellProblems(m_missing, m_refused, true)));
+        return;
+    }
+    const QList<FrTableCell> differing = FrCellBatch::differingCells(m_writes, m_done, &FrNetworkSettings::cellValue);
+    if (!differing.isEmpty()) {
+        QStringList labels;
+        for (const FrTableCell &cell : differing)
+            labels << FrNetworkSettings::labelOf(cell);
+        UserPrompts::instance().warning(
+            this, tr("Внимание"),
+            tr("ККТ хранит не то, что записано: %1. На странице - значения, прочитанные из ККТ")
+                .arg(labels.join(QStringLiteral(", "))));
+        return;
+    }
     UserPrompts::instance().information(this, tr("Инфо"), tr("Настройки сохранены"));
 }
 

@@ -11,13 +11,14 @@ class Servicemodemsettingswidget;
 }
 
 // The register's mobile modem login on a page of its own: access point, user name and password (table 17,
-// rows 1 to 3). Saving also switches the register's interface to the modem.
+// rows 1 to 3). Saving also switches the register's interface to the modem, and then reads the cells again to
+// show what the register holds.
 class Servicemodemsettingswidget : public WaitCommandWidget
 {
     Q_OBJECT
 
 public:
-    enum Operation { NoOperation, Read, Save };
+    enum Operation { NoOperation, Read, Save, ReadBack };
 
     explicit Servicemodemsettingswidget(QWidget *parent = nullptr);
     ~Servicemodemsettingswidget() override;
@@ -36,6 +37,8 @@ protected:
 
 private:
     FrNetworkSettings formValues() const;
+    void showForm();
+    void readBackFinished();
     void onBatchFinished(const FrCellValues &done, const QList<FrTableCell> &missing, const FrCellRefusals &refused);
     void onBatchStopped();
 
