@@ -82,7 +82,8 @@ private slots:
                                           << "positions[0]: ИНН поставщика (1226)";
         // Supplier data without an agent kind would never reach the register: the file is refused.
         QTest::newRow("supplier without agentKind")
-            << QByteArray(R"({"kind": 1, "positions": [{"price": "1", "supplier": {"name": "S", "inn": "7707083894"}}]})")
+            << QByteArray(
+                   R"({"kind": 1, "positions": [{"price": "1", "supplier": {"name": "S", "inn": "7707083894"}}]})")
             << "positions[0].supplier";
         QTest::newRow("agent phone over 19") << QByteArray(R"({"kind": 1, "positions": [{"price": "1", "agentKind": 16,
                              "agent": {"payAgentPhone": "+7900111223344556677"}, "supplier": {"inn": "7707083893"}}]})")

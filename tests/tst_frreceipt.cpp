@@ -274,8 +274,8 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("error");
-        const int bank = FrAgentData::BankPayAgent;
-        const int pay = FrAgentData::PayAgent;
+        const int bank = int(FrAgentData::BankPayAgent);
+        const int pay = int(FrAgentData::PayAgent);
         QTest::newRow("supplier INN checksum") << bank << "supplierInn"
                                                << "500100732258"
                                                << "ИНН поставщика (1226): неверное контрольное число ИНН";
@@ -285,7 +285,7 @@ private slots:
         QTest::newRow("supplier INN of zeros") << bank << "supplierInn"
                                                << "0000000000"
                                                << "ИНН поставщика (1226): ИНН из одних нулей недопустим";
-        QTest::newRow("supplier INN missing") << FrAgentData::Attorney << "supplierInn"
+        QTest::newRow("supplier INN missing") << int(FrAgentData::Attorney) << "supplierInn"
                                               << ""
                                               << "ИНН поставщика (1226): не заполнено";
         QTest::newRow("operator INN") << bank << "operatorInn"
@@ -570,7 +570,8 @@ private slots:
             << "correction: Дата документа основания для коррекции (1178): недопустимая дата";
         QTest::newRow("correction document number over 32")
             << QByteArray(R"({"kind": 7, "correction": {"reasonName": "Акт", "reasonDate": "2026-12-01",
-                "reasonDocNumber": ")" + QByteArray(33, '1') + R"(", "sum": "1"}})")
+                "reasonDocNumber": ")" +
+                          QByteArray(33, '1') + R"(", "sum": "1"}})")
             << "correction: Номер документа основания для коррекции (1179): не более 32 символов";
         QTest::newRow("correction with a close sum")
             << QByteArray(R"({"kind": 7, "closeSum": "1", "correction": {"reasonName": "Акт",

@@ -182,8 +182,8 @@ private slots:
                                          << "Адрес электронной почты отправителя чека (1117): не более 64 символов "
                                             "(введено 65)";
         QTest::newRow("e-mail 64 bytes") << "senderEmail" << QString(64, 'a') << "";
-        QTest::newRow("registration number 20 blanks") << "registrationNumber" << QString(20, ' ')
-                                                       << "Введен некорректный регистрационный номер ККТ";
+        QTest::newRow("registration number 20 blanks")
+            << "registrationNumber" << QString(20, ' ') << "Введен некорректный регистрационный номер ККТ";
         QTest::newRow("user INN of ten zeros") << "userInn"
                                                << "0000000000"
                                                << "Введен некорректный ИНН пользователя";

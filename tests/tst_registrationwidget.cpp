@@ -197,10 +197,10 @@ private slots:
         QTest::newRow("new FN") << 1 << QByteArray(1, '\x01') << "" << QByteArray("<not sent>");
         // The reason names its own bit; what differs from the registration read back adds its bits.
         QTest::newRow("new OFD") << 2 << QByteArray(1, '\x02') << "" << QByteArray::fromHex("02000000");
-        QTest::newRow("new OFD and name") << 2 << QByteArray(1, '\x02') << "ООО \"Лютик\""
-                                          << QByteArray::fromHex("06000000");
-        QTest::newRow("user data: the name") << 3 << QByteArray(1, '\x03') << "ООО \"Лютик\""
-                                             << QByteArray::fromHex("04000000");
+        QTest::newRow("new OFD and name")
+            << 2 << QByteArray(1, '\x02') << "ООО \"Лютик\"" << QByteArray::fromHex("06000000");
+        QTest::newRow("user data: the name")
+            << 3 << QByteArray(1, '\x03') << "ООО \"Лютик\"" << QByteArray::fromHex("04000000");
     }
 
     void reRegistrationSendsItsReasons()

@@ -2921,6 +2921,14 @@ decimals, quantities 3. Keys not listed here are refused.
         <source>Нет реквизитов для отправки</source>
         <translation>No requisites to send</translation>
     </message>
+    <message>
+        <source>не заполнено</source>
+        <translation>not filled in</translation>
+    </message>
+    <message>
+        <source>не более %1 байт (%2)</source>
+        <translation>at most %1 bytes (%2)</translation>
+    </message>
 </context>
 <context>
     <name>FrRs232SettingsWidget</name>

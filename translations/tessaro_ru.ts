@@ -2921,6 +2921,14 @@ decimals, quantities 3. Keys not listed here are refused.
         <source>Нет реквизитов для отправки</source>
         <translation>Нет реквизитов для отправки</translation>
     </message>
+    <message>
+        <source>не заполнено</source>
+        <translation>не заполнено</translation>
+    </message>
+    <message>
+        <source>не более %1 байт (%2)</source>
+        <translation>не более %1 байт (%2)</translation>
+    </message>
 </context>
 <context>
     <name>FrRs232SettingsWidget</name>

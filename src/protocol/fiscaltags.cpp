@@ -65,8 +65,8 @@ const QList<Tag> &all()
          Position, 1223},
         {1036, QT_TRANSLATE_NOOP("FiscalTags", "Номер автомата"), Type::String, 20, Padding::SpacesTo20, reg, 0},
         {1037, QT_TRANSLATE_NOOP("FiscalTags", "Регистрационный номер ККТ"), Type::String, 20, Padding::None, reg, 0},
-        {1044, QT_TRANSLATE_NOOP("FiscalTags", "Операция платежного агента"), Type::String, 24, Padding::None,
-         Position, 1223},
+        {1044, QT_TRANSLATE_NOOP("FiscalTags", "Операция платежного агента"), Type::String, 24, Padding::None, Position,
+         1223},
         {1046, QT_TRANSLATE_NOOP("FiscalTags", "Наименование ОФД"), Type::String, 256, Padding::None, reg, 0},
         {1048, QT_TRANSLATE_NOOP("FiscalTags", "Наименование пользователя"), Type::String, 256, Padding::None, reg, 0},
         {1055, QT_TRANSLATE_NOOP("FiscalTags", "Применяемая система налогообложения"), Type::Flags, 1, Padding::None,
@@ -75,16 +75,16 @@ const QList<Tag> &all()
         {1057, QT_TRANSLATE_NOOP("FiscalTags", "Признак агента"), Type::Flags, 1, Padding::None, reg, 0},
         {1060, QT_TRANSLATE_NOOP("FiscalTags", "Адрес сайта ФНС"), Type::String, 256, Padding::None, reg, 0},
         {1062, QT_TRANSLATE_NOOP("FiscalTags", "Системы налогообложения"), Type::Flags, 1, Padding::None, reg, 0},
-        {1073, QT_TRANSLATE_NOOP("FiscalTags", "Телефон платежного агента"), Type::String, 19, Padding::None,
+        {1073, QT_TRANSLATE_NOOP("FiscalTags", "Телефон платежного агента"), Type::String, 19, Padding::None, Position,
+         1223},
+        {1074, QT_TRANSLATE_NOOP("FiscalTags", "Телефон оператора по приему платежей"), Type::String, 19, Padding::None,
          Position, 1223},
-        {1074, QT_TRANSLATE_NOOP("FiscalTags", "Телефон оператора по приему платежей"), Type::String, 19,
-         Padding::None, Position, 1223},
-        {1075, QT_TRANSLATE_NOOP("FiscalTags", "Телефон оператора перевода"), Type::String, 19, Padding::None,
-         Position, 1223},
+        {1075, QT_TRANSLATE_NOOP("FiscalTags", "Телефон оператора перевода"), Type::String, 19, Padding::None, Position,
+         1223},
         {1084, QT_TRANSLATE_NOOP("FiscalTags", "Дополнительный реквизит пользователя"), Type::Structure, 320,
          Padding::None, Receipt, 0},
-        {1085, QT_TRANSLATE_NOOP("FiscalTags", "Наименование дополнительного реквизита пользователя"), Type::String,
-         64, Padding::None, Receipt, 1084},
+        {1085, QT_TRANSLATE_NOOP("FiscalTags", "Наименование дополнительного реквизита пользователя"), Type::String, 64,
+         Padding::None, Receipt, 1084},
         {1086, QT_TRANSLATE_NOOP("FiscalTags", "Значение дополнительного реквизита пользователя"), Type::String, 256,
          Padding::None, Receipt, 1084},
         {1101, QT_TRANSLATE_NOOP("FiscalTags", "Код причины перерегистрации"), Type::Byte, 1, Padding::None,
@@ -115,8 +115,8 @@ const QList<Tag> &all()
          0},
         {1197, QT_TRANSLATE_NOOP("FiscalTags", "Единица измерения предмета расчета"), Type::String, 16, Padding::None,
          Position, 0},
-        {1205, QT_TRANSLATE_NOOP("FiscalTags", "Коды причин изменения сведений о ККТ"), Type::UInt32, 4,
-         Padding::None, ReRegistration, 0},
+        {1205, QT_TRANSLATE_NOOP("FiscalTags", "Коды причин изменения сведений о ККТ"), Type::UInt32, 4, Padding::None,
+         ReRegistration, 0},
         {1207, QT_TRANSLATE_NOOP("FiscalTags", "Признак торговли подакцизными товарами"), Type::Byte, 1, Padding::None,
          reg, 0},
         {1212, QT_TRANSLATE_NOOP("FiscalTags", "Признак предмета расчета"), Type::Byte, 1, Padding::None, Position, 0},
@@ -177,7 +177,10 @@ bool text(quint16 number, const QString &value, FrRequisite *out, QString *error
     const FrEncoded encoded = FrFieldCodec::cp866(padded, maxLength(number));
     if (!encoded.isOk()) {
         if (FrFieldCodec::cp866Codec()->canEncode(padded))
-            return refuse(number, QCoreApplication::translate("FiscalTags", "не более %1 символов (введено %2)").arg(maxLength(number)).arg(value.size()),
+            return refuse(number,
+                          QCoreApplication::translate("FiscalTags", "не более %1 символов (введено %2)")
+                              .arg(maxLength(number))
+                              .arg(value.size()),
                           error);
         return refuse(number, encoded.error(), error);
     }
@@ -229,7 +232,9 @@ bool structure(quint16 number, const QList<FrRequisite> &parts, FrRequisite *out
     for (const FrRequisite &part : parts) {
         const Tag *inner = find(part.tag());
         if (!inner || inner->parent != number)
-            return refuse(number, QCoreApplication::translate("FiscalTags", "реквизит %1 не входит в его состав").arg(part.tag()), error);
+            return refuse(
+                number, QCoreApplication::translate("FiscalTags", "реквизит %1 не входит в его состав").arg(part.tag()),
+                error);
         if (part.value().isEmpty())
             return refuse(part.tag(), QCoreApplication::translate("FiscalTags", "не заполнено"), error);
         if (!part.error().isEmpty())
@@ -237,7 +242,11 @@ bool structure(quint16 number, const QList<FrRequisite> &parts, FrRequisite *out
         value += FrRequisite::build(part.tag(), part.value(), true);
     }
     if (value.size() > maxLength(number))
-        return refuse(number, QCoreApplication::translate("FiscalTags", "вместе длиннее %1 байт (%2)").arg(maxLength(number)).arg(value.size()), error);
+        return refuse(number,
+                      QCoreApplication::translate("FiscalTags", "вместе длиннее %1 байт (%2)")
+                          .arg(maxLength(number))
+                          .arg(value.size()),
+                      error);
     *out = FrRequisite(number, value);
     return true;
 }

@@ -49,10 +49,10 @@ struct Tag
     quint16 number;
     const char *name; // in the words of the format, translated in the "FiscalTags" context
     Type type;
-    int maxLength;    // of the value in bytes, as the format gives it
+    int maxLength; // of the value in bytes, as the format gives it
     Padding padding;
-    int documents;    // Document bits
-    quint16 parent;   // the structure the tag is nested in; 0 for a tag of its own
+    int documents;  // Document bits
+    quint16 parent; // the structure the tag is nested in; 0 for a tag of its own
 };
 
 // The tag, or nullptr for one the program does not know.

@@ -31,7 +31,8 @@ bool byteRequisite(quint16 tag, qint64 value, FrRequisite *out, QString *error)
 bool innRequisite(quint16 tag, const QString &inn, FrRequisite *out, QString *error)
 {
     if (!FrInn::isValid(inn)) {
-        *error = label(tag) + QStringLiteral(": ") + (inn.isEmpty() ? QCoreApplication::translate("FrReceipt", "не заполнено") : FrInn::error(inn));
+        *error = label(tag) + QStringLiteral(": ") +
+                 (inn.isEmpty() ? QCoreApplication::translate("FrReceipt", "не заполнено") : FrInn::error(inn));
         return false;
     }
     return textRequisite(tag, inn, out, error);
@@ -219,10 +220,9 @@ bool FrReceiptPosition::requisites(QList<FrRequisite> *out, QString *error) cons
         // payment agents the operator accepting payments; both give their own and the supplier's phone.
         const bool bankAgent = FrAgentData::hasTransferOperator(agentKind);
         const bool payAgent = agentKind & (FrAgentData::PayAgent | FrAgentData::PaySubagent);
-        const QString kind = FrAgentData::kindText(agentKind & (bankAgent ? (FrAgentData::BankPayAgent |
-                                                                             FrAgentData::BankPaySubagent)
-                                                                          : (FrAgentData::PayAgent |
-                                                                             FrAgentData::PaySubagent)));
+        const QString kind =
+            FrAgentData::kindText(agentKind & (bankAgent ? (FrAgentData::BankPayAgent | FrAgentData::BankPaySubagent)
+                                                         : (FrAgentData::PayAgent | FrAgentData::PaySubagent)));
         QList<FrRequisite> agentParts;
         if (!optionalText(1073, agent.payAgentPhone, bankAgent || payAgent, kind, &agentParts, error))
             return false;
@@ -239,8 +239,7 @@ bool FrReceiptPosition::requisites(QList<FrRequisite> *out, QString *error) cons
         }
         if (payAgent && !optionalText(1074, agent.payReceiverPhone, true, kind, &agentParts, error))
             return false;
-        if (!agentParts.isEmpty() &&
-            (!FiscalTags::structure(1223, agentParts, &r, error) || !checked(r, out, error)))
+        if (!agentParts.isEmpty() && (!FiscalTags::structure(1223, agentParts, &r, error) || !checked(r, out, error)))
             return false;
 
         QList<FrRequisite> supplierParts;
@@ -333,11 +332,6 @@ FrReceiptPosition FrCorrectionData::position() const
 bool FrCorrectionData::requisites(int taxSystem, QList<FrRequisite> *out, QString *error) const
 {
     out->clear();
-    const QString why = check();
-    if (!why.isEmpty()) {
-        *error = why;
-        return false;
-    }
     FrRequisite r;
     if (!byteRequisite(1055, taxSystem, &r, error) || !checked(r, out, error))
         return false;

@@ -168,8 +168,8 @@ bool readPosition(Reader &r, const QJsonObject &o, const QString &path, FrReceip
     // Agent data the position's kind does not send would be left out of the receipt: refused instead.
     if (p->agentKind == 0 && o.contains(QStringLiteral("agent")))
         return r.fail(agentPath, QCoreApplication::translate("FrReceipt", "only with a non-zero agentKind"));
-    for (const char *key : {"payOperatorName", "payOperatorPhone", "payOperatorAddress", "payOperatorInn",
-                            "payAgentOperation"}) {
+    for (const char *key :
+         {"payOperatorName", "payOperatorPhone", "payOperatorAddress", "payOperatorInn", "payAgentOperation"}) {
         if (agent.contains(QLatin1String(key)) && !FrAgentData::hasTransferOperator(p->agentKind))
             return r.fail(Reader::join(agentPath, QLatin1String(key)),
                           QCoreApplication::translate("FrReceipt",
@@ -177,8 +177,9 @@ bool readPosition(Reader &r, const QJsonObject &o, const QString &path, FrReceip
     }
     if (agent.contains(QStringLiteral("payReceiverPhone")) &&
         !(p->agentKind & (FrAgentData::PayAgent | FrAgentData::PaySubagent)))
-        return r.fail(Reader::join(agentPath, QStringLiteral("payReceiverPhone")),
-                      QCoreApplication::translate("FrReceipt", "only for payment agents and subagents (agentKind 4, 8)"));
+        return r.fail(
+            Reader::join(agentPath, QStringLiteral("payReceiverPhone")),
+            QCoreApplication::translate("FrReceipt", "only for payment agents and subagents (agentKind 4, 8)"));
 
     QJsonObject supplier;
     QJsonArray parameters;

@@ -117,7 +117,8 @@ bool FrRegistrationForm::registrationNumberValid(const QString &number, const QS
     const QString checked = ordinal + (inn.size() == 10 ? QStringLiteral("00") + inn : inn) +
                             QString::number(factoryNumber).rightJustified(20, QLatin1Char('0'));
     // The check part is the CRC itself, not a number that only matches it modulo 65536.
-    return QString::number(crc16(checked.toLatin1())) == QString::number(number.mid(registrationOrdinalLength).toUInt());
+    return QString::number(crc16(checked.toLatin1())) ==
+           QString::number(number.mid(registrationOrdinalLength).toUInt());
 }
 
 QString FrRegistrationForm::validate(bool checkRegistrationNumber) const
@@ -194,8 +195,12 @@ bool FrRegistrationForm::build(QList<FrRequisite> *out, QString *error) const
             out->append(r);
         return ok;
     };
-    const auto addText = [&](quint16 tag, const QString &value) { return add(text(tag, value, &r, error)); };
-    const auto addFlag = [&](quint16 tag, bool on) { return add(byte(tag, on ? 1 : 0, &r, error)); };
+    const auto addText = [&](quint16 tag, const QString &value) {
+        return add(text(tag, value, &r, error));
+    };
+    const auto addFlag = [&](quint16 tag, bool on) {
+        return add(byte(tag, on ? 1 : 0, &r, error));
+    };
     if (!addText(1009, address) || !addText(1018, userInn.trimmed()) || !addText(1048, userName) ||
         !addText(1036, boxNumber))
         return false;
@@ -210,7 +215,8 @@ bool FrRegistrationForm::build(QList<FrRequisite> *out, QString *error) const
         !addText(1037, registrationNumber.trimmed()) || !addText(1187, place))
         return false;
     // Optional texts go out only when given: an empty record tells the tax service nothing.
-    if ((!fnsWebSite.isEmpty() && !addText(1060, fnsWebSite)) || (!senderEmail.isEmpty() && !addText(1117, senderEmail)))
+    if ((!fnsWebSite.isEmpty() && !addText(1060, fnsWebSite)) ||
+        (!senderEmail.isEmpty() && !addText(1117, senderEmail)))
         return false;
     if (!addFlag(1110, bso) || !addFlag(1108, internet) || !addFlag(1193, gambling) || !addFlag(1126, lottery))
         return false;
@@ -249,7 +255,9 @@ quint32 FrRegistrationForm::reasonBits(int reasonCode)
 quint32 FrRegistrationForm::changesFrom(const FrRegistrationForm &before) const
 {
     quint32 bits = 0;
-    const auto differs = [](const QString &a, const QString &b) { return a.trimmed() != b.trimmed(); };
+    const auto differs = [](const QString &a, const QString &b) {
+        return a.trimmed() != b.trimmed();
+    };
     if (!autonomous && !before.autonomous && (differs(ofdInn, before.ofdInn) || differs(ofdName, before.ofdName)))
         bits |= bit(1);
     if (differs(userName, before.userName))

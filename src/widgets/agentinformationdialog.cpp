@@ -55,8 +55,8 @@ FrAgentData AgentInformationDialog::data() const
 
 QList<QPair<quint16, QLineEdit *>> AgentInformationDialog::fields() const
 {
-    return {{1073, ui->lePayAgentPhone},      {1026, ui->lePayOperatorName},  {1075, ui->lePayOperatorPhone},
-            {1005, ui->lePayOperatorAddress}, {1016, ui->lePayOperatorInn},   {1044, ui->lePayAgentOperation},
+    return {{1073, ui->lePayAgentPhone},      {1026, ui->lePayOperatorName}, {1075, ui->lePayOperatorPhone},
+            {1005, ui->lePayOperatorAddress}, {1016, ui->lePayOperatorInn},  {1044, ui->lePayAgentOperation},
             {1074, ui->lePayReceiverPhone}};
 }
 

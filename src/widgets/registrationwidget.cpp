@@ -112,8 +112,8 @@ RegistrationWidget::RegistrationWidget(QWidget *parent)
     {
         const QSignalBlocker blocker(ui->lwChangeReasons);
         for (const FiscalTags::ChangeReason &reason : FiscalTags::changeReasons()) {
-            auto *item = new QListWidgetItem(QCoreApplication::translate("FiscalTags", reason.name),
-                                             ui->lwChangeReasons);
+            auto *item =
+                new QListWidgetItem(QCoreApplication::translate("FiscalTags", reason.name), ui->lwChangeReasons);
             item->setData(Qt::UserRole, reason.bit);
             item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
             item->setCheckState(Qt::Unchecked);
