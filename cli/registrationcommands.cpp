@@ -4,10 +4,10 @@
 #include "clisession.h"
 
 #include "src/intervals.h"
+#include "src/protocol/fiscaltags.h"
 #include "src/protocol/fnunsentdocuments.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/frcommandparams.h"
-#include "src/protocol/frfieldcodec.h"
 #include "src/protocol/frprotocol.h"
 #include "src/protocol/frregistrationform.h"
 #include "src/protocol/frrequisitesender.h"
@@ -351,15 +351,13 @@ private:
                 QJsonObject json;
                 QString text;
                 for (const FrRequisite &r : read) {
-                    FrRegistrationForm probe;
-                    const bool isText = probe.isBlankText(r.tag());
-                    const QJsonValue value = isText ? QJsonValue(FrFieldCodec::fromCp866(r.value()))
-                                                    : QJsonValue(r.value().isEmpty() ? 0 : quint8(r.value().at(0)));
+                    // Texts as strings (an INN without its padding), flags, bit masks and numbers as numbers.
+                    const FiscalTags::Tag *tag = FiscalTags::find(r.tag());
+                    const bool isText = tag && tag->type == FiscalTags::Type::String;
+                    const QString shown = FiscalTags::displayValue(r);
+                    const QJsonValue value = isText ? QJsonValue(shown) : QJsonValue(shown.toLongLong());
                     json.insert(QString::number(r.tag()), value);
-                    text += QStringLiteral("%1 %2: %3\n")
-                                .arg(r.tag())
-                                .arg(FrRegistrationForm::tagName(r.tag()),
-                                     isText ? value.toString() : QString::number(value.toInt()));
+                    text += QStringLiteral("%1 %2: %3\n").arg(r.tag()).arg(FiscalTags::name(r.tag()), shown);
                 }
                 if (!unread.isEmpty()) {
                     QJsonArray tags;
@@ -450,18 +448,19 @@ const CliRegistration<RegisterCommand> registerRegistration(
         "TessaroCli",
         "Регистрирует ККТ (с --preview - только печатает предварительный отчет о регистрации) по данным из\n"
         "файла JSON. Сначала проверяются все поля: ИНН пользователя и ОФД (контрольные цифры), регистрационный\n"
-        "номер (контрольное число по номеру, ИНН и заводскому номеру ККТ, который читается из ККТ), длины\n"
-        "текстов (не более 255 байт в CP866). Неверные данные - код 2, в ККТ ничего не записывается. Затем в\n"
+        "номер (ровно 16 цифр, контрольное число по номеру, ИНН и заводскому номеру ККТ, который читается из\n"
+        "ККТ), длины текстов (предельная длина каждого реквизита по формату фискальных документов, в CP866).\n"
+        "Неверные данные - код 2, в ККТ ничего не записывается. Пустые необязательные тексты не передаются. Затем в\n"
         "режиме доступа к ФН (6) отправляются реквизиты (0xE8) и выполняется регистрация (0xA6). Реквизит,\n"
         "отвергнутый ККТ, - код 4 с номером тега; реквизиты без ответа - код 3.\n"
         "\n"
         "Ключи файла:\n"
         "  userInn             ИНН пользователя (10 или 12 цифр), тег 1018\n"
         "  userName            наименование пользователя, тег 1048\n"
-        "  address             адрес установки, тег 1009\n"
-        "  place               место установки, тег 1187\n"
+        "  address             адрес расчетов, тег 1009\n"
+        "  place               место расчетов, тег 1187\n"
         "  boxNumber           номер автомата (до 20 символов), тег 1036\n"
-        "  registrationNumber  регистрационный номер ККТ, тег 1037\n"
+        "  registrationNumber  регистрационный номер ККТ (16 цифр), тег 1037\n"
         "  ofdInn, ofdName     ИНН и наименование ОФД, теги 1017 и 1046 (не нужны в автономном режиме)\n"
         "  fnsWebSite          адрес сайта ФНС, тег 1060\n"
         "  senderEmail         email отправителя чека, тег 1117\n"
@@ -469,13 +468,24 @@ const CliRegistration<RegisterCommand> registerRegistration(
         "                      доход минус расход, 8 ЕНВД, 16 ЕСХН, 32 патент), тег 1062\n"
         "  agentKinds          признаки агента, битовая маска (1 банковский платежный агент, 2 банковский\n"
         "                      платежный субагент, 4 платежный агент, 8 платежный субагент, 16 поверенный,\n"
-        "                      32 комиссионер, 64 агент), тег 1057; по умолчанию 1\n"
+        "                      32 комиссионер, 64 агент), тег 1057; 0 (по умолчанию) - не агент, тег\n"
+        "                      1057 не передается\n"
         "  autonomous, service, encryption, bso, internet, gambling, lottery\n"
         "                      признаки true/false: автономный режим 1002, услуги 1109, шифрование 1056,\n"
         "                      АС БСО 1110, расчеты в интернет 1108, азартные игры 1193, лотереи 1126\n"
         "  reasonCode          причина перерегистрации (тег 1101): 0 первичная регистрация, 1 замена ФН,\n"
         "                      2 смена ОФД, 3 смена реквизитов пользователя, 4 смена настроек ККТ\n"
-        "  changeReasons       коды причин изменения сведений (тег 1205, при reasonCode 2-4), число\n"
+        "  changeReasons       коды причин изменения сведений о ККТ (тег 1205), битовая маска; обязательна\n"
+        "                      при reasonCode 2-4 и должна содержать бит этой причины: 2 - бит 1 (замена\n"
+        "                      ОФД), 3 - бит 2 или 3 (наименование пользователя, адрес или место\n"
+        "                      расчетов), 4 - биты 4-18 или 31 (настройки ККТ); при reasonCode 0 и 1 не\n"
+        "                      допускается. Биты: 0 замена ФН, 1 замена ОФД, 2 наименование пользователя,\n"
+        "                      3 адрес или место расчетов, 4 из автономного режима, 5 в автономный режим,\n"
+        "                      6 версия модели ККТ, 7 системы налогообложения, 8 номер автомата, 9 из\n"
+        "                      автоматического режима, 10 в автоматический режим, 11 в режим БСО, 12 из\n"
+        "                      режима БСО, 13 из режима расчетов в Интернет, 14 в режим расчетов в\n"
+        "                      Интернет, 15 сведения об агенте, 16 азартные игры, 17 лотереи, 18 версия\n"
+        "                      ФФД, 31 иные причины\n"
         "\n"
         "Ключ JSON: preview, message."));
 

@@ -2,6 +2,7 @@
 #include "simbcd.h"
 #include "simprint.h"
 #include "simregister.h"
+#include "simtags.h"
 
 namespace {
 
@@ -286,6 +287,8 @@ SimReply closeReceipt(SimRegister &reg, const QByteArray &params)
         return SimRegister::error(NoPositions);
     if (!taxSystemAllowed(s))
         return SimRegister::error(0xE0);
+    if (const quint8 code = SimTags::receiptError(s.receipt))
+        return SimRegister::error(code);
 
     SimReceipt r = s.receipt;
     const qint64 total = r.total();
@@ -350,7 +353,8 @@ SimReply closeReceipt(SimRegister &reg, const QByteArray &params)
         lines << QStringLiteral("СДАЧА =%1").arg(SimTape::money(change));
     for (const SimTlv &tlv : r.requisites)
         lines << SimPrint::requisiteLines(tlv);
-    requisites << SimTlv(1020, SimLe::le32(quint32(total)));
+    // The total as the format's variable-length number: no total the register can reach wraps.
+    requisites << SimTlv(1020, SimTags::varNumber(quint64(total)));
     const quint32 doc = reg.addDocument(r.kind >= 7 ? DocCorrection : DocReceipt, requisites);
     lines << footer(reg, doc);
     reg.tape().print(kindTitle(r.kind), reg.now(), lines);
@@ -503,6 +507,9 @@ SimReply writeRequisite(SimRegister &reg, const QByteArray &params)
     // A composite requisite is nothing but its nested records.
     if (SimPrint::isComposite(tag) && !SimPrint::wellFormedRecords(value))
         return SimRegister::error(SimError::BadLength);
+    // The storage takes only what the format allows: no empty value, none over its tag's length.
+    if (const quint8 code = SimTags::recordError(tag, value))
+        return SimRegister::error(code);
     if (s.receipt.open) {
         if (!reg.inMode({1}))
             return SimRegister::error(SimError::WrongMode);

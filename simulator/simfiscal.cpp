@@ -207,6 +207,10 @@ SimReply activate(SimRegister &reg, const QByteArray &params)
     for (quint16 tag : needed)
         if (!req.contains(tag) || req.value(tag).trimmed().isEmpty())
             return SimRegister::error(SimError::MissingRequisites);
+    // A change for any reason but a new FN says what changed (1205), and that is never nothing.
+    if (s.fnPhase == 3 && quint8(req.value(1101).leftJustified(1, '\0')[0]) >= 2 &&
+        (req.value(1205).size() != 4 || SimLe::u32(req.value(1205), 0) == 0))
+        return SimRegister::error(SimError::MissingRequisites);
     if (!SimRnm::innValid(req.value(1018)) || (!autonomous && !SimRnm::innValid(req.value(1017))))
         return SimRegister::error(0xA7);
     if (!SimRnm::valid(req.value(1037), req.value(1018), s.factoryNumber))

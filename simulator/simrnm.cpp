@@ -30,7 +30,8 @@ namespace SimRnm {
 bool innValid(const QByteArray &text)
 {
     const QByteArray inn = text.trimmed();
-    if (!digitsOnly(inn))
+    // All zeros pass the check digits, but the tax service gives no one such a number.
+    if (!digitsOnly(inn) || inn.count('0') == inn.size())
         return false;
     auto check = [&inn](const QVector<int> &weights) {
         int sum = 0;
@@ -70,14 +71,14 @@ QByteArray make(const QByteArray &ordinal, const QByteArray &userInn, quint32 fa
 
 bool valid(const QByteArray &number, const QByteArray &userInn, quint32 factoryNumber)
 {
+    // Exactly 16 digits, the last six the check value itself: nothing is padded, nothing taken modulo 65536.
     const QByteArray r = number.trimmed();
-    if (r.isEmpty() || r.size() > 16 || !digitsOnly(r))
+    if (r.size() != 16 || !digitsOnly(r))
         return false;
-    const QByteArray full = r.rightJustified(16, '0');
     quint16 check = 0;
-    if (!checkValue(full.left(10), userInn, factoryNumber, check))
+    if (!checkValue(r.left(10), userInn, factoryNumber, check))
         return false;
-    return check == quint16(full.mid(10).toULongLong() % 65536);
+    return r.mid(10).toULongLong() == check;
 }
 
 } // namespace SimRnm

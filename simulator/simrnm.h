@@ -6,7 +6,7 @@
 // ordinal number and a check part that covers the ordinal, the user's INN and the register's factory number.
 namespace SimRnm {
 
-// A 10- or 12-digit INN with valid check digits (blanks around it are ignored).
+// A 10- or 12-digit INN with valid check digits, not all zeros (blanks around it are ignored).
 bool innValid(const QByteArray &inn);
 
 // The check value of a registration number: CRC-16 (polynomial 0x1021, start 0xFFFF) over the ordinal
@@ -18,8 +18,8 @@ bool checkValue(const QByteArray &ordinal, const QByteArray &userInn, quint32 fa
 // this INN and factory number: the ordinal, then the check value in six digits. Empty when no number exists.
 QByteArray make(const QByteArray &ordinal, const QByteArray &userInn, quint32 factoryNumber);
 
-// Whether `number` (up to 16 digits, padded with '0' on the left) is a registration number for this INN and
-// factory number.
+// Whether `number` (exactly 16 digits, the last six the check value) is a registration number for this INN
+// and factory number.
 bool valid(const QByteArray &number, const QByteArray &userInn, quint32 factoryNumber);
 
 } // namespace SimRnm

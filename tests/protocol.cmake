@@ -8,6 +8,7 @@ tessaro_add_test(NAME tst_hostrs232worker LABEL unit
 tessaro_add_test(NAME tst_hosttcpworker LABEL unit
     SOURCES tst_hosttcpworker.cpp LIBS tessaro_testsupport_core)
 tessaro_add_test(NAME tst_frcodecs LABEL unit SOURCES tst_frcodecs.cpp LIBS tessaro_core)
+tessaro_add_test(NAME tst_fiscaltags LABEL unit SOURCES tst_fiscaltags.cpp LIBS tessaro_core)
 # The core procedures, against the simulator in the test process.
 foreach(subject frmodeswitcher frcellbatch frrequisitesender froperationrunner)
     tessaro_add_test(NAME tst_${subject} LABEL integration SOURCES tst_${subject}.cpp support/simlinkfixture.h

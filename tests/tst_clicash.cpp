@@ -77,9 +77,17 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::newRow("money with three decimals")
             << QByteArray(R"({"kind": 1, "positions": [{"name": "A", "price": "1.005"}]})") << "positions[0].price";
-        QTest::newRow("bad supplier INN") << QByteArray(R"({"kind": 1, "positions": [{"price": "1", "agentKind": 4,
+        QTest::newRow("bad supplier INN") << QByteArray(R"({"kind": 1, "positions": [{"price": "1", "agentKind": 16,
                              "supplier": {"inn": "1234567890"}}]})")
-                                          << "positions[0]: ИНН поставщика";
+                                          << "positions[0]: ИНН поставщика (1226)";
+        // Supplier data without an agent kind would never reach the register: the file is refused.
+        QTest::newRow("supplier without agentKind")
+            << QByteArray(
+                   R"({"kind": 1, "positions": [{"price": "1", "supplier": {"name": "S", "inn": "7707083894"}}]})")
+            << "positions[0].supplier";
+        QTest::newRow("agent phone over 19") << QByteArray(R"({"kind": 1, "positions": [{"price": "1", "agentKind": 16,
+                             "agent": {"payAgentPhone": "+7900111223344556677"}, "supplier": {"inn": "7707083893"}}]})")
+                                             << "positions[0]: Телефон платежного агента (1073): не более 19";
         QTest::newRow("not JSON") << QByteArray("{kind: 1") << "не JSON";
         QTest::newRow("sale without a position")
             << QByteArray(R"({"kind": 1, "payments": [{"type": 1, "amount": "10"}]})") << "positions";

@@ -6,6 +6,7 @@
 #include "src/providersloader.h"
 
 #include <QJsonDocument>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -40,7 +41,10 @@ FrReceiptPosition agentPosition(int kind)
     p.agentKind = kind;
     p.agent.payAgentPhone = QStringLiteral("+79001112233");
     p.agent.payOperatorName = QStringLiteral("Оператор");
+    p.agent.payOperatorPhone = QStringLiteral("+74951234567");
+    p.agent.payOperatorAddress = QStringLiteral("Москва");
     p.agent.payOperatorInn = QStringLiteral("7707083893");
+    p.agent.payAgentOperation = QStringLiteral("Перевод");
     p.agent.payReceiverPhone = QStringLiteral("+79004445566");
     p.supplier.name = QStringLiteral("Поставщик");
     p.supplier.phone = QStringLiteral("+74950000000");
@@ -261,46 +265,124 @@ private slots:
         QCOMPARE(out.at(7).value(), FrFieldCodec::cp866(QStringLiteral("Лицевой счет\t0012345678"), 255).data());
     }
 
-    // INNs are checked before anything goes into a requisite; a text the register's code page or the record
-    // cannot hold is refused with the field's name.
+    // Every value is checked against its tag before anything goes into a requisite: INNs by their check digits
+    // (and never all zeros), texts by their own length in the format and the register's code page, and what the
+    // agent's kind requires is refused when empty instead of going out as an empty record.
     void positionRefusals_data()
     {
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("named");
-        QTest::newRow("supplier INN checksum") << "supplierInn"
+        QTest::addColumn<QString>("error");
+        const int bank = int(FrAgentData::BankPayAgent);
+        const int pay = int(FrAgentData::PayAgent);
+        QTest::newRow("supplier INN checksum") << bank << "supplierInn"
                                                << "500100732258"
-                                               << "ИНН поставщика";
-        QTest::newRow("supplier INN letters") << "supplierInn"
+                                               << "ИНН поставщика (1226): неверное контрольное число ИНН";
+        QTest::newRow("supplier INN letters") << bank << "supplierInn"
                                               << "50010073225X"
-                                              << "ИНН поставщика";
-        QTest::newRow("operator INN") << "operatorInn"
+                                              << "ИНН поставщика (1226): ИНН должен состоять из 10 или 12 цифр";
+        QTest::newRow("supplier INN of zeros") << bank << "supplierInn"
+                                               << "0000000000"
+                                               << "ИНН поставщика (1226): ИНН из одних нулей недопустим";
+        QTest::newRow("supplier INN missing") << int(FrAgentData::Attorney) << "supplierInn"
+                                              << ""
+                                              << "ИНН поставщика (1226): не заполнено";
+        QTest::newRow("operator INN") << bank << "operatorInn"
                                       << "123"
-                                      << "ИНН оператора перевода";
-        QTest::newRow("unit over 255 bytes") << "unit" << QString(256, QLatin1Char('x')) << "Единица измерения";
-        QTest::newRow("character outside CP866") << "additional"
+                                      << "ИНН оператора перевода (1016): ИНН должен состоять из 10 или 12 цифр";
+        QTest::newRow("operator INN missing") << bank << "operatorInn"
+                                              << ""
+                                              << "ИНН оператора перевода (1016): не заполнено";
+        QTest::newRow("operator name missing") << bank << "operatorName"
+                                               << ""
+                                               << "Наименование оператора перевода (1026): обязателен для агента "
+                                                  "«Банк пл агент»";
+        QTest::newRow("receiver phone missing") << pay << "receiverPhone"
+                                                << ""
+                                                << "Телефон оператора по приему платежей (1074): обязателен для "
+                                                   "агента «пл агент»";
+        QTest::newRow("supplier phone missing") << pay << "supplierPhone"
+                                                << ""
+                                                << "Телефон поставщика (1171): обязателен для агента «пл агент»";
+        QTest::newRow("agent phone 20") << pay << "agentPhone" << QString(20, '7')
+                                        << "Телефон платежного агента (1073): не более 19 символов (введено 20)";
+        QTest::newRow("supplier phone 20") << pay << "supplierPhone" << QString(20, '7')
+                                           << "Телефон поставщика (1171): не более 19 символов (введено 20)";
+        QTest::newRow("operation 25") << bank << "operation" << QString(25, 'x')
+                                      << "Операция платежного агента (1044): не более 24 символов (введено 25)";
+        QTest::newRow("operator name 65") << bank << "operatorName" << QString(65, 'x')
+                                          << "Наименование оператора перевода (1026): не более 64 символов "
+                                             "(введено 65)";
+        QTest::newRow("unit 17") << bank << "unit" << QString(17, 'x')
+                                 << "Единица измерения предмета расчета (1197): не более 16 символов (введено 17)";
+        QTest::newRow("additional 65") << bank << "additional" << QString(65, 'x')
+                                       << "Дополнительный реквизит предмета расчета (1191): не более 64 символов "
+                                          "(введено 65)";
+        QTest::newRow("character outside CP866") << bank << "additional"
                                                  << "€"
-                                                 << "Доп. реквизит";
+                                                 << "Дополнительный реквизит предмета расчета (1191): Символ «€» "
+                                                    "нельзя записать в ККТ";
     }
 
     void positionRefusals()
     {
+        QFETCH(int, kind);
         QFETCH(QString, field);
         QFETCH(QString, value);
-        QFETCH(QString, named);
-        FrReceiptPosition p = agentPosition(FrAgentData::BankPayAgent);
-        if (field == "supplierInn")
-            p.supplier.inn = value;
-        else if (field == "operatorInn")
-            p.agent.payOperatorInn = value;
-        else if (field == "unit")
-            p.unit = value;
-        else
-            p.additional = value;
+        QFETCH(QString, error);
+        FrReceiptPosition p = agentPosition(kind);
+        p.unit.clear();
+        QList<FrRequisite> out;
+        QString why;
+        QVERIFY2(p.requisites(&out, &why), qPrintable(why));
+        QMap<QString, QString *> fields{{"supplierInn", &p.supplier.inn},
+                                        {"supplierPhone", &p.supplier.phone},
+                                        {"operatorInn", &p.agent.payOperatorInn},
+                                        {"operatorName", &p.agent.payOperatorName},
+                                        {"operation", &p.agent.payAgentOperation},
+                                        {"receiverPhone", &p.agent.payReceiverPhone},
+                                        {"agentPhone", &p.agent.payAgentPhone},
+                                        {"unit", &p.unit},
+                                        {"additional", &p.additional}};
+        *fields.value(field) = value;
+        QVERIFY(!p.requisites(&out, &why));
+        QCOMPARE(why, error);
+    }
+
+    // A conforming agent's position reaches the register byte for byte: INNs padded to 12 characters, the
+    // structures of the parts given, and nothing empty.
+    void agentRecordsByteForByte()
+    {
+        FrReceiptPosition p = agentPosition(FrAgentData::PayAgent);
+        p.supplier.inn = QStringLiteral("7707083893");
+        p.supplier.name.clear();
+        p.supplier.parameters.clear();
         QList<FrRequisite> out;
         QString error;
-        QVERIFY(!p.requisites(&out, &error));
-        QVERIFY2(error.startsWith(named + QStringLiteral(": ")), qPrintable(error));
+        QVERIFY2(p.requisites(&out, &error), qPrintable(error));
+        QCOMPARE(tags(out), (QList<quint16>{1214, 1212, 1222, 1223, 1224, 1226}));
+        // 1223: 1073 "+79001112233", 1074 "+79004445566"
+        QCOMPARE(out.at(3).record().toHex(), QByteArray("000100c7042000"
+                                                        "31040c002b3739303031313132323333"
+                                                        "32040c002b3739303034343435353636"));
+        // 1224: 1171 only, the name being empty
+        QCOMPARE(out.at(4).record().toHex(), QByteArray("000100c8041000"
+                                                        "93040c002b3734393530303030303030"));
+        QCOMPARE(out.at(5).record(), QByteArray::fromHex("000100ca040c00") + "7707083893  ");
+
+        // An attorney with nothing but the supplier's INN sends no empty structure.
+        FrReceiptPosition attorney;
+        attorney.agentKind = FrAgentData::Attorney;
+        attorney.supplier.inn = QStringLiteral("500100732259");
+        QVERIFY2(attorney.requisites(&out, &error), qPrintable(error));
+        QCOMPARE(tags(out), (QList<quint16>{1214, 1212, 1222, 1226}));
+        QCOMPARE(out.last().value(), QByteArray("500100732259"));
+
+        // The transfer operator's INN is padded like the supplier's.
+        FrReceiptPosition bank = agentPosition(FrAgentData::BankPayAgent);
+        QVERIFY2(bank.requisites(&out, &error), qPrintable(error));
+        QVERIFY(out.at(3).value().contains(QByteArray::fromHex("f8030c00") + "7707083893  "));
     }
 
     void printedName()
@@ -351,12 +433,21 @@ private slots:
                                                          << "15"
                                                          << "10.00"
                                                          << "Введите основание для коррекции";
-        QTest::newRow("zero sum") << 0 << ""
-                                  << ""
+        QTest::newRow("zero sum") << 0 << "Акт"
+                                  << "1"
                                   << "0"
                                   << "Введите корректную сумму коррекции";
-        QTest::newRow("own initiative") << 0 << ""
-                                        << ""
+        // The basis is mandatory whatever the correction's type.
+        QTest::newRow("own initiative without a basis") << 0 << ""
+                                                        << ""
+                                                        << "10.00"
+                                                        << "Введите основание для коррекции";
+        QTest::newRow("own initiative without a document number") << 0 << "Акт"
+                                                                  << ""
+                                                                  << "10.00"
+                                                                  << "Введите номер документа основания для коррекции";
+        QTest::newRow("own initiative") << 0 << "Акт"
+                                        << "1"
                                         << "10.00"
                                         << "";
     }
@@ -404,8 +495,8 @@ private slots:
                                              R"({"kind": 1, "taxSystem": 2, "requisites": {"1008": "+79001234567"},
                  "userRequisite": {"name": "Склад", "value": "3"}, "closeSum": "100", "closePayType": 2,
                  "positions": [{"name": "", "price": "10.00", "agentKind": 4,
-                                "agent": {"payAgentPhone": "+79001112233"},
-                                "supplier": {"name": "S", "inn": "7707083893",
+                                "agent": {"payAgentPhone": "+79001112233", "payReceiverPhone": "+79001112234"},
+                                "supplier": {"name": "S", "inn": "7707083893", "phone": "+74950000000",
                                              "parameters": [{"name": "a", "label": "Счет", "value": "1"}]},
                                 "commission": "10", "commissionKind": 0, "paymentSubject": 10}],
                  "payments": [{"type": 1, "amount": "91.00"}]})")
@@ -424,7 +515,7 @@ private slots:
         QTest::newRow("bad supplier INN")
             << QByteArray(R"({"kind": 1, "positions": [)" + position +
                           R"(, {"price": "1", "agentKind": 16, "supplier": {"inn": "7707083894"}}]})")
-            << "positions[1]: ИНН поставщика: ";
+            << "positions[1]: ИНН поставщика (1226): ";
         QTest::newRow("zero payment") << QByteArray(R"({"kind": 1, "positions": [)" + position +
                                                     R"(], "payments": [{"type": 1, "amount": "0"}]})")
                                       << "payments[0].amount: ";
@@ -438,6 +529,54 @@ private slots:
         QTest::newRow("prescription without a number")
             << QByteArray(R"({"kind": 7, "correction": {"type": 1, "reasonName": "П", "sum": "1"}})")
             << "correction: Введите номер документа основания для коррекции";
+        // Every key reaches the register or refuses the file.
+        QTest::newRow("supplier without agentKind")
+            << QByteArray(R"({"kind": 1, "positions": [{"price": "1", "supplier": {"inn": "7707083894"}}]})")
+            << "positions[0].supplier: only with a non-zero agentKind";
+        QTest::newRow("agent without agentKind")
+            << QByteArray(R"({"kind": 1, "positions": [{"price": "1", "agent": {"payAgentPhone": "1"}}]})")
+            << "positions[0].agent: only with a non-zero agentKind";
+        QTest::newRow("operator of a payment agent")
+            << QByteArray(R"({"kind": 1, "positions": [{"price": "1", "agentKind": 4,
+                "agent": {"payAgentPhone": "1", "payReceiverPhone": "2", "payOperatorName": "O"},
+                "supplier": {"inn": "7707083893", "phone": "3"}}]})")
+            << "positions[0].agent.payOperatorName: only for bank payment agents";
+        QTest::newRow("receiver phone of an attorney")
+            << QByteArray(R"({"kind": 1, "positions": [{"price": "1", "agentKind": 16,
+                "agent": {"payReceiverPhone": "2"}, "supplier": {"inn": "7707083893"}}]})")
+            << "positions[0].agent.payReceiverPhone: only for payment agents";
+        QTest::newRow("supplier without INN")
+            << QByteArray(R"({"kind": 1, "positions": [{"price": "1", "agentKind": 16, "supplier": {"name": "S"}}]})")
+            << "positions[0]: ИНН поставщика (1226): не заполнено";
+        QTest::newRow("commission kind without commission")
+            << QByteArray(R"({"kind": 1, "positions": [{"price": "1", "commissionKind": 1}]})")
+            << "positions[0].commissionKind: ";
+        QTest::newRow("user requisite without value")
+            << QByteArray(R"({"kind": 1, "userRequisite": {"name": "Склад"}, "positions": [)" + position + "]}")
+            << "userRequisite: ";
+        QTest::newRow("buyer contact over 64")
+            << QByteArray(R"({"kind": 1, "requisites": {"1008": ")" + QByteArray(65, 'a') + R"("}, "positions": [)" +
+                          position + "]}")
+            << "requisites: Телефон или электронный адрес покупателя (1008): не более 64 символов (введено 65)";
+        QTest::newRow("receipt requisite over 16")
+            << QByteArray(R"({"kind": 1, "requisites": {"1192": ")" + QByteArray(17, 'a') + R"("}, "positions": [)" +
+                          position + "]}")
+            << "requisites: Дополнительный реквизит чека (БСО) (1192): не более 16 символов";
+        QTest::newRow("correction without a basis")
+            << QByteArray(R"({"kind": 7, "correction": {"type": 0, "sum": "1"}})")
+            << "correction: Введите основание для коррекции";
+        QTest::newRow("correction without a date")
+            << QByteArray(R"({"kind": 7, "correction": {"reasonName": "Акт", "reasonDocNumber": "1", "sum": "1"}})")
+            << "correction: Дата документа основания для коррекции (1178): недопустимая дата";
+        QTest::newRow("correction document number over 32")
+            << QByteArray(R"({"kind": 7, "correction": {"reasonName": "Акт", "reasonDate": "2026-12-01",
+                "reasonDocNumber": ")" +
+                          QByteArray(33, '1') + R"(", "sum": "1"}})")
+            << "correction: Номер документа основания для коррекции (1179): не более 32 символов";
+        QTest::newRow("correction with a close sum")
+            << QByteArray(R"({"kind": 7, "closeSum": "1", "correction": {"reasonName": "Акт",
+                "reasonDate": "2026-12-01", "reasonDocNumber": "1", "sum": "1"}})")
+            << "closeSum: ";
         QTest::newRow("name over its field")
             << QByteArray("{\"kind\": 1, \"positions\": [{\"price\": \"1\", \"name\": \"" + QByteArray(65, 'x') +
                           "\"}]}")

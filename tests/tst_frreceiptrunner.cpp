@@ -1,8 +1,8 @@
-#include "tests/support/registersimulator.h"
-#include "tests/support/shellfixture.h"
 #include "src/intervals.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/frreceiptrunner.h"
+#include "tests/support/registersimulator.h"
+#include "tests/support/shellfixture.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -110,10 +110,12 @@ private slots:
     void correctionReceipt()
     {
         const Run r = run(receiptFromJson(R"({"kind": 9, "taxSystem": 2, "correction": {"type": 0,
+            "reasonName": "Акт сверки", "reasonDate": "2026-12-01", "reasonDocNumber": "17/2",
             "sum": "12.34", "section": 1, "payType": 2}})"));
         QVERIFY2(r.ok, qPrintable(r.step + ": " + r.text));
-        for (const QString &line : {QStringLiteral("Чек коррекции"), QStringLiteral("1173: 0"),
-                                    QStringLiteral("1055: 2"), QStringLiteral("12.34")})
+        for (const QString &line :
+             {QStringLiteral("Чек коррекции"), QStringLiteral("1173: 0"), QStringLiteral("1055: 2"),
+              QStringLiteral("12.34"), QStringLiteral("1177: Акт сверки"), QStringLiteral("1179: 17/2")})
             QVERIFY2(r.tape.contains(line), qPrintable(line + QStringLiteral(" not on the tape:\n") + r.tape));
     }
 

@@ -61,6 +61,9 @@ private slots:
         QTest::newRow("sign") << "+707083893" << false;
         QTest::newRow("11 digits") << "77070838930" << false;
         QTest::newRow("empty") << "" << false;
+        // All zeros satisfy the check digits, yet no one is given such a number.
+        QTest::newRow("ten zeros") << "0000000000" << false;
+        QTest::newRow("twelve zeros") << "000000000000" << false;
     }
 
     void innCheck()
@@ -106,10 +109,20 @@ private slots:
                                      << "7704211201" << 10020030u << false;
         QTest::newRow("12-digit INN") << "0000000001041679"
                                       << "500100732259" << 10020030u << true;
-        QTest::newRow("12 characters padded with four zeros") << "000012015627"
-                                                              << "7707083893" << 12345678u << true;
-        QTest::newRow("8 characters padded") << "12015627"
-                                             << "7707083893" << 12345678u << true;
+        QTest::newRow("16 characters, another factory number") << "0000000012015627"
+                                                               << "7707083893" << 12345678u << true;
+        // The number is exactly 16 digits: what a shorter one would be padded to does not count.
+        QTest::newRow("12 characters") << "000012015627"
+                                       << "7707083893" << 12345678u << false;
+        QTest::newRow("8 characters") << "12015627"
+                                      << "7707083893" << 12345678u << false;
+        // 1988 + 65536: equal to the CRC only modulo 65536.
+        QTest::newRow("check part off by 65536") << "0000000001067524"
+                                                 << "7707083893" << 10020030u << false;
+        QTest::newRow("letter in the ordinal") << "00000000A1001988"
+                                               << "7707083893" << 10020030u << false;
+        QTest::newRow("blank in the ordinal") << "0000000 01001988"
+                                              << "7707083893" << 10020030u << false;
         QTest::newRow("17 characters") << "00000000001001988"
                                        << "7707083893" << 10020030u << false;
         QTest::newRow("check part not a number") << "00000000010019x8"
@@ -151,21 +164,32 @@ private slots:
         QTest::newRow("user name 255 bytes") << "userName" << long255 << "";
         QTest::newRow("user name not in CP866") << "userName"
                                                 << "ООО «Ромашка»"
-                                                << "Наименование пользователя: Символ ««» нельзя записать в ККТ";
+                                                << "Наименование пользователя (1048): Символ ««» нельзя записать в ККТ";
         QTest::newRow("box number 21") << "boxNumber" << QString(21, 'x')
                                        << "Длина номера автомата не может превышать 20 символов";
         QTest::newRow("box number 20") << "boxNumber" << QString(20, 'x') << "";
         QTest::newRow("address 256 bytes") << "address" << long256 << "Длина адреса не может превышать 255 символов";
         QTest::newRow("place missing") << "place"
                                        << " "
-                                       << "Не заполнено поле \"Место установки автомата\"";
+                                       << "Не заполнено поле \"Место расчетов\"";
         QTest::newRow("place 256 bytes") << "place" << long256
-                                         << "Длина поля \"Место установки автомата\" не может превышать 255 символов";
+                                         << "Место расчетов (1187): не более 255 символов (введено 256)";
         QTest::newRow("OFD name missing") << "ofdName"
                                           << ""
                                           << "Не заполнено поле \"Наименование ОФД\"";
-        QTest::newRow("e-mail 256 bytes") << "senderEmail" << QString(256, 'a')
-                                          << "Длина поля \"Email отправителя чека\" не может превышать 255 символов";
+        // Each tag's own limit of the format, not only the record's 255 bytes.
+        QTest::newRow("e-mail 65 bytes") << "senderEmail" << QString(65, 'a')
+                                         << "Адрес электронной почты отправителя чека (1117): не более 64 символов "
+                                            "(введено 65)";
+        QTest::newRow("e-mail 64 bytes") << "senderEmail" << QString(64, 'a') << "";
+        QTest::newRow("registration number 20 blanks")
+            << "registrationNumber" << QString(20, ' ') << "Введен некорректный регистрационный номер ККТ";
+        QTest::newRow("user INN of ten zeros") << "userInn"
+                                               << "0000000000"
+                                               << "Введен некорректный ИНН пользователя";
+        QTest::newRow("OFD INN of ten zeros") << "ofdInn"
+                                              << "0000000000"
+                                              << "Введен некорректный ИНН ОФД";
     }
 
     void validationStopsAtTheFirstFault()
@@ -198,32 +222,145 @@ private slots:
     void requisitesInTheRegistersOrder_data()
     {
         QTest::addColumn<int>("reason");
+        QTest::addColumn<quint32>("changeReasons");
         QTest::addColumn<QList<quint16>>("tail");
-        QTest::newRow("first registration") << 0 << QList<quint16>{1126};
-        QTest::newRow("new FN") << 1 << QList<quint16>{1126, 1101};
-        QTest::newRow("new OFD") << 2 << QList<quint16>{1126, 1101, 1205};
-        QTest::newRow("new settings") << 4 << QList<quint16>{1126, 1101, 1205};
+        QTest::newRow("first registration") << 0 << 0u << QList<quint16>{1126};
+        QTest::newRow("new FN") << 1 << 0u << QList<quint16>{1126, 1101};
+        QTest::newRow("new OFD") << 2 << 0x02u << QList<quint16>{1126, 1101, 1205};
+        QTest::newRow("new settings") << 4 << 0x80000080u << QList<quint16>{1126, 1101, 1205};
     }
 
     void requisitesInTheRegistersOrder()
     {
         QFETCH(int, reason);
+        QFETCH(quint32, changeReasons);
         QFETCH(QList<quint16>, tail);
         FrRegistrationForm form = validForm();
         form.reasonCode = reason;
+        form.changeReasons = changeReasons;
+        form.fnsWebSite = QStringLiteral("www.nalog.gov.ru");
+        form.senderEmail = QStringLiteral("shop@example.org");
+        QCOMPARE(form.validate(), QString());
         const QList<FrRequisite> requisites = form.requisites();
-        const QList<quint16> head{1009, 1018, 1048, 1036, 1017, 1046, 1062, 1057, 1002,
-                                  1109, 1056, 1037, 1187, 1060, 1117, 1110, 1108, 1193};
+        // No agent: no 1057.
+        const QList<quint16> head{1009, 1018, 1048, 1036, 1017, 1046, 1062, 1002, 1109,
+                                  1056, 1037, 1187, 1060, 1117, 1110, 1108, 1193};
         QCOMPARE(tags(requisites), head + tail);
         if (reason >= 1)
             QCOMPARE(valueOf(requisites, 1101), QByteArray(1, char(reason)));
-        if (reason >= 2)
-            QCOMPARE(valueOf(requisites, 1205), QByteArray(4, '\0'));
+        if (reason >= 2) {
+            QByteArray mask(4, '\0');
+            for (int i = 0; i < 4; ++i)
+                mask[i] = char(changeReasons >> (8 * i));
+            QCOMPARE(valueOf(requisites, 1205), mask);
+        }
         // A 10-digit INN takes 12 characters; the automat number is padded to 20.
         QCOMPARE(valueOf(requisites, 1018), QByteArray("7707083893  "));
         QCOMPARE(valueOf(requisites, 1017), QByteArray("7704211201  "));
         QCOMPARE(valueOf(requisites, 1036), QByteArray("A1                  "));
         QCOMPARE(valueOf(requisites, 1048), QByteArray("\x8E\x8E\x8E \x90\xAE\xAC\xA0\xE8\xAA\xA0"));
+    }
+
+    // 1057 goes out only for an agent; optional texts left empty go out as nothing, never as an empty record.
+    void onlyWhatWasGiven_data()
+    {
+        QTest::addColumn<int>("agentKinds");
+        QTest::addColumn<QString>("webSite");
+        QTest::addColumn<QByteArray>("agentValue");
+        QTest::addColumn<QByteArray>("webSiteValue");
+        QTest::newRow("no agent, no web site") << 0 << "" << QByteArray("<absent>") << QByteArray("<absent>");
+        QTest::newRow("payment agent") << 4 << "" << QByteArray(1, '\x04') << QByteArray("<absent>");
+        QTest::newRow("agent and web site") << 0x41 << "nalog.ru" << QByteArray(1, '\x41') << QByteArray("nalog.ru");
+    }
+
+    void onlyWhatWasGiven()
+    {
+        QFETCH(int, agentKinds);
+        QFETCH(QString, webSite);
+        QFETCH(QByteArray, agentValue);
+        QFETCH(QByteArray, webSiteValue);
+        FrRegistrationForm form = validForm();
+        form.agentKinds = quint8(agentKinds);
+        form.fnsWebSite = webSite;
+        const QList<FrRequisite> requisites = form.requisites();
+        QVERIFY(!requisites.isEmpty());
+        QCOMPARE(valueOf(requisites, 1057), agentValue);
+        QCOMPARE(valueOf(requisites, 1060), webSiteValue);
+        QCOMPARE(valueOf(requisites, 1117), QByteArray("<absent>"));
+        for (const FrRequisite &r : requisites)
+            QVERIFY2(!r.value().isEmpty(), qPrintable(QString::number(r.tag())));
+    }
+
+    // The reasons of a change (1205) must name a change of the reason code (1101) sent with them.
+    void changeReasonsMatchTheReasonCode_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<quint32>("changeReasons");
+        QTest::addColumn<QString>("message");
+        const QString none = QStringLiteral("Не выбраны причины изменения сведений о ККТ");
+        const QString mismatch =
+            QStringLiteral("Причины изменения сведений о ККТ не соответствуют коду причины перерегистрации %1");
+        QTest::newRow("new OFD, nothing chosen") << 2 << 0u << none;
+        QTest::newRow("new OFD, the OFD bit") << 2 << 0x02u << "";
+        QTest::newRow("new OFD, only the name") << 2 << 0x04u << mismatch.arg(2);
+        QTest::newRow("user data, the address") << 3 << 0x08u << "";
+        QTest::newRow("user data, only the OFD") << 3 << 0x02u << mismatch.arg(3);
+        QTest::newRow("settings, other reasons") << 4 << 0x80000000u << "";
+        QTest::newRow("settings, only the name") << 4 << 0x04u << mismatch.arg(4);
+        QTest::newRow("settings, a bit the format leaves free")
+            << 4 << 0x00100080u << "Неизвестные коды причин изменения сведений о ККТ: 1048576";
+        QTest::newRow("new FN with reasons") << 1 << 0x01u
+                                             << "Коды причин изменения сведений о ККТ передаются только при "
+                                                "перерегистрации с кодом причины от 2 до 4";
+    }
+
+    void changeReasonsMatchTheReasonCode()
+    {
+        QFETCH(int, reason);
+        QFETCH(quint32, changeReasons);
+        QFETCH(QString, message);
+        FrRegistrationForm form = validForm();
+        form.reasonCode = reason;
+        form.changeReasons = changeReasons;
+        QCOMPARE(form.validate(), message);
+        QCOMPARE(form.requisites().isEmpty(), !message.isEmpty());
+    }
+
+    void changeReasonsDerived_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<quint32>("bits");
+        QTest::newRow("nothing") << "" << 0u;
+        QTest::newRow("OFD") << "ofd" << 0x02u;
+        QTest::newRow("user name") << "userName" << 0x04u;
+        QTest::newRow("place") << "place" << 0x08u;
+        QTest::newRow("into autonomous mode") << "autonomous" << 0x20u;
+        QTest::newRow("tax systems") << "taxSystems" << 0x80u;
+        QTest::newRow("agent kinds") << "agentKinds" << 0x8000u;
+        QTest::newRow("e-mail") << "senderEmail" << 0x80000000u;
+    }
+
+    void changeReasonsDerived()
+    {
+        QFETCH(QString, field);
+        QFETCH(quint32, bits);
+        const FrRegistrationForm before = validForm();
+        FrRegistrationForm after = before;
+        if (field == "ofd")
+            after.ofdInn = QStringLiteral("7709364346");
+        else if (field == "userName")
+            after.userName += QStringLiteral(" 2");
+        else if (field == "place")
+            after.place += QStringLiteral(" 2");
+        else if (field == "autonomous")
+            after.autonomous = true;
+        else if (field == "taxSystems")
+            after.taxSystems |= FrRegistrationForm::TaxPatent;
+        else if (field == "agentKinds")
+            after.agentKinds = 0x04;
+        else if (field == "senderEmail")
+            after.senderEmail = QStringLiteral("a@b.ru");
+        QCOMPARE(after.changesFrom(before), bits);
     }
 
     void readBackFillsWhatWasSent()

@@ -181,6 +181,12 @@ void TestFrRequisiteSender::oversizedValuesAreRefusedBeforeSending_data()
     QTest::newRow("a composite over 255 bytes") << QList<FrRequisite>{FrRequisite::composite(
         1084, {FrRequisite(1085, QByteArray(200, 'n')), FrRequisite(1086, QByteArray(50, 'v'))})};
     QTest::newRow("no requisites") << QList<FrRequisite>();
+    // Each tag's own length in the fiscal data format, and no empty record.
+    QTest::newRow("buyer contact over 64 bytes")
+        << QList<FrRequisite>{FrRequisite(1055, QByteArray(1, char(1))), FrRequisite(1008, QByteArray(65, 'a'))};
+    QTest::newRow("empty supplier INN") << QList<FrRequisite>{FrRequisite(1226, QByteArray())};
+    QTest::newRow("phone over 19 bytes in a composite")
+        << QList<FrRequisite>{FrRequisite::composite(1224, {FrRequisite(1171, QByteArray(20, '7'))})};
 }
 
 void TestFrRequisiteSender::oversizedValuesAreRefusedBeforeSending()

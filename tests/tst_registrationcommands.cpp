@@ -103,13 +103,15 @@ private slots:
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
         run = runCli(sim, {"registration", "show"});
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-        QCOMPARE(run.json.value("1018").toString(), QStringLiteral("7707083893  "));
+        // INNs without the padding they were registered with.
+        QCOMPARE(run.json.value("1018").toString(), QStringLiteral("7707083893"));
         QCOMPARE(run.json.value("1048").toString(), QStringLiteral("ИП Петров"));
         QCOMPARE(run.json.value("1062").toInt(), 2);
-        QCOMPARE(run.json.value("1017").toString(), QStringLiteral("7704211201  "));
-        // Registered empty, read back empty.
+        QCOMPARE(run.json.value("1017").toString(), QStringLiteral("7704211201"));
+        // Not given, so not registered: read back empty, and no agent kinds.
         QVERIFY(run.json.contains("1117"));
         QCOMPARE(run.json.value("1117").toString(), QString());
+        QCOMPARE(run.json.value("1057").toInt(), 0);
 
         run = runCli(sim, {"fn", "unsent"});
         QCOMPARE(run.exitCode, 0);
@@ -127,6 +129,15 @@ private slots:
         QTest::newRow("unknown key") << "inn" << QJsonValue("1") << "inn";
         QTest::newRow("registration number")
             << "registrationNumber" << QJsonValue("0000000001001989") << "регистрационный номер";
+        QTest::newRow("registration number without its leading zeros")
+            << "registrationNumber" << QJsonValue("1001988") << "регистрационный номер";
+        QTest::newRow("INN of zeros") << "userInn" << QJsonValue("0000000000") << "ИНН пользователя";
+        QTest::newRow("e-mail over 64") << "senderEmail" << QJsonValue(QString(65, 'a'))
+                                        << "Адрес электронной почты отправителя чека (1117): не более 64";
+        QTest::newRow("re-registration without its reasons")
+            << "reasonCode" << QJsonValue(3) << "Не выбраны причины изменения сведений о ККТ";
+        QTest::newRow("reasons of a first registration")
+            << "changeReasons" << QJsonValue(2) << "Коды причин изменения сведений о ККТ";
     }
 
     void invalidFormsSendNothing()

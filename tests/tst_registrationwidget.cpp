@@ -10,7 +10,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -168,12 +170,17 @@ private slots:
         ScriptedPrompts prompts;
         RegistrationWidget widget;
         QVERIFY(refresh(widget));
-        widget.setForm(formFor(simulatorRegistrationNumber(userInn)));
+        // No agent box ticked: the user is no agent, and no 1057 goes out.
+        FrRegistrationForm form = formFor(simulatorRegistrationNumber(userInn));
+        form.agentKinds = 0;
+        widget.setForm(form);
+        QVERIFY(!child<QCheckBox>(widget, "cbAgentBankPay")->isChecked());
         visitTabs(widget);
         CommandLog log(controller());
         click(widget, "pbPreviewPrint");
         QVERIFY(waitForMessage(prompts));
         QCOMPARE(prompts.shown.first().text, QStringLiteral("Предварительная печать выполнена"));
+        QCOMPARE(log.requisiteValue(1057), QByteArray("<not sent>"));
         QCOMPARE(log.paramsOf(0xA6), QList<QByteArray>{QByteArray(1, '\x01')});
         QVERIFY(!readRegisterState(controller()).isFiscalised());
         QFile printed(tape);
@@ -185,15 +192,22 @@ private slots:
     {
         QTest::addColumn<int>("reason");
         QTest::addColumn<QByteArray>("reasonValue");
+        QTest::addColumn<QString>("newName");
         QTest::addColumn<QByteArray>("changeReasons");
-        QTest::newRow("new FN") << 1 << QByteArray(1, '\x01') << QByteArray("<not sent>");
-        QTest::newRow("new OFD") << 2 << QByteArray(1, '\x02') << QByteArray(4, '\0');
+        QTest::newRow("new FN") << 1 << QByteArray(1, '\x01') << "" << QByteArray("<not sent>");
+        // The reason names its own bit; what differs from the registration read back adds its bits.
+        QTest::newRow("new OFD") << 2 << QByteArray(1, '\x02') << "" << QByteArray::fromHex("02000000");
+        QTest::newRow("new OFD and name")
+            << 2 << QByteArray(1, '\x02') << "ООО \"Лютик\"" << QByteArray::fromHex("06000000");
+        QTest::newRow("user data: the name")
+            << 3 << QByteArray(1, '\x03') << "ООО \"Лютик\"" << QByteArray::fromHex("04000000");
     }
 
     void reRegistrationSendsItsReasons()
     {
         QFETCH(int, reason);
         QFETCH(QByteArray, reasonValue);
+        QFETCH(QString, newName);
         QFETCH(QByteArray, changeReasons);
         RegisterSimulator sim({QStringLiteral("--preset"), QStringLiteral("registered")});
         QVERIFY(connectToSimulator(m_root, sim));
@@ -214,6 +228,8 @@ private slots:
         QVERIFY(child<QCheckBox>(widget, "cbFiscalSimple")->isChecked());
         QVERIFY(!child<QCheckBox>(widget, "cbFiscalPatent")->isChecked());
 
+        if (!newName.isEmpty())
+            child<QLineEdit>(widget, "leUserName")->setText(newName);
         QComboBox *reasons = child<QComboBox>(widget, "cbRegReasonCode");
         reasons->setCurrentIndex(reasons->findData(reason));
         visitTabs(widget);
@@ -223,7 +239,34 @@ private slots:
         QCOMPARE(prompts.shown.at(1).text, QStringLiteral("Регистрация ККТ выполнена"));
         QCOMPARE(log.requisiteValue(1101), reasonValue);
         QCOMPARE(log.requisiteValue(1205), changeReasons);
-        QCOMPARE(log.requisiteValue(1048), FrFieldCodec::cp866(QStringLiteral("ООО \"Ромашка\""), 255).data());
+        QCOMPARE(log.requisiteValue(1048),
+                 FrFieldCodec::cp866(newName.isEmpty() ? QStringLiteral("ООО \"Ромашка\"") : newName, 255).data());
+    }
+
+    // A reason whose change the user does not name is refused before anything is sent.
+    void changeReasonsMustMatchTheReason()
+    {
+        RegisterSimulator sim({QStringLiteral("--preset"), QStringLiteral("registered")});
+        QVERIFY(connectToSimulator(m_root, sim));
+        ScriptedPrompts prompts;
+        RegistrationWidget widget;
+        QVERIFY(refresh(widget));
+        QComboBox *reasons = child<QComboBox>(widget, "cbRegReasonCode");
+        reasons->setCurrentIndex(reasons->findData(4));
+        visitTabs(widget);
+        CommandLog log(controller());
+        click(widget, "pbPreviewPrint");
+        QCOMPARE(texts(prompts), QStringList{"Не выбраны причины изменения сведений о ККТ"});
+        // Ticking a settings reason on its tab lets it go.
+        QListWidget *list = child<QListWidget>(widget, "lwChangeReasons");
+        QVERIFY(list->isEnabled());
+        list->findItems(QStringLiteral("Изменение перечня систем налогообложения"), Qt::MatchExactly)
+            .first()
+            ->setCheckState(Qt::Checked);
+        click(widget, "pbPreviewPrint");
+        QVERIFY(QTest::qWaitFor([&] { return prompts.shown.size() == 2; }, 30000));
+        QCOMPARE(prompts.shown.last().text, QStringLiteral("Предварительная печать выполнена"));
+        QCOMPARE(log.requisiteValue(1205), QByteArray::fromHex("80000000"));
     }
 
     void invalidFormStopsBeforeAnyFrame_data()
@@ -239,7 +282,7 @@ private slots:
                                          << "Введен некорректный ИНН пользователя";
         QTest::newRow("no place") << "lePlace"
                                   << ""
-                                  << "Не заполнено поле \"Место установки автомата\"";
+                                  << "Не заполнено поле \"Место расчетов\"";
     }
 
     void invalidFormStopsBeforeAnyFrame()
@@ -276,7 +319,7 @@ private slots:
         click(widget, "pbPreviewPrint");
         QVERIFY(waitForMessage(prompts));
         QCOMPARE(prompts.shown.first().title, QStringLiteral("Внимание"));
-        QVERIFY2(prompts.shown.first().text.contains(QStringLiteral("1187 (Место установки автомата)")),
+        QVERIFY2(prompts.shown.first().text.contains(QStringLiteral("1187 (Место расчетов)")),
                  qPrintable(prompts.shown.first().text));
         QTest::qWait(200);
         QVERIFY(log.paramsOf(0xA6).isEmpty());
@@ -293,14 +336,16 @@ private slots:
         QVERIFY(refresh(widget));
         QCOMPARE(widget.unreadTags(), QList<quint16>{1117});
         QCOMPARE(texts(prompts),
-                 QStringList{"Не удалось прочитать реквизиты последней регистрации: Email отправителя чека (1117)"});
+                 QStringList{"Не удалось прочитать реквизиты последней регистрации: Адрес электронной почты "
+                             "отправителя чека (1117)"});
         QComboBox *reasons = child<QComboBox>(widget, "cbRegReasonCode");
-        reasons->setCurrentIndex(reasons->findData(3));
+        reasons->setCurrentIndex(reasons->findData(2));
         visitTabs(widget);
         CommandLog log(controller());
         click(widget, "pbPreviewPrint");
-        QCOMPARE(prompts.shown.last().text, QStringLiteral("Реквизиты последней регистрации не прочитаны: Email "
-                                                           "отправителя чека. Заполните их или обновите данные"));
+        QCOMPARE(prompts.shown.last().text,
+                 QStringLiteral("Реквизиты последней регистрации не прочитаны: Адрес электронной почты отправителя "
+                                "чека. Заполните их или обновите данные"));
         QTest::qWait(100);
         QVERIFY(log.isEmpty());
         // Filled in by hand, the field goes out.
@@ -350,13 +395,16 @@ private slots:
         QCOMPARE(readRegisterState(controller()).factoryNumber(), 12345678u);
     }
 
-    void checkBoxesKeepOneChecked()
+    // A tax system stays chosen; the agent boxes may all be clear, which says the user is no agent.
+    void checkBoxesKeepOneTaxSystem()
     {
         RegistrationWidget widget;
         QCheckBox *traditional = child<QCheckBox>(widget, "cbFiscalTraditional");
         QCheckBox *bankAgent = child<QCheckBox>(widget, "cbAgentBankPay");
+        QLabel *agentState = child<QLabel>(widget, "lbAgentState");
         QVERIFY(traditional->isChecked());
-        QVERIFY(bankAgent->isChecked());
+        QVERIFY(!bankAgent->isChecked());
+        QVERIFY2(agentState->text().startsWith(QStringLiteral("Не агент")), qPrintable(agentState->text()));
         child<QGroupBox>(widget, "gbRegistration")->setEnabled(true);
         widget.show();
         child<QTabWidget>(widget, "tabWidget")->setCurrentIndex(2);
@@ -368,6 +416,10 @@ private slots:
         child<QTabWidget>(widget, "tabWidget")->setCurrentIndex(1);
         bankAgent->click();
         QVERIFY(bankAgent->isChecked());
+        QVERIFY2(agentState->text().startsWith(QStringLiteral("Агент")), qPrintable(agentState->text()));
+        bankAgent->click();
+        QVERIFY(!bankAgent->isChecked());
+        QCOMPARE(widget.form().agentKinds, quint8(0));
     }
 
     void autonomousModeHidesTheOfd()

@@ -419,6 +419,13 @@ void TstSimIntegration::wholeReceiptAndReports()
         bench.run(host.sendRegPostionCommand(cp866("Чек коррекции"), FixNumber(100, qint64(1000)),
                                              FixNumber(1000, qint64(1000)), 0, none, 0, 1, 1, QByteArray(), false))));
     QVERIFY(ok(bench.run(host.sendFrSetRekvCommand(FrRequisite::build(1173, QByteArray(1, char(0)))))));
+    // A correction receipt closes only with its basis: the document's description, date and number.
+    const Result noBasis = bench.run(host.sendCheckCloseCommand(none, 1));
+    QCOMPARE(ResultCodeAnswer(noBasis.bytes).code, quint8(0xF2));
+    QVERIFY(ok(bench.run(host.sendFrSetRekvCommand(FrRequisite::build(
+        1174, FrRequisite::build(1177, cp866("Акт"), true) +
+                  FrRequisite::build(1178, QByteArray::fromHex("000e0e6b"), true) +
+                  FrRequisite::build(1179, cp866("15"), true))))));
     QVERIFY(ok(bench.run(host.sendCheckCloseCommand(none, 1))));
     QVERIFY(ok(bench.run(host.sendCheckOpenCommand(4))));
     QVERIFY(ok(bench.run(host.sendCheckCancelCommand())));

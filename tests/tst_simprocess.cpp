@@ -591,7 +591,8 @@ void TstSimProcess::pacedLineTakesTheWireTime()
     QVERIFY(!host.command(0x56, QByteArray::fromHex("0600000058")).isEmpty());
     // Requisites of 255 bytes: about 300 bytes on the line a task, so that the line's time outweighs the
     // turnaround of the host and of a busy machine.
-    const QByteArray requisite = QByteArray::fromHex("000100A804FF00") + QByteArray(255, 'x');
+    // Tag 1009 (the address of settlement) takes 255 bytes.
+    const QByteArray requisite = QByteArray::fromHex("000100F103FF00") + QByteArray(255, 'x');
     // A busy machine only ever adds time, so the fastest of three runs is the line's own figure.
     double error = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {

@@ -84,9 +84,9 @@ QByteArray record(quint16 tag, const QByteArray &value)
 // The requisites a registration needs, for this INN and registration number.
 QMap<quint16, QByteArray> registrationTags(const QByteArray &inn, const QByteArray &number)
 {
-    return {{1009, "Addr"},         {1018, inn},    {1048, "User"},
-            {1017, "7704211201  "}, {1046, "OFD"},  {1062, QByteArray(1, char(1))},
-            {1037, number},         {1187, "Place"}};
+    // The storage takes an INN as 12 characters: a 10-digit one with two blanks.
+    return {{1009, "Addr"}, {1018, inn.leftJustified(12, ' ')}, {1048, "User"}, {1017, "7704211201  "},
+            {1046, "OFD"},  {1062, QByteArray(1, char(1))},     {1037, number}, {1187, "Place"}};
 }
 
 SimConfig configOf(const QStringList &arguments)
@@ -146,6 +146,11 @@ private slots:
     void presets();
     void registrationNumbers_data();
     void registrationNumbers();
+    void requisitesTheFormatForbids_data();
+    void requisitesTheFormatForbids();
+    void receiptsMissingMandatoryRequisites();
+    void receiptTotalIsAVariableLengthNumber_data();
+    void receiptTotalIsAVariableLengthNumber();
     void documentsWaitingForTheOfd();
 };
 
@@ -523,11 +528,15 @@ void TstSimRegister::registrationWithReadBack()
     QCOMPARE(r.code(0xAB, SimBcd::encode(r.reg.state().lastRegistrationNumber, 2)), quint8(0));
     QCOMPARE(r.code(0xB6, hex("9999")), quint8(0xDA));
 
-    // A change of registration needs its reason.
+    // A change of registration needs its reason, and for a change of settings what changed (1205), not nothing.
     for (auto it = tags.cbegin(); it != tags.cend(); ++it)
         QCOMPARE(r.code(0xE8, r.requisite(it.key(), it.value())), quint8(0));
     QCOMPARE(r.code(0xA6, hex("00")), quint8(0xF2));
     QCOMPARE(r.code(0xE8, r.requisite(1101, QByteArray(1, char(4)))), quint8(0));
+    QCOMPARE(r.code(0xA6, hex("00")), quint8(0xF2));
+    QCOMPARE(r.code(0xE8, r.requisite(1205, hex("00000000"))), quint8(0));
+    QCOMPARE(r.code(0xA6, hex("00")), quint8(0xF2));
+    QCOMPARE(r.code(0xE8, r.requisite(1205, hex("80000000"))), quint8(0));
     QCOMPARE(r.code(0xA6, hex("00")), quint8(0));
     QCOMPARE(r.reg.state().registrationsDone, 2);
 }
@@ -542,6 +551,12 @@ void TstSimRegister::registrationRefusals_data()
     QTest::newRow("bad OFD INN") << quint16(1017) << QByteArray("7704211202  ") << 0xA7;
     QTest::newRow("bad registration number") << quint16(1037) << QByteArray("0000000001041678") << 0xA6;
     QTest::newRow("registration number too long") << quint16(1037) << QByteArray("00000000010416791") << 0xA6;
+    // Exactly 16 digits: the same number without its leading zeros is no registration number.
+    QTest::newRow("registration number without its leading zeros") << quint16(1037) << QByteArray("1041679") << 0xA6;
+    // 41679 + 65536: equal to the check value only modulo 65536.
+    QTest::newRow("check part off by 65536") << quint16(1037) << QByteArray("0000000001107215") << 0xA6;
+    QTest::newRow("user INN of zeros") << quint16(1018) << QByteArray("000000000000") << 0xA7;
+    QTest::newRow("OFD INN of zeros") << quint16(1017) << QByteArray("0000000000  ") << 0xA7;
 }
 
 void TstSimRegister::registrationRefusals()
@@ -1017,6 +1032,99 @@ void TstSimRegister::documentsWaitingForTheOfd()
     QCOMPARE(warnings() & 0x08, 0);
     s.documents[1].ticketReceived = true;
     QCOMPARE(status(), hex("5500") + QByteArray(13, '\0'));
+}
+
+// The storage takes no record the format forbids: an empty value, one over its tag's length, an INN not of 12
+// characters, a structure that is empty or holds what does not belong in it.
+void TstSimRegister::requisitesTheFormatForbids_data()
+{
+    QTest::addColumn<quint16>("tag");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("code");
+    QTest::newRow("buyer contact of 64") << quint16(1008) << QByteArray(64, 'a') << 0x00;
+    QTest::newRow("buyer contact of 65") << quint16(1008) << QByteArray(65, 'a') << 0xE8;
+    QTest::newRow("unit of 17") << quint16(1197) << QByteArray(17, 'a') << 0xE8;
+    QTest::newRow("document number of 33") << quint16(1179) << QByteArray(33, '1') << 0xE8;
+    QTest::newRow("empty e-mail") << quint16(1117) << QByteArray() << 0xE7;
+    QTest::newRow("supplier INN of 10") << quint16(1226) << QByteArray("7707083893") << 0xE7;
+    QTest::newRow("supplier INN padded") << quint16(1226) << QByteArray("7707083893  ") << 0x00;
+    QTest::newRow("flag of two bytes") << quint16(1057) << hex("0100") << 0xE7;
+    QTest::newRow("change reasons of 4 bytes") << quint16(1205) << hex("02000000") << 0x00;
+    QTest::newRow("empty agent data") << quint16(1223) << QByteArray() << 0xE7;
+    QTest::newRow("agent data with an empty phone") << quint16(1223) << record(1073, QByteArray()) << 0xE7;
+    QTest::newRow("agent data with a supplier's name") << quint16(1223) << record(1225, "S") << 0xE7;
+    QTest::newRow("agent data with a phone of 20") << quint16(1223) << record(1073, QByteArray(20, '7')) << 0xE8;
+    QTest::newRow("agent data") << quint16(1223) << record(1073, "+79001112233") + record(1074, "+79004445566") << 0x00;
+    QTest::newRow("a tag the storage does not check") << quint16(1999) << QByteArray() << 0x00;
+}
+
+void TstSimRegister::requisitesTheFormatForbids()
+{
+    QFETCH(quint16, tag);
+    QFETCH(QByteArray, value);
+    QFETCH(int, code);
+    Register r;
+    r.mode(6);
+    QCOMPARE(int(r.code(0xE8, r.requisite(tag, value))), code);
+    QCOMPARE(r.reg.state().pendingRequisites.contains(tag), code == 0);
+}
+
+// A receipt the format requires more of cannot be closed; given it, it closes.
+void TstSimRegister::receiptsMissingMandatoryRequisites()
+{
+    Register r(working());
+    r.mode(1);
+    QCOMPARE(r.code(0x9A, hex("00")), quint8(0));
+
+    // A correction receipt needs its type and its basis, with the document's date and number.
+    QCOMPARE(r.code(0x92, hex("0007")), quint8(0));
+    QCOMPARE(r.code(0xE8, r.requisite(1055, hex("01"))), quint8(0));
+    QCOMPARE(r.code(0xE6, r.position("Чек коррекции", 1000, 1000)), quint8(0));
+    QCOMPARE(r.code(0xE8, r.requisite(1173, hex("00"))), quint8(0));
+    QCOMPARE(r.code(0x4A, r.amount(1, 0)), quint8(0xF2));
+    QCOMPARE(r.code(0xE8, r.requisite(1174, record(1177, "Акт"))), quint8(0));
+    QCOMPARE(r.code(0x4A, r.amount(1, 0)), quint8(0xF2));
+    QCOMPARE(r.code(0xE8, r.requisite(1174, record(1177, "Акт") + record(1178, hex("000e0e6b")) + record(1179, "7"))),
+             quint8(0));
+    QCOMPARE(r.code(0x4A, r.amount(1, 0)), quint8(0));
+
+    // An agent's position names its supplier by INN.
+    QCOMPARE(r.code(0x92, hex("0001")), quint8(0));
+    QCOMPARE(r.code(0xE8, r.requisite(1055, hex("01"))), quint8(0));
+    QCOMPARE(r.code(0xE6, r.position("Пополнение", 1000, 1000)), quint8(0));
+    QCOMPARE(r.code(0xE8, r.requisite(1222, hex("10"))), quint8(0));
+    QCOMPARE(r.code(0x4A, r.amount(1, 0)), quint8(0xF2));
+    QCOMPARE(r.code(0xE8, r.requisite(1226, "500100732259")), quint8(0));
+    QCOMPARE(r.code(0x4A, r.amount(1, 0)), quint8(0));
+    QCOMPARE(r.reg.state().receiptNumber, 2);
+}
+
+// The total (1020) is the format's variable-length number: nothing above 42,949,672.95 wraps.
+void TstSimRegister::receiptTotalIsAVariableLengthNumber_data()
+{
+    QTest::addColumn<qint64>("price");
+    QTest::addColumn<QByteArray>("total");
+    QTest::newRow("180.00") << qint64(18000) << hex("5046");
+    QTest::newRow("1.00") << qint64(100) << hex("64");
+    QTest::newRow("42,949,672.95") << qint64(4294967295) << hex("ffffffff");
+    QTest::newRow("50,000,000.00") << qint64(5000000000) << hex("00f2052a01");
+}
+
+void TstSimRegister::receiptTotalIsAVariableLengthNumber()
+{
+    QFETCH(qint64, price);
+    QFETCH(QByteArray, total);
+    Register r(working());
+    r.mode(1);
+    QCOMPARE(r.code(0x9A, hex("00")), quint8(0));
+    QCOMPARE(r.code(0x92, hex("0001")), quint8(0));
+    QCOMPARE(r.code(0xE6, r.position("Товар", price, 1000)), quint8(0));
+    QCOMPARE(r.code(0x4A, r.amount(2, 0)), quint8(0));
+    QByteArray written = "<absent>";
+    for (const SimTlv &tlv : r.reg.state().documents.last().requisites)
+        if (tlv.first == 1020)
+            written = tlv.second;
+    QCOMPARE(written.toHex(), total.toHex());
 }
 
 QTEST_GUILESS_MAIN(TstSimRegister)

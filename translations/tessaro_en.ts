@@ -47,10 +47,6 @@
         <source>Внимание</source>
         <translation>Attention</translation>
     </message>
-    <message>
-        <source>ИНН оператора перевода: %1</source>
-        <translation>Money transfer operator INN: %1</translation>
-    </message>
 </context>
 <context>
     <name>AgentKindSelectDialog</name>
@@ -965,6 +961,333 @@
     <message>
         <source>Наценка</source>
         <translation>Markup</translation>
+    </message>
+</context>
+<context>
+    <name>FiscalTags</name>
+    <message>
+        <source>реквизит неизвестен</source>
+        <translation>unknown requisite</translation>
+    </message>
+    <message>
+        <source>неверный тип значения</source>
+        <translation>wrong type of value</translation>
+    </message>
+    <message>
+        <source>Признак автоматического режима</source>
+        <translation>Automatic mode flag</translation>
+    </message>
+    <message>
+        <source>Признак автономного режима</source>
+        <translation>Autonomous mode flag</translation>
+    </message>
+    <message>
+        <source>Адрес оператора перевода</source>
+        <translation>Transfer operator address</translation>
+    </message>
+    <message>
+        <source>Телефон или электронный адрес покупателя</source>
+        <translation>Buyer phone or e-mail</translation>
+    </message>
+    <message>
+        <source>Адрес расчетов</source>
+        <translation>Address of settlement</translation>
+    </message>
+    <message>
+        <source>ИНН оператора перевода</source>
+        <translation>Transfer operator INN</translation>
+    </message>
+    <message>
+        <source>ИНН ОФД</source>
+        <translation>OFD INN</translation>
+    </message>
+    <message>
+        <source>ИНН пользователя</source>
+        <translation>User INN</translation>
+    </message>
+    <message>
+        <source>Сумма расчета, указанного в чеке (БСО)</source>
+        <translation>Total of the receipt (strict reporting form)</translation>
+    </message>
+    <message>
+        <source>Наименование оператора перевода</source>
+        <translation>Transfer operator name</translation>
+    </message>
+    <message>
+        <source>Номер автомата</source>
+        <translation>Automat number</translation>
+    </message>
+    <message>
+        <source>Регистрационный номер ККТ</source>
+        <translation>Register registration number</translation>
+    </message>
+    <message>
+        <source>Операция платежного агента</source>
+        <translation>Payment agent operation</translation>
+    </message>
+    <message>
+        <source>Наименование ОФД</source>
+        <translation>OFD name</translation>
+    </message>
+    <message>
+        <source>Наименование пользователя</source>
+        <translation>User name</translation>
+    </message>
+    <message>
+        <source>Применяемая система налогообложения</source>
+        <translation>Tax system applied</translation>
+    </message>
+    <message>
+        <source>Признак шифрования</source>
+        <translation>Encryption flag</translation>
+    </message>
+    <message>
+        <source>Признак агента</source>
+        <translation>Agent kinds</translation>
+    </message>
+    <message>
+        <source>Адрес сайта ФНС</source>
+        <translation>FNS website</translation>
+    </message>
+    <message>
+        <source>Системы налогообложения</source>
+        <translation>Tax systems</translation>
+    </message>
+    <message>
+        <source>Телефон платежного агента</source>
+        <translation>Payment agent phone</translation>
+    </message>
+    <message>
+        <source>Телефон оператора по приему платежей</source>
+        <translation>Payment acceptance operator phone</translation>
+    </message>
+    <message>
+        <source>Телефон оператора перевода</source>
+        <translation>Transfer operator phone</translation>
+    </message>
+    <message>
+        <source>Дополнительный реквизит пользователя</source>
+        <translation>Additional user requisite</translation>
+    </message>
+    <message>
+        <source>Наименование дополнительного реквизита пользователя</source>
+        <translation>Additional user requisite name</translation>
+    </message>
+    <message>
+        <source>Значение дополнительного реквизита пользователя</source>
+        <translation>Additional user requisite value</translation>
+    </message>
+    <message>
+        <source>Код причины перерегистрации</source>
+        <translation>Re-registration reason code</translation>
+    </message>
+    <message>
+        <source>Признак ККТ для расчетов только в Интернет</source>
+        <translation>Internet-only payments flag</translation>
+    </message>
+    <message>
+        <source>Признак расчетов за услуги</source>
+        <translation>Services flag</translation>
+    </message>
+    <message>
+        <source>Признак АС БСО</source>
+        <translation>Strict reporting form system flag</translation>
+    </message>
+    <message>
+        <source>Адрес электронной почты отправителя чека</source>
+        <translation>Receipt sender e-mail</translation>
+    </message>
+    <message>
+        <source>Признак проведения лотереи</source>
+        <translation>Lottery flag</translation>
+    </message>
+    <message>
+        <source>Телефон поставщика</source>
+        <translation>Supplier phone</translation>
+    </message>
+    <message>
+        <source>Тип коррекции</source>
+        <translation>Correction type</translation>
+    </message>
+    <message>
+        <source>Основание для коррекции</source>
+        <translation>Basis of the correction</translation>
+    </message>
+    <message>
+        <source>Описание коррекции</source>
+        <translation>Correction description</translation>
+    </message>
+    <message>
+        <source>Дата документа основания для коррекции</source>
+        <translation>Date of the correction basis document</translation>
+    </message>
+    <message>
+        <source>Номер документа основания для коррекции</source>
+        <translation>Number of the correction basis document</translation>
+    </message>
+    <message>
+        <source>Место расчетов</source>
+        <translation>Place of settlement</translation>
+    </message>
+    <message>
+        <source>Дополнительный реквизит предмета расчета</source>
+        <translation>Additional requisite of the subject of settlement</translation>
+    </message>
+    <message>
+        <source>Дополнительный реквизит чека (БСО)</source>
+        <translation>Additional receipt requisite</translation>
+    </message>
+    <message>
+        <source>Признак проведения азартных игр</source>
+        <translation>Gambling flag</translation>
+    </message>
+    <message>
+        <source>Единица измерения предмета расчета</source>
+        <translation>Unit of measure of the subject of settlement</translation>
+    </message>
+    <message>
+        <source>Коды причин изменения сведений о ККТ</source>
+        <translation>Reasons for changing the register data</translation>
+    </message>
+    <message>
+        <source>Признак торговли подакцизными товарами</source>
+        <translation>Excise goods flag</translation>
+    </message>
+    <message>
+        <source>Признак предмета расчета</source>
+        <translation>Subject of settlement</translation>
+    </message>
+    <message>
+        <source>Признак способа расчета</source>
+        <translation>Method of settlement</translation>
+    </message>
+    <message>
+        <source>Признак агента по предмету расчета</source>
+        <translation>Agent kind of the subject of settlement</translation>
+    </message>
+    <message>
+        <source>Данные агента</source>
+        <translation>Agent data</translation>
+    </message>
+    <message>
+        <source>Данные поставщика</source>
+        <translation>Supplier data</translation>
+    </message>
+    <message>
+        <source>Наименование поставщика</source>
+        <translation>Supplier name</translation>
+    </message>
+    <message>
+        <source>ИНН поставщика</source>
+        <translation>Supplier INN</translation>
+    </message>
+    <message>
+        <source>Платежные реквизиты поставщика</source>
+        <translation>Supplier payment details</translation>
+    </message>
+    <message>
+        <source>не заполнено</source>
+        <translation>not filled in</translation>
+    </message>
+    <message>
+        <source>не более %1 символов (введено %2)</source>
+        <translation>at most %1 characters (%2 given)</translation>
+    </message>
+    <message>
+        <source>недопустимое значение %1</source>
+        <translation>invalid value %1</translation>
+    </message>
+    <message>
+        <source>недопустимая дата</source>
+        <translation>invalid date</translation>
+    </message>
+    <message>
+        <source>реквизит %1 не входит в его состав</source>
+        <translation>requisite %1 is not part of it</translation>
+    </message>
+    <message>
+        <source>вместе длиннее %1 байт (%2)</source>
+        <translation>longer than %1 bytes together (%2)</translation>
+    </message>
+    <message>
+        <source>Замена фискального накопителя</source>
+        <translation>Replacement of the fiscal storage</translation>
+    </message>
+    <message>
+        <source>Замена оператора фискальных данных</source>
+        <translation>Change of the fiscal data operator</translation>
+    </message>
+    <message>
+        <source>Изменение наименования пользователя</source>
+        <translation>Change of the user name</translation>
+    </message>
+    <message>
+        <source>Изменение адреса и (или) места расчетов</source>
+        <translation>Change of the address or place of settlement</translation>
+    </message>
+    <message>
+        <source>Перевод из автономного режима в режим передачи данных</source>
+        <translation>From autonomous mode to data transfer mode</translation>
+    </message>
+    <message>
+        <source>Перевод из режима передачи данных в автономный режим</source>
+        <translation>From data transfer mode to autonomous mode</translation>
+    </message>
+    <message>
+        <source>Изменение версии модели ККТ</source>
+        <translation>Change of the register model version</translation>
+    </message>
+    <message>
+        <source>Изменение перечня систем налогообложения</source>
+        <translation>Change of the tax systems</translation>
+    </message>
+    <message>
+        <source>Изменение номера автомата</source>
+        <translation>Change of the automat number</translation>
+    </message>
+    <message>
+        <source>Перевод из автоматического режима в неавтоматический</source>
+        <translation>From automatic to non-automatic mode</translation>
+    </message>
+    <message>
+        <source>Перевод из неавтоматического режима в автоматический</source>
+        <translation>From non-automatic to automatic mode</translation>
+    </message>
+    <message>
+        <source>Перевод в режим, позволяющий формировать БСО</source>
+        <translation>Into a mode that makes strict reporting forms</translation>
+    </message>
+    <message>
+        <source>Перевод в режим, не позволяющий формировать БСО</source>
+        <translation>Out of the mode that makes strict reporting forms</translation>
+    </message>
+    <message>
+        <source>Перевод из режима расчетов в сети Интернет в режим печати чеков</source>
+        <translation>From internet payments to printing receipts</translation>
+    </message>
+    <message>
+        <source>Перевод в режим расчетов в сети Интернет</source>
+        <translation>Into internet payments mode</translation>
+    </message>
+    <message>
+        <source>Изменение сведений об агенте</source>
+        <translation>Change of the agent data</translation>
+    </message>
+    <message>
+        <source>Изменение признака проведения азартных игр</source>
+        <translation>Change of the gambling flag</translation>
+    </message>
+    <message>
+        <source>Изменение признака проведения лотереи</source>
+        <translation>Change of the lottery flag</translation>
+    </message>
+    <message>
+        <source>Изменение версии ФФД</source>
+        <translation>Change of the fiscal data format version</translation>
+    </message>
+    <message>
+        <source>Иные причины</source>
+        <translation>Other reasons</translation>
     </message>
 </context>
 <context>
@@ -2103,6 +2426,10 @@
         <source>неверное контрольное число ИНН</source>
         <translation>invalid INN check digit</translation>
     </message>
+    <message>
+        <source>ИНН из одних нулей недопустим</source>
+        <translation>An INN of all zeros is not allowed</translation>
+    </message>
 </context>
 <context>
     <name>FrNetworkSettings</name>
@@ -2291,26 +2618,6 @@
         <translation>agent</translation>
     </message>
     <message>
-        <source>Система налогообложения</source>
-        <translation>Tax system</translation>
-    </message>
-    <message>
-        <source>Телефон или Email покупателя</source>
-        <translation>Buyer phone or e-mail</translation>
-    </message>
-    <message>
-        <source>Доп. реквизит чека</source>
-        <translation>Additional receipt requisite</translation>
-    </message>
-    <message>
-        <source>Наименование доп. реквизита</source>
-        <translation>Additional requisite name</translation>
-    </message>
-    <message>
-        <source>Значение доп. реквизита</source>
-        <translation>Additional requisite value</translation>
-    </message>
-    <message>
         <source>Тип чека: недопустимое значение %1</source>
         <translation>Receipt type: value %1 not allowed</translation>
     </message>
@@ -2371,76 +2678,6 @@
         <translation>a receipt needs at least one position</translation>
     </message>
     <message>
-        <source>A receipt file is one JSON object. Amounts are decimal strings (&quot;45.50&quot;); money takes at most 2
-decimals, quantities 3. Keys not listed here are refused.
-
-  kind           1 sale, 2 sale return, 4 purchase, 5 purchase return, 7 income correction,
-                 9 expense correction (required)
-  taxSystem      1 general, 2 simplified income, 4 simplified income minus expense, 8 imputed income,
-                 16 agricultural, 32 patent (default 1)
-  requisites     {&quot;1008&quot;: buyer phone or e-mail, &quot;1192&quot;: additional receipt requisite}
-  userRequisite  {&quot;name&quot;: ..., &quot;value&quot;: ...} additional user requisite (1084), sent when both are given
-  closeSum       the sum the receipt is closed with (default &quot;0&quot;: the remainder)
-  closePayType   payment type of the close (default 1)
-  positions      array of positions (at least one for kinds 1 to 5):
-    name           printed name; empty: &quot;Оплата&quot; and the agent summary
-    price          price (required)           quantity      default &quot;1&quot;
-    discountType   0 discount, 1 markup       discount      amount or percentage (default &quot;0&quot;)
-    discountForm   1 amount, 0 percentage     fiscalNumber  tax number (0..255)
-    section        section (0..255)           barcode       up to 16 characters
-    paymentMethod  tag 1214, 1..7 (default 4 full payment)
-    paymentSubject tag 1212, 1..13 (default 4 service)
-    unit           unit of measure (1197)     additional    additional position requisite (1191)
-    commission     commission of the position; commissionKind 0 percent of price x quantity,
-                   1 roubles. The commissions are registered as one position &quot;Комиссия&quot; before
-                   the first payment (or the close)
-    agentKind      agent kind bits (1222): 1 bank payment agent, 2 bank payment subagent, 4 payment
-                   agent, 8 payment subagent, 16 attorney, 32 commission agent, 64 agent
-    agent          {payAgentPhone, payOperatorName, payOperatorPhone, payOperatorAddress,
-                    payOperatorInn, payAgentOperation, payReceiverPhone}
-    supplier       {name, phone, inn, parameters: [{name, label, value}, ...]}
-                   INNs are checked (10 or 12 digits with their check digits)
-  payments       array of {type: 1 cash, 2 card, 3 prepayment, 4 credit, 5 counter-provision,
-                 amount}
-  correction     for kinds 7 and 9: {type: 0 own initiative, 1 by prescription, reasonName,
-                 reasonDate &quot;YYYY-MM-DD&quot;, reasonDocNumber, sum, section, fiscalNumber, payType}
-</source>
-        <translation>A receipt file is one JSON object. Amounts are decimal strings (&quot;45.50&quot;); money takes at most 2
-decimals, quantities 3. Keys not listed here are refused.
-
-  kind           1 sale, 2 sale return, 4 purchase, 5 purchase return, 7 income correction,
-                 9 expense correction (required)
-  taxSystem      1 general, 2 simplified income, 4 simplified income minus expense, 8 imputed income,
-                 16 agricultural, 32 patent (default 1)
-  requisites     {&quot;1008&quot;: buyer phone or e-mail, &quot;1192&quot;: additional receipt requisite}
-  userRequisite  {&quot;name&quot;: ..., &quot;value&quot;: ...} additional user requisite (1084), sent when both are given
-  closeSum       the sum the receipt is closed with (default &quot;0&quot;: the remainder)
-  closePayType   payment type of the close (default 1)
-  positions      array of positions (at least one for kinds 1 to 5):
-    name           printed name; empty: &quot;Оплата&quot; and the agent summary
-    price          price (required)           quantity      default &quot;1&quot;
-    discountType   0 discount, 1 markup       discount      amount or percentage (default &quot;0&quot;)
-    discountForm   1 amount, 0 percentage     fiscalNumber  tax number (0..255)
-    section        section (0..255)           barcode       up to 16 characters
-    paymentMethod  tag 1214, 1..7 (default 4 full payment)
-    paymentSubject tag 1212, 1..13 (default 4 service)
-    unit           unit of measure (1197)     additional    additional position requisite (1191)
-    commission     commission of the position; commissionKind 0 percent of price x quantity,
-                   1 roubles. The commissions are registered as one position &quot;Комиссия&quot; before
-                   the first payment (or the close)
-    agentKind      agent kind bits (1222): 1 bank payment agent, 2 bank payment subagent, 4 payment
-                   agent, 8 payment subagent, 16 attorney, 32 commission agent, 64 agent
-    agent          {payAgentPhone, payOperatorName, payOperatorPhone, payOperatorAddress,
-                    payOperatorInn, payAgentOperation, payReceiverPhone}
-    supplier       {name, phone, inn, parameters: [{name, label, value}, ...]}
-                   INNs are checked (10 or 12 digits with their check digits)
-  payments       array of {type: 1 cash, 2 card, 3 prepayment, 4 credit, 5 counter-provision,
-                 amount}
-  correction     for kinds 7 and 9: {type: 0 own initiative, 1 by prescription, reasonName,
-                 reasonDate &quot;YYYY-MM-DD&quot;, reasonDocNumber, sum, section, fiscalNumber, payType}
-</translation>
-    </message>
-    <message>
         <source>не задано</source>
         <translation>not set</translation>
     </message>
@@ -2477,74 +2714,6 @@ decimals, quantities 3. Keys not listed here are refused.
         <translation>position registration</translation>
     </message>
     <message>
-        <source>Способ расчета</source>
-        <translation>Payment method</translation>
-    </message>
-    <message>
-        <source>Предмет расчета</source>
-        <translation>Payment subject</translation>
-    </message>
-    <message>
-        <source>Признак агента: недопустимое значение %1</source>
-        <translation>Agent kind: value %1 not allowed</translation>
-    </message>
-    <message>
-        <source>Признак агента</source>
-        <translation>Agent kind</translation>
-    </message>
-    <message>
-        <source>Телефон платежного агента</source>
-        <translation>Payment agent phone</translation>
-    </message>
-    <message>
-        <source>Наименование оператора перевода</source>
-        <translation>Money transfer operator name</translation>
-    </message>
-    <message>
-        <source>Телефон оператора перевода</source>
-        <translation>Money transfer operator phone</translation>
-    </message>
-    <message>
-        <source>Адрес оператора перевода</source>
-        <translation>Money transfer operator address</translation>
-    </message>
-    <message>
-        <source>ИНН оператора перевода</source>
-        <translation>Money transfer operator INN</translation>
-    </message>
-    <message>
-        <source>Операция платежного агента</source>
-        <translation>Payment agent operation</translation>
-    </message>
-    <message>
-        <source>Телефон оператора по приему платежей</source>
-        <translation>Payment receiving operator phone</translation>
-    </message>
-    <message>
-        <source>Наименование поставщика</source>
-        <translation>Supplier name</translation>
-    </message>
-    <message>
-        <source>Телефон поставщика</source>
-        <translation>Supplier phone</translation>
-    </message>
-    <message>
-        <source>ИНН поставщика</source>
-        <translation>Supplier INN</translation>
-    </message>
-    <message>
-        <source>Единица измерения</source>
-        <translation>Unit of measure</translation>
-    </message>
-    <message>
-        <source>Платежные реквизиты поставщика</source>
-        <translation>Supplier payment details</translation>
-    </message>
-    <message>
-        <source>Доп. реквизит</source>
-        <translation>Additional requisite</translation>
-    </message>
-    <message>
         <source>оплата</source>
         <translation>payment</translation>
     </message>
@@ -2561,20 +2730,120 @@ decimals, quantities 3. Keys not listed here are refused.
         <translation>Enter a valid correction sum</translation>
     </message>
     <message>
-        <source>Тип коррекции</source>
-        <translation>Correction type</translation>
+        <source>не заполнено</source>
+        <translation>not filled in</translation>
     </message>
     <message>
-        <source>Основание для коррекции</source>
-        <translation>Reason for correction</translation>
+        <source>обязателен для агента «%1»</source>
+        <translation>required for the agent &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>Номер документа основания</source>
-        <translation>Number of the reason document</translation>
+        <source>недопустимое значение %1</source>
+        <translation>invalid value %1</translation>
     </message>
     <message>
-        <source>Дата документа основания: недопустимая дата</source>
-        <translation>Date of the reason document: invalid date</translation>
+        <source>only with a non-zero agentKind</source>
+        <translation>only with a non-zero agentKind</translation>
+    </message>
+    <message>
+        <source>only for bank payment agents and subagents (agentKind 1, 2)</source>
+        <translation>only for bank payment agents and subagents (agentKind 1, 2)</translation>
+    </message>
+    <message>
+        <source>only for payment agents and subagents (agentKind 4, 8)</source>
+        <translation>only for payment agents and subagents (agentKind 4, 8)</translation>
+    </message>
+    <message>
+        <source>only with a commission above 0</source>
+        <translation>only with a commission above 0</translation>
+    </message>
+    <message>
+        <source>give both name and value, or neither</source>
+        <translation>give both name and value, or neither</translation>
+    </message>
+    <message>
+        <source>a correction receipt closes with correction.payType</source>
+        <translation>a correction receipt closes with correction.payType</translation>
+    </message>
+    <message>
+        <source>A receipt file is one JSON object. Amounts are decimal strings (&quot;45.50&quot;); money takes at most 2
+decimals, quantities 3. Keys not listed here are refused.
+
+  kind           1 sale, 2 sale return, 4 purchase, 5 purchase return, 7 income correction,
+                 9 expense correction (required)
+  taxSystem      1 general, 2 simplified income, 4 simplified income minus expense, 8 imputed income,
+                 16 agricultural, 32 patent (default 1)
+  requisites     {&quot;1008&quot;: buyer phone or e-mail, &quot;1192&quot;: additional receipt requisite}
+  userRequisite  {&quot;name&quot;: ..., &quot;value&quot;: ...} additional user requisite (1084): both or neither
+  closeSum       the sum the receipt is closed with (default &quot;0&quot;: the remainder; not for corrections)
+  closePayType   payment type of the close (default 1; not for corrections)
+  positions      array of positions (at least one for kinds 1 to 5):
+    name           printed name; empty: &quot;Оплата&quot; and the agent summary
+    price          price (required)           quantity      default &quot;1&quot;
+    discountType   0 discount, 1 markup       discount      amount or percentage (default &quot;0&quot;)
+    discountForm   1 amount, 0 percentage     fiscalNumber  tax number (0..255)
+    section        section (0..255)           barcode       up to 16 characters
+    paymentMethod  tag 1214, 1..7 (default 4 full payment)
+    paymentSubject tag 1212, 1..13 (default 4 service)
+    unit           unit of measure (1197)     additional    additional position requisite (1191)
+    commission     commission of the position; commissionKind (only with a commission) 0 percent of
+                   price x quantity, 1 roubles. The commissions are registered as one position
+                   &quot;Комиссия&quot; before the first payment (or the close)
+    agentKind      agent kind bits (1222): 1 bank payment agent, 2 bank payment subagent, 4 payment
+                   agent, 8 payment subagent, 16 attorney, 32 commission agent, 64 agent
+    agent          only with agentKind: {payAgentPhone; for agentKind 1 and 2 payOperatorName,
+                   payOperatorPhone, payOperatorAddress, payOperatorInn, payAgentOperation (all
+                   required); for agentKind 4 and 8 payReceiverPhone (required)}. Bank payment and
+                   payment agents give payAgentPhone too
+    supplier       only with agentKind: {name, phone, inn (required), parameters: [{name, label,
+                   value}, ...]}; bank payment and payment agents give the phone too. INNs are
+                   checked (10 or 12 digits with their check digits, not all zeros); every text is
+                   checked against its requisite&apos;s length in the fiscal data format
+  payments       array of {type: 1 cash, 2 card, 3 prepayment, 4 credit, 5 counter-provision,
+                 amount}
+  correction     for kinds 7 and 9: {type: 0 own initiative, 1 by prescription, reasonName,
+                 reasonDate &quot;YYYY-MM-DD&quot;, reasonDocNumber (the basis of the correction, all three
+                 required), sum, section, fiscalNumber, payType}
+</source>
+        <translation>A receipt file is one JSON object. Amounts are decimal strings (&quot;45.50&quot;); money takes at most 2
+decimals, quantities 3. Keys not listed here are refused.
+
+  kind           1 sale, 2 sale return, 4 purchase, 5 purchase return, 7 income correction,
+                 9 expense correction (required)
+  taxSystem      1 general, 2 simplified income, 4 simplified income minus expense, 8 imputed income,
+                 16 agricultural, 32 patent (default 1)
+  requisites     {&quot;1008&quot;: buyer phone or e-mail, &quot;1192&quot;: additional receipt requisite}
+  userRequisite  {&quot;name&quot;: ..., &quot;value&quot;: ...} additional user requisite (1084): both or neither
+  closeSum       the sum the receipt is closed with (default &quot;0&quot;: the remainder; not for corrections)
+  closePayType   payment type of the close (default 1; not for corrections)
+  positions      array of positions (at least one for kinds 1 to 5):
+    name           printed name; empty: &quot;Оплата&quot; and the agent summary
+    price          price (required)           quantity      default &quot;1&quot;
+    discountType   0 discount, 1 markup       discount      amount or percentage (default &quot;0&quot;)
+    discountForm   1 amount, 0 percentage     fiscalNumber  tax number (0..255)
+    section        section (0..255)           barcode       up to 16 characters
+    paymentMethod  tag 1214, 1..7 (default 4 full payment)
+    paymentSubject tag 1212, 1..13 (default 4 service)
+    unit           unit of measure (1197)     additional    additional position requisite (1191)
+    commission     commission of the position; commissionKind (only with a commission) 0 percent of
+                   price x quantity, 1 roubles. The commissions are registered as one position
+                   &quot;Комиссия&quot; before the first payment (or the close)
+    agentKind      agent kind bits (1222): 1 bank payment agent, 2 bank payment subagent, 4 payment
+                   agent, 8 payment subagent, 16 attorney, 32 commission agent, 64 agent
+    agent          only with agentKind: {payAgentPhone; for agentKind 1 and 2 payOperatorName,
+                   payOperatorPhone, payOperatorAddress, payOperatorInn, payAgentOperation (all
+                   required); for agentKind 4 and 8 payReceiverPhone (required)}. Bank payment and
+                   payment agents give payAgentPhone too
+    supplier       only with agentKind: {name, phone, inn (required), parameters: [{name, label,
+                   value}, ...]}; bank payment and payment agents give the phone too. INNs are
+                   checked (10 or 12 digits with their check digits, not all zeros); every text is
+                   checked against its requisite&apos;s length in the fiscal data format
+  payments       array of {type: 1 cash, 2 card, 3 prepayment, 4 credit, 5 counter-provision,
+                 amount}
+  correction     for kinds 7 and 9: {type: 0 own initiative, 1 by prescription, reasonName,
+                 reasonDate &quot;YYYY-MM-DD&quot;, reasonDocNumber (the basis of the correction, all three
+                 required), sum, section, fiscalNumber, payType}
+</translation>
     </message>
 </context>
 <context>
@@ -2675,10 +2944,6 @@ decimals, quantities 3. Keys not listed here are refused.
         <translation>The field &quot;%1&quot; is empty</translation>
     </message>
     <message>
-        <source>Длина поля &quot;%1&quot; не может превышать 255 символов</source>
-        <translation>The field &quot;%1&quot; must not exceed 255 characters</translation>
-    </message>
-    <message>
         <source>Неизвестная причина перерегистрации: %1</source>
         <translation>Unknown re-registration reason: %1</translation>
     </message>
@@ -2689,98 +2954,6 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Неизвестный признак агента: %1</source>
         <translation>Unknown agent kind: %1</translation>
-    </message>
-    <message>
-        <source>Используется в составе автомата</source>
-        <translation>Used in an automat</translation>
-    </message>
-    <message>
-        <source>Автономный режим</source>
-        <translation>Autonomous mode</translation>
-    </message>
-    <message>
-        <source>Адрес установки автомата</source>
-        <translation>Automat installation address</translation>
-    </message>
-    <message>
-        <source>ИНН ОФД</source>
-        <translation>OFD INN</translation>
-    </message>
-    <message>
-        <source>ИНН пользователя</source>
-        <translation>User INN</translation>
-    </message>
-    <message>
-        <source>Номер автомата</source>
-        <translation>Automat number</translation>
-    </message>
-    <message>
-        <source>Регистрационный номер ККТ</source>
-        <translation>Register registration number</translation>
-    </message>
-    <message>
-        <source>Наименование ОФД</source>
-        <translation>OFD name</translation>
-    </message>
-    <message>
-        <source>Наименование пользователя</source>
-        <translation>User name</translation>
-    </message>
-    <message>
-        <source>Шифрование</source>
-        <translation>Encryption</translation>
-    </message>
-    <message>
-        <source>Признак агента</source>
-        <translation>Agent kind</translation>
-    </message>
-    <message>
-        <source>Адрес сайта ФНС</source>
-        <translation>FNS website</translation>
-    </message>
-    <message>
-        <source>Система налогообложения</source>
-        <translation>Tax system</translation>
-    </message>
-    <message>
-        <source>Код причины перерегистрации</source>
-        <translation>Re-registration reason code</translation>
-    </message>
-    <message>
-        <source>Расчеты в интернет</source>
-        <translation>Internet payments</translation>
-    </message>
-    <message>
-        <source>Признак услуги</source>
-        <translation>Services</translation>
-    </message>
-    <message>
-        <source>Признак АС БСО</source>
-        <translation>Automated system for strict reporting forms</translation>
-    </message>
-    <message>
-        <source>Email отправителя чека</source>
-        <translation>Receipt sender e-mail</translation>
-    </message>
-    <message>
-        <source>Проведение лотереи</source>
-        <translation>Lotteries</translation>
-    </message>
-    <message>
-        <source>Место установки автомата</source>
-        <translation>Automat installation place</translation>
-    </message>
-    <message>
-        <source>Проведение азартных игр</source>
-        <translation>Gambling</translation>
-    </message>
-    <message>
-        <source>Коды причин изменения сведений о ККТ</source>
-        <translation>Codes of reasons for changing register data</translation>
-    </message>
-    <message>
-        <source>Продажа подакцизного товара</source>
-        <translation>Sale of excise goods</translation>
     </message>
     <message>
         <source>&quot;%1&quot; должно быть строкой</source>
@@ -2797,6 +2970,22 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>неизвестный ключ &quot;%1&quot;</source>
         <translation>unknown key &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Коды причин изменения сведений о ККТ передаются только при перерегистрации с кодом причины от 2 до 4</source>
+        <translation>Reasons for changing the register data are sent only with re-registration reason codes 2 to 4</translation>
+    </message>
+    <message>
+        <source>Не выбраны причины изменения сведений о ККТ</source>
+        <translation>No reasons for changing the register data are chosen</translation>
+    </message>
+    <message>
+        <source>Неизвестные коды причин изменения сведений о ККТ: %1</source>
+        <translation>Unknown reasons for changing the register data: %1</translation>
+    </message>
+    <message>
+        <source>Причины изменения сведений о ККТ не соответствуют коду причины перерегистрации %1</source>
+        <translation>The reasons for changing the register data do not match re-registration reason code %1</translation>
     </message>
 </context>
 <context>
@@ -2815,6 +3004,14 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Нет реквизитов для отправки</source>
         <translation>No requisites to send</translation>
+    </message>
+    <message>
+        <source>не заполнено</source>
+        <translation>not filled in</translation>
+    </message>
+    <message>
+        <source>не более %1 байт (%2)</source>
+        <translation>at most %1 bytes (%2)</translation>
     </message>
 </context>
 <context>
@@ -3754,11 +3951,11 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Место установки автомата</source>
-        <translation>Automat installation place</translation>
+        <translation>Place of settlement</translation>
     </message>
     <message>
         <source>Адрес установки автомата</source>
-        <translation>Automat installation address</translation>
+        <translation>Address of settlement</translation>
     </message>
     <message>
         <source>Перевод ККТ в режим доступа к ФН</source>
@@ -3871,6 +4068,22 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Не удалось прочитать реквизиты последней регистрации: %1</source>
         <translation>Could not read the requisites of the last registration: %1</translation>
+    </message>
+    <message>
+        <source>Причины изменения сведений</source>
+        <translation>Reasons for the change</translation>
+    </message>
+    <message>
+        <source>Отметьте, что изменилось (передается при перерегистрации по причинам «Смена ОФД», «Смена реквизитов пользователя» и «Смена настроек ККТ»)</source>
+        <translation>Tick what changed (sent with the re-registration reasons &quot;OFD change&quot;, &quot;Change of user requisites&quot; and &quot;Change of register settings&quot;)</translation>
+    </message>
+    <message>
+        <source>Не агент: ни один признак не отмечен, признак агента не передается</source>
+        <translation>No agent: no kind is ticked, no agent kinds are sent</translation>
+    </message>
+    <message>
+        <source>Агент: передаются отмеченные признаки</source>
+        <translation>Agent: the ticked kinds are sent</translation>
     </message>
 </context>
 <context>
@@ -5545,68 +5758,6 @@ JSON keys: count, oldest (YYYY-MM-DDTHH:MM, empty when none waits), oldestNumber
         <translation>Registration and re-registration of the register</translation>
     </message>
     <message>
-        <source>Регистрирует ККТ (с --preview - только печатает предварительный отчет о регистрации) по данным из
-файла JSON. Сначала проверяются все поля: ИНН пользователя и ОФД (контрольные цифры), регистрационный
-номер (контрольное число по номеру, ИНН и заводскому номеру ККТ, который читается из ККТ), длины
-текстов (не более 255 байт в CP866). Неверные данные - код 2, в ККТ ничего не записывается. Затем в
-режиме доступа к ФН (6) отправляются реквизиты (0xE8) и выполняется регистрация (0xA6). Реквизит,
-отвергнутый ККТ, - код 4 с номером тега; реквизиты без ответа - код 3.
-
-Ключи файла:
-  userInn             ИНН пользователя (10 или 12 цифр), тег 1018
-  userName            наименование пользователя, тег 1048
-  address             адрес установки, тег 1009
-  place               место установки, тег 1187
-  boxNumber           номер автомата (до 20 символов), тег 1036
-  registrationNumber  регистрационный номер ККТ, тег 1037
-  ofdInn, ofdName     ИНН и наименование ОФД, теги 1017 и 1046 (не нужны в автономном режиме)
-  fnsWebSite          адрес сайта ФНС, тег 1060
-  senderEmail         email отправителя чека, тег 1117
-  taxSystems          системы налогообложения, битовая маска (1 общая, 2 упрощенная, 4 упрощенная
-                      доход минус расход, 8 ЕНВД, 16 ЕСХН, 32 патент), тег 1062
-  agentKinds          признаки агента, битовая маска (1 банковский платежный агент, 2 банковский
-                      платежный субагент, 4 платежный агент, 8 платежный субагент, 16 поверенный,
-                      32 комиссионер, 64 агент), тег 1057; по умолчанию 1
-  autonomous, service, encryption, bso, internet, gambling, lottery
-                      признаки true/false: автономный режим 1002, услуги 1109, шифрование 1056,
-                      АС БСО 1110, расчеты в интернет 1108, азартные игры 1193, лотереи 1126
-  reasonCode          причина перерегистрации (тег 1101): 0 первичная регистрация, 1 замена ФН,
-                      2 смена ОФД, 3 смена реквизитов пользователя, 4 смена настроек ККТ
-  changeReasons       коды причин изменения сведений (тег 1205, при reasonCode 2-4), число
-
-Ключ JSON: preview, message.</source>
-        <translation>Registers the register (with --preview only prints the registration report preview) with the data of
-a JSON file. All fields are checked first: user and OFD INN (check digits), registration number
-(check value over the number, the INN and the register&apos;s factory number, which is read from the
-register), text lengths (at most 255 bytes in CP866). Invalid data - code 2, nothing is written to the
-register. Then in FN access mode (6) the requisites are sent (0xE8) and the registration is made (0xA6).
-A requisite refused by the register - code 4 with the tag number; requisites without an answer - code 3.
-
-File keys:
-  userInn             user INN (10 or 12 digits), tag 1018
-  userName            user name, tag 1048
-  address             installation address, tag 1009
-  place               installation place, tag 1187
-  boxNumber           automat number (up to 20 characters), tag 1036
-  registrationNumber  register registration number, tag 1037
-  ofdInn, ofdName     OFD INN and name, tags 1017 and 1046 (not needed in autonomous mode)
-  fnsWebSite          FNS website, tag 1060
-  senderEmail         receipt sender e-mail, tag 1117
-  taxSystems          tax systems, a bit mask (1 general, 2 simplified, 4 simplified
-                      income minus expense, 8 imputed income, 16 agricultural, 32 patent), tag 1062
-  agentKinds          agent kinds, a bit mask (1 bank payment agent, 2 bank payment subagent,
-                      4 payment agent, 8 payment subagent, 16 attorney, 32 commission agent,
-                      64 agent), tag 1057; default 1
-  autonomous, service, encryption, bso, internet, gambling, lottery
-                      true/false flags: autonomous mode 1002, services 1109, encryption 1056,
-                      strict reporting forms 1110, internet payments 1108, gambling 1193, lotteries 1126
-  reasonCode          re-registration reason (tag 1101): 0 initial registration, 1 FN replacement,
-                      2 OFD change, 3 change of user requisites, 4 change of register settings
-  changeReasons       codes of reasons for changing register data (tag 1205, with reasonCode 2-4), a number
-
-JSON key: preview, message.</translation>
-    </message>
-    <message>
         <source>Реквизиты регистрации</source>
         <translation>Registration requisites</translation>
     </message>
@@ -6095,6 +6246,90 @@ While a receipt is open the register stays in registration mode: the FN state wa
         <translation>
 FN number: %1
 </translation>
+    </message>
+    <message>
+        <source>Регистрирует ККТ (с --preview - только печатает предварительный отчет о регистрации) по данным из
+файла JSON. Сначала проверяются все поля: ИНН пользователя и ОФД (контрольные цифры), регистрационный
+номер (ровно 16 цифр, контрольное число по номеру, ИНН и заводскому номеру ККТ, который читается из
+ККТ), длины текстов (предельная длина каждого реквизита по формату фискальных документов, в CP866).
+Неверные данные - код 2, в ККТ ничего не записывается. Пустые необязательные тексты не передаются. Затем в
+режиме доступа к ФН (6) отправляются реквизиты (0xE8) и выполняется регистрация (0xA6). Реквизит,
+отвергнутый ККТ, - код 4 с номером тега; реквизиты без ответа - код 3.
+
+Ключи файла:
+  userInn             ИНН пользователя (10 или 12 цифр), тег 1018
+  userName            наименование пользователя, тег 1048
+  address             адрес расчетов, тег 1009
+  place               место расчетов, тег 1187
+  boxNumber           номер автомата (до 20 символов), тег 1036
+  registrationNumber  регистрационный номер ККТ (16 цифр), тег 1037
+  ofdInn, ofdName     ИНН и наименование ОФД, теги 1017 и 1046 (не нужны в автономном режиме)
+  fnsWebSite          адрес сайта ФНС, тег 1060
+  senderEmail         email отправителя чека, тег 1117
+  taxSystems          системы налогообложения, битовая маска (1 общая, 2 упрощенная, 4 упрощенная
+                      доход минус расход, 8 ЕНВД, 16 ЕСХН, 32 патент), тег 1062
+  agentKinds          признаки агента, битовая маска (1 банковский платежный агент, 2 банковский
+                      платежный субагент, 4 платежный агент, 8 платежный субагент, 16 поверенный,
+                      32 комиссионер, 64 агент), тег 1057; 0 (по умолчанию) - не агент, тег
+                      1057 не передается
+  autonomous, service, encryption, bso, internet, gambling, lottery
+                      признаки true/false: автономный режим 1002, услуги 1109, шифрование 1056,
+                      АС БСО 1110, расчеты в интернет 1108, азартные игры 1193, лотереи 1126
+  reasonCode          причина перерегистрации (тег 1101): 0 первичная регистрация, 1 замена ФН,
+                      2 смена ОФД, 3 смена реквизитов пользователя, 4 смена настроек ККТ
+  changeReasons       коды причин изменения сведений о ККТ (тег 1205), битовая маска; обязательна
+                      при reasonCode 2-4 и должна содержать бит этой причины: 2 - бит 1 (замена
+                      ОФД), 3 - бит 2 или 3 (наименование пользователя, адрес или место
+                      расчетов), 4 - биты 4-18 или 31 (настройки ККТ); при reasonCode 0 и 1 не
+                      допускается. Биты: 0 замена ФН, 1 замена ОФД, 2 наименование пользователя,
+                      3 адрес или место расчетов, 4 из автономного режима, 5 в автономный режим,
+                      6 версия модели ККТ, 7 системы налогообложения, 8 номер автомата, 9 из
+                      автоматического режима, 10 в автоматический режим, 11 в режим БСО, 12 из
+                      режима БСО, 13 из режима расчетов в Интернет, 14 в режим расчетов в
+                      Интернет, 15 сведения об агенте, 16 азартные игры, 17 лотереи, 18 версия
+                      ФФД, 31 иные причины
+
+Ключ JSON: preview, message.</source>
+        <translation>Registers the register (with --preview only prints the registration report preview) with the data of
+a JSON file. All fields are checked first: user and OFD INN (check digits), registration number
+(exactly 16 digits, check value over the number, the INN and the register&apos;s factory number, which is read
+from the register), text lengths (each requisite&apos;s limit in the fiscal data format, in CP866).
+Invalid data - code 2, nothing is written to the register. Empty optional texts are not sent. Then in FN
+access mode (6) the requisites are sent (0xE8) and the registration is made (0xA6). A requisite refused
+by the register - code 4 with the tag number; requisites without an answer - code 3.
+
+File keys:
+  userInn             user INN (10 or 12 digits), tag 1018
+  userName            user name, tag 1048
+  address             address of settlement, tag 1009
+  place               place of settlement, tag 1187
+  boxNumber           automat number (up to 20 characters), tag 1036
+  registrationNumber  register registration number (16 digits), tag 1037
+  ofdInn, ofdName     OFD INN and name, tags 1017 and 1046 (not needed in autonomous mode)
+  fnsWebSite          FNS website, tag 1060
+  senderEmail         receipt sender e-mail, tag 1117
+  taxSystems          tax systems, a bit mask (1 general, 2 simplified, 4 simplified
+                      income minus expense, 8 imputed income, 16 agricultural, 32 patent), tag 1062
+  agentKinds          agent kinds, a bit mask (1 bank payment agent, 2 bank payment subagent,
+                      4 payment agent, 8 payment subagent, 16 attorney, 32 commission agent,
+                      64 agent), tag 1057; 0 (the default) - no agent, tag 1057 is not sent
+  autonomous, service, encryption, bso, internet, gambling, lottery
+                      true/false flags: autonomous mode 1002, services 1109, encryption 1056,
+                      strict reporting forms 1110, internet payments 1108, gambling 1193, lotteries 1126
+  reasonCode          re-registration reason (tag 1101): 0 initial registration, 1 FN replacement,
+                      2 OFD change, 3 change of user requisites, 4 change of register settings
+  changeReasons       reasons for changing the register data (tag 1205), a bit mask; required with
+                      reasonCode 2-4 and must hold a bit of that reason: 2 - bit 1 (OFD change),
+                      3 - bit 2 or 3 (user name, address or place of settlement), 4 - bits 4-18 or
+                      31 (register settings); not allowed with reasonCode 0 and 1. Bits: 0 FN
+                      replacement, 1 OFD change, 2 user name, 3 address or place of settlement,
+                      4 out of autonomous mode, 5 into autonomous mode, 6 register model version,
+                      7 tax systems, 8 automat number, 9 out of automatic mode, 10 into automatic
+                      mode, 11 into strict reporting forms, 12 out of strict reporting forms, 13 out
+                      of internet payments, 14 into internet payments, 15 agent data, 16 gambling,
+                      17 lotteries, 18 fiscal data format version, 31 other reasons
+
+JSON key: preview, message.</translation>
     </message>
     <message>
         <source>Читает состояние ККТ (0x3F), тип ККТ (0xA5), версию ПО (0x9D) и, в режиме доступа к ФН (6),

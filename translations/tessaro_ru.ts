@@ -47,10 +47,6 @@
         <source>Внимание</source>
         <translation>Внимание</translation>
     </message>
-    <message>
-        <source>ИНН оператора перевода: %1</source>
-        <translation>ИНН оператора перевода: %1</translation>
-    </message>
 </context>
 <context>
     <name>AgentKindSelectDialog</name>
@@ -965,6 +961,333 @@
     <message>
         <source>Наценка</source>
         <translation>Наценка</translation>
+    </message>
+</context>
+<context>
+    <name>FiscalTags</name>
+    <message>
+        <source>реквизит неизвестен</source>
+        <translation>реквизит неизвестен</translation>
+    </message>
+    <message>
+        <source>неверный тип значения</source>
+        <translation>неверный тип значения</translation>
+    </message>
+    <message>
+        <source>Признак автоматического режима</source>
+        <translation>Признак автоматического режима</translation>
+    </message>
+    <message>
+        <source>Признак автономного режима</source>
+        <translation>Признак автономного режима</translation>
+    </message>
+    <message>
+        <source>Адрес оператора перевода</source>
+        <translation>Адрес оператора перевода</translation>
+    </message>
+    <message>
+        <source>Телефон или электронный адрес покупателя</source>
+        <translation>Телефон или электронный адрес покупателя</translation>
+    </message>
+    <message>
+        <source>Адрес расчетов</source>
+        <translation>Адрес расчетов</translation>
+    </message>
+    <message>
+        <source>ИНН оператора перевода</source>
+        <translation>ИНН оператора перевода</translation>
+    </message>
+    <message>
+        <source>ИНН ОФД</source>
+        <translation>ИНН ОФД</translation>
+    </message>
+    <message>
+        <source>ИНН пользователя</source>
+        <translation>ИНН пользователя</translation>
+    </message>
+    <message>
+        <source>Сумма расчета, указанного в чеке (БСО)</source>
+        <translation>Сумма расчета, указанного в чеке (БСО)</translation>
+    </message>
+    <message>
+        <source>Наименование оператора перевода</source>
+        <translation>Наименование оператора перевода</translation>
+    </message>
+    <message>
+        <source>Номер автомата</source>
+        <translation>Номер автомата</translation>
+    </message>
+    <message>
+        <source>Регистрационный номер ККТ</source>
+        <translation>Регистрационный номер ККТ</translation>
+    </message>
+    <message>
+        <source>Операция платежного агента</source>
+        <translation>Операция платежного агента</translation>
+    </message>
+    <message>
+        <source>Наименование ОФД</source>
+        <translation>Наименование ОФД</translation>
+    </message>
+    <message>
+        <source>Наименование пользователя</source>
+        <translation>Наименование пользователя</translation>
+    </message>
+    <message>
+        <source>Применяемая система налогообложения</source>
+        <translation>Применяемая система налогообложения</translation>
+    </message>
+    <message>
+        <source>Признак шифрования</source>
+        <translation>Признак шифрования</translation>
+    </message>
+    <message>
+        <source>Признак агента</source>
+        <translation>Признак агента</translation>
+    </message>
+    <message>
+        <source>Адрес сайта ФНС</source>
+        <translation>Адрес сайта ФНС</translation>
+    </message>
+    <message>
+        <source>Системы налогообложения</source>
+        <translation>Системы налогообложения</translation>
+    </message>
+    <message>
+        <source>Телефон платежного агента</source>
+        <translation>Телефон платежного агента</translation>
+    </message>
+    <message>
+        <source>Телефон оператора по приему платежей</source>
+        <translation>Телефон оператора по приему платежей</translation>
+    </message>
+    <message>
+        <source>Телефон оператора перевода</source>
+        <translation>Телефон оператора перевода</translation>
+    </message>
+    <message>
+        <source>Дополнительный реквизит пользователя</source>
+        <translation>Дополнительный реквизит пользователя</translation>
+    </message>
+    <message>
+        <source>Наименование дополнительного реквизита пользователя</source>
+        <translation>Наименование дополнительного реквизита пользователя</translation>
+    </message>
+    <message>
+        <source>Значение дополнительного реквизита пользователя</source>
+        <translation>Значение дополнительного реквизита пользователя</translation>
+    </message>
+    <message>
+        <source>Код причины перерегистрации</source>
+        <translation>Код причины перерегистрации</translation>
+    </message>
+    <message>
+        <source>Признак ККТ для расчетов только в Интернет</source>
+        <translation>Признак ККТ для расчетов только в Интернет</translation>
+    </message>
+    <message>
+        <source>Признак расчетов за услуги</source>
+        <translation>Признак расчетов за услуги</translation>
+    </message>
+    <message>
+        <source>Признак АС БСО</source>
+        <translation>Признак АС БСО</translation>
+    </message>
+    <message>
+        <source>Адрес электронной почты отправителя чека</source>
+        <translation>Адрес электронной почты отправителя чека</translation>
+    </message>
+    <message>
+        <source>Признак проведения лотереи</source>
+        <translation>Признак проведения лотереи</translation>
+    </message>
+    <message>
+        <source>Телефон поставщика</source>
+        <translation>Телефон поставщика</translation>
+    </message>
+    <message>
+        <source>Тип коррекции</source>
+        <translation>Тип коррекции</translation>
+    </message>
+    <message>
+        <source>Основание для коррекции</source>
+        <translation>Основание для коррекции</translation>
+    </message>
+    <message>
+        <source>Описание коррекции</source>
+        <translation>Описание коррекции</translation>
+    </message>
+    <message>
+        <source>Дата документа основания для коррекции</source>
+        <translation>Дата документа основания для коррекции</translation>
+    </message>
+    <message>
+        <source>Номер документа основания для коррекции</source>
+        <translation>Номер документа основания для коррекции</translation>
+    </message>
+    <message>
+        <source>Место расчетов</source>
+        <translation>Место расчетов</translation>
+    </message>
+    <message>
+        <source>Дополнительный реквизит предмета расчета</source>
+        <translation>Дополнительный реквизит предмета расчета</translation>
+    </message>
+    <message>
+        <source>Дополнительный реквизит чека (БСО)</source>
+        <translation>Дополнительный реквизит чека (БСО)</translation>
+    </message>
+    <message>
+        <source>Признак проведения азартных игр</source>
+        <translation>Признак проведения азартных игр</translation>
+    </message>
+    <message>
+        <source>Единица измерения предмета расчета</source>
+        <translation>Единица измерения предмета расчета</translation>
+    </message>
+    <message>
+        <source>Коды причин изменения сведений о ККТ</source>
+        <translation>Коды причин изменения сведений о ККТ</translation>
+    </message>
+    <message>
+        <source>Признак торговли подакцизными товарами</source>
+        <translation>Признак торговли подакцизными товарами</translation>
+    </message>
+    <message>
+        <source>Признак предмета расчета</source>
+        <translation>Признак предмета расчета</translation>
+    </message>
+    <message>
+        <source>Признак способа расчета</source>
+        <translation>Признак способа расчета</translation>
+    </message>
+    <message>
+        <source>Признак агента по предмету расчета</source>
+        <translation>Признак агента по предмету расчета</translation>
+    </message>
+    <message>
+        <source>Данные агента</source>
+        <translation>Данные агента</translation>
+    </message>
+    <message>
+        <source>Данные поставщика</source>
+        <translation>Данные поставщика</translation>
+    </message>
+    <message>
+        <source>Наименование поставщика</source>
+        <translation>Наименование поставщика</translation>
+    </message>
+    <message>
+        <source>ИНН поставщика</source>
+        <translation>ИНН поставщика</translation>
+    </message>
+    <message>
+        <source>Платежные реквизиты поставщика</source>
+        <translation>Платежные реквизиты поставщика</translation>
+    </message>
+    <message>
+        <source>не заполнено</source>
+        <translation>не заполнено</translation>
+    </message>
+    <message>
+        <source>не более %1 символов (введено %2)</source>
+        <translation>не более %1 символов (введено %2)</translation>
+    </message>
+    <message>
+        <source>недопустимое значение %1</source>
+        <translation>недопустимое значение %1</translation>
+    </message>
+    <message>
+        <source>недопустимая дата</source>
+        <translation>недопустимая дата</translation>
+    </message>
+    <message>
+        <source>реквизит %1 не входит в его состав</source>
+        <translation>реквизит %1 не входит в его состав</translation>
+    </message>
+    <message>
+        <source>вместе длиннее %1 байт (%2)</source>
+        <translation>вместе длиннее %1 байт (%2)</translation>
+    </message>
+    <message>
+        <source>Замена фискального накопителя</source>
+        <translation>Замена фискального накопителя</translation>
+    </message>
+    <message>
+        <source>Замена оператора фискальных данных</source>
+        <translation>Замена оператора фискальных данных</translation>
+    </message>
+    <message>
+        <source>Изменение наименования пользователя</source>
+        <translation>Изменение наименования пользователя</translation>
+    </message>
+    <message>
+        <source>Изменение адреса и (или) места расчетов</source>
+        <translation>Изменение адреса и (или) места расчетов</translation>
+    </message>
+    <message>
+        <source>Перевод из автономного режима в режим передачи данных</source>
+        <translation>Перевод из автономного режима в режим передачи данных</translation>
+    </message>
+    <message>
+        <source>Перевод из режима передачи данных в автономный режим</source>
+        <translation>Перевод из режима передачи данных в автономный режим</translation>
+    </message>
+    <message>
+        <source>Изменение версии модели ККТ</source>
+        <translation>Изменение версии модели ККТ</translation>
+    </message>
+    <message>
+        <source>Изменение перечня систем налогообложения</source>
+        <translation>Изменение перечня систем налогообложения</translation>
+    </message>
+    <message>
+        <source>Изменение номера автомата</source>
+        <translation>Изменение номера автомата</translation>
+    </message>
+    <message>
+        <source>Перевод из автоматического режима в неавтоматический</source>
+        <translation>Перевод из автоматического режима в неавтоматический</translation>
+    </message>
+    <message>
+        <source>Перевод из неавтоматического режима в автоматический</source>
+        <translation>Перевод из неавтоматического режима в автоматический</translation>
+    </message>
+    <message>
+        <source>Перевод в режим, позволяющий формировать БСО</source>
+        <translation>Перевод в режим, позволяющий формировать БСО</translation>
+    </message>
+    <message>
+        <source>Перевод в режим, не позволяющий формировать БСО</source>
+        <translation>Перевод в режим, не позволяющий формировать БСО</translation>
+    </message>
+    <message>
+        <source>Перевод из режима расчетов в сети Интернет в режим печати чеков</source>
+        <translation>Перевод из режима расчетов в сети Интернет в режим печати чеков</translation>
+    </message>
+    <message>
+        <source>Перевод в режим расчетов в сети Интернет</source>
+        <translation>Перевод в режим расчетов в сети Интернет</translation>
+    </message>
+    <message>
+        <source>Изменение сведений об агенте</source>
+        <translation>Изменение сведений об агенте</translation>
+    </message>
+    <message>
+        <source>Изменение признака проведения азартных игр</source>
+        <translation>Изменение признака проведения азартных игр</translation>
+    </message>
+    <message>
+        <source>Изменение признака проведения лотереи</source>
+        <translation>Изменение признака проведения лотереи</translation>
+    </message>
+    <message>
+        <source>Изменение версии ФФД</source>
+        <translation>Изменение версии ФФД</translation>
+    </message>
+    <message>
+        <source>Иные причины</source>
+        <translation>Иные причины</translation>
     </message>
 </context>
 <context>
@@ -2103,6 +2426,10 @@
         <source>неверное контрольное число ИНН</source>
         <translation>неверное контрольное число ИНН</translation>
     </message>
+    <message>
+        <source>ИНН из одних нулей недопустим</source>
+        <translation>ИНН из одних нулей недопустим</translation>
+    </message>
 </context>
 <context>
     <name>FrNetworkSettings</name>
@@ -2291,26 +2618,6 @@
         <translation>агент</translation>
     </message>
     <message>
-        <source>Система налогообложения</source>
-        <translation>Система налогообложения</translation>
-    </message>
-    <message>
-        <source>Телефон или Email покупателя</source>
-        <translation>Телефон или Email покупателя</translation>
-    </message>
-    <message>
-        <source>Доп. реквизит чека</source>
-        <translation>Доп. реквизит чека</translation>
-    </message>
-    <message>
-        <source>Наименование доп. реквизита</source>
-        <translation>Наименование доп. реквизита</translation>
-    </message>
-    <message>
-        <source>Значение доп. реквизита</source>
-        <translation>Значение доп. реквизита</translation>
-    </message>
-    <message>
         <source>Тип чека: недопустимое значение %1</source>
         <translation>Тип чека: недопустимое значение %1</translation>
     </message>
@@ -2371,76 +2678,6 @@
         <translation>в чеке должна быть хотя бы одна позиция</translation>
     </message>
     <message>
-        <source>A receipt file is one JSON object. Amounts are decimal strings (&quot;45.50&quot;); money takes at most 2
-decimals, quantities 3. Keys not listed here are refused.
-
-  kind           1 sale, 2 sale return, 4 purchase, 5 purchase return, 7 income correction,
-                 9 expense correction (required)
-  taxSystem      1 general, 2 simplified income, 4 simplified income minus expense, 8 imputed income,
-                 16 agricultural, 32 patent (default 1)
-  requisites     {&quot;1008&quot;: buyer phone or e-mail, &quot;1192&quot;: additional receipt requisite}
-  userRequisite  {&quot;name&quot;: ..., &quot;value&quot;: ...} additional user requisite (1084), sent when both are given
-  closeSum       the sum the receipt is closed with (default &quot;0&quot;: the remainder)
-  closePayType   payment type of the close (default 1)
-  positions      array of positions (at least one for kinds 1 to 5):
-    name           printed name; empty: &quot;Оплата&quot; and the agent summary
-    price          price (required)           quantity      default &quot;1&quot;
-    discountType   0 discount, 1 markup       discount      amount or percentage (default &quot;0&quot;)
-    discountForm   1 amount, 0 percentage     fiscalNumber  tax number (0..255)
-    section        section (0..255)           barcode       up to 16 characters
-    paymentMethod  tag 1214, 1..7 (default 4 full payment)
-    paymentSubject tag 1212, 1..13 (default 4 service)
-    unit           unit of measure (1197)     additional    additional position requisite (1191)
-    commission     commission of the position; commissionKind 0 percent of price x quantity,
-                   1 roubles. The commissions are registered as one position &quot;Комиссия&quot; before
-                   the first payment (or the close)
-    agentKind      agent kind bits (1222): 1 bank payment agent, 2 bank payment subagent, 4 payment
-                   agent, 8 payment subagent, 16 attorney, 32 commission agent, 64 agent
-    agent          {payAgentPhone, payOperatorName, payOperatorPhone, payOperatorAddress,
-                    payOperatorInn, payAgentOperation, payReceiverPhone}
-    supplier       {name, phone, inn, parameters: [{name, label, value}, ...]}
-                   INNs are checked (10 or 12 digits with their check digits)
-  payments       array of {type: 1 cash, 2 card, 3 prepayment, 4 credit, 5 counter-provision,
-                 amount}
-  correction     for kinds 7 and 9: {type: 0 own initiative, 1 by prescription, reasonName,
-                 reasonDate &quot;YYYY-MM-DD&quot;, reasonDocNumber, sum, section, fiscalNumber, payType}
-</source>
-        <translation>Файл чека - один объект JSON. Суммы - десятичные строки (&quot;45.50&quot;); у денег не более 2 знаков после
-точки, у количеств 3. Ключи, не перечисленные здесь, отвергаются.
-
-  kind           1 продажа, 2 возврат продажи, 4 покупка, 5 возврат покупки, 7 коррекция прихода,
-                 9 коррекция расхода (обязательно)
-  taxSystem      1 общая, 2 упрощенная доход, 4 упрощенная доход минус расход, 8 ЕНВД,
-                 16 ЕСХН, 32 патент (по умолчанию 1)
-  requisites     {&quot;1008&quot;: телефон или email покупателя, &quot;1192&quot;: доп. реквизит чека}
-  userRequisite  {&quot;name&quot;: ..., &quot;value&quot;: ...} доп. реквизит пользователя (1084), отправляется, если заданы оба
-  closeSum       сумма, с которой закрывается чек (по умолчанию &quot;0&quot;: остаток)
-  closePayType   тип оплаты при закрытии (по умолчанию 1)
-  positions      массив позиций (хотя бы одна для видов 1-5):
-    name           печатаемое наименование; пусто: &quot;Оплата&quot; и сведения об агенте
-    price          цена (обязательно)         quantity      по умолчанию &quot;1&quot;
-    discountType   0 скидка, 1 наценка        discount      сумма или процент (по умолчанию &quot;0&quot;)
-    discountForm   1 сумма, 0 процент         fiscalNumber  номер налога (0..255)
-    section        отдел (0..255)             barcode       до 16 символов
-    paymentMethod  тег 1214, 1..7 (по умолчанию 4 полный расчет)
-    paymentSubject тег 1212, 1..13 (по умолчанию 4 услуга)
-    unit           единица измерения (1197)   additional    доп. реквизит позиции (1191)
-    commission     комиссия позиции; commissionKind 0 - процент от цены x количество,
-                   1 - рубли. Комиссии регистрируются одной позицией &quot;Комиссия&quot; перед
-                   первой оплатой (или закрытием)
-    agentKind      биты признака агента (1222): 1 банковский платежный агент, 2 банковский платежный
-                   субагент, 4 платежный агент, 8 платежный субагент, 16 поверенный, 32 комиссионер, 64 агент
-    agent          {payAgentPhone, payOperatorName, payOperatorPhone, payOperatorAddress,
-                    payOperatorInn, payAgentOperation, payReceiverPhone}
-    supplier       {name, phone, inn, parameters: [{name, label, value}, ...]}
-                   ИНН проверяются (10 или 12 цифр с контрольными цифрами)
-  payments       массив {type: 1 наличные, 2 карта, 3 предоплата, 4 кредит, 5 встречное предоставление,
-                 amount}
-  correction     для видов 7 и 9: {type: 0 самостоятельная операция, 1 по предписанию, reasonName,
-                 reasonDate &quot;ГГГГ-ММ-ДД&quot;, reasonDocNumber, sum, section, fiscalNumber, payType}
-</translation>
-    </message>
-    <message>
         <source>не задано</source>
         <translation>не задано</translation>
     </message>
@@ -2477,74 +2714,6 @@ decimals, quantities 3. Keys not listed here are refused.
         <translation>регистрация позиции</translation>
     </message>
     <message>
-        <source>Способ расчета</source>
-        <translation>Способ расчета</translation>
-    </message>
-    <message>
-        <source>Предмет расчета</source>
-        <translation>Предмет расчета</translation>
-    </message>
-    <message>
-        <source>Признак агента: недопустимое значение %1</source>
-        <translation>Признак агента: недопустимое значение %1</translation>
-    </message>
-    <message>
-        <source>Признак агента</source>
-        <translation>Признак агента</translation>
-    </message>
-    <message>
-        <source>Телефон платежного агента</source>
-        <translation>Телефон платежного агента</translation>
-    </message>
-    <message>
-        <source>Наименование оператора перевода</source>
-        <translation>Наименование оператора перевода</translation>
-    </message>
-    <message>
-        <source>Телефон оператора перевода</source>
-        <translation>Телефон оператора перевода</translation>
-    </message>
-    <message>
-        <source>Адрес оператора перевода</source>
-        <translation>Адрес оператора перевода</translation>
-    </message>
-    <message>
-        <source>ИНН оператора перевода</source>
-        <translation>ИНН оператора перевода</translation>
-    </message>
-    <message>
-        <source>Операция платежного агента</source>
-        <translation>Операция платежного агента</translation>
-    </message>
-    <message>
-        <source>Телефон оператора по приему платежей</source>
-        <translation>Телефон оператора по приему платежей</translation>
-    </message>
-    <message>
-        <source>Наименование поставщика</source>
-        <translation>Наименование поставщика</translation>
-    </message>
-    <message>
-        <source>Телефон поставщика</source>
-        <translation>Телефон поставщика</translation>
-    </message>
-    <message>
-        <source>ИНН поставщика</source>
-        <translation>ИНН поставщика</translation>
-    </message>
-    <message>
-        <source>Единица измерения</source>
-        <translation>Единица измерения</translation>
-    </message>
-    <message>
-        <source>Платежные реквизиты поставщика</source>
-        <translation>Платежные реквизиты поставщика</translation>
-    </message>
-    <message>
-        <source>Доп. реквизит</source>
-        <translation>Доп. реквизит</translation>
-    </message>
-    <message>
         <source>оплата</source>
         <translation>оплата</translation>
     </message>
@@ -2561,20 +2730,120 @@ decimals, quantities 3. Keys not listed here are refused.
         <translation>Введите корректную сумму коррекции</translation>
     </message>
     <message>
-        <source>Тип коррекции</source>
-        <translation>Тип коррекции</translation>
+        <source>не заполнено</source>
+        <translation>не заполнено</translation>
     </message>
     <message>
-        <source>Основание для коррекции</source>
-        <translation>Основание для коррекции</translation>
+        <source>обязателен для агента «%1»</source>
+        <translation>обязателен для агента «%1»</translation>
     </message>
     <message>
-        <source>Номер документа основания</source>
-        <translation>Номер документа основания</translation>
+        <source>недопустимое значение %1</source>
+        <translation>недопустимое значение %1</translation>
     </message>
     <message>
-        <source>Дата документа основания: недопустимая дата</source>
-        <translation>Дата документа основания: недопустимая дата</translation>
+        <source>only with a non-zero agentKind</source>
+        <translation>только при ненулевом agentKind</translation>
+    </message>
+    <message>
+        <source>only for bank payment agents and subagents (agentKind 1, 2)</source>
+        <translation>только для банковских платежных агентов и субагентов (agentKind 1, 2)</translation>
+    </message>
+    <message>
+        <source>only for payment agents and subagents (agentKind 4, 8)</source>
+        <translation>только для платежных агентов и субагентов (agentKind 4, 8)</translation>
+    </message>
+    <message>
+        <source>only with a commission above 0</source>
+        <translation>только при комиссии больше 0</translation>
+    </message>
+    <message>
+        <source>give both name and value, or neither</source>
+        <translation>нужны и name, и value, или ни одного</translation>
+    </message>
+    <message>
+        <source>a correction receipt closes with correction.payType</source>
+        <translation>чек коррекции закрывается с correction.payType</translation>
+    </message>
+    <message>
+        <source>A receipt file is one JSON object. Amounts are decimal strings (&quot;45.50&quot;); money takes at most 2
+decimals, quantities 3. Keys not listed here are refused.
+
+  kind           1 sale, 2 sale return, 4 purchase, 5 purchase return, 7 income correction,
+                 9 expense correction (required)
+  taxSystem      1 general, 2 simplified income, 4 simplified income minus expense, 8 imputed income,
+                 16 agricultural, 32 patent (default 1)
+  requisites     {&quot;1008&quot;: buyer phone or e-mail, &quot;1192&quot;: additional receipt requisite}
+  userRequisite  {&quot;name&quot;: ..., &quot;value&quot;: ...} additional user requisite (1084): both or neither
+  closeSum       the sum the receipt is closed with (default &quot;0&quot;: the remainder; not for corrections)
+  closePayType   payment type of the close (default 1; not for corrections)
+  positions      array of positions (at least one for kinds 1 to 5):
+    name           printed name; empty: &quot;Оплата&quot; and the agent summary
+    price          price (required)           quantity      default &quot;1&quot;
+    discountType   0 discount, 1 markup       discount      amount or percentage (default &quot;0&quot;)
+    discountForm   1 amount, 0 percentage     fiscalNumber  tax number (0..255)
+    section        section (0..255)           barcode       up to 16 characters
+    paymentMethod  tag 1214, 1..7 (default 4 full payment)
+    paymentSubject tag 1212, 1..13 (default 4 service)
+    unit           unit of measure (1197)     additional    additional position requisite (1191)
+    commission     commission of the position; commissionKind (only with a commission) 0 percent of
+                   price x quantity, 1 roubles. The commissions are registered as one position
+                   &quot;Комиссия&quot; before the first payment (or the close)
+    agentKind      agent kind bits (1222): 1 bank payment agent, 2 bank payment subagent, 4 payment
+                   agent, 8 payment subagent, 16 attorney, 32 commission agent, 64 agent
+    agent          only with agentKind: {payAgentPhone; for agentKind 1 and 2 payOperatorName,
+                   payOperatorPhone, payOperatorAddress, payOperatorInn, payAgentOperation (all
+                   required); for agentKind 4 and 8 payReceiverPhone (required)}. Bank payment and
+                   payment agents give payAgentPhone too
+    supplier       only with agentKind: {name, phone, inn (required), parameters: [{name, label,
+                   value}, ...]}; bank payment and payment agents give the phone too. INNs are
+                   checked (10 or 12 digits with their check digits, not all zeros); every text is
+                   checked against its requisite&apos;s length in the fiscal data format
+  payments       array of {type: 1 cash, 2 card, 3 prepayment, 4 credit, 5 counter-provision,
+                 amount}
+  correction     for kinds 7 and 9: {type: 0 own initiative, 1 by prescription, reasonName,
+                 reasonDate &quot;YYYY-MM-DD&quot;, reasonDocNumber (the basis of the correction, all three
+                 required), sum, section, fiscalNumber, payType}
+</source>
+        <translation>Файл чека - один объект JSON. Суммы - десятичные строки (&quot;45.50&quot;); у денег не более 2 знаков после
+точки, у количеств 3. Ключи, не перечисленные здесь, отвергаются.
+
+  kind           1 продажа, 2 возврат продажи, 4 покупка, 5 возврат покупки, 7 коррекция прихода,
+                 9 коррекция расхода (обязательно)
+  taxSystem      1 общая, 2 упрощенная доход, 4 упрощенная доход минус расход, 8 ЕНВД,
+                 16 ЕСХН, 32 патент (по умолчанию 1)
+  requisites     {&quot;1008&quot;: телефон или email покупателя, &quot;1192&quot;: доп. реквизит чека}
+  userRequisite  {&quot;name&quot;: ..., &quot;value&quot;: ...} доп. реквизит пользователя (1084): оба или ни одного
+  closeSum       сумма, с которой закрывается чек (по умолчанию &quot;0&quot;: остаток; не для коррекции)
+  closePayType   тип оплаты при закрытии (по умолчанию 1; не для коррекции)
+  positions      массив позиций (хотя бы одна для видов 1-5):
+    name           печатаемое наименование; пусто: &quot;Оплата&quot; и сведения об агенте
+    price          цена (обязательно)         quantity      по умолчанию &quot;1&quot;
+    discountType   0 скидка, 1 наценка        discount      сумма или процент (по умолчанию &quot;0&quot;)
+    discountForm   1 сумма, 0 процент         fiscalNumber  номер налога (0..255)
+    section        отдел (0..255)             barcode       до 16 символов
+    paymentMethod  тег 1214, 1..7 (по умолчанию 4 полный расчет)
+    paymentSubject тег 1212, 1..13 (по умолчанию 4 услуга)
+    unit           единица измерения (1197)   additional    доп. реквизит позиции (1191)
+    commission     комиссия позиции; commissionKind (только при комиссии) 0 - процент от цены x
+                   количество, 1 - рубли. Комиссии регистрируются одной позицией &quot;Комиссия&quot; перед
+                   первой оплатой (или закрытием)
+    agentKind      биты признака агента (1222): 1 банковский платежный агент, 2 банковский платежный
+                   субагент, 4 платежный агент, 8 платежный субагент, 16 поверенный, 32 комиссионер, 64 агент
+    agent          только с agentKind: {payAgentPhone; для agentKind 1 и 2 payOperatorName,
+                   payOperatorPhone, payOperatorAddress, payOperatorInn, payAgentOperation (все
+                   обязательны); для agentKind 4 и 8 payReceiverPhone (обязательно)}. Банковские
+                   платежные и платежные агенты указывают и payAgentPhone
+    supplier       только с agentKind: {name, phone, inn (обязательно), parameters: [{name, label,
+                   value}, ...]}; банковские платежные и платежные агенты указывают и phone. ИНН
+                   проверяются (10 или 12 цифр с контрольными цифрами, не одни нули); каждый текст
+                   проверяется по длине его реквизита в формате фискальных документов
+  payments       массив {type: 1 наличные, 2 карта, 3 предоплата, 4 кредит, 5 встречное предоставление,
+                 amount}
+  correction     для видов 7 и 9: {type: 0 самостоятельная операция, 1 по предписанию, reasonName,
+                 reasonDate &quot;ГГГГ-ММ-ДД&quot;, reasonDocNumber (основание коррекции, все три
+                 обязательны), sum, section, fiscalNumber, payType}
+</translation>
     </message>
 </context>
 <context>
@@ -2675,10 +2944,6 @@ decimals, quantities 3. Keys not listed here are refused.
         <translation>Не заполнено поле &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>Длина поля &quot;%1&quot; не может превышать 255 символов</source>
-        <translation>Длина поля &quot;%1&quot; не может превышать 255 символов</translation>
-    </message>
-    <message>
         <source>Неизвестная причина перерегистрации: %1</source>
         <translation>Неизвестная причина перерегистрации: %1</translation>
     </message>
@@ -2689,98 +2954,6 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Неизвестный признак агента: %1</source>
         <translation>Неизвестный признак агента: %1</translation>
-    </message>
-    <message>
-        <source>Используется в составе автомата</source>
-        <translation>Используется в составе автомата</translation>
-    </message>
-    <message>
-        <source>Автономный режим</source>
-        <translation>Автономный режим</translation>
-    </message>
-    <message>
-        <source>Адрес установки автомата</source>
-        <translation>Адрес установки автомата</translation>
-    </message>
-    <message>
-        <source>ИНН ОФД</source>
-        <translation>ИНН ОФД</translation>
-    </message>
-    <message>
-        <source>ИНН пользователя</source>
-        <translation>ИНН пользователя</translation>
-    </message>
-    <message>
-        <source>Номер автомата</source>
-        <translation>Номер автомата</translation>
-    </message>
-    <message>
-        <source>Регистрационный номер ККТ</source>
-        <translation>Регистрационный номер ККТ</translation>
-    </message>
-    <message>
-        <source>Наименование ОФД</source>
-        <translation>Наименование ОФД</translation>
-    </message>
-    <message>
-        <source>Наименование пользователя</source>
-        <translation>Наименование пользователя</translation>
-    </message>
-    <message>
-        <source>Шифрование</source>
-        <translation>Шифрование</translation>
-    </message>
-    <message>
-        <source>Признак агента</source>
-        <translation>Признак агента</translation>
-    </message>
-    <message>
-        <source>Адрес сайта ФНС</source>
-        <translation>Адрес сайта ФНС</translation>
-    </message>
-    <message>
-        <source>Система налогообложения</source>
-        <translation>Система налогообложения</translation>
-    </message>
-    <message>
-        <source>Код причины перерегистрации</source>
-        <translation>Код причины перерегистрации</translation>
-    </message>
-    <message>
-        <source>Расчеты в интернет</source>
-        <translation>Расчеты в интернет</translation>
-    </message>
-    <message>
-        <source>Признак услуги</source>
-        <translation>Признак услуги</translation>
-    </message>
-    <message>
-        <source>Признак АС БСО</source>
-        <translation>Признак АС БСО</translation>
-    </message>
-    <message>
-        <source>Email отправителя чека</source>
-        <translation>Email отправителя чека</translation>
-    </message>
-    <message>
-        <source>Проведение лотереи</source>
-        <translation>Проведение лотереи</translation>
-    </message>
-    <message>
-        <source>Место установки автомата</source>
-        <translation>Место установки автомата</translation>
-    </message>
-    <message>
-        <source>Проведение азартных игр</source>
-        <translation>Проведение азартных игр</translation>
-    </message>
-    <message>
-        <source>Коды причин изменения сведений о ККТ</source>
-        <translation>Коды причин изменения сведений о ККТ</translation>
-    </message>
-    <message>
-        <source>Продажа подакцизного товара</source>
-        <translation>Продажа подакцизного товара</translation>
     </message>
     <message>
         <source>&quot;%1&quot; должно быть строкой</source>
@@ -2797,6 +2970,22 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>неизвестный ключ &quot;%1&quot;</source>
         <translation>неизвестный ключ &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Коды причин изменения сведений о ККТ передаются только при перерегистрации с кодом причины от 2 до 4</source>
+        <translation>Коды причин изменения сведений о ККТ передаются только при перерегистрации с кодом причины от 2 до 4</translation>
+    </message>
+    <message>
+        <source>Не выбраны причины изменения сведений о ККТ</source>
+        <translation>Не выбраны причины изменения сведений о ККТ</translation>
+    </message>
+    <message>
+        <source>Неизвестные коды причин изменения сведений о ККТ: %1</source>
+        <translation>Неизвестные коды причин изменения сведений о ККТ: %1</translation>
+    </message>
+    <message>
+        <source>Причины изменения сведений о ККТ не соответствуют коду причины перерегистрации %1</source>
+        <translation>Причины изменения сведений о ККТ не соответствуют коду причины перерегистрации %1</translation>
     </message>
 </context>
 <context>
@@ -2815,6 +3004,14 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Нет реквизитов для отправки</source>
         <translation>Нет реквизитов для отправки</translation>
+    </message>
+    <message>
+        <source>не заполнено</source>
+        <translation>не заполнено</translation>
+    </message>
+    <message>
+        <source>не более %1 байт (%2)</source>
+        <translation>не более %1 байт (%2)</translation>
     </message>
 </context>
 <context>
@@ -3754,11 +3951,11 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Место установки автомата</source>
-        <translation>Место установки автомата</translation>
+        <translation>Место расчетов</translation>
     </message>
     <message>
         <source>Адрес установки автомата</source>
-        <translation>Адрес установки автомата</translation>
+        <translation>Адрес расчетов</translation>
     </message>
     <message>
         <source>Перевод ККТ в режим доступа к ФН</source>
@@ -3871,6 +4068,22 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Не удалось прочитать реквизиты последней регистрации: %1</source>
         <translation>Не удалось прочитать реквизиты последней регистрации: %1</translation>
+    </message>
+    <message>
+        <source>Причины изменения сведений</source>
+        <translation>Причины изменения сведений</translation>
+    </message>
+    <message>
+        <source>Отметьте, что изменилось (передается при перерегистрации по причинам «Смена ОФД», «Смена реквизитов пользователя» и «Смена настроек ККТ»)</source>
+        <translation>Отметьте, что изменилось (передается при перерегистрации по причинам «Смена ОФД», «Смена реквизитов пользователя» и «Смена настроек ККТ»)</translation>
+    </message>
+    <message>
+        <source>Не агент: ни один признак не отмечен, признак агента не передается</source>
+        <translation>Не агент: ни один признак не отмечен, признак агента не передается</translation>
+    </message>
+    <message>
+        <source>Агент: передаются отмеченные признаки</source>
+        <translation>Агент: передаются отмеченные признаки</translation>
     </message>
 </context>
 <context>
@@ -5545,68 +5758,6 @@ validUntil, registrationsLeft, registrationsDone, unsent.</translation>
         <translation>Регистрация и перерегистрация ККТ</translation>
     </message>
     <message>
-        <source>Регистрирует ККТ (с --preview - только печатает предварительный отчет о регистрации) по данным из
-файла JSON. Сначала проверяются все поля: ИНН пользователя и ОФД (контрольные цифры), регистрационный
-номер (контрольное число по номеру, ИНН и заводскому номеру ККТ, который читается из ККТ), длины
-текстов (не более 255 байт в CP866). Неверные данные - код 2, в ККТ ничего не записывается. Затем в
-режиме доступа к ФН (6) отправляются реквизиты (0xE8) и выполняется регистрация (0xA6). Реквизит,
-отвергнутый ККТ, - код 4 с номером тега; реквизиты без ответа - код 3.
-
-Ключи файла:
-  userInn             ИНН пользователя (10 или 12 цифр), тег 1018
-  userName            наименование пользователя, тег 1048
-  address             адрес установки, тег 1009
-  place               место установки, тег 1187
-  boxNumber           номер автомата (до 20 символов), тег 1036
-  registrationNumber  регистрационный номер ККТ, тег 1037
-  ofdInn, ofdName     ИНН и наименование ОФД, теги 1017 и 1046 (не нужны в автономном режиме)
-  fnsWebSite          адрес сайта ФНС, тег 1060
-  senderEmail         email отправителя чека, тег 1117
-  taxSystems          системы налогообложения, битовая маска (1 общая, 2 упрощенная, 4 упрощенная
-                      доход минус расход, 8 ЕНВД, 16 ЕСХН, 32 патент), тег 1062
-  agentKinds          признаки агента, битовая маска (1 банковский платежный агент, 2 банковский
-                      платежный субагент, 4 платежный агент, 8 платежный субагент, 16 поверенный,
-                      32 комиссионер, 64 агент), тег 1057; по умолчанию 1
-  autonomous, service, encryption, bso, internet, gambling, lottery
-                      признаки true/false: автономный режим 1002, услуги 1109, шифрование 1056,
-                      АС БСО 1110, расчеты в интернет 1108, азартные игры 1193, лотереи 1126
-  reasonCode          причина перерегистрации (тег 1101): 0 первичная регистрация, 1 замена ФН,
-                      2 смена ОФД, 3 смена реквизитов пользователя, 4 смена настроек ККТ
-  changeReasons       коды причин изменения сведений (тег 1205, при reasonCode 2-4), число
-
-Ключ JSON: preview, message.</source>
-        <translation>Регистрирует ККТ (с --preview - только печатает предварительный отчет о регистрации) по данным из
-файла JSON. Сначала проверяются все поля: ИНН пользователя и ОФД (контрольные цифры), регистрационный
-номер (контрольное число по номеру, ИНН и заводскому номеру ККТ, который читается из ККТ), длины
-текстов (не более 255 байт в CP866). Неверные данные - код 2, в ККТ ничего не записывается. Затем в
-режиме доступа к ФН (6) отправляются реквизиты (0xE8) и выполняется регистрация (0xA6). Реквизит,
-отвергнутый ККТ, - код 4 с номером тега; реквизиты без ответа - код 3.
-
-Ключи файла:
-  userInn             ИНН пользователя (10 или 12 цифр), тег 1018
-  userName            наименование пользователя, тег 1048
-  address             адрес установки, тег 1009
-  place               место установки, тег 1187
-  boxNumber           номер автомата (до 20 символов), тег 1036
-  registrationNumber  регистрационный номер ККТ, тег 1037
-  ofdInn, ofdName     ИНН и наименование ОФД, теги 1017 и 1046 (не нужны в автономном режиме)
-  fnsWebSite          адрес сайта ФНС, тег 1060
-  senderEmail         email отправителя чека, тег 1117
-  taxSystems          системы налогообложения, битовая маска (1 общая, 2 упрощенная, 4 упрощенная
-                      доход минус расход, 8 ЕНВД, 16 ЕСХН, 32 патент), тег 1062
-  agentKinds          признаки агента, битовая маска (1 банковский платежный агент, 2 банковский
-                      платежный субагент, 4 платежный агент, 8 платежный субагент, 16 поверенный,
-                      32 комиссионер, 64 агент), тег 1057; по умолчанию 1
-  autonomous, service, encryption, bso, internet, gambling, lottery
-                      признаки true/false: автономный режим 1002, услуги 1109, шифрование 1056,
-                      АС БСО 1110, расчеты в интернет 1108, азартные игры 1193, лотереи 1126
-  reasonCode          причина перерегистрации (тег 1101): 0 первичная регистрация, 1 замена ФН,
-                      2 смена ОФД, 3 смена реквизитов пользователя, 4 смена настроек ККТ
-  changeReasons       коды причин изменения сведений (тег 1205, при reasonCode 2-4), число
-
-Ключ JSON: preview, message.</translation>
-    </message>
-    <message>
         <source>Реквизиты регистрации</source>
         <translation>Реквизиты регистрации</translation>
     </message>
@@ -6095,6 +6246,92 @@ N - от 2 (Калининград) до 12 (Камчатка), как в спи
         <translation>
 Номер ФН: %1
 </translation>
+    </message>
+    <message>
+        <source>Регистрирует ККТ (с --preview - только печатает предварительный отчет о регистрации) по данным из
+файла JSON. Сначала проверяются все поля: ИНН пользователя и ОФД (контрольные цифры), регистрационный
+номер (ровно 16 цифр, контрольное число по номеру, ИНН и заводскому номеру ККТ, который читается из
+ККТ), длины текстов (предельная длина каждого реквизита по формату фискальных документов, в CP866).
+Неверные данные - код 2, в ККТ ничего не записывается. Пустые необязательные тексты не передаются. Затем в
+режиме доступа к ФН (6) отправляются реквизиты (0xE8) и выполняется регистрация (0xA6). Реквизит,
+отвергнутый ККТ, - код 4 с номером тега; реквизиты без ответа - код 3.
+
+Ключи файла:
+  userInn             ИНН пользователя (10 или 12 цифр), тег 1018
+  userName            наименование пользователя, тег 1048
+  address             адрес расчетов, тег 1009
+  place               место расчетов, тег 1187
+  boxNumber           номер автомата (до 20 символов), тег 1036
+  registrationNumber  регистрационный номер ККТ (16 цифр), тег 1037
+  ofdInn, ofdName     ИНН и наименование ОФД, теги 1017 и 1046 (не нужны в автономном режиме)
+  fnsWebSite          адрес сайта ФНС, тег 1060
+  senderEmail         email отправителя чека, тег 1117
+  taxSystems          системы налогообложения, битовая маска (1 общая, 2 упрощенная, 4 упрощенная
+                      доход минус расход, 8 ЕНВД, 16 ЕСХН, 32 патент), тег 1062
+  agentKinds          признаки агента, битовая маска (1 банковский платежный агент, 2 банковский
+                      платежный субагент, 4 платежный агент, 8 платежный субагент, 16 поверенный,
+                      32 комиссионер, 64 агент), тег 1057; 0 (по умолчанию) - не агент, тег
+                      1057 не передается
+  autonomous, service, encryption, bso, internet, gambling, lottery
+                      признаки true/false: автономный режим 1002, услуги 1109, шифрование 1056,
+                      АС БСО 1110, расчеты в интернет 1108, азартные игры 1193, лотереи 1126
+  reasonCode          причина перерегистрации (тег 1101): 0 первичная регистрация, 1 замена ФН,
+                      2 смена ОФД, 3 смена реквизитов пользователя, 4 смена настроек ККТ
+  changeReasons       коды причин изменения сведений о ККТ (тег 1205), битовая маска; обязательна
+                      при reasonCode 2-4 и должна содержать бит этой причины: 2 - бит 1 (замена
+                      ОФД), 3 - бит 2 или 3 (наименование пользователя, адрес или место
+                      расчетов), 4 - биты 4-18 или 31 (настройки ККТ); при reasonCode 0 и 1 не
+                      допускается. Биты: 0 замена ФН, 1 замена ОФД, 2 наименование пользователя,
+                      3 адрес или место расчетов, 4 из автономного режима, 5 в автономный режим,
+                      6 версия модели ККТ, 7 системы налогообложения, 8 номер автомата, 9 из
+                      автоматического режима, 10 в автоматический режим, 11 в режим БСО, 12 из
+                      режима БСО, 13 из режима расчетов в Интернет, 14 в режим расчетов в
+                      Интернет, 15 сведения об агенте, 16 азартные игры, 17 лотереи, 18 версия
+                      ФФД, 31 иные причины
+
+Ключ JSON: preview, message.</source>
+        <translation>Регистрирует ККТ (с --preview - только печатает предварительный отчет о регистрации) по данным из
+файла JSON. Сначала проверяются все поля: ИНН пользователя и ОФД (контрольные цифры), регистрационный
+номер (ровно 16 цифр, контрольное число по номеру, ИНН и заводскому номеру ККТ, который читается из
+ККТ), длины текстов (предельная длина каждого реквизита по формату фискальных документов, в CP866).
+Неверные данные - код 2, в ККТ ничего не записывается. Пустые необязательные тексты не передаются. Затем в
+режиме доступа к ФН (6) отправляются реквизиты (0xE8) и выполняется регистрация (0xA6). Реквизит,
+отвергнутый ККТ, - код 4 с номером тега; реквизиты без ответа - код 3.
+
+Ключи файла:
+  userInn             ИНН пользователя (10 или 12 цифр), тег 1018
+  userName            наименование пользователя, тег 1048
+  address             адрес расчетов, тег 1009
+  place               место расчетов, тег 1187
+  boxNumber           номер автомата (до 20 символов), тег 1036
+  registrationNumber  регистрационный номер ККТ (16 цифр), тег 1037
+  ofdInn, ofdName     ИНН и наименование ОФД, теги 1017 и 1046 (не нужны в автономном режиме)
+  fnsWebSite          адрес сайта ФНС, тег 1060
+  senderEmail         email отправителя чека, тег 1117
+  taxSystems          системы налогообложения, битовая маска (1 общая, 2 упрощенная, 4 упрощенная
+                      доход минус расход, 8 ЕНВД, 16 ЕСХН, 32 патент), тег 1062
+  agentKinds          признаки агента, битовая маска (1 банковский платежный агент, 2 банковский
+                      платежный субагент, 4 платежный агент, 8 платежный субагент, 16 поверенный,
+                      32 комиссионер, 64 агент), тег 1057; 0 (по умолчанию) - не агент, тег
+                      1057 не передается
+  autonomous, service, encryption, bso, internet, gambling, lottery
+                      признаки true/false: автономный режим 1002, услуги 1109, шифрование 1056,
+                      АС БСО 1110, расчеты в интернет 1108, азартные игры 1193, лотереи 1126
+  reasonCode          причина перерегистрации (тег 1101): 0 первичная регистрация, 1 замена ФН,
+                      2 смена ОФД, 3 смена реквизитов пользователя, 4 смена настроек ККТ
+  changeReasons       коды причин изменения сведений о ККТ (тег 1205), битовая маска; обязательна
+                      при reasonCode 2-4 и должна содержать бит этой причины: 2 - бит 1 (замена
+                      ОФД), 3 - бит 2 или 3 (наименование пользователя, адрес или место
+                      расчетов), 4 - биты 4-18 или 31 (настройки ККТ); при reasonCode 0 и 1 не
+                      допускается. Биты: 0 замена ФН, 1 замена ОФД, 2 наименование пользователя,
+                      3 адрес или место расчетов, 4 из автономного режима, 5 в автономный режим,
+                      6 версия модели ККТ, 7 системы налогообложения, 8 номер автомата, 9 из
+                      автоматического режима, 10 в автоматический режим, 11 в режим БСО, 12 из
+                      режима БСО, 13 из режима расчетов в Интернет, 14 в режим расчетов в
+                      Интернет, 15 сведения об агенте, 16 азартные игры, 17 лотереи, 18 версия
+                      ФФД, 31 иные причины
+
+Ключ JSON: preview, message.</translation>
     </message>
     <message>
         <source>Читает состояние ККТ (0x3F), тип ККТ (0xA5), версию ПО (0x9D) и, в режиме доступа к ФН (6),

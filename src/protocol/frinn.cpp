@@ -23,6 +23,10 @@ QString FrInn::error(const QString &inn)
     if (!digitsOnly)
         return QCoreApplication::translate("FrInn", "ИНН должен состоять из 10 или 12 цифр");
 
+    // The check digits of all zeros are zeros too, yet the tax service issues no such number.
+    if (inn.count(QLatin1Char('0')) == inn.size())
+        return QCoreApplication::translate("FrInn", "ИНН из одних нулей недопустим");
+
     bool valid = false;
     if (inn.size() == 10) {
         valid = checkDigit(inn, {2, 4, 10, 3, 5, 9, 4, 6, 8}) == inn.at(9).digitValue();

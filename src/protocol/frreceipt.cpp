@@ -1,5 +1,6 @@
 #include "frreceipt.h"
 
+#include "fiscaltags.h"
 #include "frcommandparams.h"
 #include "frfieldcodec.h"
 #include "frinn.h"
@@ -13,36 +14,28 @@
 
 namespace {
 
-// Requisite texts are CP866 of at most the record's 255 bytes.
-bool textRequisite(quint16 tag, const QString &text, const QString &label, FrRequisite *out, QString *error)
+using FiscalTags::label;
+
+// A text requisite through the dictionary: its own limit, its padding, never an empty record.
+bool textRequisite(quint16 tag, const QString &text, FrRequisite *out, QString *error)
 {
-    const FrEncoded encoded = FrFieldCodec::cp866(text, FrRequisite::maxValueBytes);
-    if (!encoded.isOk()) {
-        *error = label + QStringLiteral(": ") + encoded.error();
-        return false;
-    }
-    *out = FrRequisite(tag, encoded.data());
-    return true;
+    return FiscalTags::text(tag, text, out, error);
 }
 
-bool byteRequisite(quint16 tag, qint64 value, const QString &label, FrRequisite *out, QString *error)
+bool byteRequisite(quint16 tag, qint64 value, FrRequisite *out, QString *error)
 {
-    const FrEncoded encoded = FrFieldCodec::byte(value);
-    if (!encoded.isOk()) {
-        *error = label + QStringLiteral(": ") + encoded.error();
-        return false;
-    }
-    *out = FrRequisite(tag, encoded.data());
-    return true;
+    return FiscalTags::byte(tag, value, out, error);
 }
 
-bool innRequisite(quint16 tag, const QString &inn, const QString &label, FrRequisite *out, QString *error)
+// An INN is checked for its check digits first; the dictionary then pads a 10-digit one to 12 characters.
+bool innRequisite(quint16 tag, const QString &inn, FrRequisite *out, QString *error)
 {
-    if (!inn.isEmpty() && !FrInn::isValid(inn)) {
-        *error = label + QStringLiteral(": ") + FrInn::error(inn);
+    if (!FrInn::isValid(inn)) {
+        *error = label(tag) + QStringLiteral(": ") +
+                 (inn.isEmpty() ? QCoreApplication::translate("FrReceipt", "не заполнено") : FrInn::error(inn));
         return false;
     }
-    return textRequisite(tag, inn, label, out, error);
+    return textRequisite(tag, inn, out, error);
 }
 
 bool checked(const FrRequisite &requisite, QList<FrRequisite> *out, QString *error)
@@ -52,6 +45,24 @@ bool checked(const FrRequisite &requisite, QList<FrRequisite> *out, QString *err
         return false;
     }
     out->append(requisite);
+    return true;
+}
+
+// Adds the text part when it is given; a part the agent's kind requires is refused when empty.
+bool optionalText(quint16 tag, const QString &text, bool required, const QString &requiredFor,
+                  QList<FrRequisite> *parts, QString *error)
+{
+    if (text.isEmpty()) {
+        if (!required)
+            return true;
+        *error = label(tag) + QStringLiteral(": ") +
+                 QCoreApplication::translate("FrReceipt", "обязателен для агента «%1»").arg(requiredFor);
+        return false;
+    }
+    FrRequisite part;
+    if (!textRequisite(tag, text, &part, error))
+        return false;
+    parts->append(part);
     return true;
 }
 
@@ -192,85 +203,62 @@ bool FrReceiptPosition::requisites(QList<FrRequisite> *out, QString *error) cons
 {
     out->clear();
     FrRequisite r;
-    if (!byteRequisite(1214, paymentMethod, QCoreApplication::translate("FrReceipt", "Способ расчета"), &r, error) ||
-        !checked(r, out, error))
+    if (!byteRequisite(1214, paymentMethod, &r, error) || !checked(r, out, error))
         return false;
-    if (!byteRequisite(1212, paymentSubject, QCoreApplication::translate("FrReceipt", "Предмет расчета"), &r, error) ||
-        !checked(r, out, error))
+    if (!byteRequisite(1212, paymentSubject, &r, error) || !checked(r, out, error))
         return false;
     if (agentKind != 0) {
         if (agentKind < 0 || agentKind > FrAgentData::allBits) {
-            *error =
-                QCoreApplication::translate("FrReceipt", "Признак агента: недопустимое значение %1").arg(agentKind);
+            *error = label(1222) + QStringLiteral(": ") +
+                     QCoreApplication::translate("FrReceipt", "недопустимое значение %1").arg(agentKind);
             return false;
         }
-        if (!byteRequisite(1222, agentKind, QCoreApplication::translate("FrReceipt", "Признак агента"), &r, error) ||
-            !checked(r, out, error))
+        if (!byteRequisite(1222, agentKind, &r, error) || !checked(r, out, error))
             return false;
 
+        // What the format requires of each kind of agent: bank payment agents name the transfer operator,
+        // payment agents the operator accepting payments; both give their own and the supplier's phone.
+        const bool bankAgent = FrAgentData::hasTransferOperator(agentKind);
+        const bool payAgent = agentKind & (FrAgentData::PayAgent | FrAgentData::PaySubagent);
+        const QString kind =
+            FrAgentData::kindText(agentKind & (bankAgent ? (FrAgentData::BankPayAgent | FrAgentData::BankPaySubagent)
+                                                         : (FrAgentData::PayAgent | FrAgentData::PaySubagent)));
         QList<FrRequisite> agentParts;
-        FrRequisite part;
-        if (!textRequisite(1073, agent.payAgentPhone,
-                           QCoreApplication::translate("FrReceipt", "Телефон платежного агента"), &part, error))
+        if (!optionalText(1073, agent.payAgentPhone, bankAgent || payAgent, kind, &agentParts, error))
             return false;
-        agentParts << part;
-        if (FrAgentData::hasTransferOperator(agentKind)) {
-            if (!textRequisite(1026, agent.payOperatorName,
-                               QCoreApplication::translate("FrReceipt", "Наименование оператора перевода"), &part,
-                               error))
+        if (bankAgent) {
+            FrRequisite inn;
+            if (!optionalText(1026, agent.payOperatorName, true, kind, &agentParts, error) ||
+                !optionalText(1075, agent.payOperatorPhone, true, kind, &agentParts, error) ||
+                !optionalText(1005, agent.payOperatorAddress, true, kind, &agentParts, error) ||
+                !innRequisite(1016, agent.payOperatorInn, &inn, error))
                 return false;
-            agentParts << part;
-            if (!textRequisite(1075, agent.payOperatorPhone,
-                               QCoreApplication::translate("FrReceipt", "Телефон оператора перевода"), &part, error))
+            agentParts << inn;
+            if (!optionalText(1044, agent.payAgentOperation, true, kind, &agentParts, error))
                 return false;
-            agentParts << part;
-            if (!textRequisite(1005, agent.payOperatorAddress,
-                               QCoreApplication::translate("FrReceipt", "Адрес оператора перевода"), &part, error))
-                return false;
-            agentParts << part;
-            if (!innRequisite(1016, agent.payOperatorInn,
-                              QCoreApplication::translate("FrReceipt", "ИНН оператора перевода"), &part, error))
-                return false;
-            agentParts << part;
-            if (!textRequisite(1044, agent.payAgentOperation,
-                               QCoreApplication::translate("FrReceipt", "Операция платежного агента"), &part, error))
-                return false;
-            agentParts << part;
         }
-        if (agentKind & (FrAgentData::PayAgent | FrAgentData::PaySubagent)) {
-            if (!textRequisite(1074, agent.payReceiverPhone,
-                               QCoreApplication::translate("FrReceipt", "Телефон оператора по приему платежей"), &part,
-                               error))
-                return false;
-            agentParts << part;
-        }
-        if (!checked(FrRequisite::composite(1223, agentParts), out, error))
+        if (payAgent && !optionalText(1074, agent.payReceiverPhone, true, kind, &agentParts, error))
+            return false;
+        if (!agentParts.isEmpty() && (!FiscalTags::structure(1223, agentParts, &r, error) || !checked(r, out, error)))
             return false;
 
-        FrRequisite supplierName;
-        FrRequisite supplierPhone;
-        if (!textRequisite(1225, supplier.name, QCoreApplication::translate("FrReceipt", "Наименование поставщика"),
-                           &supplierName, error) ||
-            !textRequisite(1171, supplier.phone, QCoreApplication::translate("FrReceipt", "Телефон поставщика"),
-                           &supplierPhone, error) ||
-            !checked(FrRequisite::composite(1224, {supplierName, supplierPhone}), out, error))
+        QList<FrRequisite> supplierParts;
+        if (!optionalText(1225, supplier.name, false, kind, &supplierParts, error) ||
+            !optionalText(1171, supplier.phone, bankAgent || payAgent, kind, &supplierParts, error))
             return false;
-        if (!innRequisite(1226, supplier.inn, QCoreApplication::translate("FrReceipt", "ИНН поставщика"), &r, error) ||
-            !checked(r, out, error))
+        if (!supplierParts.isEmpty() &&
+            (!FiscalTags::structure(1224, supplierParts, &r, error) || !checked(r, out, error)))
+            return false;
+        // Every agent's position names the supplier by its INN.
+        if (!innRequisite(1226, supplier.inn, &r, error) || !checked(r, out, error))
             return false;
     }
-    if (!unit.isEmpty() &&
-        (!textRequisite(1197, unit, QCoreApplication::translate("FrReceipt", "Единица измерения"), &r, error) ||
-         !checked(r, out, error)))
+    if (!unit.isEmpty() && (!textRequisite(1197, unit, &r, error) || !checked(r, out, error)))
         return false;
     if (agentKind != 0 && !supplier.parameters.isEmpty() &&
-        (!textRequisite(3005, supplier.parameterText(),
-                        QCoreApplication::translate("FrReceipt", "Платежные реквизиты поставщика"), &r, error) ||
-         !checked(r, out, error)))
+        (!textRequisite(3005, supplier.parameterText(), &r, error) || !checked(r, out, error)))
         return false;
-    if (!additional.isEmpty() &&
-        (!textRequisite(1191, additional, QCoreApplication::translate("FrReceipt", "Доп. реквизит"), &r, error) ||
-         !checked(r, out, error)))
+    if (!additional.isEmpty() && (!textRequisite(1191, additional, &r, error) || !checked(r, out, error)))
         return false;
     return true;
 }
@@ -303,7 +291,10 @@ FrReceiptPosition FrReceiptPosition::commissionPosition(const FixNumber &total)
 QList<FrRequisite> FrReceiptPosition::commissionRequisites()
 {
     // Payment subject 11: the agent's fee.
-    return {FrRequisite(1212, QByteArray(1, char(11)))};
+    FrRequisite subject;
+    QString error;
+    FiscalTags::byte(1212, 11, &subject, &error);
+    return {subject};
 }
 
 FrCommandStep FrReceiptPayment::step() const
@@ -316,9 +307,10 @@ FrCommandStep FrReceiptPayment::step() const
 
 QString FrCorrectionData::check() const
 {
-    if (type == 1 && reasonName.trimmed().isEmpty())
+    // The basis of the correction (1174) is mandatory in every correction receipt, whatever its type.
+    if (reasonName.trimmed().isEmpty())
         return QCoreApplication::translate("FrReceipt", "Введите основание для коррекции");
-    if (type == 1 && reasonDocNumber.trimmed().isEmpty())
+    if (reasonDocNumber.trimmed().isEmpty())
         return QCoreApplication::translate("FrReceipt", "Введите номер документа основания для коррекции");
     if (sum.rawValue() <= 0)
         return QCoreApplication::translate("FrReceipt", "Введите корректную сумму коррекции");
@@ -341,33 +333,17 @@ bool FrCorrectionData::requisites(int taxSystem, QList<FrRequisite> *out, QStrin
 {
     out->clear();
     FrRequisite r;
-    if (!byteRequisite(1055, taxSystem, QCoreApplication::translate("FrReceipt", "Система налогообложения"), &r,
-                       error) ||
-        !checked(r, out, error))
+    if (!byteRequisite(1055, taxSystem, &r, error) || !checked(r, out, error))
         return false;
-    if (!byteRequisite(1173, type, QCoreApplication::translate("FrReceipt", "Тип коррекции"), &r, error) ||
-        !checked(r, out, error))
+    if (!byteRequisite(1173, type, &r, error) || !checked(r, out, error))
         return false;
-    if (!reasonName.isEmpty()) {
-        FrRequisite name;
-        FrRequisite number;
-        if (!textRequisite(1177, reasonName, QCoreApplication::translate("FrReceipt", "Основание для коррекции"), &name,
-                           error) ||
-            !textRequisite(1179, reasonDocNumber, QCoreApplication::translate("FrReceipt", "Номер документа основания"),
-                           &number, error))
-            return false;
-        // The document date is its midnight in UTC as a 32-bit Unix time, least significant byte first.
-        const qint64 seconds = QDateTime(reasonDate, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
-        if (!reasonDate.isValid() || seconds < 0 || seconds > 0xFFFFFFFFLL) {
-            *error = QCoreApplication::translate("FrReceipt", "Дата документа основания: недопустимая дата");
-            return false;
-        }
-        QByteArray date(4, '\0');
-        qToLittleEndian<quint32>(quint32(seconds), date.data());
-        if (!checked(FrRequisite::composite(1174, {name, FrRequisite(1178, date), number}), out, error))
-            return false;
-    }
-    return true;
+    FrRequisite name;
+    FrRequisite date;
+    FrRequisite number;
+    if (!textRequisite(1177, reasonName, &name, error) || !FiscalTags::unixTime(1178, reasonDate, &date, error) ||
+        !textRequisite(1179, reasonDocNumber, &number, error))
+        return false;
+    return FiscalTags::structure(1174, {name, date, number}, &r, error) && checked(r, out, error);
 }
 
 // ---- receipt -------------------------------------------------------------------------------------------
@@ -391,27 +367,18 @@ bool FrReceipt::requisites(QList<FrRequisite> *out, QString *error) const
 {
     out->clear();
     FrRequisite r;
-    if (!byteRequisite(1055, taxSystem, QCoreApplication::translate("FrReceipt", "Система налогообложения"), &r,
-                       error) ||
-        !checked(r, out, error))
+    if (!byteRequisite(1055, taxSystem, &r, error) || !checked(r, out, error))
         return false;
-    if (!buyerContact.isEmpty() &&
-        (!textRequisite(1008, buyerContact, QCoreApplication::translate("FrReceipt", "Телефон или Email покупателя"),
-                        &r, error) ||
-         !checked(r, out, error)))
+    if (!buyerContact.isEmpty() && (!textRequisite(1008, buyerContact, &r, error) || !checked(r, out, error)))
         return false;
-    if (!additional.isEmpty() &&
-        (!textRequisite(1192, additional, QCoreApplication::translate("FrReceipt", "Доп. реквизит чека"), &r, error) ||
-         !checked(r, out, error)))
+    if (!additional.isEmpty() && (!textRequisite(1192, additional, &r, error) || !checked(r, out, error)))
         return false;
     if (!userRequisiteName.isEmpty() && !userRequisiteValue.isEmpty()) {
         FrRequisite name;
         FrRequisite value;
-        if (!textRequisite(1085, userRequisiteName,
-                           QCoreApplication::translate("FrReceipt", "Наименование доп. реквизита"), &name, error) ||
-            !textRequisite(1086, userRequisiteValue,
-                           QCoreApplication::translate("FrReceipt", "Значение доп. реквизита"), &value, error) ||
-            !checked(FrRequisite::composite(1084, {name, value}), out, error))
+        if (!textRequisite(1085, userRequisiteName, &name, error) ||
+            !textRequisite(1086, userRequisiteValue, &value, error) ||
+            !FiscalTags::structure(1084, {name, value}, &r, error) || !checked(r, out, error))
             return false;
     }
     return true;

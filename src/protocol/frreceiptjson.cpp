@@ -165,6 +165,21 @@ bool readPosition(Reader &r, const QJsonObject &o, const QString &path, FrReceip
                           QCoreApplication::translate("FrReceipt", "expected a string"));
     }
     p->agent = FrAgentData::fromMap(agent.toVariantMap());
+    // Agent data the position's kind does not send would be left out of the receipt: refused instead.
+    if (p->agentKind == 0 && o.contains(QStringLiteral("agent")))
+        return r.fail(agentPath, QCoreApplication::translate("FrReceipt", "only with a non-zero agentKind"));
+    for (const char *key :
+         {"payOperatorName", "payOperatorPhone", "payOperatorAddress", "payOperatorInn", "payAgentOperation"}) {
+        if (agent.contains(QLatin1String(key)) && !FrAgentData::hasTransferOperator(p->agentKind))
+            return r.fail(Reader::join(agentPath, QLatin1String(key)),
+                          QCoreApplication::translate("FrReceipt",
+                                                      "only for bank payment agents and subagents (agentKind 1, 2)"));
+    }
+    if (agent.contains(QStringLiteral("payReceiverPhone")) &&
+        !(p->agentKind & (FrAgentData::PayAgent | FrAgentData::PaySubagent)))
+        return r.fail(
+            Reader::join(agentPath, QStringLiteral("payReceiverPhone")),
+            QCoreApplication::translate("FrReceipt", "only for payment agents and subagents (agentKind 4, 8)"));
 
     QJsonObject supplier;
     QJsonArray parameters;
@@ -190,6 +205,11 @@ bool readPosition(Reader &r, const QJsonObject &o, const QString &path, FrReceip
             return false;
         p->supplier.parameters.append({name, label, value});
     }
+    if (p->agentKind == 0 && o.contains(QStringLiteral("supplier")))
+        return r.fail(supplierPath, QCoreApplication::translate("FrReceipt", "only with a non-zero agentKind"));
+    if (o.contains(QStringLiteral("commissionKind")) && p->commission.rawValue() <= 0)
+        return r.fail(Reader::join(path, QStringLiteral("commissionKind")),
+                      QCoreApplication::translate("FrReceipt", "only with a commission above 0"));
 
     // Build what will be sent, so that a value the register's fields cannot hold is named now.
     const FrCommandStep step = p->step();
@@ -236,6 +256,10 @@ bool FrReceipt::fromJson(const QJsonObject &json, FrReceipt *receipt, QString *e
         !r.text(user, "userRequisite", "name", &out.userRequisiteName) ||
         !r.text(user, "userRequisite", "value", &out.userRequisiteValue))
         return false;
+    // The user requisite is sent as a pair: one half alone would not reach the register.
+    if (out.userRequisiteName.isEmpty() != out.userRequisiteValue.isEmpty())
+        return r.fail(QStringLiteral("userRequisite"),
+                      QCoreApplication::translate("FrReceipt", "give both name and value, or neither"));
 
     QJsonArray positions;
     if (!r.array(json, QString(), "positions", &positions))
@@ -285,8 +309,9 @@ bool FrReceipt::fromJson(const QJsonObject &json, FrReceipt *receipt, QString *e
         !r.byte(correction, cPath, "fiscalNumber", &out.correction.fiscalNumber) ||
         !r.integer(correction, cPath, "payType", 1, 5, &out.correction.payType))
         return false;
-    out.correction.reasonDate = date.isEmpty() ? QDate::currentDate() : QDate::fromString(date, Qt::ISODate);
-    if (!out.correction.reasonDate.isValid())
+    out.correction.reasonDate = QDate::fromString(date, Qt::ISODate);
+    // A missing date is refused with the rest of the basis below.
+    if (!date.isEmpty() && !out.correction.reasonDate.isValid())
         return r.fail(QStringLiteral("correction.reasonDate"),
                       QCoreApplication::translate("FrReceipt", "expected a date as \"2026-12-31\""));
 
@@ -299,6 +324,12 @@ bool FrReceipt::fromJson(const QJsonObject &json, FrReceipt *receipt, QString *e
         if (!positions.isEmpty() || !payments.isEmpty())
             return r.fail(positions.isEmpty() ? QStringLiteral("payments") : QStringLiteral("positions"),
                           QStringLiteral("a correction receipt takes its sum from \"correction\""));
+        for (const char *key : {"closeSum", "closePayType"}) {
+            if (json.contains(QLatin1String(key)))
+                return r.fail(QLatin1String(key),
+                              QCoreApplication::translate("FrReceipt", "a correction receipt closes with correction."
+                                                                       "payType"));
+        }
         why = out.correction.check();
         if (!why.isEmpty())
             return r.fail(cPath, why);
@@ -339,9 +370,9 @@ QString FrReceipt::jsonHelp()
         "  taxSystem      1 general, 2 simplified income, 4 simplified income minus expense, 8 imputed income,\n"
         "                 16 agricultural, 32 patent (default 1)\n"
         "  requisites     {\"1008\": buyer phone or e-mail, \"1192\": additional receipt requisite}\n"
-        "  userRequisite  {\"name\": ..., \"value\": ...} additional user requisite (1084), sent when both are given\n"
-        "  closeSum       the sum the receipt is closed with (default \"0\": the remainder)\n"
-        "  closePayType   payment type of the close (default 1)\n"
+        "  userRequisite  {\"name\": ..., \"value\": ...} additional user requisite (1084): both or neither\n"
+        "  closeSum       the sum the receipt is closed with (default \"0\": the remainder; not for corrections)\n"
+        "  closePayType   payment type of the close (default 1; not for corrections)\n"
         "  positions      array of positions (at least one for kinds 1 to 5):\n"
         "    name           printed name; empty: \"Оплата\" and the agent summary\n"
         "    price          price (required)           quantity      default \"1\"\n"
@@ -351,17 +382,22 @@ QString FrReceipt::jsonHelp()
         "    paymentMethod  tag 1214, 1..7 (default 4 full payment)\n"
         "    paymentSubject tag 1212, 1..13 (default 4 service)\n"
         "    unit           unit of measure (1197)     additional    additional position requisite (1191)\n"
-        "    commission     commission of the position; commissionKind 0 percent of price x quantity,\n"
-        "                   1 roubles. The commissions are registered as one position \"Комиссия\" before\n"
-        "                   the first payment (or the close)\n"
+        "    commission     commission of the position; commissionKind (only with a commission) 0 percent of\n"
+        "                   price x quantity, 1 roubles. The commissions are registered as one position\n"
+        "                   \"Комиссия\" before the first payment (or the close)\n"
         "    agentKind      agent kind bits (1222): 1 bank payment agent, 2 bank payment subagent, 4 payment\n"
         "                   agent, 8 payment subagent, 16 attorney, 32 commission agent, 64 agent\n"
-        "    agent          {payAgentPhone, payOperatorName, payOperatorPhone, payOperatorAddress,\n"
-        "                    payOperatorInn, payAgentOperation, payReceiverPhone}\n"
-        "    supplier       {name, phone, inn, parameters: [{name, label, value}, ...]}\n"
-        "                   INNs are checked (10 or 12 digits with their check digits)\n"
+        "    agent          only with agentKind: {payAgentPhone; for agentKind 1 and 2 payOperatorName,\n"
+        "                   payOperatorPhone, payOperatorAddress, payOperatorInn, payAgentOperation (all\n"
+        "                   required); for agentKind 4 and 8 payReceiverPhone (required)}. Bank payment and\n"
+        "                   payment agents give payAgentPhone too\n"
+        "    supplier       only with agentKind: {name, phone, inn (required), parameters: [{name, label,\n"
+        "                   value}, ...]}; bank payment and payment agents give the phone too. INNs are\n"
+        "                   checked (10 or 12 digits with their check digits, not all zeros); every text is\n"
+        "                   checked against its requisite's length in the fiscal data format\n"
         "  payments       array of {type: 1 cash, 2 card, 3 prepayment, 4 credit, 5 counter-provision,\n"
         "                 amount}\n"
         "  correction     for kinds 7 and 9: {type: 0 own initiative, 1 by prescription, reasonName,\n"
-        "                 reasonDate \"YYYY-MM-DD\", reasonDocNumber, sum, section, fiscalNumber, payType}\n");
+        "                 reasonDate \"YYYY-MM-DD\", reasonDocNumber (the basis of the correction, all three\n"
+        "                 required), sum, section, fiscalNumber, payType}\n");
 }

@@ -1,6 +1,8 @@
 #include "frregistrationform.h"
 
+#include "fiscaltags.h"
 #include "frfieldcodec.h"
+#include "frinn.h"
 
 #include <QCoreApplication>
 #include <QJsonValue>
@@ -10,7 +12,6 @@
 #include <array>
 
 namespace {
-constexpr int maxText = FrRequisite::maxValueBytes;
 constexpr int boxNumberLength = 20;
 constexpr int registrationNumberLength = 16;
 constexpr int registrationOrdinalLength = 10;
@@ -26,45 +27,20 @@ bool allDigits(const QString &text)
     return true;
 }
 
-int digit(const QString &text, int i)
+// Empty when the text fits its requisite; otherwise why not, naming the field.
+QString textError(quint16 tag, const QString &value, const QString &tooLong)
 {
-    return text.at(i).unicode() - '0';
-}
-
-int innCheckDigit(const QString &inn, const std::array<int, 11> &weights, int count)
-{
-    int sum = 0;
-    for (int i = 0; i < count; ++i)
-        sum += digit(inn, i) * weights[size_t(i)];
-    return sum % 11 % 10;
-}
-
-QByteArray text(const QString &value)
-{
-    return FrFieldCodec::cp866(value, maxText).data();
-}
-
-// A 10-digit INN is written as 12 characters, padded with spaces.
-QByteArray innValue(const QString &inn)
-{
-    const QString trimmed = inn.trimmed();
-    return text(trimmed.size() == 10 ? trimmed + QStringLiteral("  ") : trimmed);
-}
-
-QByteArray flag(bool on)
-{
-    return QByteArray(1, on ? '\x01' : '\x00');
-}
-
-// Empty when the text fits a requisite; otherwise why not, naming the field.
-QString textError(const QString &value, const QString &field, const QString &tooLong)
-{
-    const FrEncoded encoded = FrFieldCodec::cp866(value, maxText);
+    const FrEncoded encoded = FrFieldCodec::cp866(value, FiscalTags::maxLength(tag));
     if (encoded.isOk())
         return QString();
     if (FrFieldCodec::cp866Codec()->canEncode(value))
         return tooLong;
-    return field + QStringLiteral(": ") + encoded.error();
+    return FiscalTags::label(tag) + QStringLiteral(": ") + encoded.error();
+}
+
+constexpr quint32 bit(int n)
+{
+    return 1u << n;
 }
 
 struct TextField
@@ -106,18 +82,7 @@ const QList<FlagField> &flagFields()
 
 bool FrRegistrationForm::innValid(const QString &inn)
 {
-    if (!allDigits(inn))
-        return false;
-    if (inn.size() == 10)
-        return innCheckDigit(inn, {2, 4, 10, 3, 5, 9, 4, 6, 8}, 9) == digit(inn, 9);
-    if (inn.size() != 12)
-        return false;
-    const int first = innCheckDigit(inn, {7, 2, 4, 10, 3, 5, 9, 4, 6, 8}, 10);
-    if (first != digit(inn, 10))
-        return false;
-    // The second check digit weighs the first one with 8.
-    const QString withFirst = inn.left(11);
-    return innCheckDigit(withFirst, {3, 7, 2, 4, 10, 3, 5, 9, 4, 6, 8}, 11) == digit(inn, 11);
+    return FrInn::isValid(inn);
 }
 
 bool FrRegistrationForm::factoryNumberValid(const QString &number)
@@ -146,18 +111,14 @@ quint16 FrRegistrationForm::crc16(const QByteArray &bytes)
 bool FrRegistrationForm::registrationNumberValid(const QString &number, const QString &userInn, quint32 factoryNumber)
 {
     const QString inn = userInn.trimmed();
-    if (number.size() > registrationNumberLength || !innValid(inn))
+    if (number.size() != registrationNumberLength || !allDigits(number) || !innValid(inn))
         return false;
-    const QString padded = number.rightJustified(registrationNumberLength, QLatin1Char('0'));
-    const QString ordinal = padded.left(registrationOrdinalLength);
-    const QString check = padded.mid(registrationOrdinalLength);
-    if (!allDigits(check))
-        return false;
+    const QString ordinal = number.left(registrationOrdinalLength);
     const QString checked = ordinal + (inn.size() == 10 ? QStringLiteral("00") + inn : inn) +
                             QString::number(factoryNumber).rightJustified(20, QLatin1Char('0'));
-    if (checked.size() != 42)
-        return false;
-    return crc16(checked.toLatin1()) == check.toUInt() % 65536;
+    // The check part is the CRC itself, not a number that only matches it modulo 65536.
+    return QString::number(crc16(checked.toLatin1())) ==
+           QString::number(number.mid(registrationOrdinalLength).toUInt());
 }
 
 QString FrRegistrationForm::validate(bool checkRegistrationNumber) const
@@ -172,21 +133,21 @@ QString FrRegistrationForm::validate(bool checkRegistrationNumber) const
         QCoreApplication::translate("FrRegistrationForm", "Имя пользователя не должно превышать 255 символов");
     if (userName.isEmpty())
         return userNameTooLong;
-    QString error = textError(userName, tagName(1048), userNameTooLong);
+    QString error = textError(1048, userName, userNameTooLong);
     if (!error.isEmpty())
         return error;
     const QString boxNumberTooLong =
         QCoreApplication::translate("FrRegistrationForm", "Длина номера автомата не может превышать 20 символов");
     if (boxNumber.isEmpty() || boxNumber.size() > boxNumberLength)
         return boxNumberTooLong;
-    error = textError(boxNumber, tagName(1036), boxNumberTooLong);
+    error = textError(1036, boxNumber, boxNumberTooLong);
     if (!error.isEmpty())
         return error;
     const QString addressTooLong =
         QCoreApplication::translate("FrRegistrationForm", "Длина адреса не может превышать 255 символов");
     if (address.isEmpty())
         return addressTooLong;
-    error = textError(address, tagName(1009), addressTooLong);
+    error = textError(1009, address, addressTooLong);
     if (!error.isEmpty())
         return error;
     // The register refuses to register without a place, and without the OFD's name when it sends data.
@@ -194,19 +155,6 @@ QString FrRegistrationForm::validate(bool checkRegistrationNumber) const
         return QCoreApplication::translate("FrRegistrationForm", "Не заполнено поле \"%1\"").arg(tagName(1187));
     if (!autonomous && ofdName.trimmed().isEmpty())
         return QCoreApplication::translate("FrRegistrationForm", "Не заполнено поле \"%1\"").arg(tagName(1046));
-    const QList<quint16> otherTexts{1187, 1046, 1060, 1117};
-    for (quint16 tag : otherTexts) {
-        for (const TextField &field : textFields()) {
-            if (field.tag != tag)
-                continue;
-            error = textError(
-                this->*field.member, tagName(tag),
-                QCoreApplication::translate("FrRegistrationForm", "Длина поля \"%1\" не может превышать 255 символов")
-                    .arg(tagName(tag)));
-            if (!error.isEmpty())
-                return error;
-        }
-    }
     if (reasonCode < 0 || reasonCode > maxReasonCode)
         return QCoreApplication::translate("FrRegistrationForm", "Неизвестная причина перерегистрации: %1")
             .arg(reasonCode);
@@ -214,31 +162,129 @@ QString FrRegistrationForm::validate(bool checkRegistrationNumber) const
         return QCoreApplication::translate("FrRegistrationForm", "Не выбрана система налогообложения");
     if ((agentKinds & ~allAgentKinds) != 0)
         return QCoreApplication::translate("FrRegistrationForm", "Неизвестный признак агента: %1").arg(agentKinds);
-    return QString();
+    if (reasonCode < 2 && changeReasons != 0)
+        return QCoreApplication::translate("FrRegistrationForm",
+                                           "Коды причин изменения сведений о ККТ передаются только при "
+                                           "перерегистрации с кодом причины от 2 до 4");
+    if (reasonCode >= 2) {
+        if (changeReasons == 0)
+            return QCoreApplication::translate("FrRegistrationForm", "Не выбраны причины изменения сведений о ККТ");
+        if ((changeReasons & ~FiscalTags::knownChangeReasonBits()) != 0)
+            return QCoreApplication::translate("FrRegistrationForm",
+                                               "Неизвестные коды причин изменения сведений о ККТ: %1")
+                .arg(changeReasons & ~FiscalTags::knownChangeReasonBits());
+        if ((changeReasons & reasonBits(reasonCode)) == 0)
+            return QCoreApplication::translate(
+                       "FrRegistrationForm",
+                       "Причины изменения сведений о ККТ не соответствуют коду причины перерегистрации %1")
+                .arg(reasonCode);
+    }
+    // Every requisite against its own limit in the format.
+    QList<FrRequisite> built;
+    build(&built, &error);
+    return error;
+}
+
+bool FrRegistrationForm::build(QList<FrRequisite> *out, QString *error) const
+{
+    using namespace FiscalTags;
+    out->clear();
+    FrRequisite r;
+    const auto add = [&](bool ok) {
+        if (ok)
+            out->append(r);
+        return ok;
+    };
+    const auto addText = [&](quint16 tag, const QString &value) {
+        return add(text(tag, value, &r, error));
+    };
+    const auto addFlag = [&](quint16 tag, bool on) {
+        return add(byte(tag, on ? 1 : 0, &r, error));
+    };
+    if (!addText(1009, address) || !addText(1018, userInn.trimmed()) || !addText(1048, userName) ||
+        !addText(1036, boxNumber))
+        return false;
+    if (!autonomous && (!addText(1017, ofdInn.trimmed()) || !addText(1046, ofdName)))
+        return false;
+    if (!add(byte(1062, taxSystems, &r, error)))
+        return false;
+    // Only an agent declares its kinds: a 1057 of any value says the user is one.
+    if (agentKinds != 0 && !add(byte(1057, agentKinds, &r, error)))
+        return false;
+    if (!addFlag(1002, autonomous) || !addFlag(1109, service) || !addFlag(1056, encryption) ||
+        !addText(1037, registrationNumber.trimmed()) || !addText(1187, place))
+        return false;
+    // Optional texts go out only when given: an empty record tells the tax service nothing.
+    if ((!fnsWebSite.isEmpty() && !addText(1060, fnsWebSite)) ||
+        (!senderEmail.isEmpty() && !addText(1117, senderEmail)))
+        return false;
+    if (!addFlag(1110, bso) || !addFlag(1108, internet) || !addFlag(1193, gambling) || !addFlag(1126, lottery))
+        return false;
+    if (reasonCode >= 1 && !add(byte(1101, reasonCode, &r, error)))
+        return false;
+    if (reasonCode >= 2 && !add(uint32(1205, changeReasons, &r, error)))
+        return false;
+    return true;
 }
 
 QList<FrRequisite> FrRegistrationForm::requisites() const
 {
     QList<FrRequisite> out;
-    out << FrRequisite(1009, text(address)) << FrRequisite(1018, innValue(userInn)) << FrRequisite(1048, text(userName))
-        << FrRequisite(1036, text(boxNumber.leftJustified(boxNumberLength, QLatin1Char(' '))));
-    if (!autonomous)
-        out << FrRequisite(1017, innValue(ofdInn)) << FrRequisite(1046, text(ofdName));
-    out << FrRequisite(1062, QByteArray(1, char(taxSystems))) << FrRequisite(1057, QByteArray(1, char(agentKinds)))
-        << FrRequisite(1002, flag(autonomous)) << FrRequisite(1109, flag(service))
-        << FrRequisite(1056, flag(encryption)) << FrRequisite(1037, text(registrationNumber.trimmed()))
-        << FrRequisite(1187, text(place)) << FrRequisite(1060, text(fnsWebSite)) << FrRequisite(1117, text(senderEmail))
-        << FrRequisite(1110, flag(bso)) << FrRequisite(1108, flag(internet)) << FrRequisite(1193, flag(gambling))
-        << FrRequisite(1126, flag(lottery));
-    if (reasonCode >= 1)
-        out << FrRequisite(1101, QByteArray(1, char(reasonCode)));
-    if (reasonCode >= 2) {
-        QByteArray mask;
-        for (int i = 0; i < 4; ++i)
-            mask.append(char((changeReasons >> (8 * i)) & 0xFF));
-        out << FrRequisite(1205, mask);
-    }
+    QString error;
+    if (!validate(false).isEmpty() || !build(&out, &error))
+        out.clear();
     return out;
+}
+
+quint32 FrRegistrationForm::reasonBits(int reasonCode)
+{
+    switch (reasonCode) {
+    case 1:
+        return bit(0);
+    case 2:
+        return bit(1);
+    case 3:
+        return bit(2) | bit(3);
+    case 4:
+        return FiscalTags::knownChangeReasonBits() & ~(bit(0) | bit(1) | bit(2) | bit(3));
+    default:
+        return 0;
+    }
+}
+
+quint32 FrRegistrationForm::changesFrom(const FrRegistrationForm &before) const
+{
+    quint32 bits = 0;
+    const auto differs = [](const QString &a, const QString &b) {
+        return a.trimmed() != b.trimmed();
+    };
+    if (!autonomous && !before.autonomous && (differs(ofdInn, before.ofdInn) || differs(ofdName, before.ofdName)))
+        bits |= bit(1);
+    if (differs(userName, before.userName))
+        bits |= bit(2);
+    if (differs(address, before.address) || differs(place, before.place))
+        bits |= bit(3);
+    if (autonomous != before.autonomous)
+        bits |= autonomous ? bit(5) : bit(4);
+    if (taxSystems != before.taxSystems)
+        bits |= bit(7);
+    if (differs(boxNumber, before.boxNumber))
+        bits |= bit(8);
+    if (bso != before.bso)
+        bits |= bso ? bit(11) : bit(12);
+    if (internet != before.internet)
+        bits |= internet ? bit(14) : bit(13);
+    if (agentKinds != before.agentKinds)
+        bits |= bit(15);
+    if (gambling != before.gambling)
+        bits |= bit(16);
+    if (lottery != before.lottery)
+        bits |= bit(17);
+    // What the format names no bit for.
+    if (service != before.service || encryption != before.encryption || differs(fnsWebSite, before.fnsWebSite) ||
+        differs(senderEmail, before.senderEmail))
+        bits |= bit(31);
+    return bits;
 }
 
 bool FrRegistrationForm::isBlankText(quint16 tag) const
@@ -255,7 +301,7 @@ bool FrRegistrationForm::apply(const FrRequisite &requisite)
     const quint16 tag = requisite.tag();
     for (const TextField &field : textFields()) {
         if (field.tag == tag) {
-            this->*field.member = FrFieldCodec::fromCp866(requisite.value());
+            this->*field.member = FiscalTags::textValue(requisite);
             return true;
         }
     }
@@ -280,56 +326,7 @@ QList<quint16> FrRegistrationForm::readBackTags()
 
 QString FrRegistrationForm::tagName(quint16 tag)
 {
-    switch (tag) {
-    case 1001:
-        return QCoreApplication::translate("FrRegistrationForm", "Используется в составе автомата");
-    case 1002:
-        return QCoreApplication::translate("FrRegistrationForm", "Автономный режим");
-    case 1009:
-        return QCoreApplication::translate("FrRegistrationForm", "Адрес установки автомата");
-    case 1017:
-        return QCoreApplication::translate("FrRegistrationForm", "ИНН ОФД");
-    case 1018:
-        return QCoreApplication::translate("FrRegistrationForm", "ИНН пользователя");
-    case 1036:
-        return QCoreApplication::translate("FrRegistrationForm", "Номер автомата");
-    case 1037:
-        return QCoreApplication::translate("FrRegistrationForm", "Регистрационный номер ККТ");
-    case 1046:
-        return QCoreApplication::translate("FrRegistrationForm", "Наименование ОФД");
-    case 1048:
-        return QCoreApplication::translate("FrRegistrationForm", "Наименование пользователя");
-    case 1056:
-        return QCoreApplication::translate("FrRegistrationForm", "Шифрование");
-    case 1057:
-        return QCoreApplication::translate("FrRegistrationForm", "Признак агента");
-    case 1060:
-        return QCoreApplication::translate("FrRegistrationForm", "Адрес сайта ФНС");
-    case 1062:
-        return QCoreApplication::translate("FrRegistrationForm", "Система налогообложения");
-    case 1101:
-        return QCoreApplication::translate("FrRegistrationForm", "Код причины перерегистрации");
-    case 1108:
-        return QCoreApplication::translate("FrRegistrationForm", "Расчеты в интернет");
-    case 1109:
-        return QCoreApplication::translate("FrRegistrationForm", "Признак услуги");
-    case 1110:
-        return QCoreApplication::translate("FrRegistrationForm", "Признак АС БСО");
-    case 1117:
-        return QCoreApplication::translate("FrRegistrationForm", "Email отправителя чека");
-    case 1126:
-        return QCoreApplication::translate("FrRegistrationForm", "Проведение лотереи");
-    case 1187:
-        return QCoreApplication::translate("FrRegistrationForm", "Место установки автомата");
-    case 1193:
-        return QCoreApplication::translate("FrRegistrationForm", "Проведение азартных игр");
-    case 1205:
-        return QCoreApplication::translate("FrRegistrationForm", "Коды причин изменения сведений о ККТ");
-    case 1207:
-        return QCoreApplication::translate("FrRegistrationForm", "Продажа подакцизного товара");
-    default:
-        return QString::number(tag);
-    }
+    return FiscalTags::name(tag);
 }
 
 namespace {

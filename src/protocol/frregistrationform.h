@@ -39,7 +39,8 @@ struct FrRegistrationForm
     QString fnsWebSite;
     QString senderEmail;
     quint8 taxSystems = TaxTraditional;
-    quint8 agentKinds = 0x01;
+    // 0: the user is no agent, and no agent kinds are sent.
+    quint8 agentKinds = 0;
     bool autonomous = false;
     bool service = false;
     bool encryption = false;
@@ -51,6 +52,8 @@ struct FrRegistrationForm
     bool automat = false;
     bool excise = false;
     int reasonCode = 0;
+    // Tag 1205: the bits of the reasons for changing the registration data (FiscalTags::changeReasons()),
+    // sent with reason codes 2 to 4 and then required to name a change of that reason.
     quint32 changeReasons = 0;
     // The register's factory number, part of the registration number's check.
     quint32 factoryNumber = 0;
@@ -59,7 +62,8 @@ struct FrRegistrationForm
     // checkRegistrationNumber everything but the registration number is checked (for a caller that does not
     // know the factory number yet).
     QString validate(bool checkRegistrationNumber = true) const;
-    // The requisite group of the registration, in the order the register receives it.
+    // The requisite group of the registration, in the order the register receives it; empty when validate()
+    // refuses the form.
     QList<FrRequisite> requisites() const;
     // A text requisite whose field is empty (false for any other tag).
     bool isBlankText(quint16 tag) const;
@@ -68,15 +72,21 @@ struct FrRegistrationForm
 
     // Tags read back from the last registration, in the order they are asked.
     static QList<quint16> readBackTags();
-    // The form field a tag fills, in the user's words ("ИНН пользователя").
+    // The name of the requisite a tag carries ("ИНН пользователя").
     static QString tagName(quint16 tag);
 
-    // 10 or 12 digits whose check digits match.
+    // The change-reason bits (tag 1205) that name a change of this reason code: 1 the FN, 2 the OFD, 3 the
+    // user's name, address or place, 4 any of the register's settings. 0 for a first registration.
+    static quint32 reasonBits(int reasonCode);
+    // The change-reason bits of what differs between this form and `before` (the registration read back).
+    quint32 changesFrom(const FrRegistrationForm &before) const;
+
+    // 10 or 12 digits whose check digits match (FrInn).
     static bool innValid(const QString &inn);
     // Exactly eight digits, not all zeros.
     static bool factoryNumberValid(const QString &number);
-    // The check part of the registration number is the CRC of its ordinal part, the user INN and the factory
-    // number; the user INN must itself be valid.
+    // Exactly 16 digits: ten of ordinal and a check part equal to the CRC of the ordinal part, the user INN
+    // and the factory number; the user INN must itself be valid.
     static bool registrationNumberValid(const QString &number, const QString &userInn, quint32 factoryNumber);
     // CRC-16 with polynomial 0x1021, start 0xFFFF, no reflection, no final XOR.
     static quint16 crc16(const QByteArray &bytes);
@@ -86,6 +96,9 @@ struct FrRegistrationForm
     // values of the wrong type are named in *error.
     static FrRegistrationForm fromJson(const QJsonObject &json, QString *error);
     QJsonObject toJson() const;
+
+private:
+    bool build(QList<FrRequisite> *out, QString *error) const;
 };
 
 #endif // FRREGISTRATIONFORM_H

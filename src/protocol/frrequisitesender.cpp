@@ -1,5 +1,6 @@
 #include "frrequisitesender.h"
 
+#include "fiscaltags.h"
 #include "frprotocol.h"
 #include "src/logcategories.h"
 
@@ -23,9 +24,12 @@ bool FrRequisiteSender::send(int group, const QList<FrRequisite> &requisites)
         m_error = tr("Нет реквизитов для отправки");
         return false;
     }
-    // The whole group is checked before its first record goes out.
+    // The whole group is checked before its first record goes out: the record's own limit, then what the
+    // fiscal data format allows the tag (its length, and no empty value).
     for (const FrRequisite &requisite : requisites) {
         m_error = requisite.error();
+        if (m_error.isEmpty())
+            m_error = formatError(requisite);
         if (!m_error.isEmpty())
             return false;
     }
@@ -33,6 +37,32 @@ bool FrRequisiteSender::send(int group, const QList<FrRequisite> &requisites)
     m_requisites = requisites;
     begin(m_requisites.size());
     return true;
+}
+
+QString FrRequisiteSender::formatError(const FrRequisite &requisite)
+{
+    const quint16 tag = requisite.tag();
+    if (!FiscalTags::find(tag))
+        return QString();
+    if (requisite.value().isEmpty())
+        return FiscalTags::label(tag) + QStringLiteral(": ") + tr("не заполнено");
+    if (requisite.value().size() > FiscalTags::maxLength(tag))
+        return FiscalTags::label(tag) + QStringLiteral(": ") +
+               tr("не более %1 байт (%2)").arg(FiscalTags::maxLength(tag)).arg(requisite.value().size());
+    if (FiscalTags::find(tag)->type != FiscalTags::Type::Structure)
+        return QString();
+    // The parts of a structure, each against its own tag.
+    const QByteArray value = requisite.value();
+    int at = 0;
+    while (at + 4 <= value.size()) {
+        const int length = quint8(value.at(at + 2)) | quint8(value.at(at + 3)) << 8;
+        const FrRequisite part = FrRequisite::parse(value.mid(at, 4 + length));
+        const QString error = formatError(FrRequisite(part.tag(), value.mid(at + 4, length)));
+        if (!error.isEmpty())
+            return error;
+        at += 4 + length;
+    }
+    return QString();
 }
 
 CommandSendInfo FrRequisiteSender::sendItem(int item)

@@ -31,7 +31,8 @@ public:
     FrRequisiteSender(FrCommandsController *controller, const Interval &quietPeriod, QObject *parent = nullptr);
 
     // Starts sending the group. False, with error() saying why, when a requisite cannot be written (a value
-    // over 255 bytes), the group is empty, or a group is under way; nothing is sent then.
+    // over 255 bytes, an empty value or one over its tag's length in the fiscal data format), the group is
+    // empty, or a group is under way; nothing is sent then.
     bool send(int group, const QList<FrRequisite> &requisites);
     QString error() const { return m_error; }
     int group() const { return m_group; }
@@ -48,6 +49,8 @@ protected:
     bool refusalEndsBatch() const override { return true; }
 
 private:
+    static QString formatError(const FrRequisite &requisite);
+
     int m_group = 0;
     QList<FrRequisite> m_requisites;
     QString m_error;

@@ -1,6 +1,7 @@
 #include "agentinformationdialog.h"
 #include "ui_agentinformationdialog.h"
 
+#include "src/protocol/fiscaltags.h"
 #include "src/protocol/frinn.h"
 #include "src/userprompts.h"
 
@@ -16,7 +17,9 @@ AgentInformationDialog::AgentInformationDialog(int kind, const FrAgentData &data
     ui->lePayOperatorInn->setText(data.payOperatorInn);
     ui->lePayAgentOperation->setText(data.payAgentOperation);
     ui->lePayReceiverPhone->setText(data.payReceiverPhone);
-    ui->lePayOperatorInn->setMaxLength(12);
+    // Each field takes no more than its requisite's length in the fiscal data format.
+    for (const auto &field : fields())
+        field.second->setMaxLength(FiscalTags::maxLength(field.first));
 
     const bool operatorShown = FrAgentData::hasTransferOperator(kind);
     for (QWidget *w :
@@ -50,12 +53,31 @@ FrAgentData AgentInformationDialog::data() const
     return d;
 }
 
+QList<QPair<quint16, QLineEdit *>> AgentInformationDialog::fields() const
+{
+    return {{1073, ui->lePayAgentPhone},      {1026, ui->lePayOperatorName}, {1075, ui->lePayOperatorPhone},
+            {1005, ui->lePayOperatorAddress}, {1016, ui->lePayOperatorInn},  {1044, ui->lePayAgentOperation},
+            {1074, ui->lePayReceiverPhone}};
+}
+
 void AgentInformationDialog::on_pushButton_2_clicked()
 {
-    const QString inn = ui->lePayOperatorInn->text().trimmed();
-    if (ui->lePayOperatorInn->isVisibleTo(this) && !inn.isEmpty() && !FrInn::isValid(inn)) {
-        UserPrompts::instance().warning(this, tr("Внимание"), tr("ИНН оператора перевода: %1").arg(FrInn::error(inn)));
-        return;
+    // Every shown field is checked as the receipt will send it, so that a position is not refused later.
+    for (const auto &field : fields()) {
+        const QString value = field.second->text().trimmed();
+        if (!field.second->isVisibleTo(this) || value.isEmpty())
+            continue;
+        QString error;
+        FrRequisite requisite;
+        if (field.first == 1016 && !FrInn::isValid(value))
+            error = FiscalTags::label(1016) + QStringLiteral(": ") + FrInn::error(value);
+        else
+            FiscalTags::text(field.first, value, &requisite, &error);
+        if (!error.isEmpty()) {
+            UserPrompts::instance().warning(this, tr("Внимание"), error);
+            field.second->setFocus();
+            return;
+        }
     }
     accept();
 }

@@ -3,6 +3,7 @@
 
 #include "src/intervals.h"
 #include "src/logcategories.h"
+#include "src/protocol/fiscaltags.h"
 #include "src/protocol/frcommandparams.h"
 #include "src/protocol/frfieldcodec.h"
 #include "src/protocol/frprotocol.h"
@@ -11,6 +12,7 @@
 #include "src/userprompts.h"
 
 #include <QCheckBox>
+#include <QListWidgetItem>
 #include <QStringList>
 
 namespace {
@@ -101,10 +103,23 @@ RegistrationWidget::RegistrationWidget(QWidget *parent)
 
     for (QCheckBox *box : qAsConst(m_taxBoxes))
         connect(box, &QCheckBox::clicked, this, &RegistrationWidget::checkFiscalCheckBoxes);
+    // No agent box ticked is a valid answer: the user is no agent, and no agent kinds are sent.
     for (QCheckBox *box : qAsConst(m_agentBoxes))
-        connect(box, &QCheckBox::clicked, this, &RegistrationWidget::checkAgentCheckBoxes);
+        connect(box, &QCheckBox::toggled, this, &RegistrationWidget::showAgentState);
     checkFiscalCheckBoxes();
-    checkAgentCheckBoxes();
+    showAgentState();
+
+    {
+        const QSignalBlocker blocker(ui->lwChangeReasons);
+        for (const FiscalTags::ChangeReason &reason : FiscalTags::changeReasons()) {
+            auto *item =
+                new QListWidgetItem(QCoreApplication::translate("FiscalTags", reason.name), ui->lwChangeReasons);
+            item->setData(Qt::UserRole, reason.bit);
+            item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+            item->setCheckState(Qt::Unchecked);
+        }
+    }
+    setChangeReasons(0);
 
     ui->gbFactoryNumber->setEnabled(false);
     ui->gbRegistration->setEnabled(false);
@@ -199,9 +214,11 @@ void RegistrationWidget::setForm(const FrRegistrationForm &f)
     ui->cbAkcizeMode->setChecked(f.excise);
     applyAutonomousMode();
     const int reason = ui->cbRegReasonCode->findData(f.reasonCode);
-    if (reason >= 0)
+    if (reason >= 0) {
+        const QSignalBlocker blocker(ui->cbRegReasonCode);
         ui->cbRegReasonCode->setCurrentIndex(reason);
-    m_changeReasons = f.changeReasons;
+    }
+    setChangeReasons(f.changeReasons);
 }
 
 quint8 RegistrationWidget::bits(const QList<QCheckBox *> &boxes)
@@ -231,9 +248,32 @@ void RegistrationWidget::checkFiscalCheckBoxes()
     checkEmptyCheckBoxes(m_taxBoxes);
 }
 
-void RegistrationWidget::checkAgentCheckBoxes()
+void RegistrationWidget::showAgentState()
 {
-    checkEmptyCheckBoxes(m_agentBoxes);
+    ui->lbAgentState->setText(bits(m_agentBoxes) == 0
+                                  ? tr("Не агент: ни один признак не отмечен, признак агента не передается")
+                                  : tr("Агент: передаются отмеченные признаки"));
+}
+
+void RegistrationWidget::setChangeReasons(quint32 bits)
+{
+    m_changeReasons = bits;
+    const QSignalBlocker blocker(ui->lwChangeReasons);
+    for (int i = 0; i < ui->lwChangeReasons->count(); ++i) {
+        QListWidgetItem *item = ui->lwChangeReasons->item(i);
+        item->setCheckState(bits & (1u << item->data(Qt::UserRole).toInt()) ? Qt::Checked : Qt::Unchecked);
+    }
+    // The reasons of a change go with reason codes 2 to 4 only.
+    ui->lwChangeReasons->setEnabled(ui->cbRegReasonCode->currentData().toInt() >= 2);
+}
+
+void RegistrationWidget::on_lwChangeReasons_itemChanged(QListWidgetItem *item)
+{
+    const quint32 bit = 1u << item->data(Qt::UserRole).toInt();
+    if (item->checkState() == Qt::Checked)
+        m_changeReasons |= bit;
+    else
+        m_changeReasons &= ~bit;
 }
 
 void RegistrationWidget::on_cbSeparateMode_clicked()
@@ -265,9 +305,19 @@ void RegistrationWidget::on_tabWidget_currentChanged(int index)
         m_taxTabSeen = true;
 }
 
+// A new reason starts from what differs from the registration read back, and the bit the reason itself names
+// when it names one change only (a new OFD); the user corrects the list on its tab.
 void RegistrationWidget::on_cbRegReasonCode_currentIndexChanged(int)
 {
-    m_changeReasons = 0;
+    const int reason = ui->cbRegReasonCode->currentData().toInt();
+    quint32 bits = 0;
+    if (reason >= 2) {
+        if (m_haveReadBack)
+            bits = form().changesFrom(m_readBack);
+        if (reason == 2)
+            bits |= FrRegistrationForm::reasonBits(2);
+    }
+    setChangeReasons(bits);
 }
 
 void RegistrationWidget::on_cbOfdName_currentIndexChanged(int)
@@ -375,7 +425,12 @@ void RegistrationWidget::doRegistration()
     if (m_runner->isRunning() || m_sender->isRunning() || m_tagReader->isRunning())
         return;
     m_step = RegistrationMode;
-    const FrRegistrationForm f = form();
+    FrRegistrationForm f = form();
+    // Nothing chosen: the reasons are what differs from the registration read back.
+    if (f.reasonCode >= 2 && f.changeReasons == 0 && m_haveReadBack) {
+        setChangeReasons(f.changesFrom(m_readBack));
+        f.changeReasons = m_changeReasons;
+    }
     QString error = f.validate();
     if (error.isEmpty() && f.reasonCode > 0) {
         // A re-registration sends every field; one the last registration could not fill would go out blank.
@@ -572,6 +627,8 @@ void RegistrationWidget::tagsRead(QList<FrRequisite> read, QList<quint16> unread
     for (const FrRequisite &record : qAsConst(read))
         f.apply(record);
     setForm(f);
+    m_readBack = form();
+    m_haveReadBack = true;
     m_unreadTags = unread;
     if (unread.isEmpty())
         return;

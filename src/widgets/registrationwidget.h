@@ -12,6 +12,7 @@
 
 class FrTagReader;
 class QCheckBox;
+class QListWidgetItem;
 
 namespace Ui {
 class RegistrationWidget;
@@ -57,12 +58,13 @@ private slots:
     void sendFrStateRequest();
     void on_pbSetFactoryNumber_clicked();
     void checkFiscalCheckBoxes();
-    void checkAgentCheckBoxes();
+    void showAgentState();
     void on_cbSeparateMode_clicked();
     void on_tabWidget_currentChanged(int index);
     void on_pbPreviewPrint_clicked();
     void on_cbRegReasonCode_currentIndexChanged(int index);
     void on_cbOfdName_currentIndexChanged(int index);
+    void on_lwChangeReasons_itemChanged(QListWidgetItem *item);
 
     void operationSucceeded(int operation, QList<QByteArray> answers);
     void operationFailed(int operation, int step, FrOperationRunner::Failure failure, quint8 code, QString text);
@@ -76,6 +78,7 @@ private:
     void sendRequisites();
     void applyState(const FrStateInfo &state);
     void applyAutonomousMode();
+    void setChangeReasons(quint32 bits);
     static void checkEmptyCheckBoxes(const QList<QCheckBox *> &cbList);
     static quint8 bits(const QList<QCheckBox *> &boxes);
     static void setBits(const QList<QCheckBox *> &boxes, quint8 value);
@@ -94,6 +97,9 @@ private:
     quint32 m_changeReasons = 0;
     quint32 m_factoryNumber = 0;
     QList<quint16> m_unreadTags;
+    // The registration as read back, the base of the change reasons a re-registration derives.
+    FrRegistrationForm m_readBack;
+    bool m_haveReadBack = false;
     QList<OfdEntry> m_ofds;
     QList<QCheckBox *> m_taxBoxes;
     QList<QCheckBox *> m_agentBoxes;
