@@ -124,7 +124,8 @@ private slots:
 
         // The first press sends the user to the agent tab, the second to the tax tab, the third registers.
         CommandLog log(controller());
-        prompts.buttons << QMessageBox::Yes << QMessageBox::Yes << QMessageBox::Yes;
+        prompts.buttons << QMessageBox::Yes << QMessageBox::Ok << QMessageBox::Yes << QMessageBox::Ok
+                        << QMessageBox::Yes;
         click(widget, "pbDoRegistration");
         click(widget, "pbDoRegistration");
         QVERIFY(log.isEmpty());
@@ -136,6 +137,8 @@ private slots:
         QVERIFY(waitForMessage(prompts, 6));
         QCOMPARE(prompts.shown.at(5).text, QStringLiteral("Регистрация ККТ выполнена"));
         QCOMPARE(prompts.shown.at(5).title, QStringLiteral("Инфо"));
+        // The activation question is irreversible: Enter must not confirm it.
+        QCOMPARE(prompts.shown.at(4).defaultButton, QMessageBox::No);
 
         QCOMPARE(log.requisiteTags(), (QList<quint16>{1009, 1018, 1048, 1036, 1017, 1046, 1062, 1057, 1002, 1109, 1056,
                                                       1037, 1187, 1060, 1117, 1110, 1108, 1193, 1126}));

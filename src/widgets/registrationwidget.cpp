@@ -401,12 +401,11 @@ void RegistrationWidget::on_pbSetFactoryNumber_clicked()
 void RegistrationWidget::on_pbDoRegistration_clicked()
 {
     m_preview = false;
-    const auto answer = UserPrompts::instance().question(
-        this, tr("Подтверждение"),
-        tr("Будет выполнена активация ККТ. Настоятельно рекомендуем перед выполнением данной операции сделать "
-           "предварительную печать отчета о регистрации для проверки введенных регистрационных данных. "
-           "Продолжить?"));
-    if (answer == QMessageBox::Yes)
+    if (UserPrompts::instance().confirmIrreversible(
+            this, tr("Подтверждение"),
+            tr("Будет выполнена активация ККТ. Настоятельно рекомендуем перед выполнением данной операции сделать "
+               "предварительную печать отчета о регистрации для проверки введенных регистрационных данных. "
+               "Продолжить?")))
         doRegistration();
 }
 
