@@ -24,6 +24,9 @@ constexpr int ok = 0;
 constexpr int usage = 2;   // invalid input or usage: nothing was sent
 constexpr int link = 3;    // no connection, or no answer in time
 constexpr int refused = 4; // the register refused
+// The time ran out or the link went while a task that changes the register was under way: it was aborted, but
+// it may have run before that. The message names what to read to find out.
+constexpr int outcomeUnknown = 5;
 } // namespace CliExit
 
 namespace CliIntervals {
