@@ -2,6 +2,7 @@
 // on and answers in two writes, and one that is not listening yet.
 #include "src/intervals.h"
 #include "src/protocol/frcommandscontroller.h"
+#include "src/protocol/hosttcpworker.h"
 #include "tests/support/immediateregisterpeer.h"
 
 #include <QEventLoop>
@@ -35,6 +36,7 @@ private slots:
 
     void roundTripAgainstPeerWithNagle();
     void refusedConnectionIsReportedAndRetried();
+    void reconnectionBacksOff();
 };
 
 void TestHostTcpWorker::initTestCase()
@@ -134,6 +136,16 @@ void TestHostTcpWorker::refusedConnectionIsReportedAndRetried()
              "the first task was not sent");
     QCOMPARE(dropped.count(), 1);
     controller.stop();
+}
+
+// A lost link is tried again at once, then after 0.5, 1, 2, 4 and 8 s, then every 15 s: the production
+// intervals, not shortened.
+void TestHostTcpWorker::reconnectionBacksOff()
+{
+    Intervals::clearOverrides();
+    const QList<int> expected{0, 500, 1000, 2000, 4000, 8000, 15000, 15000, 15000};
+    for (int attempts = 0; attempts < expected.size(); ++attempts)
+        QCOMPARE(HostTcpWorker::reconnectDelayMs(attempts), expected.at(attempts));
 }
 
 QTEST_GUILESS_MAIN(TestHostTcpWorker)
