@@ -140,6 +140,7 @@ private slots:
     {
         Intervals::setOverride(Intervals::serialRetry, 50);
         RegisterSimulator sim({"--close-every", "2"});
+        QSignalSpy reconnecting(controller(), &FrCommandsController::reconnecting);
         QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
         sim.configureTcpLink();
         MainWindow window(m_root->sessionManager());
@@ -159,6 +160,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !answers.isEmpty(); }, 10000));
         QCOMPARE(answers.at(0).at(0).value<quint8>(), tid);
         QCOMPARE(frames.aborts(), 1);
+        // While the link was away the lamp said it is being connected again.
+        QVERIFY(!reconnecting.isEmpty() && reconnecting.at(0).at(0).toBool());
     }
 
     void statusLabelFollowsStateAndPasswordErrors()
@@ -380,6 +383,22 @@ private slots:
         QVERIFY(!window.waitMessage());
         QVERIFY(QTest::qWaitFor([&] { return second.isNull(); }, 1000));
         window.hideWaitMessage();
+
+        // Every wait can be ended by the user: Cancel (or Escape) takes the message down and stops every
+        // command, which aborts the register's tasks.
+        QSignalSpy stops(controller(), &FrCommandsController::needForceStopAll);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.showWaitMessage(QStringLiteral("waiting"));
+        QTest::mouseClick(window.waitMessage()->cancelButton(), Qt::LeftButton);
+        QVERIFY(!window.waitMessage());
+        QCOMPARE(stops.count(), 1);
+        window.showWaitMessage(QStringLiteral("waiting"));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!window.waitMessage());
+        QCOMPARE(stops.count(), 2);
 
         action(window, "actAbout")->trigger();
         QCOMPARE(prompts.shown.size(), 1);

@@ -461,9 +461,10 @@ void FrCommandsController::expireTasks()
     armDeadline();
     if (!unsent.isEmpty())
         qCWarning(lcProtocol) << "TASKS_EXPIRED_UNSENT" << unsent.size();
-    const QByteArray linkLost = bytes({answerMarker, FrAnswer::LinkLost});
+    // Never sent: the link was down, or the register was too slow with the tasks before.
+    const QByteArray notSent = bytes({answerMarker, m_connected ? FrAnswer::NoAnswer : FrAnswer::LinkLost});
     for (quint8 tid : qAsConst(unsent))
-        emit taskDropped(tid, linkLost);
+        emit taskDropped(tid, notSent);
     if (headExpired) {
         const quint8 code = changesRegister(head.cmdCode) ? FrAnswer::OutcomeUnknown
                             : m_connected                 ? FrAnswer::NoAnswer
@@ -653,7 +654,9 @@ void FrCommandsController::connectStateHandler(bool isConnected)
     emit connectState(isConnected);
     if (!isConnected || !m_connected)
         return;
-    if (m_probeNeeded)
+    if (m_probing)
+        resendProbe(); // the answers that came before the link went still count
+    else if (m_probeNeeded)
         startProbe();
     else
         resumeQueue();
@@ -751,6 +754,11 @@ void FrCommandsController::probeTimeout()
         finishProbeWindow();
         return;
     }
+    resendProbe();
+}
+
+void FrCommandsController::resendProbe()
+{
     const QList<quint8> tids = m_probeFrames.values();
     m_probeFrames.clear();
     for (quint8 tid : tids) {

@@ -250,6 +250,7 @@ private:
     void finishHeadEarly(const QByteArray &errorData);
     void startProbe();
     void probeWindow();
+    void resendProbe();
     void handleProbeAnswer(quint8 id, const QByteArray &ba);
     void finishProbeWindow();
     void finishProbe();
