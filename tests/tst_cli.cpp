@@ -583,10 +583,7 @@ private slots:
         {
             QFile file(hosts);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QStringLiteral("%1
-# again
-%1
-").arg(sim.address()).toUtf8());
+            file.write(QStringLiteral("%1\n# again\n%1\n").arg(sim.address()).toUtf8());
         }
         const Run run = runCli({QStringLiteral("--hosts"), hosts, QStringLiteral("--json"), QStringLiteral("state")});
         QCOMPARE(run.exitCode, 0);
