@@ -18,7 +18,7 @@
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QProcess>
-#include <QSet>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -117,9 +117,20 @@ int main(int argc, char *argv[])
     int refused = 0;
     int unknown = 0;
     int noLink = 0;
-    QSet<quint8> open;
+    // TID -> cash-ins open under it: more than 222 queued at once share TIDs (their results come in order).
+    QHash<quint8, int> open;
+    int remaining = count;
+    auto take = [&](quint8 tid) {
+        auto it = open.find(tid);
+        if (it == open.end())
+            return false;
+        if (--it.value() == 0)
+            open.erase(it);
+        --remaining;
+        return true;
+    };
     QObject::connect(&controller, &FrCommandsController::assyncAnswer, [&](quint8 tid, const QByteArray &ba) {
-        if (!open.remove(tid))
+        if (!take(tid))
             return;
         if (FrOperationRunner::resultCode(FrProtocol::Command::cashIn, ba) == 0)
             ++succeeded;
@@ -127,7 +138,7 @@ int main(int argc, char *argv[])
             ++refused;
     });
     auto failed = [&](quint8 tid, const QByteArray &ba) {
-        if (!open.remove(tid))
+        if (!take(tid))
             return;
         const quint8 code = ba.size() >= 2 ? quint8(ba.at(1)) : 0xFF;
         if (code == 0xFD)
@@ -143,8 +154,8 @@ int main(int argc, char *argv[])
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < count; ++i)
-        open.insert(controller.sendIntroductionCommand(FixNumber(100, qint64(100))));
-    waitFor([&] { return open.isEmpty(); }, 3600000);
+        ++open[controller.sendIntroductionCommand(FixNumber(100, qint64(100)))];
+    waitFor([&] { return remaining == 0; }, 3600000);
     const qint64 wallMs = clock.elapsed();
     const qint64 after = drawer(controller);
     controller.stop();
