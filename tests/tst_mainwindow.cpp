@@ -238,11 +238,14 @@ private slots:
         controller()->sendClearBufferCommand();
         pwd->setText(QStringLiteral("4711"));
         save->click();
+        // Without a link and without the buffer probe that would come first, the frame goes out at once.
+        controller()->setBufferProbe(false);
         QSignalSpy sent(controller(), &FrCommandsController::needSendCommand);
         controller()->sendSetModeCommand(1);
         QCOMPARE(sent.count(), 1);
         QCOMPARE(sent.at(0).at(1).toByteArray().mid(6).toHex(' '), QByteArray("01 00 00 47 11"));
         controller()->sendClearBufferCommand();
+        controller()->setBufferProbe(true);
 
         ip->setText(QStringLiteral("edited"));
         reload->click();

@@ -194,8 +194,9 @@ bool FrCommandsController::stopWorkers()
     const bool stopped = AbstractWorkerController::stopWorkers();
     m_worker = nullptr;
     m_connected = false;
+    m_linkWasUp = false;
     m_probing = false;
-    m_probeNeeded = false;
+    m_probeNeeded = m_bufferProbe; // the next start() probes again
     m_probeTimer->stop();
     m_probeFrames.clear();
     m_abortPending = false;
@@ -520,6 +521,9 @@ bool FrCommandsController::mayTransmit() const
 {
     if (m_probing)
         return false;
+    // Before the first start() frames go nowhere, as they always did, unless a probe is to come first.
+    if (!m_worker && !m_linkWasUp)
+        return !m_probeNeeded;
     return m_connected || (m_serialLink && !m_linkWasUp && m_worker);
 }
 

@@ -99,7 +99,7 @@ public:
     // How long a task queued from now on may take, waiting for the link included; 0: commandDeadline.
     void setTaskDeadline(int ms) { m_taskDeadlineMs = ms; }
     // Whether start() looks into the register's buffer before the first task (on by default).
-    void setBufferProbe(bool on) { m_bufferProbe = on; }
+    void setBufferProbe(bool on) { m_bufferProbe = m_probeNeeded = on; }
     // The command code of the task in flight, when one has been sent and has not ended; 0 otherwise.
     quint8 commandInFlight() const;
     // Whether a command alters what the register holds (money, documents, settings, the clock), as opposed to
@@ -289,7 +289,7 @@ private:
     bool m_waitingForLock = false;
     QString m_lockHolder;
     bool m_bufferProbe = true;
-    bool m_probeNeeded = false; // this start's probe has not finished yet
+    bool m_probeNeeded = true; // this start's probe has not finished yet
     bool m_probing = false;
     int m_probeRound = 0;
     int m_probeAttempt = 0;
