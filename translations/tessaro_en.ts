@@ -1747,7 +1747,7 @@
     </message>
     <message>
         <source>ККТ занята задачами другого сеанса</source>
-        <translation>The register is busy with another session's tasks</translation>
+        <translation>The register is busy with another session&apos;s tasks</translation>
     </message>
 </context>
 <context>
@@ -5859,7 +5859,7 @@ was aborted, but the operation may have run (the output names the command that s
     </message>
     <message>
         <source>ККТ %1 занята задачами другого сеанса (%2)</source>
-        <translation>Register %1 is busy with another session's tasks (%2)</translation>
+        <translation>Register %1 is busy with another session&apos;s tasks (%2)</translation>
     </message>
     <message>
         <source>ККТ %1 не подтвердила операцию (%2): она могла быть выполнена; выполнена ли она, покажет %3</source>
