@@ -116,6 +116,8 @@ private slots:
     void queueWaitsForTheLink();
     void deadlinesEndWhatTheLinkCannotCarry();
     void probeStartsPastHeldTids();
+    void stopEndsEveryTask();
+    void refusalOfAResentTaskIsUncertain();
     void busyTidMovesOn_data();
     void busyTidMovesOn();
 
@@ -958,6 +960,53 @@ void TestFrCommandsController::deadlinesEndWhatTheLinkCannotCarry()
     while (frame.data == silentAdd.data) // repeats before the deadline
         frame = m_peer->next();
     QCOMPARE(kindOf(frame), quint8(0xC4));
+}
+
+// Disconnecting ends every wait: the task in flight is aborted in the register and, since it may have run,
+// reported as not confirmed; the queued one as "no link".
+void TestFrCommandsController::stopEndsEveryTask()
+{
+    QSignalSpy dropped(m_controller.get(), &FrCommandsController::taskDropped);
+    const quint8 inFlight = m_controller->sendCloseCycleCommand();
+    const quint8 queued = m_controller->sendGetFrMoneyCommand().tid;
+    Received add;
+    REQUIRE_STEP(takeFrame(0xC1, &add));
+    m_peer->send(add.id, bytes({0xA2}));
+    QVERIFY(QTest::qWaitFor([&] { return m_controller->commandInFlight() == 0x5A; }, 1000));
+    m_controller->stop();
+    QCOMPARE(dropped.count(), 2);
+    QCOMPARE(dropped.at(0).at(0).value<quint8>(), inFlight);
+    QCOMPARE(dropped.at(0).at(1).toByteArray(), bytes({0x55, 0xFD}));
+    QCOMPARE(dropped.at(1).at(0).value<quint8>(), queued);
+    QCOMPARE(dropped.at(1).at(1).toByteArray(), bytes({0x55, 0xFE}));
+    Received frame = m_peer->next();
+    while (kindOf(frame) == 0xC1 || kindOf(frame) == 0xC3) // repeats and polls before the stop
+        frame = m_peer->next();
+    QCOMPARE(kindOf(frame), quint8(0xC4));
+}
+
+// A register that restarted without its buffer runs a resent task anew and refuses it when it had run before
+// the link went ("shift open" for a resent shift opening): that is reported as not confirmed, with the
+// register's code after it, never as a plain refusal.
+void TestFrCommandsController::refusalOfAResentTaskIsUncertain()
+{
+    Intervals::setOverride(Intervals::serialRetry, 100);
+    QSignalSpy errors(m_controller.get(), &FrCommandsController::assyncError);
+    const quint8 tid = m_controller->sendOpenCycleCommand(QByteArray());
+    Received add;
+    REQUIRE_STEP(takeFrame(0xC1, &add));
+    QSignalSpy states(m_controller.get(), &FrCommandsController::connectState);
+    m_peer->dropConnection();
+    QVERIFY(QTest::qWaitFor([&] { return states.count() >= 2 && m_controller->isConnected(); }, 3000));
+    QCOMPARE(states.at(0).at(0).toBool(), false);
+    Received again;
+    REQUIRE_STEP(takeFrame(0xC1, &again));
+    QCOMPARE(again.data, add.data);
+    m_peer->send(again.id, bytes({0xA4}));
+    m_peer->send(0xF0, bytes({0xA7, tid, 0x55, 0x9C}));
+    QVERIFY(QTest::qWaitFor([&] { return errors.count() == 1; }, 3000));
+    QCOMPARE(errors.at(0).at(0).value<quint8>(), tid);
+    QCOMPARE(errors.at(0).at(1).toByteArray(), bytes({0x55, 0xFD, 0x9C}));
 }
 
 void TestFrCommandsController::probeStartsPastHeldTids()
