@@ -16,9 +16,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QProcess>
-#include <QHash>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -79,8 +79,8 @@ int main(int argc, char *argv[])
     const QStringList simOptions = separator >= 0 ? args.mid(separator + 1) : QStringList();
 
     QProcess sim;
-    sim.start(args.at(0), QStringList{QStringLiteral("--preset"), QStringLiteral("shift-open"),
-                                      QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0")} +
+    sim.start(args.at(0), QStringList{QStringLiteral("--preset"), QStringLiteral("shift-open"), QStringLiteral("--tcp"),
+                                      QStringLiteral("127.0.0.1:0")} +
                               simOptions);
     QString address;
     while (address.isEmpty() && sim.waitForReadyRead(10000))

@@ -65,11 +65,11 @@ bool CliFleet::load(QString *error)
         reg->name = line;
         const QString key = QStringLiteral("%1:%2").arg(reg->host.toLower()).arg(reg->port);
         if (seen.contains(key)) {
-            m_warnings.append(QCoreApplication::translate("TessaroCli",
-                                                          "--hosts: строка %1: \"%2\" повторяет строку %3 и пропущена")
-                                  .arg(lineNumber)
-                                  .arg(line)
-                                  .arg(seen.value(key)));
+            m_warnings.append(
+                QCoreApplication::translate("TessaroCli", "--hosts: строка %1: \"%2\" повторяет строку %3 и пропущена")
+                    .arg(lineNumber)
+                    .arg(line)
+                    .arg(seen.value(key)));
             delete reg;
             continue;
         }

@@ -66,9 +66,8 @@ MainWindow::MainWindow(SessionManager *sessionManager, QWidget *parent)
     // The window holds the register while connected; a client of this computer waits for it, and the other
     // way round the window says who has the register.
     RegisterLock::setHolderText(tr("конфигуратор ВАРКО"));
-    connect(controller, &FrCommandsController::registerBusy, this, [this](const QString &holder) {
-        m_statusLabel->setText(tr("ККТ занята: с ней работает %1").arg(holder));
-    });
+    connect(controller, &FrCommandsController::registerBusy, this,
+            [this](const QString &holder) { m_statusLabel->setText(tr("ККТ занята: с ней работает %1").arg(holder)); });
     m_hardwareCheck = new FrHardwareCheck(controller, this);
     connect(m_hardwareCheck, &FrHardwareCheck::checkFinished, this, &MainWindow::hardwareCheckFinished);
     connect(m_hardwareCheck, &FrHardwareCheck::finished, this, &MainWindow::hardwareTestFinished);

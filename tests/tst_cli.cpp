@@ -120,8 +120,8 @@ Run runCli(const QStringList &args, const QString &password = QString())
 // The drawer's cash in kopecks, as `cash totals` reads it; -1 when it cannot be read.
 qint64 drawer(const QString &address)
 {
-    const Run run = runCli({QStringLiteral("--tcp"), address, QStringLiteral("--json"), QStringLiteral("cash"),
-                            QStringLiteral("totals")});
+    const Run run = runCli(
+        {QStringLiteral("--tcp"), address, QStringLiteral("--json"), QStringLiteral("cash"), QStringLiteral("totals")});
     if (run.exitCode != 0)
         return -1;
     return qRound64(run.json.value(QStringLiteral("cash")).toString().toDouble() * 100);
@@ -544,8 +544,8 @@ private slots:
                 auto *process = new QProcess(this);
                 // In every other round one client has too little time to wait for the others.
                 const QString timeout = i == 3 && round % 2 ? QStringLiteral("2") : QStringLiteral("40");
-                process->start(cliPath(), {QStringLiteral("--tcp"), sim.address(), QStringLiteral("--timeout"),
-                                           timeout, QStringLiteral("cash"), QStringLiteral("in"), QStringLiteral("10")});
+                process->start(cliPath(), {QStringLiteral("--tcp"), sim.address(), QStringLiteral("--timeout"), timeout,
+                                           QStringLiteral("cash"), QStringLiteral("in"), QStringLiteral("10")});
                 clients.append(process);
             }
             for (QProcess *process : qAsConst(clients))

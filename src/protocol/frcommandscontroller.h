@@ -281,9 +281,9 @@ private:
     int m_taskDeadlineMs = 0;
     QElapsedTimer m_clock;
     QScopedPointer<QTimer> m_deadlineTimer;
-    quint8 m_abortFrameId = 0;    // the abort sent for a task that ran out of time; its answer is swallowed
-    bool m_abortPending = false;  // an abort waits for the link
-    bool m_clearPending = false;  // sendClearBufferCommand() waits for the link
+    quint8 m_abortFrameId = 0;   // the abort sent for a task that ran out of time; its answer is swallowed
+    bool m_abortPending = false; // an abort waits for the link
+    bool m_clearPending = false; // sendClearBufferCommand() waits for the link
     std::unique_ptr<RegisterLock> m_lock;
     QScopedPointer<QTimer> m_lockRetry;
     bool m_waitingForLock = false;

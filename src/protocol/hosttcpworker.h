@@ -59,8 +59,8 @@ private:
     QPointer<QTimer> m_retryTimer;
     QString m_host; // empty: the port settings' address
     quint16 m_port = 0;
-    bool m_running = false; // between doStart() and doStop(): a lost link is connected again
-    bool m_linkUp = false;  // the current socket has connected
+    bool m_running = false;   // between doStart() and doStop(): a lost link is connected again
+    bool m_linkUp = false;    // the current socket has connected
     int m_failedAttempts = 0; // connection attempts since the link was last up
 };
 
