@@ -143,9 +143,11 @@ signals:
     void taskAccepted(quint8 tid);
     // A builder refused its parameters; nothing was queued.
     void commandRefused(quint8 cmdCode, QString reason);
-    // A queued task was dropped unsent: the task before it failed with errorData (the register refused the
-    // password; emitted for every dropped TID, after connectionPasswordError()), or the link went down
-    // (errorData 0x55, FrAnswer::LinkLost).
+    // A task ended without a result of the register: the task before it failed with errorData (the register
+    // refused the password; emitted for every dropped TID, after connectionPasswordError()); its deadline
+    // passed or the link was stopped (0x55 and FrAnswer::LinkLost or NoAnswer, or FrAnswer::OutcomeUnknown for
+    // a task in flight that changes the register); the register lost it after accepting it (OutcomeUnknown); or
+    // the register kept answering "TID busy" (FrAnswer::RegisterBusy).
     void taskDropped(quint8 tid, QByteArray errorData);
     // Another session of this computer holds the register (holder names it); start() waits for it.
     void registerBusy(QString holder);
