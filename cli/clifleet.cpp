@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -43,6 +44,7 @@ bool CliFleet::load(QString *error)
         return false;
     }
     int lineNumber = 0;
+    QHash<QString, int> seen; // register -> the line that named it first
     while (!file.atEnd()) {
         ++lineNumber;
         QString line = QString::fromUtf8(file.readLine());
@@ -61,6 +63,17 @@ bool CliFleet::load(QString *error)
             return false;
         }
         reg->name = line;
+        const QString key = QStringLiteral("%1:%2").arg(reg->host.toLower()).arg(reg->port);
+        if (seen.contains(key)) {
+            m_warnings.append(
+                QCoreApplication::translate("TessaroCli", "--hosts: строка %1: \"%2\" повторяет строку %3 и пропущена")
+                    .arg(lineNumber)
+                    .arg(line)
+                    .arg(seen.value(key)));
+            delete reg;
+            continue;
+        }
+        seen.insert(key, lineNumber);
         m_registers.append(reg);
     }
     if (m_registers.isEmpty()) {

@@ -31,7 +31,10 @@ public:
 
     // Reads the hosts file: one HOST:PORT a line, '#' starts a comment. False with a reason for an unreadable
     // file, a line that is not HOST:PORT, or no register at all.
+    // A register named twice (the same HOST:PORT, host names in any case) is run once: two sessions on one
+    // register would only wait for each other; warnings() names each repeated line.
     bool load(QString *error);
+    QStringList warnings() const { return m_warnings; }
     void start();
 
 signals:
@@ -60,6 +63,7 @@ private:
     CliCommandInfo m_command;
     QStringList m_commandArgs;
     QList<Register *> m_registers;
+    QStringList m_warnings;
     int m_next = 0;
     int m_running = 0;
     int m_done = 0;

@@ -2,7 +2,9 @@
 
 #include "clicommand.h"
 
+#include "src/protocol/franswers.h"
 #include "src/protocol/frcommandscontroller.h"
+#include "src/protocol/frprotocol.h"
 #include "src/protocol/frrefusal.h"
 
 #include <QJsonArray>
@@ -33,6 +35,8 @@ CliSession::CliSession(const CliOptions &options, QObject *parent)
 {
     m_timeout.setSingleShot(true);
     m_connectLimit.setSingleShot(true);
+    m_abortGrace.setSingleShot(true);
+    connect(&m_abortGrace, &QTimer::timeout, this, &CliSession::onAbortConfirmed);
     connect(&m_timeout, &QTimer::timeout, this, &CliSession::onTimeout);
     connect(&m_connectLimit, &QTimer::timeout, this, &CliSession::onConnectLimit);
 }
@@ -52,6 +56,10 @@ void CliSession::start(CliCommand *command)
     m_controller = std::make_unique<FrCommandsController>();
     if (m_options.link == CliOptions::Link::Tcp)
         m_controller->setTcpEndpoint(m_options.host, quint16(m_options.port));
+    // A task may wait for a lost link as long as the run may take; the run's own time limit comes first and
+    // aborts it with the clearer message.
+    m_controller->setTaskDeadline(m_options.timeoutSec * 1000 + Intervals::ms(CliIntervals::abortGrace));
+    connect(m_controller.get(), &FrCommandsController::registerBusy, this, &CliSession::onRegisterBusy);
     m_runner = new FrOperationRunner(m_controller.get(), this);
     m_switcher = new FrModeSwitcher(m_controller.get(), this);
     connect(m_runner, &FrOperationRunner::succeeded, this, &CliSession::onOperationSucceeded);
@@ -66,12 +74,9 @@ void CliSession::onConnectState(bool connected)
 {
     if (m_finished)
         return;
-    if (!connected) {
-        if (m_linkUp)
-            fail(CliExit::link,
-                 QCoreApplication::translate("TessaroCli", "Связь с ККТ %1 потеряна").arg(m_options.linkText()));
+    // A link that drops is connected again by the controller; the tasks wait for it within --timeout.
+    if (!connected)
         return;
-    }
     if (m_linkUp)
         return;
     m_linkUp = true;
@@ -79,8 +84,34 @@ void CliSession::onConnectState(bool connected)
     m_command->run(*this);
 }
 
+void CliSession::onRegisterBusy(const QString &holder)
+{
+    m_busyHolder = holder;
+    if (m_finished)
+        return;
+    // Not the result: stdout stays for that.
+    const QString text = QCoreApplication::translate("TessaroCli", "%1; ожидание не дольше %2 с")
+                             .arg(busyText())
+                             .arg(m_options.timeoutSec);
+    std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stderr);
+    std::fflush(stderr);
+}
+
+QString CliSession::busyText() const
+{
+    return m_busyHolder.isEmpty()
+               ? QCoreApplication::translate("TessaroCli", "ККТ %1 занята другим сеансом").arg(m_options.linkText())
+               : QCoreApplication::translate("TessaroCli", "ККТ %1 занята: с ней работает %2")
+                     .arg(m_options.linkText(), m_busyHolder);
+}
+
 void CliSession::onConnectLimit()
 {
+    // The time to connect counts from when the register is ours.
+    if (m_controller && m_controller->isWaitingForRegister() && !m_finished) {
+        m_connectLimit.start(qMin(Intervals::ms(CliIntervals::linkConnect), m_options.timeoutSec * 1000));
+        return;
+    }
     if (!m_linkUp && !m_finished)
         fail(CliExit::link,
              QCoreApplication::translate("TessaroCli", "Нет соединения с ККТ %1").arg(m_options.linkText()));
@@ -88,10 +119,85 @@ void CliSession::onConnectLimit()
 
 void CliSession::onTimeout()
 {
-    if (!m_finished)
-        fail(CliExit::link, QCoreApplication::translate("TessaroCli", "ККТ %1 не ответила за %2 с")
-                                .arg(m_options.linkText())
-                                .arg(m_options.timeoutSec));
+    if (m_finished)
+        return;
+    if (m_controller->isWaitingForRegister()) {
+        fail(CliExit::link, busyText());
+        return;
+    }
+    // Whatever the register is still running for this run is aborted before the run ends (finish()).
+    m_aborting = m_linkUp;
+    const quint8 inFlight = m_controller->commandInFlight();
+    if (inFlight != 0 && FrCommandsController::changesRegister(inFlight)) {
+        QString what = QStringLiteral("0x%1").arg(inFlight, 2, 16, QLatin1Char('0'));
+        for (const FrCommandStep &step : qAsConst(m_steps))
+            if (step.cmdCode == inFlight && !step.name.isEmpty())
+                what = step.name;
+        outcomeUnknown(what, inFlight);
+        return;
+    }
+    fail(CliExit::link, QCoreApplication::translate("TessaroCli", "ККТ %1 не ответила за %2 с")
+                            .arg(m_options.linkText())
+                            .arg(m_options.timeoutSec));
+}
+
+void CliSession::onAbortConfirmed()
+{
+    if (!m_aborting)
+        return;
+    m_aborting = false;
+    m_abortGrace.stop();
+    emit finished(m_exitCode);
+}
+
+bool CliSession::programFailure(const QString &what, quint8 cmdCode, quint8 code)
+{
+    switch (code) {
+    case FrAnswer::OutcomeUnknown:
+        outcomeUnknown(what, cmdCode);
+        return true;
+    case FrAnswer::LinkLost:
+        fail(CliExit::link,
+             QCoreApplication::translate("TessaroCli", "Нет связи с ККТ %1 (%2)").arg(m_options.linkText(), what));
+        return true;
+    case FrAnswer::RegisterBusy:
+        fail(CliExit::link, QCoreApplication::translate("TessaroCli", "ККТ %1 занята задачами другого сеанса (%2)")
+                                .arg(m_options.linkText(), what));
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString CliSession::checkCommand(quint8 cmdCode)
+{
+    using namespace FrProtocol;
+    switch (cmdCode) {
+    case Command::cashIn:
+    case Command::cashOut:
+        return QStringLiteral("tessaro-cli cash totals");
+    case Command::writeTableCell:
+        return QStringLiteral("tessaro-cli table get");
+    case Command::setDate:
+    case Command::setTime:
+        return QStringLiteral("tessaro-cli datetime get");
+    case Command::setTimezone:
+        return QStringLiteral("tessaro-cli timezone get");
+    default:
+        return QStringLiteral("tessaro-cli state");
+    }
+}
+
+void CliSession::outcomeUnknown(const QString &what, quint8 cmdCode)
+{
+    QJsonObject extra;
+    extra.insert(QStringLiteral("check"), checkCommand(cmdCode));
+    fail(CliExit::outcomeUnknown,
+         QCoreApplication::translate("TessaroCli",
+                                     "ККТ %1 не подтвердила операцию (%2): она могла быть выполнена; выполнена ли она, "
+                                     "покажет %3")
+             .arg(m_options.linkText(), what, checkCommand(cmdCode)),
+         extra);
 }
 
 void CliSession::runSteps(int mode, const QList<FrCommandStep> &steps, AnswersHandler done)
@@ -125,11 +231,14 @@ void CliSession::onOperationFailed(int, int step, FrOperationRunner::Failure fai
         return;
     case FrOperationRunner::Failure::PasswordError:
     case FrOperationRunner::Failure::Refused:
-    case FrOperationRunner::Failure::BadAnswer:
-        refused(step < 0 || step >= m_steps.size() ? QCoreApplication::translate("TessaroCli", "смена режима")
-                                                   : m_steps.at(step).name,
-                code);
+    case FrOperationRunner::Failure::BadAnswer: {
+        const bool isStep = step >= 0 && step < m_steps.size();
+        const QString what = isStep ? m_steps.at(step).name : QCoreApplication::translate("TessaroCli", "смена режима");
+        if (programFailure(what, isStep ? m_steps.at(step).cmdCode : FrProtocol::Command::setMode, code))
+            return;
+        refused(what, code);
         return;
+    }
     case FrOperationRunner::Failure::Stopped:
         break;
     }
@@ -174,6 +283,8 @@ void CliSession::onModeFailed(quint8, quint8 code, FrModeSwitcher::Failure failu
     case FrModeSwitcher::Failure::BadAnswer:
         break;
     }
+    if (programFailure(QCoreApplication::translate("TessaroCli", "смена режима"), FrProtocol::Command::setMode, code))
+        return;
     refused(QCoreApplication::translate("TessaroCli", "смена режима"), code);
 }
 
@@ -183,6 +294,9 @@ void CliSession::onCellsFinished(FrCellValues done, QList<FrTableCell> missing, 
         return;
     if (!refusals.isEmpty()) {
         const FrTableCell cell = refusals.firstKey();
+        if (programFailure(QCoreApplication::translate("TessaroCli", "ячейка %1").arg(cell.toString()),
+                           FrProtocol::Command::readTableCell, refusals.first().code()))
+            return;
         refused(QCoreApplication::translate("TessaroCli", "ячейка %1").arg(cell.toString()), refusals.first().code());
         return;
     }
@@ -251,6 +365,13 @@ void CliSession::finish(int exitCode, const QJsonObject &json, const QString &te
         m_switcher->disconnect(this);
     if (m_batch)
         m_batch->disconnect(this);
+    if (m_aborting && m_controller) {
+        // The run ends when the register confirms the abort, or after a short grace when it does not answer.
+        connect(m_controller.get(), &FrCommandsController::clearBufferComplete, this, &CliSession::onAbortConfirmed);
+        m_abortGrace.start(Intervals::ms(CliIntervals::abortGrace));
+        m_controller->forceStopAll();
+        return;
+    }
     emit finished(exitCode);
 }
 

@@ -22,18 +22,27 @@ class FrCommandsController;
 namespace CliExit {
 constexpr int ok = 0;
 constexpr int usage = 2;   // invalid input or usage: nothing was sent
-constexpr int link = 3;    // no connection, or no answer in time
+constexpr int link = 3;    // no connection, the register busy with another session, or no answer in time
 constexpr int refused = 4; // the register refused
+// The time ran out or the link went while a task that changes the register was under way: it was aborted, but
+// it may have run before that. The message names what to read to find out.
+constexpr int outcomeUnknown = 5;
 } // namespace CliExit
 
 namespace CliIntervals {
 // How long the link may take to come up before the register counts as unreachable.
 inline constexpr Interval linkConnect{"cliLinkConnect", 5000};
+// How long a run whose time ran out waits for the register to confirm the abort of its task.
+inline constexpr Interval abortGrace{"cliAbortGrace", 2000};
 } // namespace CliIntervals
 
-// One run of one command against one register: brings the link up, hands the command the core procedures
+// One run of one command against one register: takes the register (waiting, within --timeout, for another
+// session of this computer to let go of it), brings the link up, hands the command the core procedures
 // (operation runner, mode switcher, cell batch), bounds the whole run with --timeout, prints the outcome as
-// text or as one JSON object and ends with the exit status.
+// text or as one JSON object and ends with the exit status. A link that drops on the way is waited for within
+// the same time. When the time runs out with a task under way, the register is told to abort it before the
+// run ends; if that task changes the register, the run says that it may have run and how to find out, and
+// ends with CliExit::outcomeUnknown.
 class CliSession : public QObject
 {
     Q_OBJECT
@@ -63,6 +72,11 @@ public:
     void fail(int exitCode, const QString &message, QJsonObject extra = QJsonObject());
     // The register refused `what` with `code`: exit 4, naming the code in hexadecimal and the register's text.
     void refused(const QString &what, quint8 code);
+    // A command that changes the register was not confirmed: exit CliExit::outcomeUnknown, naming what to read
+    // to find out whether it ran.
+    void outcomeUnknown(const QString &what, quint8 cmdCode);
+    // The command that shows whether a command with this code ran ("tessaro-cli cash totals").
+    static QString checkCommand(quint8 cmdCode);
 
     bool isFinished() const { return m_finished; }
     // The outcome once finished: the JSON object (with "ok", and "exit" and "error" for a failure) and the text.
@@ -83,10 +97,15 @@ private slots:
     void onModeReached(quint8 mode);
     void onModeFailed(quint8 mode, quint8 code, FrModeSwitcher::Failure failure);
     void onCellsFinished(FrCellValues done, QList<FrTableCell> missing, FrCellRefusals refused);
+    void onRegisterBusy(const QString &holder);
+    void onAbortConfirmed();
 
 private:
     void finish(int exitCode, const QJsonObject &json, const QString &text);
     void noAnswer(const QString &what);
+    // A failure code of the program's own (no link, not confirmed, register busy) instead of the register's.
+    bool programFailure(const QString &what, quint8 cmdCode, quint8 code);
+    QString busyText() const;
 
     CliOptions m_options;
     CliCommand *m_command = nullptr;
@@ -96,6 +115,9 @@ private:
     FrCellBatch *m_batch = nullptr;
     QTimer m_timeout;
     QTimer m_connectLimit;
+    QTimer m_abortGrace;
+    QString m_busyHolder;
+    bool m_aborting = false;
     bool m_linkUp = false;
     bool m_finished = false;
     int m_exitCode = 0;

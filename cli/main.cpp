@@ -5,6 +5,7 @@
 #include "clisession.h"
 
 #include "src/appdirs.h"
+#include "src/registerlock.h"
 #include "src/tessarosettings.h"
 #include "src/translationloader.h"
 
@@ -129,6 +130,8 @@ int main(int argc, char *argv[])
     if (!info)
         return usageError(options.json, QCoreApplication::translate("TessaroCli", "нет команды \"%1\"")
                                             .arg(options.command.join(QLatin1Char(' '))));
+    // Named to a session that waits for the register while this one has it.
+    RegisterLock::setHolderText(QStringLiteral("tessaro-cli ") + options.command.join(QLatin1Char(' ')));
     std::unique_ptr<CliCommand> command = info->make();
     if (!command->parse(options.command.mid(used), &error))
         return usageError(options.json, QStringLiteral("%1: %2").arg(info->name(), error));
@@ -137,6 +140,8 @@ int main(int argc, char *argv[])
         CliFleet fleet(options, *info, options.command.mid(used));
         if (!fleet.load(&error))
             return usageError(options.json, error);
+        for (const QString &warning : fleet.warnings())
+            print(stderr, QCoreApplication::translate("TessaroCli", "Предупреждение: ") + warning);
         QObject::connect(&fleet, &CliFleet::finished, &app, &QCoreApplication::exit, Qt::QueuedConnection);
         fleet.start();
         return app.exec();

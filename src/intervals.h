@@ -18,10 +18,17 @@ namespace Intervals {
 
 // Link
 inline constexpr Interval serialRetry{"serialRetry", 15000};
+// A lost TCP link is connected again at once, then after linkBackoffFirst, doubling up to serialRetry.
+inline constexpr Interval linkBackoffFirst{"linkBackoffFirst", 500};
+// How often a session waiting for another session's register lock tries again.
+inline constexpr Interval registerLockRetry{"registerLockRetry", 200};
 
 // Command controller
 inline constexpr Interval commandResend{"commandResend", 2000};
 inline constexpr Interval commandPoll{"commandPoll", 3000};
+// How long a task may take from being queued to its result, waiting for the link to come back included; then
+// it ends with "no link" (or, when it may have run, "not confirmed") and its task in the register is aborted.
+inline constexpr Interval commandDeadline{"commandDeadline", 30000};
 
 // Screens
 inline constexpr Interval modeChangeGuard{"modeChangeGuard", 5000};

@@ -4,6 +4,7 @@
 
 #include "frportsettings.h"
 #include "intervals.h"
+#include "registerlock.h"
 #include "settingsexchange.h"
 #include "src/protocol/frcommandscontroller.h"
 #include "src/widgets/cashmodewidget.h"
@@ -63,6 +64,12 @@ MainWindow::MainWindow(SessionManager *sessionManager, QWidget *parent)
     connect(controller, &FrCommandsController::connectionPasswordError, this,
             &MainWindow::frConnectionPasswordErrorHandler);
     connect(controller, &FrCommandsController::connectState, this, &MainWindow::connectStatHandlere);
+    connect(controller, &FrCommandsController::reconnecting, m_statusWidget, &ConnectStatusWidget::setReconnecting);
+    // The window holds the register while connected; a client of this computer waits for it, and the other
+    // way round the window says who has the register.
+    RegisterLock::setHolderText(tr("конфигуратор ВАРКО"));
+    connect(controller, &FrCommandsController::registerBusy, this,
+            [this](const QString &holder) { m_statusLabel->setText(tr("ККТ занята: с ней работает %1").arg(holder)); });
     m_hardwareCheck = new FrHardwareCheck(controller, this);
     connect(m_hardwareCheck, &FrHardwareCheck::checkFinished, this, &MainWindow::hardwareCheckFinished);
     connect(m_hardwareCheck, &FrHardwareCheck::finished, this, &MainWindow::hardwareTestFinished);
@@ -125,6 +132,11 @@ void MainWindow::showWaitMessage(const QString &text)
     }
     m_waitMessage = new WaitMessageWidget(this);
     m_waitMessage->setText(text);
+    // Cancel ends every wait of the screens and aborts the register's tasks.
+    connect(m_waitMessage.data(), &WaitMessageWidget::cancelRequested, this, [this] {
+        hideWaitMessage();
+        TessaroRoot::instance()->commandsController()->forceStopAll();
+    });
     m_waitMessage->show();
 }
 

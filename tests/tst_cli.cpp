@@ -1,6 +1,8 @@
 // tessaro-cli as a process against tessaro-sim processes: exit statuses, JSON, refusals, bad input that sends
 // nothing, the saved link settings, and fleet runs with a register that is not there.
 #include "src/frportsettings.h"
+#include "src/protocol/frcommandscontroller.h"
+#include "src/registerlock.h"
 #include "src/tessarosettings.h"
 
 #include <QJsonArray>
@@ -113,6 +115,16 @@ Run runCli(const QStringList &args, const QString &password = QString())
     run.err = QString::fromUtf8(process.readAllStandardError());
     run.json = QJsonDocument::fromJson(run.out.toUtf8()).object();
     return run;
+}
+
+// The drawer's cash in kopecks, as `cash totals` reads it; -1 when it cannot be read.
+qint64 drawer(const QString &address)
+{
+    const Run run = runCli(
+        {QStringLiteral("--tcp"), address, QStringLiteral("--json"), QStringLiteral("cash"), QStringLiteral("totals")});
+    if (run.exitCode != 0)
+        return -1;
+    return qRound64(run.json.value(QStringLiteral("cash")).toString().toDouble() * 100);
 }
 
 // A loopback port that nobody listens on.
@@ -524,6 +536,110 @@ private slots:
             QVERIFY2(line != lines.end(), qPrintable(run.out));
             QVERIFY2(line->endsWith(values.at(i)), qPrintable(run.out));
         }
+    }
+
+    // When --timeout runs out, the task under way is aborted in the register, so the next run works; a task
+    // that changes the register ends as "outcome unknown" and names what shows whether it ran.
+    void timeLimitAbortsTheTask_data()
+    {
+        QTest::addColumn<QString>("stall");
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("check");
+        QTest::newRow("a read") << "4d" << QStringList{"cash", "totals"} << 3 << QString();
+        QTest::newRow("a cash-in") << "49" << QStringList{"cash", "in", "10"} << 5 << "tessaro-cli cash totals";
+    }
+    void timeLimitAbortsTheTask()
+    {
+        QFETCH(QString, stall);
+        QFETCH(QStringList, command);
+        QFETCH(int, exitCode);
+        QFETCH(QString, check);
+        Sim sim({QStringLiteral("--preset"), QStringLiteral("shift-open"), QStringLiteral("--stall"), stall});
+        const Run run = runCli(tcp(sim) << QStringLiteral("--timeout") << QStringLiteral("2") << command);
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.json.value(QStringLiteral("exit")).toInt(), exitCode);
+        if (!check.isEmpty()) {
+            QCOMPARE(run.json.value(QStringLiteral("check")).toString(), check);
+            QVERIFY2(run.json.value(QStringLiteral("error")).toString().contains(check), qPrintable(run.out));
+        }
+        for (const QStringList &next : {QStringList{"state"}, QStringList{"datetime", "get"}}) {
+            const Run after = runCli(tcp(sim) << QStringLiteral("--timeout") << QStringLiteral("10") << next);
+            QVERIFY2(after.exitCode == 0, qPrintable(after.out + after.err));
+        }
+    }
+
+    // Sessions of one computer on one register take turns: four rounds of four clients started together, and a
+    // controller standing for the window, connected (holding the register) at the start of each round. The
+    // drawer grows by exactly 10.00 for every client that reported success and by nothing for one that said the
+    // register was busy; a client whose short time ran out mid-way may only say that the outcome is unknown.
+    void sessionsOnOneRegisterTakeTurns()
+    {
+        Sim sim({QStringLiteral("--preset"), QStringLiteral("shift-open")});
+        QVERIFY(!sim.address().isEmpty());
+        const int colon = sim.address().lastIndexOf(QLatin1Char(':'));
+        const qint64 before = drawer(sim.address());
+        QVERIFY(before >= 0);
+        RegisterLock::setHolderText(QStringLiteral("the window"));
+        int succeeded = 0;
+        int unknown = 0;
+        int waited = 0;
+        for (int round = 0; round < 4; ++round) {
+            FrCommandsController window;
+            window.setTcpEndpoint(sim.address().left(colon), quint16(sim.address().mid(colon + 1).toInt()));
+            window.start();
+            QVERIFY(QTest::qWaitFor([&] { return window.isConnected(); }, 5000));
+            QList<QProcess *> clients;
+            for (int i = 0; i < 4; ++i) {
+                auto *process = new QProcess(this);
+                // In every other round one client has too little time to wait for the others.
+                const QString timeout = i == 3 && round % 2 ? QStringLiteral("2") : QStringLiteral("40");
+                process->start(cliPath(), {QStringLiteral("--tcp"), sim.address(), QStringLiteral("--timeout"), timeout,
+                                           QStringLiteral("cash"), QStringLiteral("in"), QStringLiteral("10")});
+                clients.append(process);
+            }
+            for (QProcess *process : qAsConst(clients))
+                QVERIFY(process->waitForStarted(5000));
+            QTest::qWait(1000);
+            window.stop();
+            for (QProcess *process : qAsConst(clients)) {
+                QVERIFY(process->waitForFinished(60000));
+                const QString err = QString::fromUtf8(process->readAllStandardError());
+                if (err.contains(QStringLiteral("занята: с ней работает")))
+                    ++waited;
+                if (process->exitCode() == 0)
+                    ++succeeded;
+                else if (process->exitCode() == 5)
+                    ++unknown;
+                else
+                    QVERIFY2(process->exitCode() == 3 && err.contains(QStringLiteral("занята")), qPrintable(err));
+                delete process;
+            }
+        }
+        const qint64 grown = drawer(sim.address()) - before;
+        QVERIFY2(grown >= qint64(succeeded) * 1000 && grown <= qint64(succeeded + unknown) * 1000,
+                 qPrintable(QStringLiteral("%1 for %2 + %3").arg(grown).arg(succeeded).arg(unknown)));
+        QVERIFY(succeeded >= 12);
+        // Clients that found the register taken said who had it.
+        QVERIFY2(waited >= 4, qPrintable(QString::number(waited)));
+    }
+
+    // A register named twice in a hosts file is run once, and the repeated line is named.
+    void repeatedHostRunsOnce()
+    {
+        Sim sim;
+        QTemporaryDir dir;
+        const QString hosts = dir.filePath(QStringLiteral("hosts.txt"));
+        {
+            QFile file(hosts);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QStringLiteral("%1\n# again\n%1\n").arg(sim.address()).toUtf8());
+        }
+        const Run run = runCli({QStringLiteral("--hosts"), hosts, QStringLiteral("--json"), QStringLiteral("state")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.json.value(QStringLiteral("results")).toArray().size(), 1);
+        QVERIFY2(run.err.contains(QStringLiteral("строка 3")) && run.err.contains(QStringLiteral("строку 1")),
+                 qPrintable(run.err));
     }
 
     void hostsFileErrors_data()

@@ -113,7 +113,13 @@ private slots:
     void reusedStateTidIsAnOrdinaryTask();
     void secretsNeverReachTheLog();
     void answersAreLoggedWholeWithZeroBytes();
-    void linkLossEndsTheQueueAndResendsTheTaskInFlight();
+    void queueWaitsForTheLink();
+    void deadlinesEndWhatTheLinkCannotCarry();
+    void probeStartsPastHeldTids();
+    void stopEndsEveryTask();
+    void refusalOfAResentTaskIsUncertain();
+    void busyTidMovesOn_data();
+    void busyTidMovesOn();
 
 private:
     // The frame steps below return an empty text when the register side saw what the test expects, otherwise
@@ -147,6 +153,8 @@ void TestFrCommandsController::init()
     settings.setTcpAddress(QStringLiteral("127.0.0.1"));
     settings.setTcpPort(m_peer->port());
     m_controller = std::make_unique<FrCommandsController>();
+    // The identifier rules are checked from the spec's starting point; the probe has a test of its own.
+    m_controller->setBufferProbe(false);
     QSignalSpy connected(m_controller.get(), &FrCommandsController::connectState);
     m_controller->start();
     QVERIFY(m_peer->waitConnected());
@@ -161,6 +169,8 @@ void TestFrCommandsController::cleanup()
         m_controller->stop();
     m_controller.reset();
     m_peer.reset();
+    Intervals::clearOverrides();
+    initTestCase();
 }
 
 QString TestFrCommandsController::takeFrame(quint8 kind, Received *frame, int timeoutMs)
@@ -858,10 +868,11 @@ void TestFrCommandsController::answersAreLoggedWholeWithZeroBytes()
     QVERIFY2(logged, qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
-void TestFrCommandsController::linkLossEndsTheQueueAndResendsTheTaskInFlight()
+void TestFrCommandsController::queueWaitsForTheLink()
 {
     Intervals::setOverride(Intervals::serialRetry, 100);
     QSignalSpy states(m_controller.get(), &FrCommandsController::connectState);
+    QSignalSpy reconnecting(m_controller.get(), &FrCommandsController::reconnecting);
     QSignalSpy dropped(m_controller.get(), &FrCommandsController::taskDropped);
     QSignalSpy answers(m_controller.get(), &FrCommandsController::assyncAnswer);
     QSignalSpy errors(m_controller.get(), &FrCommandsController::assyncError);
@@ -872,43 +883,224 @@ void TestFrCommandsController::linkLossEndsTheQueueAndResendsTheTaskInFlight()
     REQUIRE_STEP(takeFrame(0xC1, &add));
     QCOMPARE(tidOf(add), inFlight);
 
-    // The register may have run the task in flight: it stays. The tasks behind it never left the program and
-    // end with the link error, in their order.
+    // Nothing ends when the link goes: the queue waits for it.
     m_peer->dropConnection();
-    QVERIFY(QTest::qWaitFor([&] { return states.count() == 1; }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return states.count() >= 1; }, 3000));
     QCOMPARE(states.at(0).at(0).toBool(), false);
-    QVERIFY(!m_controller->isConnected());
-    QCOMPARE(dropped.count(), 2);
-    QCOMPARE(dropped.at(0).at(0).value<quint8>(), second);
-    QCOMPARE(dropped.at(1).at(0).value<quint8>(), third);
-    for (const QList<QVariant> &drop : qAsConst(dropped))
-        QCOMPARE(drop.at(1).toByteArray(), bytes({0x55, 0xFE}));
-    QVERIFY(m_controller->hasTask(inFlight));
-    QVERIFY(!m_controller->hasTask(second) && !m_controller->hasTask(third));
+    QVERIFY(reconnecting.count() >= 1 && reconnecting.at(0).at(0).toBool());
+    QCOMPARE(dropped.count(), 0);
+    QVERIFY(m_controller->hasTask(inFlight) && m_controller->hasTask(second) && m_controller->hasTask(third));
 
     // The link comes back by itself, and the first frame on it is the same Add: same frame ID, same TID.
-    QVERIFY(QTest::qWaitFor([&] { return states.count() == 2; }, 3000));
-    QCOMPARE(states.at(1).at(0).toBool(), true);
+    QVERIFY(QTest::qWaitFor([&] { return m_controller->isConnected(); }, 3000));
     QVERIFY(m_controller->linkResumed());
+    QVERIFY(!m_controller->isReconnecting());
     Received again;
     REQUIRE_STEP(takeFrame(0xC1, &again));
     QCOMPARE(again.id, add.id);
     QCOMPARE(again.data, add.data);
 
-    // The register answers from its buffer; the task ends once, and the next one starts.
+    // The register answers from its buffer; the task ends once, and the tasks behind it follow.
+    m_peer->setResponder([](const RegisterFrames::Frame &frame) {
+        QList<RegisterFrames::Frame> replies;
+        if (!frame.data.isEmpty() && static_cast<quint8>(frame.data.at(0)) == 0xC1) {
+            replies.append({frame.id, bytes({0xA3})});
+            replies.append({0xF0, bytes({0xA6, static_cast<quint8>(frame.data.at(2)), 0x55, 0x00, 0x00})});
+        }
+        return replies;
+    });
     m_peer->send(again.id, bytes({0xA3}));
     m_peer->send(0xF0, bytes({0xA6, inFlight, 0x55, 0x00, 0x00}));
-    Received ack = m_peer->next();
-    while (ack.data == add.data) // a resend on a slow machine, before the answer came
-        ack = m_peer->next();
-    QCOMPARE(kindOf(ack), quint8(0xC2));
-    QCOMPARE(tidOf(ack), inFlight);
-    QCOMPARE(answers.count(), 1);
+    QVERIFY(QTest::qWaitFor([&] { return answers.count() == 3; }, 5000));
     QCOMPARE(answers.at(0).at(0).value<quint8>(), inFlight);
+    QCOMPARE(answers.at(1).at(0).value<quint8>(), second);
+    QCOMPARE(answers.at(2).at(0).value<quint8>(), third);
     QCOMPARE(errors.count(), 0);
+    QCOMPARE(dropped.count(), 0);
+}
+
+void TestFrCommandsController::deadlinesEndWhatTheLinkCannotCarry()
+{
+    // The link stays away longer than the tasks may wait: the first reconnection fails at once, the next one
+    // comes after the backoff.
+    Intervals::setOverride(Intervals::linkBackoffFirst, 1500);
+    Intervals::setOverride(Intervals::serialRetry, 1500);
+    m_controller->setTaskDeadline(600);
+    QSignalSpy dropped(m_controller.get(), &FrCommandsController::taskDropped);
+    const quint8 inFlight = m_controller->sendCloseCycleCommand(); // changes the register
+    const quint8 queued = m_controller->sendGetFrMoneyCommand().tid;
+    Received add;
+    REQUIRE_STEP(takeFrame(0xC1, &add));
+    m_peer->send(add.id, bytes({0xA2}));
+    m_peer->stopListening();
+    m_peer->dropConnection();
+
+    // The task in flight may have run: "not confirmed"; the one behind it never left: "no link".
+    QVERIFY(QTest::qWaitFor([&] { return dropped.count() == 2; }, 3000));
+    QCOMPARE(dropped.at(0).at(0).value<quint8>(), queued);
+    QCOMPARE(dropped.at(0).at(1).toByteArray(), bytes({0x55, 0xFE}));
+    QCOMPARE(dropped.at(1).at(0).value<quint8>(), inFlight);
+    QCOMPARE(dropped.at(1).at(1).toByteArray(), bytes({0x55, 0xFD}));
+    QVERIFY(!m_controller->hasTask(inFlight) && !m_controller->hasTask(queued));
+
+    // When the link is back, the register is first told to let go of the task that ran out of time.
+    QVERIFY(m_peer->listenAgain());
+    QVERIFY(QTest::qWaitFor([&] { return m_controller->isConnected(); }, 5000));
+    REQUIRE_STEP(takeFrame(0xC4));
+
+    // With the link up, a task the register never answers ends at its deadline too, and is aborted.
+    m_controller->setTaskDeadline(400);
+    const quint8 silent = m_controller->sendGetFrMoneyCommand().tid;
+    Received silentAdd;
+    REQUIRE_STEP(takeFrame(0xC1, &silentAdd));
+    QVERIFY(QTest::qWaitFor([&] { return dropped.count() == 3; }, 3000));
+    QCOMPARE(dropped.at(2).at(0).value<quint8>(), silent);
+    QCOMPARE(dropped.at(2).at(1).toByteArray(), bytes({0x55, 0xFF}));
+    Received frame = m_peer->next();
+    while (frame.data == silentAdd.data) // repeats before the deadline
+        frame = m_peer->next();
+    QCOMPARE(kindOf(frame), quint8(0xC4));
+}
+
+// Disconnecting ends every wait: the task in flight is aborted in the register and, since it may have run,
+// reported as not confirmed; the queued one as "no link".
+void TestFrCommandsController::stopEndsEveryTask()
+{
+    QSignalSpy dropped(m_controller.get(), &FrCommandsController::taskDropped);
+    const quint8 inFlight = m_controller->sendCloseCycleCommand();
+    const quint8 queued = m_controller->sendGetFrMoneyCommand().tid;
+    Received add;
+    REQUIRE_STEP(takeFrame(0xC1, &add));
+    m_peer->send(add.id, bytes({0xA2}));
+    QVERIFY(QTest::qWaitFor([&] { return m_controller->commandInFlight() == 0x5A; }, 1000));
+    m_controller->stop();
     QCOMPARE(dropped.count(), 2);
-    const quint8 next = m_controller->sendModeExitCommand();
-    REQUIRE_STEP(takeTaskFrame(0xC1, next));
+    QCOMPARE(dropped.at(0).at(0).value<quint8>(), inFlight);
+    QCOMPARE(dropped.at(0).at(1).toByteArray(), bytes({0x55, 0xFD}));
+    QCOMPARE(dropped.at(1).at(0).value<quint8>(), queued);
+    QCOMPARE(dropped.at(1).at(1).toByteArray(), bytes({0x55, 0xFE}));
+    Received frame = m_peer->next();
+    while (kindOf(frame) == 0xC1 || kindOf(frame) == 0xC3) // repeats and polls before the stop
+        frame = m_peer->next();
+    QCOMPARE(kindOf(frame), quint8(0xC4));
+}
+
+// A register that restarted without its buffer runs a resent task anew and refuses it when it had run before
+// the link went ("shift open" for a resent shift opening): that is reported as not confirmed, with the
+// register's code after it, never as a plain refusal.
+void TestFrCommandsController::refusalOfAResentTaskIsUncertain()
+{
+    Intervals::setOverride(Intervals::serialRetry, 100);
+    QSignalSpy errors(m_controller.get(), &FrCommandsController::assyncError);
+    const quint8 tid = m_controller->sendOpenCycleCommand(QByteArray());
+    Received add;
+    REQUIRE_STEP(takeFrame(0xC1, &add));
+    QSignalSpy states(m_controller.get(), &FrCommandsController::connectState);
+    m_peer->dropConnection();
+    QVERIFY(QTest::qWaitFor([&] { return states.count() >= 2 && m_controller->isConnected(); }, 3000));
+    QCOMPARE(states.at(0).at(0).toBool(), false);
+    Received again;
+    REQUIRE_STEP(takeFrame(0xC1, &again));
+    QCOMPARE(again.data, add.data);
+    m_peer->send(again.id, bytes({0xA4}));
+    m_peer->send(0xF0, bytes({0xA7, tid, 0x55, 0x9C}));
+    QVERIFY(QTest::qWaitFor([&] { return errors.count() == 1; }, 3000));
+    QCOMPARE(errors.at(0).at(0).value<quint8>(), tid);
+    QCOMPARE(errors.at(0).at(1).toByteArray(), bytes({0x55, 0xFD, 0x9C}));
+}
+
+void TestFrCommandsController::probeStartsPastHeldTids()
+{
+    m_controller->stop();
+    m_controller.reset();
+    m_peer = std::make_unique<ScriptedRegisterPeer>();
+    FrPortSettings().setTcpPort(m_peer->port());
+    m_controller = std::make_unique<FrCommandsController>();
+    QSignalSpy answers(m_controller.get(), &FrCommandsController::assyncAnswer);
+    // Queued before the link is up: it waits for the probe.
+    const quint8 early = m_controller->sendGetFrMoneyCommand().tid;
+    m_controller->start();
+    QVERIFY(m_peer->waitConnected());
+
+    // A round of Reqs for eight TIDs in a row; the register holds a task under the third one.
+    QList<Received> round;
+    for (int i = 0; i < 8; ++i) {
+        Received req;
+        REQUIRE_STEP(takeFrame(0xC3, &req));
+        if (!round.isEmpty())
+            QCOMPARE(tidOf(req), quint8(tidOf(round.last()) % 222 + 1));
+        round.append(req);
+    }
+    for (int i = 0; i < round.size(); ++i)
+        m_peer->send(round.at(i).id, i == 2 ? fromHex("A3 55 00") : fromHex("B3"));
+    const quint8 held = tidOf(round.at(2));
+
+    // The next round starts past it and finds everything free.
+    QList<Received> next;
+    for (int i = 0; i < 8; ++i) {
+        Received req;
+        REQUIRE_STEP(takeFrame(0xC3, &req));
+        next.append(req);
+    }
+    QCOMPARE(tidOf(next.first()), quint8(held % 222 + 1));
+    for (const Received &req : qAsConst(next))
+        m_peer->send(req.id, fromHex("B3"));
+
+    // Only now the task: under the first free TID on the wire, reported under the TID its builder gave.
+    Received add;
+    REQUIRE_STEP(takeFrame(0xC1, &add));
+    QCOMPARE(tidOf(add), quint8(held % 222 + 1));
+    QCOMPARE(static_cast<quint8>(add.data.at(5)), quint8(0x4D));
+    m_peer->send(add.id, fromHex("A3"));
+    m_peer->send(0xF0, bytes({0xA6, tidOf(add), 0x55, 0x00, 0x00}));
+    REQUIRE_STEP(takeTaskFrame(0xC2, tidOf(add)));
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.at(0).at(0).value<quint8>(), early);
+}
+
+void TestFrCommandsController::busyTidMovesOn_data()
+{
+    QTest::addColumn<int>("busyAnswers");
+    QTest::newRow("once") << 1;
+    QTest::newRow("every time") << 4;
+}
+
+void TestFrCommandsController::busyTidMovesOn()
+{
+    QFETCH(int, busyAnswers);
+    QSignalSpy answers(m_controller.get(), &FrCommandsController::assyncAnswer);
+    QSignalSpy dropped(m_controller.get(), &FrCommandsController::taskDropped);
+    const quint8 tid = m_controller->sendCloseCycleCommand();
+    Received add;
+    REQUIRE_STEP(takeFrame(0xC1, &add));
+    for (int i = 0; i < busyAnswers; ++i) {
+        // "TID busy": nothing of the task ran; it goes out again at once under another TID, and nothing else.
+        m_peer->send(add.id, fromHex("B2"));
+        if (i == 3)
+            break;
+        Received moved = m_peer->next();
+        while (moved.data == add.data) // a repeat sent before the answer arrived
+            moved = m_peer->next();
+        QCOMPARE(kindOf(moved), quint8(0xC1));
+        QVERIFY(tidOf(moved) != tidOf(add));
+        QVERIFY(moved.id != add.id);
+        QCOMPARE(moved.data.mid(3), add.data.mid(3));
+        add = moved;
+    }
+    if (busyAnswers > 3) {
+        // A register whose identifiers stay taken ends the task with its own code, never as silence.
+        QVERIFY(QTest::qWaitFor([&] { return dropped.count() == 1; }, 3000));
+        QCOMPARE(dropped.at(0).at(0).value<quint8>(), tid);
+        QCOMPARE(dropped.at(0).at(1).toByteArray(), bytes({0x55, 0xFC}));
+        QCOMPARE(answers.count(), 0);
+        return;
+    }
+    m_peer->send(add.id, fromHex("A3"));
+    m_peer->send(0xF0, bytes({0xA6, tidOf(add), 0x55, 0x00, 0x00}));
+    REQUIRE_STEP(takeTaskFrame(0xC2, tidOf(add)));
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.at(0).at(0).value<quint8>(), tid);
+    QCOMPARE(dropped.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestFrCommandsController)

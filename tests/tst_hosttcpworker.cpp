@@ -2,6 +2,7 @@
 // on and answers in two writes, and one that is not listening yet.
 #include "src/intervals.h"
 #include "src/protocol/frcommandscontroller.h"
+#include "src/protocol/hosttcpworker.h"
 #include "tests/support/immediateregisterpeer.h"
 
 #include <QEventLoop>
@@ -35,6 +36,7 @@ private slots:
 
     void roundTripAgainstPeerWithNagle();
     void refusedConnectionIsReportedAndRetried();
+    void reconnectionBacksOff();
 };
 
 void TestHostTcpWorker::initTestCase()
@@ -57,6 +59,7 @@ void TestHostTcpWorker::roundTripAgainstPeerWithNagle()
     QVERIFY(port != 0);
     FrCommandsController controller;
     controller.setTcpEndpoint(QStringLiteral("127.0.0.1"), port);
+    controller.setBufferProbe(false); // the Acks are matched to the builders' TIDs
     controller.start();
     QVERIFY(QTest::qWaitFor([&] { return controller.isConnected(); }, 5000));
 
@@ -94,8 +97,7 @@ void TestHostTcpWorker::roundTripAgainstPeerWithNagle()
 }
 
 // Nobody listens yet: every attempt reports the link down, and the worker keeps trying until the register is
-// there. A task queued meanwhile behind the first one ends with the link error; the first one goes out once the
-// link is up.
+// there. The tasks queued meanwhile wait for the link (within their deadline) and go out once it is up.
 void TestHostTcpWorker::refusedConnectionIsReportedAndRetried()
 {
     Intervals::setOverride(Intervals::serialRetry, 100);
@@ -108,6 +110,7 @@ void TestHostTcpWorker::refusedConnectionIsReportedAndRetried()
     }
     FrCommandsController controller;
     controller.setTcpEndpoint(QStringLiteral("127.0.0.1"), port);
+    controller.setBufferProbe(false); // the first frame on the link is the first task's Add
     QSignalSpy states(&controller, &FrCommandsController::connectState);
     QSignalSpy dropped(&controller, &FrCommandsController::taskDropped);
     const quint8 first = controller.sendModeExitCommand();
@@ -116,10 +119,8 @@ void TestHostTcpWorker::refusedConnectionIsReportedAndRetried()
     QVERIFY(QTest::qWaitFor([&] { return states.count() >= 2; }, 5000));
     for (const QList<QVariant> &state : qAsConst(states))
         QCOMPARE(state.at(0).toBool(), false);
-    QCOMPARE(dropped.count(), 1);
-    QCOMPARE(dropped.at(0).at(0).value<quint8>(), second);
-    QCOMPARE(dropped.at(0).at(1).toByteArray(), QByteArray::fromHex("55fe"));
-    QVERIFY(controller.hasTask(first));
+    QCOMPARE(dropped.count(), 0);
+    QVERIFY(controller.hasTask(first) && controller.hasTask(second));
 
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost, port));
@@ -132,8 +133,18 @@ void TestHostTcpWorker::refusedConnectionIsReportedAndRetried()
     // The first task's Add frame: C1 02 TID 00 00 48.
     QVERIFY2(socket->readAll().contains(QByteArray::fromHex("c102") + char(first) + QByteArray::fromHex("000048")),
              "the first task was not sent");
-    QCOMPARE(dropped.count(), 1);
+    QCOMPARE(dropped.count(), 0);
     controller.stop();
+}
+
+// A lost link is tried again at once, then after 0.5, 1, 2, 4 and 8 s, then every 15 s: the production
+// intervals, not shortened.
+void TestHostTcpWorker::reconnectionBacksOff()
+{
+    Intervals::clearOverrides();
+    const QList<int> expected{0, 500, 1000, 2000, 4000, 8000, 15000, 15000, 15000};
+    for (int attempts = 0; attempts < expected.size(); ++attempts)
+        QCOMPARE(HostTcpWorker::reconnectDelayMs(attempts), expected.at(attempts));
 }
 
 QTEST_GUILESS_MAIN(TestHostTcpWorker)

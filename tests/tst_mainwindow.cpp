@@ -289,6 +289,7 @@ private slots:
     {
         Intervals::setOverride(Intervals::serialRetry, 50);
         RegisterSimulator sim({"--close-every", "2"});
+        QSignalSpy reconnecting(controller(), &FrCommandsController::reconnecting);
         QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
         sim.configureTcpLink();
         MainWindow window(m_root->sessionManager());
@@ -308,6 +309,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !answers.isEmpty(); }, 10000));
         QCOMPARE(answers.at(0).at(0).value<quint8>(), tid);
         QCOMPARE(frames.aborts(), 1);
+        // While the link was away the lamp said it is being connected again.
+        QVERIFY(!reconnecting.isEmpty() && reconnecting.at(0).at(0).toBool());
     }
 
     void statusLabelFollowsStateAndPasswordErrors()
@@ -389,11 +392,14 @@ private slots:
         controller()->sendClearBufferCommand();
         pwd->setText(QStringLiteral("4711"));
         save->click();
+        // Without a link and without the buffer probe that would come first, the frame goes out at once.
+        controller()->setBufferProbe(false);
         QSignalSpy sent(controller(), &FrCommandsController::needSendCommand);
         controller()->sendSetModeCommand(1);
         QCOMPARE(sent.count(), 1);
         QCOMPARE(sent.at(0).at(1).toByteArray().mid(6).toHex(' '), QByteArray("01 00 00 47 11"));
         controller()->sendClearBufferCommand();
+        controller()->setBufferProbe(true);
 
         ip->setText(QStringLiteral("edited"));
         reload->click();
@@ -535,6 +541,22 @@ private slots:
         QVERIFY(!window.waitMessage());
         QVERIFY(QTest::qWaitFor([&] { return second.isNull(); }, 1000));
         window.hideWaitMessage();
+
+        // Every wait can be ended by the user: Cancel (or Escape) takes the message down and stops every
+        // command, which aborts the register's tasks.
+        QSignalSpy stops(controller(), &FrCommandsController::needForceStopAll);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.showWaitMessage(QStringLiteral("waiting"));
+        QTest::mouseClick(window.waitMessage()->cancelButton(), Qt::LeftButton);
+        QVERIFY(!window.waitMessage());
+        QCOMPARE(stops.count(), 1);
+        window.showWaitMessage(QStringLiteral("waiting"));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!window.waitMessage());
+        QCOMPARE(stops.count(), 2);
 
         action(window, "actAbout")->trigger();
         QCOMPARE(prompts.shown.size(), 1);

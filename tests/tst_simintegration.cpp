@@ -612,9 +612,9 @@ void TstSimIntegration::recoveryFromEachFault()
 }
 
 // A register that closes the connection every 50 frames and loses one frame in ten, with a screen's worth of
-// cash-ins waiting behind the one in flight. Every cash-in ends exactly once, as a success or as the link
-// error, and the drawer grows by exactly the successful ones: a task the program reported failed never ran,
-// and none ran twice.
+// cash-ins waiting behind the one in flight. The queue waits for the link each time it comes back, so every
+// cash-in ends exactly once, as a success, and the drawer grows by exactly the successful ones: none ran
+// twice, and none was lost.
 void TstSimIntegration::cashInsWhileTheRegisterDropsTheLink()
 {
     Intervals::setOverride(Intervals::commandResend, 20);
@@ -709,8 +709,8 @@ void TstSimIntegration::cashInsWhileTheRegisterDropsTheLink()
     // The faults really happened, and most cash-ins still went through.
     QVERIFY(drops >= 10);
     QVERIFY(resumes >= 10);
-    QVERIFY(linkErrors > 0);
-    QVERIFY(succeeded > CashIns / 2);
+    QCOMPARE(linkErrors, 0);
+    QCOMPARE(succeeded, CashIns);
 }
 
 // The firmware check's path: the register names its web server in register 0x31, and the program's ranged

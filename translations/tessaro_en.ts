@@ -887,6 +887,10 @@
         <source>disconnected</source>
         <translation>disconnected</translation>
     </message>
+    <message>
+        <source>reconnecting to %1</source>
+        <translation>reconnecting to %1</translation>
+    </message>
 </context>
 <context>
     <name>DiscountAddEditorWidget</name>
@@ -2128,6 +2132,14 @@
         <source>Нет связи с ККТ</source>
         <translation>No connection with the register</translation>
     </message>
+    <message>
+        <source>ККТ не подтвердила выполнение команды: проверьте, выполнена ли она</source>
+        <translation>The register did not confirm the command: check whether it ran</translation>
+    </message>
+    <message>
+        <source>ККТ занята задачами другого сеанса</source>
+        <translation>The register is busy with another session&apos;s tasks</translation>
+    </message>
 </context>
 <context>
     <name>FrCommandParams</name>
@@ -3253,6 +3265,14 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Инфо</source>
         <translation>Info</translation>
+    </message>
+    <message>
+        <source>конфигуратор ВАРКО</source>
+        <translation>VARKO configurator</translation>
+    </message>
+    <message>
+        <source>ККТ занята: с ней работает %1</source>
+        <translation>Register busy: in use by %1</translation>
     </message>
     <message>
         <source>Настройки сохранены</source>
@@ -5330,42 +5350,6 @@ JSON keys: cashiers - a list of objects row, name, password.</translation>
         <translation>the register link is not set up: give --tcp ADDRESS:PORT or --serial DEVICE</translation>
     </message>
     <message>
-        <source>Использование: tessaro-cli [--tcp АДРЕС:ПОРТ | --serial УСТРОЙСТВО [--baud N]] [--password N] [--json]
-                   [--timeout СЕК] [--hosts ФАЙЛ [--parallel N]] [--verbose] КОМАНДА ...
-
-Без --tcp и --serial используются сохраненные параметры связи конфигуратора.
-  --password N     пароль режима (иначе сохраненный или из переменной TESSARO_PASSWORD)
-  --json           вывести один объект JSON
-  --timeout СЕК    предельное время всей команды (60 с)
-  --hosts ФАЙЛ     выполнить команду на каждой ККТ из файла (строки АДРЕС:ПОРТ, # - комментарий)
-  --parallel N     сколько ККТ одновременно (8)
-  --verbose        журнал обмена в stderr
-
-Коды завершения: 0 успех; 2 неверный ввод (ничего не отправлено); 3 нет связи (соединение не
-установлено за 5 с) или нет ответа;
-4 ККТ отказала (код ошибки и текст ККТ в выводе).
-</source>
-        <translation>Usage: tessaro-cli [--tcp ADDRESS:PORT | --serial DEVICE [--baud N]] [--password N] [--json]
-                   [--timeout SEC] [--hosts FILE [--parallel N]] [--verbose] COMMAND ...
-
-Without --tcp and --serial the configurator&apos;s saved link settings are used.
-  --password N     mode password (otherwise the saved one or the variable TESSARO_PASSWORD)
-  --json           print one JSON object
-  --timeout SEC    time limit of the whole command (60 s)
-  --hosts FILE     run the command on every register of the file (lines ADDRESS:PORT, # - comment)
-  --parallel N     how many registers at a time (8)
-  --verbose        exchange log to stderr
-
-Exit codes: 0 success; 2 invalid input (nothing sent); 3 no connection (not connected
-within 5 s) or no answer;
-4 the register refused (error code and the register&apos;s text in the output).
-</translation>
-    </message>
-    <message>
-        <source>Связь с ККТ %1 потеряна</source>
-        <translation>Link with register %1 lost</translation>
-    </message>
-    <message>
         <source>Нет соединения с ККТ %1</source>
         <translation>No connection with register %1</translation>
     </message>
@@ -6332,6 +6316,76 @@ File keys:
 JSON key: preview, message.</translation>
     </message>
     <message>
+        <source>--hosts: строка %1: &quot;%2&quot; повторяет строку %3 и пропущена</source>
+        <translation>--hosts: line %1: &quot;%2&quot; repeats line %3 and is skipped</translation>
+    </message>
+    <message>
+        <source>Использование: tessaro-cli [--tcp АДРЕС:ПОРТ | --serial УСТРОЙСТВО [--baud N]] [--password N] [--json]
+                   [--timeout СЕК] [--hosts ФАЙЛ [--parallel N]] [--verbose] КОМАНДА ...
+
+Без --tcp и --serial используются сохраненные параметры связи конфигуратора.
+  --password N     пароль режима (иначе сохраненный или из переменной TESSARO_PASSWORD)
+  --json           вывести один объект JSON
+  --timeout СЕК    предельное время всей команды, ожидание занятой ККТ и пропавшей связи
+                   включительно (60 с)
+  --hosts ФАЙЛ     выполнить команду на каждой ККТ из файла (строки АДРЕС:ПОРТ, # - комментарий)
+  --parallel N     сколько ККТ одновременно (8)
+  --verbose        журнал обмена в stderr
+
+Коды завершения: 0 успех; 2 неверный ввод (ничего не отправлено); 3 нет связи (соединение не
+установлено за 5 с), ККТ занята другим сеансом или нет ответа;
+4 ККТ отказала (код ошибки и текст ККТ в выводе);
+5 результат неизвестен: время вышло или связь пропала, когда ККТ выполняла операцию; задача
+прервана, но операция могла быть выполнена (в выводе - команда, которая это покажет).
+</source>
+        <translation>Usage: tessaro-cli [--tcp ADDRESS:PORT | --serial DEVICE [--baud N]] [--password N] [--json]
+                   [--timeout SEC] [--hosts FILE [--parallel N]] [--verbose] COMMAND ...
+
+Without --tcp and --serial the configurator&apos;s saved link settings are used.
+  --password N     mode password (otherwise the saved one or the variable TESSARO_PASSWORD)
+  --json           print one JSON object
+  --timeout SEC    time limit of the whole command, waiting for a busy register and a lost link
+                   included (60 s)
+  --hosts FILE     run the command on every register of the file (lines ADDRESS:PORT, # - comment)
+  --parallel N     how many registers at a time (8)
+  --verbose        exchange log to stderr
+
+Exit codes: 0 success; 2 invalid input (nothing was sent); 3 no connection (not established
+within 5 s), the register busy with another session, or no answer;
+4 the register refused (error code and the register&apos;s text in the output);
+5 outcome unknown: the time ran out or the link was lost while the register ran an operation; the task
+was aborted, but the operation may have run (the output names the command that shows it).
+</translation>
+    </message>
+    <message>
+        <source>%1; ожидание не дольше %2 с</source>
+        <translation>%1; waiting at most %2 s</translation>
+    </message>
+    <message>
+        <source>ККТ %1 занята другим сеансом</source>
+        <translation>Register %1 is busy with another session</translation>
+    </message>
+    <message>
+        <source>ККТ %1 занята: с ней работает %2</source>
+        <translation>Register %1 is busy: in use by %2</translation>
+    </message>
+    <message>
+        <source>Нет связи с ККТ %1 (%2)</source>
+        <translation>No connection with register %1 (%2)</translation>
+    </message>
+    <message>
+        <source>ККТ %1 занята задачами другого сеанса (%2)</source>
+        <translation>Register %1 is busy with another session&apos;s tasks (%2)</translation>
+    </message>
+    <message>
+        <source>ККТ %1 не подтвердила операцию (%2): она могла быть выполнена; выполнена ли она, покажет %3</source>
+        <translation>Register %1 did not confirm the operation (%2): it may have run; %3 shows whether it did</translation>
+    </message>
+    <message>
+        <source>Предупреждение: </source>
+        <translation>Warning: </translation>
+    </message>
+    <message>
         <source>Читает состояние ККТ (0x3F), тип ККТ (0xA5), версию ПО (0x9D) и, в режиме доступа к ФН (6),
 состояние ФН (0xA4 0x30). mode - режим, в котором ККТ была при запросе; после команды ККТ
 остается в режиме доступа к ФН.
@@ -6654,6 +6708,10 @@ fnNumber, fnPhase, fnPhaseText (absent while a receipt is open).</translation>
     <message>
         <source>TextLabel</source>
         <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

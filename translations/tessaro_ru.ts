@@ -887,6 +887,10 @@
         <source>disconnected</source>
         <translation>нет соединения</translation>
     </message>
+    <message>
+        <source>reconnecting to %1</source>
+        <translation>переподключение к %1</translation>
+    </message>
 </context>
 <context>
     <name>DiscountAddEditorWidget</name>
@@ -2128,6 +2132,14 @@
         <source>Нет связи с ККТ</source>
         <translation>Нет связи с ККТ</translation>
     </message>
+    <message>
+        <source>ККТ не подтвердила выполнение команды: проверьте, выполнена ли она</source>
+        <translation>ККТ не подтвердила выполнение команды: проверьте, выполнена ли она</translation>
+    </message>
+    <message>
+        <source>ККТ занята задачами другого сеанса</source>
+        <translation>ККТ занята задачами другого сеанса</translation>
+    </message>
 </context>
 <context>
     <name>FrCommandParams</name>
@@ -3253,6 +3265,14 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Инфо</source>
         <translation>Инфо</translation>
+    </message>
+    <message>
+        <source>конфигуратор ВАРКО</source>
+        <translation>конфигуратор ВАРКО</translation>
+    </message>
+    <message>
+        <source>ККТ занята: с ней работает %1</source>
+        <translation>ККТ занята: с ней работает %1</translation>
     </message>
     <message>
         <source>Настройки сохранены</source>
@@ -5330,42 +5350,6 @@ decimals, quantities 3. Keys not listed here are refused.
         <translation>параметры связи с ККТ не настроены: задайте --tcp АДРЕС:ПОРТ или --serial УСТРОЙСТВО</translation>
     </message>
     <message>
-        <source>Использование: tessaro-cli [--tcp АДРЕС:ПОРТ | --serial УСТРОЙСТВО [--baud N]] [--password N] [--json]
-                   [--timeout СЕК] [--hosts ФАЙЛ [--parallel N]] [--verbose] КОМАНДА ...
-
-Без --tcp и --serial используются сохраненные параметры связи конфигуратора.
-  --password N     пароль режима (иначе сохраненный или из переменной TESSARO_PASSWORD)
-  --json           вывести один объект JSON
-  --timeout СЕК    предельное время всей команды (60 с)
-  --hosts ФАЙЛ     выполнить команду на каждой ККТ из файла (строки АДРЕС:ПОРТ, # - комментарий)
-  --parallel N     сколько ККТ одновременно (8)
-  --verbose        журнал обмена в stderr
-
-Коды завершения: 0 успех; 2 неверный ввод (ничего не отправлено); 3 нет связи (соединение не
-установлено за 5 с) или нет ответа;
-4 ККТ отказала (код ошибки и текст ККТ в выводе).
-</source>
-        <translation>Использование: tessaro-cli [--tcp АДРЕС:ПОРТ | --serial УСТРОЙСТВО [--baud N]] [--password N] [--json]
-                   [--timeout СЕК] [--hosts ФАЙЛ [--parallel N]] [--verbose] КОМАНДА ...
-
-Без --tcp и --serial используются сохраненные параметры связи конфигуратора.
-  --password N     пароль режима (иначе сохраненный или из переменной TESSARO_PASSWORD)
-  --json           вывести один объект JSON
-  --timeout СЕК    предельное время всей команды (60 с)
-  --hosts ФАЙЛ     выполнить команду на каждой ККТ из файла (строки АДРЕС:ПОРТ, # - комментарий)
-  --parallel N     сколько ККТ одновременно (8)
-  --verbose        журнал обмена в stderr
-
-Коды завершения: 0 успех; 2 неверный ввод (ничего не отправлено); 3 нет связи (соединение не
-установлено за 5 с) или нет ответа;
-4 ККТ отказала (код ошибки и текст ККТ в выводе).
-</translation>
-    </message>
-    <message>
-        <source>Связь с ККТ %1 потеряна</source>
-        <translation>Связь с ККТ %1 потеряна</translation>
-    </message>
-    <message>
         <source>Нет соединения с ККТ %1</source>
         <translation>Нет соединения с ККТ %1</translation>
     </message>
@@ -6334,6 +6318,76 @@ N - от 2 (Калининград) до 12 (Камчатка), как в спи
 Ключ JSON: preview, message.</translation>
     </message>
     <message>
+        <source>--hosts: строка %1: &quot;%2&quot; повторяет строку %3 и пропущена</source>
+        <translation>--hosts: строка %1: &quot;%2&quot; повторяет строку %3 и пропущена</translation>
+    </message>
+    <message>
+        <source>Использование: tessaro-cli [--tcp АДРЕС:ПОРТ | --serial УСТРОЙСТВО [--baud N]] [--password N] [--json]
+                   [--timeout СЕК] [--hosts ФАЙЛ [--parallel N]] [--verbose] КОМАНДА ...
+
+Без --tcp и --serial используются сохраненные параметры связи конфигуратора.
+  --password N     пароль режима (иначе сохраненный или из переменной TESSARO_PASSWORD)
+  --json           вывести один объект JSON
+  --timeout СЕК    предельное время всей команды, ожидание занятой ККТ и пропавшей связи
+                   включительно (60 с)
+  --hosts ФАЙЛ     выполнить команду на каждой ККТ из файла (строки АДРЕС:ПОРТ, # - комментарий)
+  --parallel N     сколько ККТ одновременно (8)
+  --verbose        журнал обмена в stderr
+
+Коды завершения: 0 успех; 2 неверный ввод (ничего не отправлено); 3 нет связи (соединение не
+установлено за 5 с), ККТ занята другим сеансом или нет ответа;
+4 ККТ отказала (код ошибки и текст ККТ в выводе);
+5 результат неизвестен: время вышло или связь пропала, когда ККТ выполняла операцию; задача
+прервана, но операция могла быть выполнена (в выводе - команда, которая это покажет).
+</source>
+        <translation>Использование: tessaro-cli [--tcp АДРЕС:ПОРТ | --serial УСТРОЙСТВО [--baud N]] [--password N] [--json]
+                   [--timeout СЕК] [--hosts ФАЙЛ [--parallel N]] [--verbose] КОМАНДА ...
+
+Без --tcp и --serial используются сохраненные параметры связи конфигуратора.
+  --password N     пароль режима (иначе сохраненный или из переменной TESSARO_PASSWORD)
+  --json           вывести один объект JSON
+  --timeout СЕК    предельное время всей команды, ожидание занятой ККТ и пропавшей связи
+                   включительно (60 с)
+  --hosts ФАЙЛ     выполнить команду на каждой ККТ из файла (строки АДРЕС:ПОРТ, # - комментарий)
+  --parallel N     сколько ККТ одновременно (8)
+  --verbose        журнал обмена в stderr
+
+Коды завершения: 0 успех; 2 неверный ввод (ничего не отправлено); 3 нет связи (соединение не
+установлено за 5 с), ККТ занята другим сеансом или нет ответа;
+4 ККТ отказала (код ошибки и текст ККТ в выводе);
+5 результат неизвестен: время вышло или связь пропала, когда ККТ выполняла операцию; задача
+прервана, но операция могла быть выполнена (в выводе - команда, которая это покажет).
+</translation>
+    </message>
+    <message>
+        <source>%1; ожидание не дольше %2 с</source>
+        <translation>%1; ожидание не дольше %2 с</translation>
+    </message>
+    <message>
+        <source>ККТ %1 занята другим сеансом</source>
+        <translation>ККТ %1 занята другим сеансом</translation>
+    </message>
+    <message>
+        <source>ККТ %1 занята: с ней работает %2</source>
+        <translation>ККТ %1 занята: с ней работает %2</translation>
+    </message>
+    <message>
+        <source>Нет связи с ККТ %1 (%2)</source>
+        <translation>Нет связи с ККТ %1 (%2)</translation>
+    </message>
+    <message>
+        <source>ККТ %1 занята задачами другого сеанса (%2)</source>
+        <translation>ККТ %1 занята задачами другого сеанса (%2)</translation>
+    </message>
+    <message>
+        <source>ККТ %1 не подтвердила операцию (%2): она могла быть выполнена; выполнена ли она, покажет %3</source>
+        <translation>ККТ %1 не подтвердила операцию (%2): она могла быть выполнена; выполнена ли она, покажет %3</translation>
+    </message>
+    <message>
+        <source>Предупреждение: </source>
+        <translation>Предупреждение: </translation>
+    </message>
+    <message>
         <source>Читает состояние ККТ (0x3F), тип ККТ (0xA5), версию ПО (0x9D) и, в режиме доступа к ФН (6),
 состояние ФН (0xA4 0x30). mode - режим, в котором ККТ была при запросе; после команды ККТ
 остается в режиме доступа к ФН.
@@ -6656,6 +6710,10 @@ fnNumber, fnPhase, fnPhaseText (их нет при открытом чеке).</
     <message>
         <source>TextLabel</source>
         <translation>Текст</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Отмена</translation>
     </message>
 </context>
 </TS>

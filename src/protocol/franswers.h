@@ -23,6 +23,11 @@ constexpr quint8 NoAnswer = 0xFF; // error code of an answer that could not be r
 // Error code of a task that never reached the register because the link went down; the program's own, like
 // NoAnswer.
 constexpr quint8 LinkLost = 0xFE;
+// Error code of a task that changes the register and was not confirmed: it may have run. The program's own;
+// a third byte, when present, is the register's own code.
+constexpr quint8 OutcomeUnknown = 0xFD;
+// Error code of a task the register kept refusing because other tasks held its identifiers; the program's own.
+constexpr quint8 RegisterBusy = 0xFC;
 } // namespace FrAnswer
 
 // Packed BCD, most significant byte first: each byte is two decimal digits.

@@ -10,13 +10,17 @@
 #include "src/intervals.h"
 #include "src/logbytes.h"
 #include "src/logcategories.h"
+#include "src/registerlock.h"
 #include "workers/abstractworkerthread.h"
 
 #include <QDebug>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRandomGenerator>
 #include <QThreadPool>
 #include <QTimer>
+
+#include <limits>
 
 using namespace FrCommandEncoding;
 using namespace FrProtocol;
@@ -53,6 +57,19 @@ quint8 advance(quint8 &counter)
     return counter;
 }
 
+// TIDs probed in one round at the start of a session (see startProbe()), and the rounds at most.
+constexpr int probeWindowSize = 8;
+constexpr int probeMaxRounds = 4;
+// Probe Reqs left unanswered are sent again this many times before they count as free.
+constexpr int probeMaxAttempts = 3;
+// A task answered "TID busy" moves to another identifier at most this many times.
+constexpr int maxBusyAnswers = 3;
+
+quint8 wrapIdentifier(int value)
+{
+    return quint8((value - 1) % maxIdentifier + 1);
+}
+
 template<class Worker> void wireWorker(FrCommandsController *controller, Worker *worker)
 {
     QObject::connect(controller, &FrCommandsController::needRestartHostWorker, worker, &Worker::restart,
@@ -78,6 +95,9 @@ FrCommandsController::FrCommandsController(QObject *parent)
     : AbstractWorkerController(parent)
     , m_waitAnswerTimer(new QTimer)
     , m_requestTimer(new QTimer)
+    , m_deadlineTimer(new QTimer)
+    , m_lockRetry(new QTimer)
+    , m_probeTimer(new QTimer)
     , m_passwordReply(std::make_shared<PasswordReply>())
 {
     m_passwordReply->controller = this;
@@ -92,6 +112,12 @@ FrCommandsController::FrCommandsController(QObject *parent)
     m_requestTimer->setSingleShot(false);
     connect(m_requestTimer.data(), &QTimer::timeout, this, &FrCommandsController::doSendReq);
     connect(m_waitAnswerTimer.data(), &QTimer::timeout, this, &FrCommandsController::waitSendAnserTimoutHandler);
+    m_deadlineTimer->setSingleShot(true);
+    connect(m_deadlineTimer.data(), &QTimer::timeout, this, &FrCommandsController::expireTasks);
+    connect(m_lockRetry.data(), &QTimer::timeout, this, &FrCommandsController::retryRegisterLock);
+    m_probeTimer->setSingleShot(true);
+    connect(m_probeTimer.data(), &QTimer::timeout, this, &FrCommandsController::probeTimeout);
+    m_clock.start();
 }
 
 FrCommandsController::~FrCommandsController()
@@ -102,6 +128,19 @@ FrCommandsController::~FrCommandsController()
     }
     m_waitAnswerTimer->stop();
     m_requestTimer->stop();
+    m_deadlineTimer->stop();
+    m_lockRetry->stop();
+    m_probeTimer->stop();
+}
+
+QString FrCommandsController::linkKey() const
+{
+    if (!m_tcpHost.isEmpty())
+        return QStringLiteral("%1:%2").arg(m_tcpHost).arg(m_tcpPort);
+    FrPortSettings settings;
+    if (settings.tcpUse())
+        return QStringLiteral("%1:%2").arg(settings.tcpAddress()).arg(settings.tcpPort());
+    return settings.portName();
 }
 
 bool FrCommandsController::createWorkers()
@@ -109,6 +148,91 @@ bool FrCommandsController::createWorkers()
     // Read anew for every link: until it is known, mode entries wait for it.
     m_modePasswordKnown = false;
     requestModePassword();
+    m_worker = nullptr;
+    m_lock = std::make_unique<RegisterLock>(linkKey());
+    if (m_lock->tryLock()) {
+        startLinkWorker();
+        return true;
+    }
+    m_waitingForLock = true;
+    m_lockHolder = m_lock->holder();
+    qCWarning(lcProtocol).noquote() << "REGISTER_BUSY" << m_lockHolder;
+    m_lockRetry->start(Intervals::ms(Intervals::registerLockRetry));
+    emit registerBusy(m_lockHolder);
+    return true;
+}
+
+void FrCommandsController::retryRegisterLock()
+{
+    if (!m_lock || !m_waitingForLock) {
+        m_lockRetry->stop();
+        return;
+    }
+    if (!m_lock->tryLock()) {
+        const QString holder = m_lock->holder();
+        if (holder != m_lockHolder && !holder.isEmpty()) {
+            m_lockHolder = holder;
+            emit registerBusy(holder);
+        }
+        return;
+    }
+    m_lockRetry->stop();
+    m_waitingForLock = false;
+    qCDebug(lcProtocol) << "REGISTER_LOCK_TAKEN";
+    startLinkWorker();
+}
+
+bool FrCommandsController::stopWorkers()
+{
+    m_lockRetry->stop();
+    m_waitingForLock = false;
+    // A task the register may still be running is aborted on the way out, so that it does not hold its TID.
+    if (m_connected && commandInFlight() != 0 && !m_probing) {
+        const quint8 id = nextFrameId();
+        emit needSendCommand(id, bytes({Message::abort}));
+    }
+    const bool stopped = AbstractWorkerController::stopWorkers();
+    m_worker = nullptr;
+    m_connected = false;
+    m_linkWasUp = false;
+    m_probing = false;
+    m_probeNeeded = m_bufferProbe; // the next start() probes again
+    m_probeTimer->stop();
+    m_probeFrames.clear();
+    m_abortPending = false;
+    m_clearPending = false;
+    if (m_reconnecting) {
+        m_reconnecting = false;
+        emit reconnecting(false);
+    }
+    // The session is over: whoever waits for one of its tasks hears that it ended.
+    endAllTasks(bytes({answerMarker, FrAnswer::LinkLost}));
+    if (m_lock)
+        m_lock->unlock();
+    return stopped;
+}
+
+void FrCommandsController::endAllTasks(const QByteArray &errorData)
+{
+    m_waitAnswerTimer->stop();
+    m_requestTimer->stop();
+    m_deadlineTimer->stop();
+    if (m_sendBuffer.isEmpty())
+        return;
+    const SendBufferCommand head = m_sendBuffer.first();
+    QList<quint8> tids;
+    for (const SendBufferCommand &cmd : qAsConst(m_sendBuffer))
+        tids.append(cmd.tid);
+    m_sendBuffer.clear();
+    qCWarning(lcProtocol) << "END_TASKS" << tids.size();
+    for (quint8 tid : qAsConst(tids)) {
+        const bool uncertain = tid == head.tid && head.sent && changesRegister(head.cmdCode);
+        emit taskDropped(tid, uncertain ? bytes({answerMarker, FrAnswer::OutcomeUnknown}) : errorData);
+    }
+}
+
+void FrCommandsController::startLinkWorker()
+{
     FrPortSettings settings;
     AbstractWorker *worker = nullptr;
     if (!m_tcpHost.isEmpty() || settings.tcpUse()) {
@@ -126,11 +250,13 @@ bool FrCommandsController::createWorkers()
         worker = serial;
     }
     m_worker = worker;
+    m_serialLink = m_tcpHost.isEmpty() && !settings.tcpUse();
     m_linkWasUp = false;
     m_linkResumed = false;
+    m_probeNeeded = m_bufferProbe;
+    m_probing = false;
     if (AbstractWorkerThread *thread = addWorker(worker))
         thread->start();
-    return true;
 }
 
 void FrCommandsController::setTcpEndpoint(const QString &host, quint16 port)
@@ -230,13 +356,29 @@ void FrCommandsController::queueCommand(quint8 tid, quint8 cmdCode, const QByteA
     m_lastRefusal.clear();
     SendBufferCommand cmd;
     cmd.tid = tid;
-    cmd.id = nextFrameId();
-    const auto last = m_lastAddFrameIds.constFind(tid);
-    if (last != m_lastAddFrameIds.constEnd() && last.value() == cmd.id)
-        cmd.id = nextFrameId();
+    cmd.wireTid = tid;
+    cmd.cmdCode = cmdCode;
+    cmd.id = addFrameId(tid);
     // The two zero bytes are the register's access password.
     cmd.data = bytes({Message::add, Message::addFlags, tid, 0x00, 0x00, cmdCode}) + params;
     addSendBufferCommand(cmd);
+}
+
+quint8 FrCommandsController::addFrameId(quint8 wireTid)
+{
+    quint8 id = nextFrameId();
+    const auto last = m_lastAddFrameIds.constFind(wireTid);
+    if (last != m_lastAddFrameIds.constEnd() && last.value() == id)
+        id = nextFrameId();
+    return id;
+}
+
+void FrCommandsController::moveToNewTid(SendBufferCommand &cmd)
+{
+    cmd.wireTid = advance(m_tidCounter);
+    m_requestMap.remove(cmd.wireTid);
+    cmd.id = addFrameId(cmd.wireTid);
+    cmd.data[Message::addTidAt] = static_cast<char>(cmd.wireTid);
 }
 
 CommandSendInfo FrCommandsController::refuse(quint8 cmdCode, const QString &reason)
@@ -275,9 +417,114 @@ void FrCommandsController::dropTasks(const QList<quint8> &tids)
 
 void FrCommandsController::addSendBufferCommand(SendBufferCommand cmd)
 {
+    const int deadline = m_taskDeadlineMs > 0 ? m_taskDeadlineMs : Intervals::ms(Intervals::commandDeadline);
+    cmd.expiresAt = m_clock.elapsed() + deadline;
     m_sendBuffer.append(cmd);
+    armDeadline();
     if (m_sendBuffer.size() == 1)
         processSendBuffer();
+}
+
+void FrCommandsController::armDeadline()
+{
+    if (m_sendBuffer.isEmpty()) {
+        m_deadlineTimer->stop();
+        return;
+    }
+    qint64 first = m_sendBuffer.first().expiresAt;
+    for (const SendBufferCommand &cmd : qAsConst(m_sendBuffer))
+        first = qMin(first, cmd.expiresAt);
+    m_deadlineTimer->start(int(qBound<qint64>(0, first - m_clock.elapsed(), std::numeric_limits<int>::max())));
+}
+
+void FrCommandsController::expireTasks()
+{
+    const qint64 now = m_clock.elapsed();
+    QList<quint8> unsent;
+    for (int i = m_sendBuffer.size() - 1; i >= 0; --i) {
+        const SendBufferCommand &cmd = m_sendBuffer.at(i);
+        if (cmd.sent || cmd.expiresAt > now)
+            continue;
+        unsent.prepend(cmd.tid);
+        m_sendBuffer.removeAt(i);
+    }
+    bool headExpired = false;
+    SendBufferCommand head;
+    if (!m_sendBuffer.isEmpty() && m_sendBuffer.first().expiresAt <= now) {
+        headExpired = true;
+        head = m_sendBuffer.takeFirst();
+        m_waitAnswerTimer->stop();
+        m_requestTimer->stop();
+        m_requestMap.remove(head.wireTid);
+        // The register may be running it, or hold it unfinished under its TID: tell it to let go.
+        abortInRegister();
+    }
+    armDeadline();
+    if (!unsent.isEmpty())
+        qCWarning(lcProtocol) << "TASKS_EXPIRED_UNSENT" << unsent.size();
+    // Never sent: the link was down, or the register was too slow with the tasks before.
+    const QByteArray notSent = bytes({answerMarker, m_connected ? FrAnswer::NoAnswer : FrAnswer::LinkLost});
+    for (quint8 tid : qAsConst(unsent))
+        emit taskDropped(tid, notSent);
+    if (headExpired) {
+        const quint8 code = changesRegister(head.cmdCode) ? FrAnswer::OutcomeUnknown
+                            : m_connected                 ? FrAnswer::NoAnswer
+                                                          : FrAnswer::LinkLost;
+        qCWarning(lcProtocol) << "TASK_EXPIRED TID=" << hex(head.tid) << "CODE=" << hex(code);
+        emit taskDropped(head.tid, bytes({answerMarker, code}));
+    }
+    if (!m_sendBuffer.isEmpty() && !m_sendBuffer.first().sent)
+        processSendBuffer();
+}
+
+void FrCommandsController::abortInRegister()
+{
+    if (!mayTransmit()) {
+        m_abortPending = true;
+        return;
+    }
+    m_abortPending = false;
+    m_abortFrameId = nextFrameId();
+    qCDebug(lcProtocol) << "ABORT_TASKS ID=" << hex(m_abortFrameId);
+    emit needSendCommand(m_abortFrameId, bytes({Message::abort}));
+}
+
+quint8 FrCommandsController::commandInFlight() const
+{
+    if (m_sendBuffer.isEmpty() || !m_sendBuffer.first().sent)
+        return 0;
+    return m_sendBuffer.first().cmdCode;
+}
+
+bool FrCommandsController::changesRegister(quint8 cmdCode)
+{
+    switch (cmdCode) {
+    case Command::state:
+    case Command::readTableCell:
+    case Command::modeExit:
+    case Command::setMode:
+    case Command::cashTotals:
+    case Command::shiftTotals:
+    case Command::registerRead:
+    case Command::version:
+    case Command::fnRead:
+    case Command::deviceType:
+    case Command::getTimezone:
+    case Command::readRequisite:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool FrCommandsController::mayTransmit() const
+{
+    if (m_probing)
+        return false;
+    // Before the first start() frames go nowhere, as they always did, unless a probe is to come first.
+    if (!m_worker && !m_linkWasUp)
+        return !m_probeNeeded;
+    return m_connected || (m_serialLink && !m_linkWasUp && m_worker);
 }
 
 void FrCommandsController::startTimer(QTimer *timer, int ms)
@@ -291,6 +538,11 @@ void FrCommandsController::processSendBuffer()
     m_requestTimer->stop();
     if (m_sendBuffer.isEmpty())
         return;
+    if (!mayTransmit()) {
+        // Sent when the link is back (resumeQueue) or the probe is over.
+        m_waitAnswerTimer->stop();
+        return;
+    }
     SendBufferCommand &head = m_sendBuffer.first();
     if (head.awaitsPassword) {
         // Sent as soon as the password has been read (setModePassword).
@@ -300,7 +552,7 @@ void FrCommandsController::processSendBuffer()
     }
     qCDebug(lcProtocol) << "SEND_COMMAND ID=" << hex(head.id) << " TID=" << hex(head.tid);
     head.sent = true;
-    m_lastAddFrameIds.insert(head.tid, head.id);
+    m_lastAddFrameIds.insert(head.wireTid, head.id);
     startTimer(m_waitAnswerTimer.data(), Intervals::ms(Intervals::commandResend));
     const quint8 id = head.id;
     const QByteArray data = head.data;
@@ -309,7 +561,7 @@ void FrCommandsController::processSendBuffer()
 
 void FrCommandsController::waitSendAnserTimoutHandler()
 {
-    if (m_sendBuffer.isEmpty()) {
+    if (m_sendBuffer.isEmpty() || !mayTransmit()) {
         m_waitAnswerTimer->stop();
         m_requestTimer->stop();
         return;
@@ -326,10 +578,10 @@ void FrCommandsController::waitSendAnserTimoutHandler()
 
 void FrCommandsController::doSendReq()
 {
-    if (m_sendBuffer.isEmpty()) {
+    if (m_sendBuffer.isEmpty() || !mayTransmit()) {
         m_requestTimer->stop();
     } else {
-        const quint8 tid = m_sendBuffer.first().tid;
+        const quint8 tid = m_sendBuffer.first().wireTid;
         m_requestMap.remove(tid);
         const quint8 id = sendReq(tid);
         m_requestMap.insert(tid, id);
@@ -355,6 +607,15 @@ void FrCommandsController::sendClearBufferCommand()
     m_sendBuffer.clear();
     m_waitAnswerTimer->stop();
     m_requestTimer->stop();
+    m_deadlineTimer->stop();
+    if (m_worker && !m_connected && !(m_serialLink && !m_linkWasUp)) {
+        // The link is down: the register hears it when the link is back.
+        m_clearBufferId = 0;
+        m_clearPending = true;
+        return;
+    }
+    m_clearPending = false;
+    m_abortPending = false;
     const quint8 id = nextFrameId();
     m_clearBufferId = id;
     emit needSendCommand(id, bytes({Message::abort}));
@@ -374,33 +635,55 @@ void FrCommandsController::connectStateHandler(bool isConnected)
 {
     // A worker of an earlier start() may still report its end; only the current one can resume its link.
     const bool current = !sender() || sender() == m_worker;
+    if (!current)
+        return;
     m_connected = isConnected;
     if (!isConnected) {
-        dropUnsentTasks();
-    } else if (current) {
+        // The queue waits for the link, each task within its deadline.
+        m_waitAnswerTimer->stop();
+        m_requestTimer->stop();
+        if (m_linkWasUp && !m_reconnecting) {
+            m_reconnecting = true;
+            qCWarning(lcProtocol) << "LINK_LOST_QUEUE_WAITS" << m_sendBuffer.size();
+            emit reconnecting(true);
+        }
+    } else {
         m_linkResumed = m_linkWasUp;
         m_linkWasUp = true;
-        if (m_linkResumed)
-            resendHead();
+        if (m_reconnecting) {
+            m_reconnecting = false;
+            emit reconnecting(false);
+        }
     }
     emit connectState(isConnected);
+    if (!isConnected || !m_connected)
+        return;
+    if (m_probing)
+        resendProbe(); // the answers that came before the link went still count
+    else if (m_probeNeeded)
+        startProbe();
+    else
+        resumeQueue();
 }
 
-void FrCommandsController::dropUnsentTasks()
+void FrCommandsController::resumeQueue()
 {
-    QList<quint8> dropped;
-    for (int i = m_sendBuffer.size() - 1; i >= 0; --i) {
-        if (m_sendBuffer.at(i).sent)
-            continue;
-        dropped.prepend(m_sendBuffer.at(i).tid);
-        m_sendBuffer.removeAt(i);
-    }
-    if (dropped.isEmpty())
+    if (!mayTransmit())
         return;
-    qCWarning(lcProtocol) << "LINK_LOST_DROP_TASKS" << dropped.size();
-    const QByteArray errorData = bytes({answerMarker, FrAnswer::LinkLost});
-    for (quint8 tid : qAsConst(dropped))
-        emit taskDropped(tid, errorData);
+    if (m_clearPending) {
+        m_clearPending = false;
+        m_abortPending = false;
+        m_clearBufferId = nextFrameId();
+        emit needSendCommand(m_clearBufferId, bytes({Message::abort}));
+    } else if (m_abortPending) {
+        abortInRegister();
+    }
+    if (m_sendBuffer.isEmpty())
+        return;
+    if (m_sendBuffer.first().sent)
+        resendHead();
+    else
+        processSendBuffer();
 }
 
 void FrCommandsController::resendHead()
@@ -408,17 +691,127 @@ void FrCommandsController::resendHead()
     if (m_sendBuffer.isEmpty())
         return;
     SendBufferCommand &head = m_sendBuffer.first();
-    qCDebug(lcProtocol) << "LINK_RESUMED_RESEND ID=" << hex(head.id) << "TID=" << hex(head.tid);
+    qCDebug(lcProtocol) << "LINK_RESUMED_RESEND ID=" << hex(head.id) << "TID=" << hex(head.wireTid);
     // Whether the register took the Add before the link went is unknown: the same frame again either runs it
     // or, when it ran already, brings its result back.
     head.accepted = false;
     head.resent = true;
-    m_requestMap.remove(head.tid);
+    head.resumed = true;
+    m_requestMap.remove(head.wireTid);
     m_requestTimer->stop();
     startTimer(m_waitAnswerTimer.data(), Intervals::ms(Intervals::commandResend));
     const quint8 id = head.id;
     const QByteArray data = head.data;
     emit needSendCommand(id, data);
+}
+
+// ---- the buffer probe ----
+
+// Another computer's session may have left tasks in the register's buffer (finished ones whose Ack never
+// came, or unfinished ones), and it may still be working. An Add that repeats such a task's TID, frame ID and
+// bytes would be answered from the buffer without running; one under a TID still running is refused with
+// "TID busy". So a session does not start where every session starts: both counters start at a random point
+// (two sessions then meet on a TID and a frame ID together about once in 50000 tasks), and the TIDs about to be
+// used are asked for first: a Req answers 0xB3 for a TID the register holds no task under. Where the window
+// finds a held TID, the counter moves past it and the next window is asked, a few rounds at most. Eight Reqs
+// cost one round trip each at the start of a session; a held TID further on is caught when its Add is answered
+// "TID busy" (handleBusyAnswer).
+void FrCommandsController::startProbe()
+{
+    m_probing = true;
+    m_probeRound = 0;
+    m_waitAnswerTimer->stop();
+    m_requestTimer->stop();
+    m_lastAddFrameIds.clear();
+    QRandomGenerator *random = QRandomGenerator::global();
+    m_tidCounter = quint8(random->bounded(1, int(maxIdentifier) + 1));
+    m_frameIdCounter = quint8(random->bounded(1, int(maxIdentifier) + 1));
+    probeWindow();
+}
+
+void FrCommandsController::probeWindow()
+{
+    m_probeAttempt = 0;
+    m_probeFrames.clear();
+    m_probeHeld.clear();
+    m_probeWindowTids.clear();
+    for (int k = 1; k <= probeWindowSize; ++k)
+        m_probeWindowTids.append(wrapIdentifier(m_tidCounter + k));
+    for (quint8 tid : qAsConst(m_probeWindowTids)) {
+        const quint8 id = nextFrameId();
+        m_probeFrames.insert(id, tid);
+        emit needSendCommand(id, bytes({Message::req, tid}));
+    }
+    m_probeTimer->start(Intervals::ms(Intervals::commandResend));
+}
+
+void FrCommandsController::probeTimeout()
+{
+    if (!m_probing)
+        return;
+    if (!m_connected)
+        return; // asked again from the start when the link is back
+    if (++m_probeAttempt >= probeMaxAttempts) {
+        // Unanswered TIDs count as free: an Add under a held one is answered "TID busy" and moves on.
+        qCWarning(lcProtocol) << "PROBE_UNANSWERED" << m_probeFrames.size();
+        m_probeFrames.clear();
+        finishProbeWindow();
+        return;
+    }
+    resendProbe();
+}
+
+void FrCommandsController::resendProbe()
+{
+    const QList<quint8> tids = m_probeFrames.values();
+    m_probeFrames.clear();
+    for (quint8 tid : tids) {
+        const quint8 id = nextFrameId();
+        m_probeFrames.insert(id, tid);
+        emit needSendCommand(id, bytes({Message::req, tid}));
+    }
+    m_probeTimer->start(Intervals::ms(Intervals::commandResend));
+}
+
+void FrCommandsController::handleProbeAnswer(quint8 id, const QByteArray &ba)
+{
+    const quint8 tid = m_probeFrames.take(id);
+    const quint8 status = ba.isEmpty() ? 0 : byteAt(ba, 0);
+    if (status != Status::tidUnknown && status != Status::badMessage)
+        m_probeHeld.append(tid);
+    if (m_probeFrames.isEmpty()) {
+        m_probeTimer->stop();
+        finishProbeWindow();
+    }
+}
+
+void FrCommandsController::finishProbeWindow()
+{
+    if (m_probeHeld.isEmpty() || ++m_probeRound >= probeMaxRounds) {
+        finishProbe();
+        return;
+    }
+    // Past the furthest held TID of the window.
+    int furthest = 0;
+    for (int k = 0; k < m_probeWindowTids.size(); ++k)
+        if (m_probeHeld.contains(m_probeWindowTids.at(k)))
+            furthest = k;
+    qCDebug(lcProtocol) << "PROBE_HELD" << m_probeHeld;
+    m_tidCounter = m_probeWindowTids.at(furthest);
+    probeWindow();
+}
+
+void FrCommandsController::finishProbe()
+{
+    m_probing = false;
+    m_probeNeeded = false;
+    m_probeTimer->stop();
+    qCDebug(lcProtocol) << "PROBE_DONE TID_FROM=" << hex(m_tidCounter) << "ID_FROM=" << hex(m_frameIdCounter);
+    // Tasks queued before the probe go out under identifiers past it; their builders' TIDs stay theirs.
+    for (SendBufferCommand &cmd : m_sendBuffer)
+        if (!cmd.sent)
+            moveToNewTid(cmd);
+    resumeQueue();
 }
 
 // ---- answers ----
@@ -440,15 +833,28 @@ void FrCommandsController::answerReceiveHandler(quint8 id, QByteArray ba)
         emit clearBufferComplete();
         return;
     }
+    if (m_abortFrameId != 0 && id == m_abortFrameId) {
+        m_abortFrameId = 0;
+        return;
+    }
+    if (m_probeFrames.contains(id)) {
+        handleProbeAnswer(id, ba);
+        return;
+    }
     if (id == asyncFrameId) {
         handleAsyncAnswer(ba);
         return;
     }
     // Each answer is matched to the frame really outstanding under its ID: the head's Add frame first,
     // then the last Req sent for the head's task. Anything else is late or stray.
-    if (!m_sendBuffer.isEmpty() && m_sendBuffer.first().id == id) {
+    if (!m_sendBuffer.isEmpty() && m_sendBuffer.first().id == id && m_sendBuffer.first().sent) {
+        const quint8 status = ba.isEmpty() ? 0 : byteAt(ba, 0);
+        if (status == Status::tidBusy || status == Status::bufferFull) {
+            handleBusyAnswer(status);
+            return;
+        }
         SendBufferCommand &head = m_sendBuffer.first();
-        qCDebug(lcProtocol) << "BUFFER_SET_COMMAND_ANSWER TID=" << head.tid;
+        qCDebug(lcProtocol) << "BUFFER_SET_COMMAND_ANSWER TID=" << head.wireTid;
         const bool first = !head.accepted;
         head.accepted = true;
         m_waitAnswerTimer->stop();
@@ -458,11 +864,61 @@ void FrCommandsController::answerReceiveHandler(quint8 id, QByteArray ba)
         return;
     }
     const quint8 tid = m_requestMap.key(id, 0);
-    if (tid == 0 || m_sendBuffer.isEmpty() || m_sendBuffer.first().tid != tid) {
+    if (tid == 0 || m_sendBuffer.isEmpty() || m_sendBuffer.first().wireTid != tid) {
         qCDebug(lcProtocol) << "UNEXPECTED_ANSWER ID=" << hex(id);
         return;
     }
-    handleReqAnswer(tid, ba);
+    handleReqAnswer(m_sendBuffer.first().tid, ba);
+}
+
+void FrCommandsController::handleBusyAnswer(quint8 status)
+{
+    SendBufferCommand &head = m_sendBuffer.first();
+    if (status == Status::bufferFull) {
+        // The register's buffer is full of other tasks: the same Add again after the resend interval, until
+        // there is room or the task's deadline passes.
+        qCWarning(lcProtocol) << "REGISTER_BUFFER_FULL TID=" << hex(head.wireTid);
+        return;
+    }
+    // The register runs another task under this TID (another session's, or one of an earlier session of ours
+    // that was never acknowledged): nothing of this task ran. It goes out again under a new TID.
+    ++head.busyAnswers;
+    qCWarning(lcProtocol) << "TID_BUSY TID=" << hex(head.wireTid) << "TIMES=" << head.busyAnswers;
+    if (head.busyAnswers > maxBusyAnswers) {
+        finishHeadEarly(bytes({answerMarker, FrAnswer::RegisterBusy}));
+        return;
+    }
+    moveToNewTid(head);
+    head.sent = false;
+    processSendBuffer();
+}
+
+// Ends the head task without an answer of the register (no Ack: the register holds nothing of it).
+void FrCommandsController::finishHeadEarly(const QByteArray &errorData)
+{
+    m_waitAnswerTimer->stop();
+    m_requestTimer->stop();
+    const SendBufferCommand head = m_sendBuffer.takeFirst();
+    m_requestMap.remove(head.wireTid);
+    armDeadline();
+    emit taskDropped(head.tid, errorData);
+    if (!m_sendBuffer.isEmpty() && !m_sendBuffer.first().sent)
+        processSendBuffer();
+}
+
+QByteArray FrCommandsController::headFailureData(const QByteArray &errorData) const
+{
+    if (m_sendBuffer.isEmpty())
+        return errorData;
+    const SendBufferCommand &head = m_sendBuffer.first();
+    if (!head.resumed || !changesRegister(head.cmdCode))
+        return errorData;
+    // Refused after the link came back: a register that restarted without its buffer runs the resent task
+    // anew, and refuses it when it had run before the link went (a shift opened twice answers "shift open").
+    QByteArray data = bytes({answerMarker, FrAnswer::OutcomeUnknown});
+    if (errorData.size() >= 2 && byteAt(errorData, 0) == answerMarker)
+        data.append(errorData.at(1));
+    return data;
 }
 
 void FrCommandsController::handleAsyncAnswer(const QByteArray &ba)
@@ -473,14 +929,15 @@ void FrCommandsController::handleAsyncAnswer(const QByteArray &ba)
     if (status == Status::asyncDone) {
         if (ba.size() < 2)
             return;
-        const quint8 tid = byteAt(ba, 1);
+        quint8 tid = byteAt(ba, 1);
         if (tid == 3)
             qCDebug(lcProtocol) << "KOSTIL TID==3";
-        if (m_sendBuffer.isEmpty() || m_sendBuffer.first().tid != tid) {
+        if (m_sendBuffer.isEmpty() || m_sendBuffer.first().wireTid != tid || !m_sendBuffer.first().sent) {
             qCWarning(lcProtocol) << "ASYNC_ANSWER_FOR_NON_FIRST_ITEM TID=" << tid;
             return;
         }
         const quint8 headId = m_sendBuffer.first().id;
+        tid = m_sendBuffer.first().tid;
         const QByteArray answer = ba.mid(2);
         if (m_globalStateTids.contains(tid)) {
             m_globalStateTids.removeAll(tid);
@@ -500,14 +957,15 @@ void FrCommandsController::handleAsyncAnswer(const QByteArray &ba)
         qCDebug(lcProtocol) << "WARNING A7 RECEIVED" << asyncFrameId;
         if (ba.size() < 2)
             return;
-        const quint8 tid = byteAt(ba, 1);
-        if (m_sendBuffer.isEmpty() || m_sendBuffer.first().tid != tid) {
-            qCWarning(lcProtocol) << "ASYNC_ERROR_FOR_NON_FIRST_ITEM TID=" << tid;
+        const quint8 wireTid = byteAt(ba, 1);
+        if (m_sendBuffer.isEmpty() || m_sendBuffer.first().wireTid != wireTid || !m_sendBuffer.first().sent) {
+            qCWarning(lcProtocol) << "ASYNC_ERROR_FOR_NON_FIRST_ITEM TID=" << wireTid;
             return;
         }
         const quint8 headId = m_sendBuffer.first().id;
-        qCDebug(lcProtocol) << "SEND_ACK_FOR_ASYNK_ERROR FOR TID=" << hex(tid);
-        failHead(tid, ba.mid(2));
+        const quint8 tid = m_sendBuffer.first().tid;
+        qCDebug(lcProtocol) << "SEND_ACK_FOR_ASYNK_ERROR FOR TID=" << hex(wireTid);
+        failHead(tid, headFailureData(ba.mid(2)));
         // A slot reached by the signals above may have queued or cleared tasks: only the task that
         // failed is finished here.
         if (m_sendBuffer.isEmpty() || m_sendBuffer.first().id == headId)
@@ -550,9 +1008,24 @@ void FrCommandsController::handleReqAnswer(quint8 tid, const QByteArray &ba)
         emit assyncAnswer(tid, ba.mid(1));
         if (m_sendBuffer.isEmpty() || m_sendBuffer.first().id == headId)
             removeBufferItem(false, false, ba);
+    } else if (status == Status::tidUnknown) {
+        // The register holds no task under the TID it accepted: it restarted, or another session's Abort
+        // emptied its buffer. A read is simply asked again; a command that changes the register may have run.
+        SendBufferCommand &head = m_sendBuffer.first();
+        qCWarning(lcProtocol) << "TASK_LOST_BY_REGISTER TID=" << hex(head.wireTid);
+        if (!changesRegister(head.cmdCode)) {
+            m_requestMap.remove(head.wireTid);
+            head.accepted = false;
+            moveToNewTid(head);
+            head.sent = false;
+            processSendBuffer();
+            return;
+        }
+        finishHeadEarly(bytes({answerMarker, FrAnswer::OutcomeUnknown}));
+        return;
     } else {
         qCDebug(lcProtocol) << "ERROR_BY_REQ TID=" << tid << "CODE=" << hex(status);
-        failHead(tid, ba.mid(1));
+        failHead(tid, headFailureData(ba.mid(1)));
         if (m_sendBuffer.isEmpty() || m_sendBuffer.first().id == headId)
             removeBufferItem(true, false, ba);
     }
@@ -565,7 +1038,7 @@ void FrCommandsController::removeBufferItem(bool error, bool async, QByteArray b
     m_waitAnswerTimer->stop();
     if (m_sendBuffer.isEmpty())
         return;
-    const quint8 tid = m_sendBuffer.first().tid;
+    const quint8 tid = m_sendBuffer.first().wireTid;
     qCDebug(lcProtocol).noquote() << "SEND_ACK_FOR_TID=" << hex(tid) << "ERROR=" << boolText(error)
                                   << "ASYNK=" << boolText(async) << "BA=" << LogBytes::hexAndText(loggableAnswer(ba));
     // The task is over: its Req entry names nothing outstanding any more.
@@ -573,6 +1046,7 @@ void FrCommandsController::removeBufferItem(bool error, bool async, QByteArray b
     sendAck(tid);
     if (!m_sendBuffer.isEmpty())
         m_sendBuffer.removeFirst();
+    armDeadline();
     processSendBuffer();
 }
 
@@ -628,7 +1102,9 @@ quint8 FrCommandsController::sendSetModeCommand(quint8 mode)
     m_lastRefusal.clear();
     SendBufferCommand cmd;
     cmd.tid = nextTid();
-    cmd.id = nextFrameId();
+    cmd.wireTid = cmd.tid;
+    cmd.cmdCode = Command::setMode;
+    cmd.id = addFrameId(cmd.tid);
     cmd.data = bytes({Message::add, Message::addFlags, cmd.tid, 0x00, 0x00, Command::setMode, mode});
     cmd.awaitsPassword = true;
     addSendBufferCommand(cmd);

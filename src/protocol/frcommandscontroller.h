@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -19,6 +20,7 @@
 #include <memory>
 
 class QTimer;
+class RegisterLock;
 
 // What a command builder hands back: the task identifier and the register command code.
 // On the wire of signals it travels as one 16-bit value, TID in the low byte, command code in the high byte.
@@ -41,13 +43,18 @@ Q_DECLARE_METATYPE(CommandSendInfo)
 // One buffer-layer frame waiting in the send buffer or in flight (the head).
 struct SendBufferCommand
 {
-    quint8 id = 0;   // transport frame ID; a resend reuses it
-    quint8 tid = 0;  // task carried by the frame
+    quint8 id = 0;      // transport frame ID; a resend reuses it
+    quint8 tid = 0;     // task identifier the builder handed out; results are reported under it
+    quint8 wireTid = 0; // task identifier in the Add frame: the same, unless the register had that one busy
+    quint8 cmdCode = 0;
     QByteArray data; // the complete Add frame
     bool sent = false;
     bool accepted = false;
     bool resent = false;
+    bool resumed = false;        // sent again after the link came back: the register may have run it already
     bool awaitsPassword = false; // a mode entry held until the mode password has been read
+    int busyAnswers = 0;         // "TID busy" answers to its Add so far
+    qint64 expiresAt = 0;        // on the controller's monotonic clock, ms
 };
 Q_DECLARE_METATYPE(SendBufferCommand)
 
@@ -59,11 +66,20 @@ Q_DECLARE_METATYPE(SendBufferCommand)
 // Lives in the GUI thread; the link worker it creates lives in its own thread and is reached only by
 // queued signals.
 //
-// When the link goes down, every task still waiting behind the one in flight ends at once with taskDropped()
-// and the error data 0x55, FrAnswer::LinkLost: none of them has reached the register. The task in flight may
-// have run already, so it is neither reported nor dropped: when the link comes back by itself its Add frame is
-// sent again, unchanged (same frame ID, same TID), and the register answers it from its buffer instead of
-// running it a second time.
+// Every task has a deadline (commandDeadline from its queueing, or what setTaskDeadline() says). When the link
+// goes down the queue waits: the link worker connects again by itself, the task in flight goes out again
+// unchanged (same frame ID, same TID; the register answers it from its buffer instead of running it a second
+// time) and the rest follow. A task whose deadline passes ends with taskDropped(): one that never left the
+// program with 0x55, FrAnswer::LinkLost; the task in flight, which may have run, with FrAnswer::OutcomeUnknown
+// when it changes the register (NoAnswer or LinkLost for a read), and the register is told to abort it.
+// A resent task that the register refuses after the link came back (it restarted and lost its buffer, so the
+// task ran twice or was refused because it had run) is reported as OutcomeUnknown as well, never as a plain
+// refusal.
+//
+// Sessions keep apart: on this computer by the register lock (RegisterLock), taken in start() before the
+// link worker exists and kept until stop(); the controller waits for it, emitting registerBusy() with the
+// holder. Against sessions of other computers, the first frames of every start() probe the register's buffer
+// (setBufferProbe()), and an Add answered "TID busy" moves to a free identifier.
 class FrCommandsController : public AbstractWorkerController
 {
     Q_OBJECT
@@ -75,6 +91,21 @@ public:
     // The link is up again after it dropped by itself (the worker reconnected, no start() in between): the
     // register's buffer still holds the task in flight, so it must not be cleared now.
     bool linkResumed() const { return m_linkResumed; }
+    // The link was up and is being connected again.
+    bool isReconnecting() const { return m_reconnecting; }
+    // Waiting for another session of this computer to let go of the register.
+    bool isWaitingForRegister() const { return m_waitingForLock; }
+
+    // How long a task queued from now on may take, waiting for the link included; 0: commandDeadline.
+    void setTaskDeadline(int ms) { m_taskDeadlineMs = ms; }
+    // Whether start() looks into the register's buffer before the first task (on by default).
+    void setBufferProbe(bool on) { m_bufferProbe = m_probeNeeded = on; }
+    // The command code of the task in flight, when one has been sent and has not ended; 0 otherwise.
+    quint8 commandInFlight() const;
+    // Whether a command alters what the register holds (money, documents, settings, the clock), as opposed to
+    // reading it or changing the operating mode: a command of the first kind that was not confirmed may have
+    // run.
+    static bool changesRegister(quint8 cmdCode);
 
     // Why the last builder call queued nothing; empty when it queued its command.
     QString lastRefusal() const { return m_lastRefusal; }
@@ -112,10 +143,16 @@ signals:
     void taskAccepted(quint8 tid);
     // A builder refused its parameters; nothing was queued.
     void commandRefused(quint8 cmdCode, QString reason);
-    // A queued task was dropped unsent: the task before it failed with errorData (the register refused the
-    // password; emitted for every dropped TID, after connectionPasswordError()), or the link went down
-    // (errorData 0x55, FrAnswer::LinkLost).
+    // A task ended without a result of the register: the task before it failed with errorData (the register
+    // refused the password; emitted for every dropped TID, after connectionPasswordError()); its deadline
+    // passed or the link was stopped (0x55 and FrAnswer::LinkLost or NoAnswer, or FrAnswer::OutcomeUnknown for
+    // a task in flight that changes the register); the register lost it after accepting it (OutcomeUnknown); or
+    // the register kept answering "TID busy" (FrAnswer::RegisterBusy).
     void taskDropped(quint8 tid, QByteArray errorData);
+    // Another session of this computer holds the register (holder names it); start() waits for it.
+    void registerBusy(QString holder);
+    // The link was up, went down and is being connected again (true), or it is up again (false).
+    void reconnecting(bool on);
 
 public slots:
     void sendClearBufferCommand();
@@ -164,6 +201,7 @@ public slots:
 
 protected:
     bool createWorkers() override;
+    bool stopWorkers() override;
 
 private slots:
     void answerReceiveHandler(quint8 id, QByteArray ba);
@@ -173,6 +211,9 @@ private slots:
     void connectStateHandler(bool isConnected);
     void doSendReq();
     void waitSendAnserTimoutHandler();
+    void expireTasks();
+    void retryRegisterLock();
+    void probeTimeout();
 
 private:
     QByteArray loggableAnswer(const QByteArray &ba) const;
@@ -180,6 +221,10 @@ private:
 
     quint8 nextFrameId();
     quint8 nextTid();
+    // A frame ID for an Add under wireTid that differs from the last Add sent under it.
+    quint8 addFrameId(quint8 wireTid);
+    // Gives a task that has not reached the register a fresh TID in its Add frame (its builder's TID stays).
+    void moveToNewTid(SendBufferCommand &cmd);
     CommandSendInfo queueCommand(quint8 cmdCode, const QByteArray &params);
     // Takes a TID that the caller has already reserved.
     void queueCommand(quint8 tid, quint8 cmdCode, const QByteArray &params);
@@ -190,10 +235,28 @@ private:
     // A failed head task: reports it, and on a password error drops the queue.
     void failHead(quint8 tid, const QByteArray &errorData);
 
-    // The link went down: the tasks not yet sent end with the link error.
-    void dropUnsentTasks();
-    // The link came back: the task in flight goes out again as it was.
+    // The link came back: a pending abort, then the task in flight again as it was, then the rest.
+    void resumeQueue();
     void resendHead();
+    // Frames go out only while the link is up (a serial line counts as up until its first answer, which the
+    // device-type request at the port's opening asks for) and the buffer probe is over.
+    bool mayTransmit() const;
+    void startLinkWorker();
+    QString linkKey() const;
+    // Tells the register to drop its tasks, now or as soon as the link is back.
+    void abortInRegister();
+    void armDeadline();
+    // Error data for a failure of the head task: a resent task's refusal may only mean that it had run.
+    QByteArray headFailureData(const QByteArray &errorData) const;
+    void handleBusyAnswer(quint8 status);
+    void finishHeadEarly(const QByteArray &errorData);
+    void startProbe();
+    void probeWindow();
+    void resendProbe();
+    void handleProbeAnswer(quint8 id, const QByteArray &ba);
+    void finishProbeWindow();
+    void finishProbe();
+    void endAllTasks(const QByteArray &errorData);
 
     void handleAsyncAnswer(const QByteArray &ba);
     void handleReqAnswer(quint8 tid, const QByteArray &ba);
@@ -215,6 +278,27 @@ private:
     const QObject *m_worker = nullptr;
     bool m_linkWasUp = false; // the current worker's link has been up
     bool m_linkResumed = false;
+    bool m_reconnecting = false;
+    bool m_serialLink = false;
+    int m_taskDeadlineMs = 0;
+    QElapsedTimer m_clock;
+    QScopedPointer<QTimer> m_deadlineTimer;
+    quint8 m_abortFrameId = 0;   // the abort sent for a task that ran out of time; its answer is swallowed
+    bool m_abortPending = false; // an abort waits for the link
+    bool m_clearPending = false; // sendClearBufferCommand() waits for the link
+    std::unique_ptr<RegisterLock> m_lock;
+    QScopedPointer<QTimer> m_lockRetry;
+    bool m_waitingForLock = false;
+    QString m_lockHolder;
+    bool m_bufferProbe = true;
+    bool m_probeNeeded = true; // this start's probe has not finished yet
+    bool m_probing = false;
+    int m_probeRound = 0;
+    int m_probeAttempt = 0;
+    QHash<quint8, quint8> m_probeFrames; // frame ID -> TID of the probe Reqs awaiting their answers
+    QList<quint8> m_probeWindowTids;
+    QList<quint8> m_probeHeld;
+    QScopedPointer<QTimer> m_probeTimer;
     // Frame ID of the last Add sent for each TID (a task dropped unsent does not count: the register never saw
     // it). The register keeps a finished task until its Ack arrives and takes an Add with the same TID, frame
     // ID and bytes for a repeat; when that Ack was lost, the next task under the same TID must not come with

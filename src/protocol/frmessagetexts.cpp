@@ -302,6 +302,11 @@ QString errorCodeText(quint8 code)
         return QCoreApplication::translate("FrAnswers", "Не хватает реквизитов");
     case FrAnswer::LinkLost:
         return QCoreApplication::translate("FrAnswers", "Нет связи с ККТ");
+    case FrAnswer::OutcomeUnknown:
+        return QCoreApplication::translate("FrAnswers",
+                                           "ККТ не подтвердила выполнение команды: проверьте, выполнена ли она");
+    case FrAnswer::RegisterBusy:
+        return QCoreApplication::translate("FrAnswers", "ККТ занята задачами другого сеанса");
     default:
         return QCoreApplication::translate("FrAnswers", "Код ошибки: %1").arg(code, 0, 16);
     }

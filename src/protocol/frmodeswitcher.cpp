@@ -139,7 +139,12 @@ void FrModeSwitcher::onGuardTimeout()
     if (!m_running)
         return;
     qCDebug(lcProtocol) << "WAIT_STATE_TIMEOUT";
-    if (!m_controller || !m_controller->isConnected()) {
+    if (!m_controller) {
+        finishFailed(FrAnswer::NoAnswer, Failure::LinkDown);
+        return;
+    }
+    // A link that went down is being connected again: its restarts wait for it like those of a silent register.
+    if (!m_controller->isConnected() && (m_controller->threadCount() == 0 || m_restarts >= maxRestarts)) {
         finishFailed(FrAnswer::NoAnswer, Failure::LinkDown);
         return;
     }

@@ -16,8 +16,9 @@ class FrCommandsController;
 // Every run ends with exactly one of modeReached() or failed(); a refused mode password also gives
 // passwordError() just before failed(). Each step has the guard interval for its answer (so a register that
 // answers only when polled, a poll period a step, still gets through); a run whose step is not answered in
-// time starts again from the buffer clear, at most maxRestarts times, and then fails with NoAnswer; with the
-// link down it fails at once (LinkDown). A run also ends (Stopped) when the controller stops all commands.
+// time starts again from the buffer clear, at most maxRestarts times, and then fails with NoAnswer (LinkDown
+// when the link is down then: the controller connects it again meanwhile, and the buffer clear waits for it). A run
+// also ends (Stopped) when the controller stops all commands.
 //
 // The caller brings the link up first: a screen asks the user (WaitCommandWidget::changeFrMode does),
 // the command-line client connects before it starts. A screen keeps the switcher as a member, starts it

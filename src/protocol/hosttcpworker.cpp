@@ -51,6 +51,7 @@ bool HostTcpWorker::doStart()
 {
     doStop();
     m_running = true;
+    m_failedAttempts = 0;
     createPort();
     connectSocket();
     return true;
@@ -106,7 +107,20 @@ void HostTcpWorker::scheduleReconnect()
         m_retryTimer->setSingleShot(true);
         connect(m_retryTimer.data(), &QTimer::timeout, this, &HostTcpWorker::reconnect);
     }
-    m_retryTimer->start(Intervals::ms(Intervals::serialRetry));
+    const int delay = reconnectDelayMs(m_failedAttempts);
+    qCDebug(lcLink) << "TCP_RECONNECT_IN" << delay;
+    m_retryTimer->start(delay);
+}
+
+int HostTcpWorker::reconnectDelayMs(int failedAttempts)
+{
+    if (failedAttempts <= 0)
+        return 0;
+    const int cap = Intervals::ms(Intervals::serialRetry);
+    qint64 delay = Intervals::ms(Intervals::linkBackoffFirst);
+    for (int i = 1; i < failedAttempts && delay < cap; ++i)
+        delay *= 2;
+    return int(qMin<qint64>(delay, cap));
 }
 
 void HostTcpWorker::reconnect()
@@ -137,8 +151,10 @@ void HostTcpWorker::sockeConnected()
 {
     auto *socket = qobject_cast<QTcpSocket *>(sender());
     if (socket) {
-        if (socket == m_socket.data())
+        if (socket == m_socket.data()) {
             m_linkUp = true;
+            m_failedAttempts = 0;
+        }
         // Frames are small request/answer pairs: send each at once instead of waiting to fill a segment.
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         acknowledgeAtOnce(socket);
@@ -172,6 +188,7 @@ void HostTcpWorker::socketError(QAbstractSocket::SocketError error)
     socket->blockSignals(true);
     socket->deleteLater();
     m_socket.clear();
+    ++m_failedAttempts;
     emit connectState(false);
     scheduleReconnect();
 }

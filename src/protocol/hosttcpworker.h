@@ -12,8 +12,9 @@ class QTimer;
 
 // The TCP link to the register. Lives in its own thread; connects to the address and port of the port
 // settings. A refused connection and a connection the register closes both report connectState(false), and
-// the worker connects again after the serialRetry interval (the serial link's retry period) until it is
-// stopped.
+// the worker connects again until it is stopped: at once after a link that was up went down, then after
+// linkBackoffFirst, doubling each time up to the serialRetry interval (0.5, 1, 2, 4, 8, 15 s), so that a
+// register that drops a connection now and then costs a round trip and one that is gone costs little.
 //
 // Registers answer a command with two small writes (the direct answer, then the result). A peer that keeps
 // Nagle's algorithm on holds the second one back until the first is acknowledged, so the link acknowledges
@@ -27,6 +28,9 @@ public:
 
     // Connect to host:port instead of the address of the port settings; set before the worker starts.
     void setEndpoint(const QString &host, quint16 port);
+
+    // The wait before the reconnection attempt that follows `failedAttempts` failed ones since the link was up.
+    static int reconnectDelayMs(int failedAttempts);
 
 signals:
     void answerReceived(quint8 id, QByteArray data);
@@ -55,8 +59,9 @@ private:
     QPointer<QTimer> m_retryTimer;
     QString m_host; // empty: the port settings' address
     quint16 m_port = 0;
-    bool m_running = false; // between doStart() and doStop(): a lost link is connected again
-    bool m_linkUp = false;  // the current socket has connected
+    bool m_running = false;   // between doStart() and doStop(): a lost link is connected again
+    bool m_linkUp = false;    // the current socket has connected
+    int m_failedAttempts = 0; // connection attempts since the link was last up
 };
 
 #endif // HOSTTCPWORKER_H

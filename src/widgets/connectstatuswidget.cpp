@@ -39,15 +39,24 @@ void ConnectStatusWidget::setConnected(bool connected)
     refresh();
 }
 
+void ConnectStatusWidget::setReconnecting(bool reconnecting)
+{
+    m_reconnecting = reconnecting;
+    refresh();
+}
+
 void ConnectStatusWidget::refresh()
 {
+    FrPortSettings settings;
+    const QString target = settings.tcpUse()
+                               ? QStringLiteral("%1:%2").arg(settings.tcpAddress()).arg(settings.tcpPort())
+                               : settings.portName();
     if (m_connected) {
-        FrPortSettings settings;
-        const QString target = settings.tcpUse()
-                                   ? QStringLiteral("%1:%2").arg(settings.tcpAddress()).arg(settings.tcpPort())
-                                   : settings.portName();
         ui->lbDescription->setText(tr("connected to %1").arg(target));
         ui->lbIcon->setPixmap(QPixmap(QStringLiteral(":/small/resource/greenled.png")));
+    } else if (m_reconnecting) {
+        ui->lbDescription->setText(tr("reconnecting to %1").arg(target));
+        ui->lbIcon->setPixmap(QPixmap(QStringLiteral(":/small/resource/redled.png")));
     } else {
         ui->lbDescription->setText(tr("disconnected"));
         ui->lbIcon->setPixmap(QPixmap(QStringLiteral(":/small/resource/redled.png")));

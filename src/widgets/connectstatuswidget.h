@@ -17,10 +17,13 @@ public:
     ~ConnectStatusWidget() override;
 
     bool isConnected() const { return m_connected; }
+    bool isReconnecting() const { return m_reconnecting; }
     QString description() const;
 
 public slots:
     void setConnected(bool connected);
+    // The link was lost and is being connected again; cleared when it is up again or stopped.
+    void setReconnecting(bool reconnecting);
     void refresh();
 
 protected:
@@ -29,6 +32,7 @@ protected:
 private:
     Ui::ConnectStatusWidget *ui;
     bool m_connected = false;
+    bool m_reconnecting = false;
 };
 
 #endif // CONNECTSTATUSWIDGET_H

@@ -55,6 +55,17 @@ void ScriptedRegisterPeer::dropConnection()
         m_socket->disconnectFromHost();
 }
 
+void ScriptedRegisterPeer::stopListening()
+{
+    m_port = m_server.serverPort();
+    m_server.close();
+}
+
+bool ScriptedRegisterPeer::listenAgain()
+{
+    return m_server.listen(QHostAddress::LocalHost, m_port);
+}
+
 void ScriptedRegisterPeer::onNewConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {

@@ -29,7 +29,7 @@ public:
 
     explicit ScriptedRegisterPeer(QObject *parent = nullptr);
 
-    quint16 port() const { return m_server.serverPort(); }
+    quint16 port() const { return m_server.isListening() ? m_server.serverPort() : m_port; }
     bool waitConnected(int timeoutMs = 5000);
     bool isConnected() const { return m_socket && m_socket->state() == QAbstractSocket::ConnectedState; }
 
@@ -44,6 +44,9 @@ public:
     void sendRaw(const QByteArray &bytes);
     void setResponder(Responder responder) { m_responder = std::move(responder); }
     void dropConnection();
+    // Refuses new connections until listenAgain() (on the same port).
+    void stopListening();
+    bool listenAgain();
 
 signals:
     void frameArrived();
@@ -58,6 +61,7 @@ private:
     QList<Received> m_received;
     QElapsedTimer m_clock;
     Responder m_responder;
+    quint16 m_port = 0;
 };
 
 #endif // SCRIPTEDREGISTERPEER_H
