@@ -12,3 +12,8 @@ if(TESSARO_FUZZ)
     target_link_options(fuzz_ptransport31 PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_libraries(fuzz_ptransport31 PRIVATE Qt5::Core Qt5::SerialPort)
 endif()
+
+# The ThreadSanitizer build's model of Qt's synchronisation: quiet on hand-overs, still loud on races.
+if(TESSARO_TSAN)
+    tessaro_add_test(NAME tst_threadsanitizer LABEL unit SOURCES tst_threadsanitizer.cpp LIBS tessaro_core)
+endif()

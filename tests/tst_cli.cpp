@@ -2,6 +2,7 @@
 // nothing, the saved link settings, and fleet runs with a register that is not there.
 #include "src/frportsettings.h"
 #include "src/tessarosettings.h"
+#include "tests/support/childprocess.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -81,7 +82,7 @@ private:
     QTemporaryDir m_dir;
     QString m_trace;
     QString m_address;
-    QProcess m_process;
+    ChildProcess m_process;
 };
 
 struct Run
@@ -95,7 +96,7 @@ struct Run
 Run runCli(const QStringList &args, const QString &password = QString())
 {
     const int waitMs = 60000;
-    QProcess process;
+    ChildProcess process;
     if (!password.isEmpty()) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TESSARO_PASSWORD"), password);

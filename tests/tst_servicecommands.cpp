@@ -2,6 +2,7 @@
 // and read again; invalid files refused with nothing sent; the OFD connection test both ways; the firmware
 // test's exit statuses.
 #include "src/tessarosettings.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/registersimulator.h"
 
 #include <QFile>
@@ -23,7 +24,7 @@ struct Run
 
 Run runCli(quint16 port, const QStringList &args)
 {
-    QProcess process;
+    ChildProcess process;
     process.start(
         QStringLiteral(TESSARO_BINARY_DIR "/cli/tessaro-cli"),
         QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("--json")} +
