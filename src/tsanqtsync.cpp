@@ -29,10 +29,12 @@
 // - a function handed to QThreadPool::start() as a release by the caller and an acquire before it runs.
 // Races between our threads are then reported, and only those.
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QMetaObject>
+#include <QMetaType>
 #include <QMutex>
 #include <QThread>
 #include <QThreadPool>
@@ -141,11 +143,11 @@ QMetaType::Constructor wrappedConstructor(QMetaType::Constructor constructor)
 
 } // namespace
 
-int QMetaType::registerNormalizedType(const QByteArray &normalizedTypeName, Destructor destructor,
+int QMetaType::registerNormalizedType(const ::QByteArray &normalizedTypeName, Destructor destructor,
                                       Constructor constructor, int size, TypeFlags flags, const QMetaObject *metaObject)
 {
     static const auto real =
-        qtCore<int (*)(const QByteArray &, Destructor, Constructor, int, TypeFlags, const QMetaObject *)>(
+        qtCore<int (*)(const ::QByteArray &, Destructor, Constructor, int, TypeFlags, const QMetaObject *)>(
             "_ZN9QMetaType22registerNormalizedTypeERK10QByteArrayPFvPvEPFS3_S3_PKvEi6QFlagsINS_8TypeFlagEEPK11QMetaObject");
     return real(normalizedTypeName, destructor, wrappedConstructor(constructor), size, flags, metaObject);
 }

@@ -266,6 +266,8 @@ void TestUpdatesDialogs::dialogColumnsShowTheirHeaders()
 void TestUpdatesDialogs::dialogFetchesEachChangelogOnce()
 {
     publish({"1.0.21", "1.0.22"});
+    // The server's log holds the requests of earlier tests too.
+    const int earlierRequests = nginx.accessLog().size();
     ScriptedPrompts scripted;
     UpdatesDialog dialog;
     dialog.show();
@@ -286,14 +288,16 @@ void TestUpdatesDialogs::dialogFetchesEachChangelogOnce()
     QCOMPARE(text->toPlainText(), QStringLiteral("Changes in 1.0.21"));
     QVERIFY(dialog.isEnabled());
     QTest::qWait(100);
-    QCOMPARE(nginx.accessLog().filter("changelog-1.0.21").size(), 1);
-    QCOMPARE(nginx.accessLog().filter("changelog-1.0.22").size(), 1);
+    const QStringList requests = nginx.accessLog().mid(earlierRequests);
+    QCOMPARE(requests.filter("changelog-1.0.21").size(), 1);
+    QCOMPARE(requests.filter("changelog-1.0.22").size(), 1);
     QVERIFY(scripted.shown.isEmpty());
 }
 
 void TestUpdatesDialogs::dialogRefusesIncrementalUpdates()
 {
     publish({"i1.1.0"});
+    const int earlierRequests = nginx.accessLog().size();
     ScriptedPrompts scripted;
     UpdatesDialog dialog;
     dialog.show();
@@ -303,7 +307,7 @@ void TestUpdatesDialogs::dialogRefusesIncrementalUpdates()
     QCOMPARE(prompts(scripted), QStringList{"Updates|Unsupported update file type!"});
     QVERIFY(dialog.isEnabled());
     QTest::qWait(100);
-    QCOMPARE(nginx.accessLog().filter("tessaro-setup").size(), 0);
+    QCOMPARE(nginx.accessLog().mid(earlierRequests).filter("tessaro-setup").size(), 0);
 }
 
 void TestUpdatesDialogs::dialogReportsEmptyListAndDownloadErrors()
