@@ -1,5 +1,6 @@
 tessaro_add_test(NAME tst_ptransport31 LABEL unit SOURCES tst_ptransport31.cpp LIBS tessaro_testsupport_core)
 tessaro_add_test(NAME tst_abstractworker LABEL unit SOURCES tst_abstractworker.cpp LIBS tessaro_core)
+tessaro_add_test(NAME tst_childprocess LABEL unit SOURCES tst_childprocess.cpp LIBS Qt5::Core)
 
 # libFuzzer target for the frame reader (clang only), built like the other fuzz targets:
 #   -DCMAKE_CXX_COMPILER=clang++ -DTESSARO_FUZZ=ON, target fuzz_ptransport31.
