@@ -18,7 +18,9 @@
 //   constructor is our code, so its writes would look unordered with the receiver's reads. Every type
 //   registered from our code gets its copy constructor wrapped so that the copying thread releases the
 //   channel right after the copy, which the receiver acquires when the call is delivered. The object that
-//   was copied is not covered: a write to it by another thread during the copy is still a race.
+//   was copied is not covered: a write to it by another thread during the copy is still a race. A copy
+//   made through the meta type for anything else (a QVariant of such a type) releases the channel too, one
+//   more point at which the coarseness above applies.
 // - QThread::quit() and exit() as a release by the calling thread, and QThread::exec() returning as an
 //   acquire by the thread whose event loop ended: Qt orders the two, so what the caller did before asking
 //   the thread to stop is visible to the code the thread runs after its event loop (deleting its worker).
