@@ -148,9 +148,9 @@ QMetaType::Constructor wrappedConstructor(QMetaType::Constructor constructor)
 int QMetaType::registerNormalizedType(const ::QByteArray &normalizedTypeName, Destructor destructor,
                                       Constructor constructor, int size, TypeFlags flags, const QMetaObject *metaObject)
 {
-    static const auto real =
-        qtCore<int (*)(const ::QByteArray &, Destructor, Constructor, int, TypeFlags, const QMetaObject *)>(
-            "_ZN9QMetaType22registerNormalizedTypeERK10QByteArrayPFvPvEPFS3_S3_PKvEi6QFlagsINS_8TypeFlagEEPK11QMetaObject");
+    static const auto real = qtCore<int (*)(const ::QByteArray &, Destructor, Constructor, int, TypeFlags,
+                                            const QMetaObject *)>(
+        "_ZN9QMetaType22registerNormalizedTypeERK10QByteArrayPFvPvEPFS3_S3_PKvEi6QFlagsINS_8TypeFlagEEPK11QMetaObject");
     return real(normalizedTypeName, destructor, wrappedConstructor(constructor), size, flags, metaObject);
 }
 

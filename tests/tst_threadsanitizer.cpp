@@ -157,8 +157,11 @@ struct Case
 };
 
 const Case all[] = {
-    {"plain-race", plainRace},           {"write-after-emit", writeAfterEmit}, {"write-while-sent", writeWhileSent},
-    {"queued-hand-over", queuedHandOver}, {"write-then-quit", writeThenQuit},
+    {"plain-race", plainRace},
+    {"write-after-emit", writeAfterEmit},
+    {"write-while-sent", writeWhileSent},
+    {"queued-hand-over", queuedHandOver},
+    {"write-then-quit", writeThenQuit},
 };
 
 } // namespace Cases
