@@ -5,7 +5,10 @@
 #
 #   bench/run-all.sh            (build directory: $TESSARO_BUILD_DIR or ./build)
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
+# The same under any locale: every figure is read with a decimal point and every message in one language.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 build=${TESSARO_BUILD_DIR:-build}
 bench="$build/bench"
 out=$(mktemp -d)

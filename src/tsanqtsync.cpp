@@ -13,6 +13,17 @@
 //   coarser than Qt's per-thread event queues: what a thread did before any emit counts as visible to every
 //   queued call delivered later, so a race between two threads that both trade queued signals can be missed;
 //   a race between threads that do not is still found.
+// - the copy of a queued argument as part of that hand-over. Qt copies each argument of a queued call inside
+//   QMetaObject::activate, after the release above and before it posts the call; for a type of ours the copy
+//   constructor is our code, so its writes would look unordered with the receiver's reads. Every type
+//   registered from our code gets its copy constructor wrapped so that the copying thread releases the
+//   channel right after the copy, which the receiver acquires when the call is delivered. The object that
+//   was copied is not covered: a write to it by another thread during the copy is still a race. A copy
+//   made through the meta type for anything else (a QVariant of such a type) releases the channel too, one
+//   more point at which the coarseness above applies.
+// - QThread::quit() and exit() as a release by the calling thread, and QThread::exec() returning as an
+//   acquire by the thread whose event loop ended: Qt orders the two, so what the caller did before asking
+//   the thread to stop is visible to the code the thread runs after its event loop (deleting its worker).
 // - the end of a thread, including the objects deleted as it finishes, as a release by that thread after its
 //   last deferred deletion (a thread-local value Qt destroys after them), and QThread::wait() or isFinished()
 //   returning true as an acquire; a QThread deleted through deleteLater() is waited for first, as its
@@ -20,10 +31,12 @@
 // - a function handed to QThreadPool::start() as a release by the caller and an acquire before it runs.
 // Races between our threads are then reported, and only those.
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QMetaObject>
+#include <QMetaType>
 #include <QMutex>
 #include <QThread>
 #include <QThreadPool>
@@ -33,8 +46,12 @@
 #include <dlfcn.h>
 #include <sanitizer/tsan_interface.h>
 
+#include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <utility>
 
 namespace {
 
@@ -81,7 +98,83 @@ bool beforeDelivery(void **data)
 
 [[maybe_unused]] const bool g_registered = QInternal::registerCallback(QInternal::EventNotifyCallback, beforeDelivery);
 
+// The synchronisation key of a thread's event loop ending: asked for by quit()/exit(), seen by exec().
+void *loopEndKey(const QThread *thread)
+{
+    return reinterpret_cast<char *>(const_cast<QThread *>(thread)) + 1;
+}
+
+// Wrapped copy constructors of the meta types registered from our code, one slot per type. Slots are
+// handed out once per constructor (a type is registered again with every qRegisterMetaType call).
+constexpr std::size_t constructorSlots = 512;
+std::array<std::atomic<QMetaType::Constructor>, constructorSlots> g_constructors;
+
+template<std::size_t Slot> void *constructThenRelease(void *where, const void *copy)
+{
+    void *constructed = g_constructors[Slot].load(std::memory_order_acquire)(where, copy);
+    if (copy)
+        __tsan_release(&g_queuedChannel);
+    return constructed;
+}
+
+template<std::size_t... Slots>
+constexpr std::array<QMetaType::Constructor, sizeof...(Slots)> wrappers(std::index_sequence<Slots...>)
+{
+    return {&constructThenRelease<Slots>...};
+}
+
+QMetaType::Constructor wrappedConstructor(QMetaType::Constructor constructor)
+{
+    static constexpr auto wrapper = wrappers(std::make_index_sequence<constructorSlots>());
+    static std::mutex mutex;
+    static std::size_t used = 0;
+    if (!constructor)
+        return constructor;
+    std::lock_guard<std::mutex> lock(mutex);
+    for (std::size_t slot = 0; slot < used; ++slot) {
+        if (g_constructors[slot].load(std::memory_order_relaxed) == constructor)
+            return wrapper[slot];
+    }
+    if (used == constructorSlots) {
+        std::fprintf(stderr, "tsanqtsync: more than %zu meta types, the rest are copied unwrapped\n", constructorSlots);
+        return constructor;
+    }
+    g_constructors[used].store(constructor, std::memory_order_release);
+    return wrapper[used++];
+}
+
 } // namespace
+
+int QMetaType::registerNormalizedType(const ::QByteArray &normalizedTypeName, Destructor destructor,
+                                      Constructor constructor, int size, TypeFlags flags, const QMetaObject *metaObject)
+{
+    static const auto real = qtCore<int (*)(const ::QByteArray &, Destructor, Constructor, int, TypeFlags,
+                                            const QMetaObject *)>(
+        "_ZN9QMetaType22registerNormalizedTypeERK10QByteArrayPFvPvEPFS3_S3_PKvEi6QFlagsINS_8TypeFlagEEPK11QMetaObject");
+    return real(normalizedTypeName, destructor, wrappedConstructor(constructor), size, flags, metaObject);
+}
+
+void QThread::quit()
+{
+    static const auto real = qtCore<void (*)(QThread *)>("_ZN7QThread4quitEv");
+    __tsan_release(loopEndKey(this));
+    real(this);
+}
+
+void QThread::exit(int returnCode)
+{
+    static const auto real = qtCore<void (*)(QThread *, int)>("_ZN7QThread4exitEi");
+    __tsan_release(loopEndKey(this));
+    real(this, returnCode);
+}
+
+int QThread::exec()
+{
+    static const auto real = qtCore<int (*)(QThread *)>("_ZN7QThread4execEv");
+    const int returnCode = real(this);
+    __tsan_acquire(loopEndKey(this));
+    return returnCode;
+}
 
 bool QThread::isFinished() const
 {

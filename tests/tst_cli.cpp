@@ -4,6 +4,7 @@
 #include "src/protocol/frcommandscontroller.h"
 #include "src/registerlock.h"
 #include "src/tessarosettings.h"
+#include "tests/support/childprocess.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -83,7 +84,7 @@ private:
     QTemporaryDir m_dir;
     QString m_trace;
     QString m_address;
-    QProcess m_process;
+    ChildProcess m_process;
 };
 
 struct Run
@@ -97,7 +98,7 @@ struct Run
 Run runCli(const QStringList &args, const QString &password = QString())
 {
     const int waitMs = 60000;
-    QProcess process;
+    ChildProcess process;
     if (!password.isEmpty()) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TESSARO_PASSWORD"), password);
@@ -589,9 +590,10 @@ private slots:
             window.setTcpEndpoint(sim.address().left(colon), quint16(sim.address().mid(colon + 1).toInt()));
             window.start();
             QVERIFY(QTest::qWaitFor([&] { return window.isConnected(); }, 5000));
+            QObject roundOwner; // stops this round's clients however the round ends
             QList<QProcess *> clients;
             for (int i = 0; i < 4; ++i) {
-                auto *process = new QProcess(this);
+                auto *process = new ChildProcess(&roundOwner);
                 // In every other round one client has too little time to wait for the others.
                 const QString timeout = i == 3 && round % 2 ? QStringLiteral("2") : QStringLiteral("40");
                 process->start(cliPath(), {QStringLiteral("--tcp"), sim.address(), QStringLiteral("--timeout"), timeout,

@@ -1,4 +1,5 @@
 #include "src/tessarosettings.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/registersimulator.h"
 
 #include <QFile>
@@ -40,7 +41,7 @@ class TestCliCash : public QObject
 
     static Result cli(const RegisterSimulator &sim, const QStringList &command)
     {
-        QProcess process;
+        ChildProcess process;
         process.start(QStringLiteral(TESSARO_BINARY_DIR "/cli/tessaro-cli"),
                       QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(sim.port()),
                                   QStringLiteral("--json")} +
@@ -213,7 +214,7 @@ private slots:
 
     void helpNamesTheKeys()
     {
-        QProcess process;
+        ChildProcess process;
         process.start(QStringLiteral(TESSARO_BINARY_DIR "/cli/tessaro-cli"),
                       {QStringLiteral("help"), QStringLiteral("receipt")});
         QVERIFY(process.waitForFinished(10000));

@@ -1,6 +1,7 @@
 // tessaro-cli reads in the configurator's language: help, readable results and errors are translated, while
 // the JSON keys and the values that are codes stay the same in every language.
 #include "src/tessarosettings.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/registersimulator.h"
 
 #include <QJsonDocument>
@@ -18,7 +19,7 @@ struct Run
 
 Run cli(const QStringList &args)
 {
-    QProcess process;
+    ChildProcess process;
     process.start(QStringLiteral(TESSARO_BINARY_DIR "/cli/tessaro-cli"), args);
     Run run;
     if (!process.waitForFinished(60000)) {

@@ -7,6 +7,7 @@
 #include "src/protocol/frmodeswitcher.h"
 #include "tests/support/simlinkfixture.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QMutexLocker>
@@ -74,6 +75,9 @@ private slots:
         SimLinkFixture sim;
         QVERIFY(sim.ready());
         sim.reg().setModePassword(4711);
+        // The state answers carry the register's clock in BCD; at hh:47:11 it would read "47 11" like the
+        // password. A clock set to the start of an hour keeps minutes and seconds apart from it.
+        sim.reg().setNow(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
 
         FrModeSwitcher switcher(sim.controller());
         bool reached = false;

@@ -1,4 +1,5 @@
-#include <QDate>
+#include "tests/support/childprocess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +21,7 @@ class TestInstall : public QObject
 
     static QByteArray run(const QString &program, const QStringList &arguments, int *exitCode)
     {
-        QProcess process;
+        ChildProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(program, arguments);
         if (!process.waitForFinished(60000)) {
@@ -159,7 +160,7 @@ private slots:
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.write("[UPDATES]\nupdateInfoUrl=http://127.0.0.1:1/tessaro-update-info.json\n");
         settings.close();
-        QProcess program;
+        ChildProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome.path());
@@ -169,12 +170,17 @@ private slots:
         program.start(installed(QStringLiteral("bin/tessaro")), QStringList());
         QVERIFY(program.waitForStarted());
 
-        const QString log = dataHome.path() + QStringLiteral("/Norvanta/Tessaro/logs/") +
-                            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
-                            QStringLiteral("_Tessaro.log");
-        auto logStarted = [&log] {
-            QFile file(log);
-            return file.open(QIODevice::ReadOnly) && file.readAll().contains("Start logging");
+        // The daily file is named after the day the program started logging, which need not be today any
+        // more when the test looks: any day's file will do.
+        const QDir logs(dataHome.path() + QStringLiteral("/Norvanta/Tessaro/logs"));
+        auto logStarted = [&logs] {
+            const QStringList files = logs.entryList({QStringLiteral("????-??-??_Tessaro.log")}, QDir::Files);
+            for (const QString &name : files) {
+                QFile file(logs.filePath(name));
+                if (file.open(QIODevice::ReadOnly) && file.readAll().contains("Start logging"))
+                    return true;
+            }
+            return false;
         };
         QTRY_VERIFY_WITH_TIMEOUT(logStarted() || program.state() == QProcess::NotRunning, 30000);
         const bool running = program.state() == QProcess::Running;

@@ -1,5 +1,6 @@
 #include "logger/loggermanager.h"
 #include "src/intervals.h"
+#include "tests/support/childprocess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -341,7 +342,7 @@ private slots:
                 break;
             case Outcome::Zipped: {
                 QVERIFY2(!QFile::exists(path) && QFile::exists(archive), c.name);
-                QProcess process;
+                ChildProcess process;
                 process.start(unzip, {QStringLiteral("-p"), archive, QLatin1String(c.name)});
                 QVERIFY(process.waitForFinished(10000));
                 QCOMPARE(process.exitCode(), 0);

@@ -1,4 +1,5 @@
 #include "src/tessarosettings.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/registersimulator.h"
 #include "tests/support/registrationfixture.h"
 
@@ -21,7 +22,7 @@ struct CliRun
 
 CliRun runCli(const RegisterSimulator &sim, const QStringList &command)
 {
-    QProcess process;
+    ChildProcess process;
     process.start(QStringLiteral(TESSARO_BINARY_DIR "/cli/tessaro-cli"),
                   QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(sim.port()),
                               QStringLiteral("--password"), QStringLiteral("58"), QStringLiteral("--json")} +

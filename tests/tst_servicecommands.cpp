@@ -4,6 +4,7 @@
 // exit statuses.
 #include "simulator/simregister.h"
 #include "src/tessarosettings.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/registersimulator.h"
 
 #include <QFile>
@@ -28,7 +29,7 @@ struct Run
 // so that a simulator inside this process answers meanwhile.
 Run runCli(quint16 port, const QStringList &args, bool json = true)
 {
-    QProcess process;
+    ChildProcess process;
     QStringList options{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(port)};
     if (json)
         options << QStringLiteral("--json");

@@ -84,10 +84,11 @@ private slots:
         QTest::addColumn<QByteArray>("state");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("subState");
-        QTest::newRow("selection mode") << QByteArray() << "Выбор"
+        // The storage's expiry is set: by default the simulator counts it from the day it starts.
+        QTest::newRow("selection mode") << QByteArray(R"({"fnValidUntil": "2029-06-30"})") << "Выбор"
                                         << "<no row>";
         QTest::newRow("registration, waiting for a section")
-            << QByteArray(R"({"mode": 1, "subState": 2})") << "Регистрация"
+            << QByteArray(R"({"mode": 1, "subState": 2, "fnValidUntil": "2029-06-30"})") << "Регистрация"
             << "Ожидание ввода секции";
     }
 
@@ -123,8 +124,7 @@ private slots:
         QCOMPARE(valueOf(table, "Батарейка"), QStringLiteral("установлена"));
         QCOMPARE(valueOf(table, "Состояние ФН"), QStringLiteral("Готовность фискализации"));
         QCOMPARE(valueOf(table, "Номер ФН"), QStringLiteral("9999078902004521"));
-        QCOMPARE(valueOf(table, "Срок действия ФН"),
-                 QDate::currentDate().addMonths(36).toString(QStringLiteral("dd.MM.yyyy")));
+        QCOMPARE(valueOf(table, "Срок действия ФН"), QStringLiteral("30.06.2029"));
         QCOMPARE(valueOf(table, "Осталось регистраций"), QStringLiteral("30"));
         QCOMPARE(valueOf(table, "IP кассы"), QStringLiteral("127.0.0.1"));
         QVERIFY(!valueOf(table, "Версия ФН").isEmpty());

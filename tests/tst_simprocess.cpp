@@ -6,6 +6,7 @@
 #include "simulator/simhttp.h"
 #include "simulator/simrnm.h"
 #include "src/protocol/ptransport31.h"
+#include "tests/support/childprocess.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -28,7 +29,7 @@ const QString SimProgram = QStringLiteral(TESSARO_BINARY_DIR "/simulator/tessaro
 // A running simulator and the endpoints it announced.
 struct SimProcess
 {
-    QProcess process;
+    ChildProcess process;
     QMap<QString, QString> endpoints; // "tcp" -> "127.0.0.1:PORT", ...
 
     bool start(const QStringList &args, int expectedLines)
@@ -209,7 +210,7 @@ private slots:
 
 void TstSimProcess::helpAndBadArguments()
 {
-    QProcess help;
+    ChildProcess help;
     help.start(SimProgram, {"--help"});
     QVERIFY(help.waitForFinished(5000));
     QCOMPARE(help.exitCode(), 0);
@@ -239,7 +240,7 @@ void TstSimProcess::helpAndBadArguments()
     for (const QStringList &args :
          {QStringList{}, QStringList{"--tcp", "nonsense"}, QStringList{"--tcp", "127.0.0.1:0", "--drop", "2"},
           QStringList{"--tcp", "127.0.0.1:0", "--password", "123456789"}, QStringList{"--pty", plain}}) {
-        QProcess bad;
+        ChildProcess bad;
         bad.start(SimProgram, args);
         QVERIFY(bad.waitForFinished(5000));
         QVERIFY2(bad.exitCode() != 0, qPrintable(args.join(' ')));
@@ -402,7 +403,7 @@ void TstSimProcess::malformedValues()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, option);
-    QProcess sim;
+    ChildProcess sim;
     sim.start(SimProgram, QStringList{"--tcp", "127.0.0.1:0"} + arguments);
     QVERIFY(sim.waitForFinished(5000));
     QCOMPARE(sim.exitCode(), 2);
@@ -423,7 +424,7 @@ void TstSimProcess::brokenStateFileIsRefusedAndKept()
         file.write(content);
         file.close();
         const QDateTime written = QFileInfo(path).lastModified();
-        QProcess sim;
+        ChildProcess sim;
         sim.start(SimProgram, {"--tcp", "127.0.0.1:0", "--state", path});
         QVERIFY(sim.waitForFinished(5000));
         QCOMPARE(sim.exitCode(), 2);
@@ -455,7 +456,7 @@ void TstSimProcess::printsARegistrationNumber()
         {{"--state", state, "--print-rnm", "7704211201"}, "7704211201", 12345678},
     };
     for (const auto &c : cases) {
-        QProcess sim;
+        ChildProcess sim;
         sim.start(SimProgram, c.arguments);
         QVERIFY(sim.waitForFinished(5000));
         QCOMPARE(sim.exitCode(), 0);

@@ -1,4 +1,5 @@
 #include "src/singleinstanceguard.h"
+#include "tests/support/childprocess.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -70,7 +71,7 @@ private slots:
     void anotherProcessHoldsTheLock()
     {
         const QString key = uniqueKey();
-        QProcess holder;
+        ChildProcess holder;
         startHolder(holder, key);
         {
             SingleInstanceGuard guard(key);
@@ -86,7 +87,7 @@ private slots:
     void lockOfAKilledProcessIsTakenOver()
     {
         const QString key = uniqueKey();
-        QProcess holder;
+        ChildProcess holder;
         startHolder(holder, key);
         const QString path = SingleInstanceGuard(key).lockFilePath();
         ::kill(pid_t(holder.processId()), SIGKILL);

@@ -4,6 +4,7 @@
 #include "src/tessaroroot.h"
 #include "src/tessarosettings.h"
 #include "src/updatessettings.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/updatestestdata.h"
 
@@ -71,7 +72,7 @@ class TestTessaroRoot : public QObject
 
     QByteArray runChild(const QString &mode, int *exitCode)
     {
-        QProcess child;
+        ChildProcess child;
         child.start(QCoreApplication::applicationFilePath(), {mode});
         if (!child.waitForFinished(60000)) {
             child.kill();

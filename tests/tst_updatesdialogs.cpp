@@ -1,6 +1,7 @@
 #include "src/intervals.h"
 #include "src/tessaroroot.h"
 #include "src/updatessettings.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/nginxserver.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/updatestestdata.h"
@@ -9,11 +10,13 @@
 #include "updatesmanager/updateshelper.h"
 #include "updatesmanager/updatesmodel.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTextBrowser>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -60,6 +63,8 @@ private slots:
     void panelSkipAsksFirst();
     void panelUpdateOpensDialog();
 
+    void dialogColumnsShowTheirHeaders_data();
+    void dialogColumnsShowTheirHeaders();
     void dialogFetchesEachChangelogOnce();
     void dialogRefusesIncrementalUpdates();
     void dialogReportsEmptyListAndDownloadErrors();
@@ -250,9 +255,47 @@ void TestUpdatesDialogs::panelUpdateOpensDialog()
     QCOMPARE(seen, QStringLiteral("Updates|UpdatesDialog"));
 }
 
+void TestUpdatesDialogs::dialogColumnsShowTheirHeaders_data()
+{
+    QTest::addColumn<QString>("translation");
+    QTest::newRow("source texts") << QString();
+    QTest::newRow("Russian") << QStringLiteral(TESSARO_BINARY_DIR "/translations/tessaro_ru.qm");
+}
+
+void TestUpdatesDialogs::dialogColumnsShowTheirHeaders()
+{
+    QFETCH(QString, translation);
+    QTranslator translator; // removes itself from the application when it goes
+    if (!translation.isEmpty()) {
+        QVERIFY2(translator.load(translation), qPrintable(translation));
+        QCoreApplication::installTranslator(&translator);
+    }
+    publish({"1.0.21"});
+    ScriptedPrompts scripted;
+    UpdatesDialog dialog;
+    dialog.show();
+    auto *table = child<QTableView>(&dialog, "tvUpdates");
+    QTRY_COMPARE_WITH_TIMEOUT(table->model()->rowCount(), 1, 10000);
+    QHeaderView *header = table->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    // The description column takes the rest of the width; every other one is at least as wide as its text.
+    for (int column = 0; column < UpdatesModel::DescriptionColumn; ++column) {
+        const QString text = table->model()->headerData(column, Qt::Horizontal).toString();
+        QVERIFY2(header->sectionSize(column) > metrics.horizontalAdvance(text),
+                 qPrintable(QStringLiteral("%1: %2 px").arg(text).arg(header->sectionSize(column))));
+    }
+    if (!translation.isEmpty()) {
+        QCOMPARE(table->model()->headerData(UpdatesModel::UpdateTypeColumn, Qt::Horizontal).toString(),
+                 QStringLiteral("Тип обновления"));
+    }
+    QVERIFY(scripted.shown.isEmpty());
+}
+
 void TestUpdatesDialogs::dialogFetchesEachChangelogOnce()
 {
     publish({"1.0.21", "1.0.22"});
+    // The server's log holds the requests of earlier tests too.
+    const int earlierRequests = nginx.accessLog().size();
     ScriptedPrompts scripted;
     UpdatesDialog dialog;
     dialog.show();
@@ -273,14 +316,16 @@ void TestUpdatesDialogs::dialogFetchesEachChangelogOnce()
     QCOMPARE(text->toPlainText(), QStringLiteral("Changes in 1.0.21"));
     QVERIFY(dialog.isEnabled());
     QTest::qWait(100);
-    QCOMPARE(nginx.accessLog().filter("changelog-1.0.21").size(), 1);
-    QCOMPARE(nginx.accessLog().filter("changelog-1.0.22").size(), 1);
+    const QStringList requests = nginx.accessLog().mid(earlierRequests);
+    QCOMPARE(requests.filter("changelog-1.0.21").size(), 1);
+    QCOMPARE(requests.filter("changelog-1.0.22").size(), 1);
     QVERIFY(scripted.shown.isEmpty());
 }
 
 void TestUpdatesDialogs::dialogRefusesIncrementalUpdates()
 {
     publish({"i1.1.0"});
+    const int earlierRequests = nginx.accessLog().size();
     ScriptedPrompts scripted;
     UpdatesDialog dialog;
     dialog.show();
@@ -290,7 +335,7 @@ void TestUpdatesDialogs::dialogRefusesIncrementalUpdates()
     QCOMPARE(prompts(scripted), QStringList{"Updates|Unsupported update file type!"});
     QVERIFY(dialog.isEnabled());
     QTest::qWait(100);
-    QCOMPARE(nginx.accessLog().filter("tessaro-setup").size(), 0);
+    QCOMPARE(nginx.accessLog().mid(earlierRequests).filter("tessaro-setup").size(), 0);
 }
 
 void TestUpdatesDialogs::dialogReportsEmptyListAndDownloadErrors()
@@ -321,7 +366,7 @@ void TestUpdatesDialogs::dialogReportsEmptyListAndDownloadErrors()
 void TestUpdatesDialogs::downloadedInstallerStartsAfterShutdown()
 {
     publish({"1.0.21"});
-    QProcess program;
+    ChildProcess program;
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--download-first-update")});
     QVERIFY(program.waitForFinished(30000));

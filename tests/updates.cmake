@@ -9,3 +9,4 @@ tessaro_add_test(NAME tst_updatesloader LABEL integration SOURCES tst_updatesloa
     LIBS tessaro_testsupport_core)
 tessaro_add_test(NAME tst_updatesdialogs LABEL ui SOURCES tst_updatesdialogs.cpp
     LIBS tessaro_testsupport_ui)
+add_dependencies(tst_updatesdialogs tessaro_translations)

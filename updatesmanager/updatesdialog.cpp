@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QIcon>
 #include <QMenu>
 #include <QThread>
@@ -24,6 +25,10 @@ UpdatesDialog::UpdatesDialog(QWidget *parent)
     m_model = new UpdatesModel(this);
     ui->tvUpdates->setModel(m_model);
     ui->tvUpdates->setEnabled(false);
+    // Every column as wide as its header and its values; the description takes what is left.
+    QHeaderView *header = ui->tvUpdates->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setStretchLastSection(true);
     connect(ui->pbChangelog, &QPushButton::toggled, ui->tbChangelog, &QWidget::setVisible);
     connect(ui->pbDownload, &QPushButton::clicked, this, &UpdatesDialog::downloadAndUpdate);
     connect(ui->tvUpdates, &QWidget::customContextMenuRequested, this, &UpdatesDialog::onContextMenuRequested);

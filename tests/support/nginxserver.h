@@ -5,6 +5,8 @@
 // port, serving the files of a document root with byte ranges and, to clients that accept gzip, the
 // pre-compressed "NAME.gz" beside a file. The access log records each request's Range header.
 
+#include "tests/support/childprocess.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -33,7 +35,7 @@ public:
 
 private:
     QTemporaryDir m_prefix;
-    QProcess m_process;
+    ChildProcess m_process;
     quint16 m_port = 0;
 };
 

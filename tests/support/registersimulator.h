@@ -8,6 +8,7 @@
 // instance(), for example to change a refusal or look at the state between two steps.
 
 #include "simulator/siminstance.h"
+#include "tests/support/childprocess.h"
 
 #include <QMap>
 #include <QProcess>
@@ -55,7 +56,7 @@ private:
     void startInProcess(const SimConfig &config);
 
     QTemporaryDir m_dir;
-    QProcess m_process;
+    ChildProcess m_process;
     std::unique_ptr<SimInstance> m_instance;
     QMap<QString, QString> m_endpoints;
     quint16 m_port = 0;

@@ -8,6 +8,7 @@
 #include "src/protocol/frcommandscontroller.h"
 #include "src/protocol/frrequisite.h"
 #include "src/tessaroroot.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/registersimulator.h"
 
 #include <QProcess>
@@ -120,7 +121,7 @@ inline FrStateInfo readRegisterState(FrCommandsController *controller)
 // A registration number the register accepts for this INN and its factory number, as the simulator makes it.
 inline QString simulatorRegistrationNumber(const QString &inn, const QStringList &arguments = {})
 {
-    QProcess process;
+    ChildProcess process;
     process.start(RegisterSimulator::program(), QStringList{QStringLiteral("--print-rnm"), inn} + arguments);
     if (!process.waitForFinished(10000) || process.exitCode() != 0)
         return QString();
