@@ -633,12 +633,16 @@ void TstFrAnswers::errorCodeTexts()
 void TstFrAnswers::errorCodeTableIsComplete()
 {
     // The register documents 142 error codes; losing one would show a bare code to the user. The program's own
-    // code for a task that never reached the register has a text of its own.
-    QCOMPARE(errorCodeText(0xFE), QStringLiteral("Нет связи с ККТ"));
+    // codes (a task that never reached the register, one whose outcome the register did not confirm, a TID
+    // held by another session) have texts of their own.
+    QCOMPARE(errorCodeText(FrAnswer::LinkLost), QStringLiteral("Нет связи с ККТ"));
+    QCOMPARE(errorCodeText(FrAnswer::OutcomeUnknown),
+             QStringLiteral("ККТ не подтвердила выполнение команды: проверьте, выполнена ли она"));
+    QCOMPARE(errorCodeText(FrAnswer::RegisterBusy), QStringLiteral("ККТ занята задачами другого сеанса"));
     const QString unknownPrefix = QStringLiteral("Код ошибки: ");
     int known = 0;
     for (int code = 0; code < 256; ++code) {
-        if (code == 0xFE)
+        if (code == FrAnswer::LinkLost || code == FrAnswer::OutcomeUnknown || code == FrAnswer::RegisterBusy)
             continue;
         const QString text = errorCodeText(quint8(code));
         QVERIFY(!text.isEmpty());

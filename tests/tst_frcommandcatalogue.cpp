@@ -256,6 +256,7 @@ void TestFrCommandCatalogue::builderBytes()
     QFETCH(bool, returnsInfo);
 
     FrCommandsController controller;
+    controller.setBufferProbe(false); // the identifiers are the counters' own, not moved by a buffer probe
     QSignalSpy sent(&controller, &FrCommandsController::needSendCommand);
     const CommandSendInfo info = build(controller);
 
@@ -287,6 +288,7 @@ void TestFrCommandCatalogue::modePassword()
     QFETCH(QByteArray, params);
     FrPortSettings().setConnectionPassword(password);
     FrCommandsController controller;
+    controller.setBufferProbe(false);
     QSignalSpy sent(&controller, &FrCommandsController::needSendCommand);
     // No link was started, so the password is read now, off this thread: the entry waits for it.
     controller.sendSetModeCommand(1);
@@ -389,6 +391,7 @@ void TestFrCommandCatalogue::buildersReturnAtOnceWithFreshTids()
 {
     // No link at all: every builder still returns a TID at once, and TIDs run 2, 3, ... with the frame IDs.
     FrCommandsController controller;
+    controller.setBufferProbe(false);
     QSignalSpy sent(&controller, &FrCommandsController::needSendCommand);
     QCOMPARE(controller.sendModeExitCommand(), quint8(2));
     QCOMPARE(controller.sendGetFrMoneyCommand().tid, quint8(3));
@@ -485,6 +488,7 @@ void TestFrCommandCatalogue::refusedBuildsSendNothing()
     QFETCH(int, code);
 
     FrCommandsController controller;
+    controller.setBufferProbe(false);
     QSignalSpy sent(&controller, &FrCommandsController::needSendCommand);
     QSignalSpy refused(&controller, &FrCommandsController::commandRefused);
     const CommandSendInfo info = build(controller);

@@ -253,7 +253,9 @@ void FrCommandsController::startLinkWorker()
     m_serialLink = m_tcpHost.isEmpty() && !settings.tcpUse();
     m_linkWasUp = false;
     m_linkResumed = false;
-    m_probeNeeded = m_bufferProbe;
+    // A serial line joins the register to this one computer, whose sessions the register lock keeps apart:
+    // no other session can have tasks in its buffer, so only a network link asks first.
+    m_probeNeeded = m_bufferProbe && !m_serialLink;
     m_probing = false;
     if (AbstractWorkerThread *thread = addWorker(worker))
         thread->start();
@@ -680,10 +682,12 @@ void FrCommandsController::resumeQueue()
     }
     if (m_sendBuffer.isEmpty())
         return;
-    if (m_sendBuffer.first().sent)
-        resendHead();
-    else
+    if (!m_sendBuffer.first().sent)
         processSendBuffer();
+    else if (m_linkResumed || !m_serialLink)
+        resendHead();
+    // Otherwise the head went out on a serial line that reports itself up at its first answer, which is this
+    // frame's own: its answer timer runs on.
 }
 
 void FrCommandsController::resendHead()
