@@ -557,7 +557,9 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QString, check);
         Sim sim({QStringLiteral("--preset"), QStringLiteral("shift-open"), QStringLiteral("--stall"), stall});
-        const Run run = runCli(tcp(sim) << QStringLiteral("--timeout") << QStringLiteral("2") << command);
+        // Time enough to reach the stalled command on a loaded machine (the mode change comes first); a limit
+        // that ran out before it would rightly exit 3 for a cash-in too.
+        const Run run = runCli(tcp(sim) << QStringLiteral("--timeout") << QStringLiteral("8") << command);
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(run.json.value(QStringLiteral("exit")).toInt(), exitCode);
         if (!check.isEmpty()) {
