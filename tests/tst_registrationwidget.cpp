@@ -219,6 +219,9 @@ private slots:
         RegistrationWidget widget;
         QVERIFY(refresh(widget));
         QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.shownTexts().join('\n')));
+        QVERIFY(widget.findChild<QLabel *>(QStringLiteral("lbReadTime"))
+                    ->text()
+                    .startsWith(QStringLiteral("Прочитано из ККТ: ")));
         // What the register holds came back into the form.
         QCOMPARE(child<QLineEdit>(widget, "leUserInn")->text(), QStringLiteral("500100732259"));
         QCOMPARE(child<QLineEdit>(widget, "leUserName")->text(), QStringLiteral("ООО \"Ромашка\""));
@@ -338,6 +341,8 @@ private slots:
         RegistrationWidget widget;
         QVERIFY(refresh(widget));
         QCOMPARE(widget.unreadTags(), QList<quint16>{1117});
+        // A read-back with a gap claims no read time.
+        QCOMPARE(widget.findChild<QLabel *>(QStringLiteral("lbReadTime"))->text(), QString());
         QCOMPARE(texts(prompts),
                  QStringList{"Не удалось прочитать реквизиты последней регистрации: Адрес электронной почты "
                              "отправителя чека (1117)"});

@@ -6,6 +6,7 @@
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/shellfixture.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
@@ -135,6 +136,13 @@ private slots:
         QVERIFY(qAbs(shown.secsTo(before)) < 60);
         QCOMPARE(table.last().first, QStringLiteral("IP кассы"));
         QCOMPARE(table.size(), subState == QLatin1String("<no row>") ? 25 : 26);
+        // The page says when the picture was read.
+        const QString readTime = widget.findChild<QLabel *>(QStringLiteral("lbReadTime"))->text();
+        QVERIFY2(readTime.startsWith(QStringLiteral("Прочитано из ККТ: ")), qPrintable(readTime));
+        const QDateTime readAt =
+            QDateTime::fromString(readTime.section(QStringLiteral(": "), 1), "dd.MM.yyyy hh:mm:ss");
+        QVERIFY2(readAt.isValid() && readAt.secsTo(QDateTime::currentDateTime()) >= 0 && before.secsTo(readAt) >= -1,
+                 qPrintable(readTime));
 
         const QList<quint8> sent = frames.commands();
         QCOMPARE(sent.first(), quint8(0x3F));
@@ -159,6 +167,8 @@ private slots:
         QCOMPARE(prompts.shown.size(), 1);
         QCOMPARE(prompts.shown.at(0).title, QStringLiteral("Внимание"));
         QCOMPARE(widget.queryStep(), 1);
+        // Only part of the picture was read: no read time is claimed for it.
+        QCOMPARE(widget.findChild<QLabel *>(QStringLiteral("lbReadTime"))->text(), QString());
     }
 
     void errorAnswerBreaksTheChainAndClearsTheBuffer()

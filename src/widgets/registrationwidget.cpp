@@ -1,6 +1,8 @@
 #include "registrationwidget.h"
 #include "ui_registrationwidget.h"
 
+#include "readtimelabel.h"
+
 #include "src/intervals.h"
 #include "src/logcategories.h"
 #include "src/protocol/fiscaltags.h"
@@ -79,6 +81,9 @@ RegistrationWidget::RegistrationWidget(QWidget *parent)
              {1, QStringLiteral("Акционерное общество Энергетические системы и коммуникации"), 7709364346LL}}
 {
     ui->setupUi(this);
+    m_readTime = new ReadTimeLabel(this);
+    ui->refreshLayout->insertWidget(0, m_readTime);
+    m_readTime->showPage(this);
     m_taxBoxes = {ui->cbFiscalTraditional, ui->cbFiscalSimple, ui->cbFiscalSimplePlusMinus,
                   ui->cbFiscalOnce,        ui->cbFiscalOnceSh, ui->cbFiscalPatent};
     m_agentBoxes = {ui->cbAgentBankPay,  ui->cbAgentBankPaySub,   ui->cbAgentPay,  ui->cbAgentPaySub,
@@ -629,8 +634,10 @@ void RegistrationWidget::tagsRead(QList<FrRequisite> read, QList<quint16> unread
     m_readBack = form();
     m_haveReadBack = true;
     m_unreadTags = unread;
-    if (unread.isEmpty())
+    if (unread.isEmpty()) {
+        m_readTime->markRead(this);
         return;
+    }
     QStringList names;
     for (quint16 tag : qAsConst(unread))
         names << QStringLiteral("%1 (%2)").arg(FrRegistrationForm::tagName(tag)).arg(tag);

@@ -14,6 +14,7 @@ class FrTagReader;
 class QCheckBox;
 class QListWidgetItem;
 
+class ReadTimeLabel;
 namespace Ui {
 class RegistrationWidget;
 }
@@ -85,6 +86,7 @@ private:
     void endWithError(const QString &what, quint8 code);
 
     Ui::RegistrationWidget *ui;
+    ReadTimeLabel *m_readTime = nullptr; // when the last registration was read back whole
     FrOperationRunner *m_runner = nullptr;
     FrRequisiteSender *m_sender = nullptr;
     FrTagReader *m_tagReader = nullptr;

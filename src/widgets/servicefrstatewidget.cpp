@@ -1,6 +1,8 @@
 #include "servicefrstatewidget.h"
 #include "ui_servicefrstatewidget.h"
 
+#include "readtimelabel.h"
+
 #include "src/logcategories.h"
 #include "src/protocol/frprotocol.h"
 #include "src/tessaroroot.h"
@@ -34,6 +36,9 @@ ServiceFrStateWidget::ServiceFrStateWidget(QWidget *parent)
     ui->pbOnlyState->hide();
     ui->tableView->setModel(m_model);
     ui->tableView->verticalHeader()->setDefaultSectionSize(20);
+    m_readTime = new ReadTimeLabel(this);
+    ui->verticalLayout->addWidget(m_readTime);
+    m_readTime->showPage(this);
 }
 
 ServiceFrStateWidget::~ServiceFrStateWidget()
@@ -105,6 +110,7 @@ void ServiceFrStateWidget::frCommandAnswerHandler(quint8 cmdCode, quint8, QByteA
         addWaitTid(controller()->sendGetFrDeviceTypeCommand());
     } else if (cmdCode == FrProtocol::Command::deviceType && m_queryStep == 7) {
         m_deviceType = FrTypeAnswer(ba);
+        m_readTime->markRead(this);
         rebuildTable();
     }
 }

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStandardItemModel>
 
+class ReadTimeLabel;
 namespace Ui {
 class ServiceFrStateWidget;
 }
@@ -23,7 +24,6 @@ public:
 
     int queryStep() const { return m_queryStep; }
     QStandardItemModel *model() const { return m_model; }
-
 
 private slots:
     void on_pbClearFrBuffer_clicked();
@@ -42,6 +42,7 @@ private:
 
     Ui::ServiceFrStateWidget *ui;
     QPointer<QStandardItemModel> m_model;
+    ReadTimeLabel *m_readTime = nullptr; // when the whole picture was last read
     FrStateInfo m_state;
     FnStateAnswer m_fnState;
     FnValidityAnswer m_fnValidity;
