@@ -250,7 +250,9 @@ void TestFrCellBatch::silentOrStalledRegisterIsGivenUp()
         config.buffer.stalls << SimCommandRule::cell(0x46, 3, 1, 2);
     else
         config.faults.dropProbability = 1.0;
-    SimLinkFixture sim(programmingMode(), config);
+    // Without the buffer probe: against a register that never answers, the probe's own waiting would come
+    // before the batch's first frame, and the batch would give up before any Add went out.
+    SimLinkFixture sim(programmingMode(), config, false);
     QVERIFY(sim.ready());
     FrCellBatch batch(sim.controller(), Intervals::tableReadQuiet);
     Finished out;

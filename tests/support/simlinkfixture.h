@@ -19,7 +19,9 @@
 class SimLinkFixture
 {
 public:
-    explicit SimLinkFixture(const SimState &state = SimState::defaults(), const SimConfig &config = SimConfig())
+    // bufferProbe false: the controller's first frame is the first task's Add, not the probe of the buffer.
+    explicit SimLinkFixture(const SimState &state = SimState::defaults(), const SimConfig &config = SimConfig(),
+                            bool bufferProbe = true)
     {
         m_sim = RegisterSimulator::inProcess(config, QJsonDocument(state.toJson()).toJson());
         if (!m_sim->isRunning()) {
@@ -28,6 +30,7 @@ public:
         }
         m_sim->configureTcpLink();
         m_controller = std::make_unique<FrCommandsController>();
+        m_controller->setBufferProbe(bufferProbe);
         m_frames = std::make_unique<QSignalSpy>(m_controller.get(), &FrCommandsController::needSendCommand);
         m_controller->start();
         m_ready = QTest::qWaitFor([this] { return m_controller->isConnected(); }, 10000);
