@@ -153,7 +153,7 @@ void TestFrCommandsController::init()
     settings.setTcpAddress(QStringLiteral("127.0.0.1"));
     settings.setTcpPort(m_peer->port());
     m_controller = std::make_unique<FrCommandsController>();
-    // The identifier rules are checked from the spec's starting point; the probe has a test of its own.
+    // The identifier rules are checked from the counters' own start at 1; the probe has a test of its own.
     m_controller->setBufferProbe(false);
     QSignalSpy connected(m_controller.get(), &FrCommandsController::connectState);
     m_controller->start();

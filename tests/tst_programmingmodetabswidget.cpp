@@ -187,12 +187,17 @@ private slots:
         QCOMPARE(FrStateInfo(ask(0x3F)).dateTime().date().year(), 2031);
         prompts.shown.clear();
 
+        // The computer's clock as the button reads it: fixed, so the test does not depend on the time of day.
+        const QDateTime computerNow(QDate(2030, 1, 2), QTime(3, 4, 5));
+        tabs.commonEditor()->setComputerClock([computerNow] { return computerNow; });
         SentTasks sent(controller());
         QVERIFY(page.press("pbSetComputerTime", [&] { return commonDone(tabs); }));
         QCOMPARE(prompts.shownTexts(), written);
         QCOMPARE(sent.count(0x64), 1);
         QCOMPARE(sent.count(0x4B), 1);
-        QVERIFY(qAbs(FrStateInfo(ask(0x3F)).dateTime().secsTo(QDateTime::currentDateTime())) < 60);
+        // The register's clock runs on from what was written.
+        const qint64 ran = computerNow.secsTo(FrStateInfo(ask(0x3F)).dateTime());
+        QVERIFY2(ran >= 0 && ran < 60, qPrintable(QString::number(ran)));
         QVERIFY(!tabs.commonEditor()->isDateChanged());
         QVERIFY(!tabs.commonEditor()->isTimeChanged());
     }

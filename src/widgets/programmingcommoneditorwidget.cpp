@@ -100,11 +100,11 @@ QStringList ProgrammingCommonEditorWidget::pendingItems() const
 void ProgrammingCommonEditorWidget::on_pbSetComputerTime_clicked()
 {
     // The zone follows the computer's where the list has it; the clock is taken when the write starts.
-    const int hours = QDateTime::currentDateTime().offsetFromUtc() / 3600;
-    const int zone = ui->cbTimezones->findData(hours);
+    const QDateTime now = m_computerClock();
+    const int zone = ui->cbTimezones->findData(now.offsetFromUtc() / 3600);
     if (zone >= 0)
         ui->cbTimezones->setCurrentIndex(zone);
-    ui->dateTimeEdit->setDateTime(QDateTime::currentDateTime());
+    ui->dateTimeEdit->setDateTime(now);
     m_computerTime = true;
     emit writeRequested();
 }
@@ -123,7 +123,7 @@ void ProgrammingCommonEditorWidget::save()
         return;
     }
     if (m_computerTime) {
-        ui->dateTimeEdit->setDateTime(QDateTime::currentDateTime());
+        ui->dateTimeEdit->setDateTime(m_computerClock());
         m_dateChanged = m_timeChanged = true;
         m_computerTime = false;
     }

@@ -6,8 +6,11 @@
 #include "src/protocol/froperationrunner.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QStringList>
 #include <QTime>
+
+#include <functional>
 
 namespace Ui {
 class ProgrammingCommonEditorWidget;
@@ -30,6 +33,8 @@ public:
     // Why the changed values cannot be written (a date the register cannot hold, for one), or empty. The tab
     // container asks before it switches the mode, so that nothing at all is sent for such a write.
     QString saveError() const;
+    // Where "set from this computer" reads the computer's clock (the system clock unless a test sets another).
+    void setComputerClock(std::function<QDateTime()> clock) { m_computerClock = std::move(clock); }
 
 signals:
     // The register's clock and zone were read into the form.
@@ -57,6 +62,10 @@ private slots:
     void on_pbSetComputerTime_clicked();
 
 private:
+    std::function<QDateTime()> m_computerClock = [] {
+        return QDateTime::currentDateTime();
+    };
+
     enum Operation { ReadOperation = 1, DateOperation, TimeOperation, TimeZoneOperation };
 
     struct PendingWrite
