@@ -1,5 +1,7 @@
 #include "frcellbatch.h"
 
+#include <QStringList>
+
 #include "franswers.h"
 #include "frprotocol.h"
 #include "src/logcategories.h"
@@ -86,4 +88,13 @@ QList<FrTableCell> FrCellBatch::differingCells(const QList<Write> &written, cons
             differing.append(w.cell);
     }
     return differing;
+}
+
+QString FrCellBatch::differingLabels(const QList<Write> &written, const FrCellValues &readBack, const Decoder &decode,
+                                     const Labeller &label)
+{
+    QStringList labels;
+    for (const FrTableCell &cell : differingCells(written, readBack, decode))
+        labels << label(cell);
+    return labels.join(QStringLiteral(", "));
 }

@@ -54,6 +54,10 @@ public:
     // the register keeps a value does not count as a difference.
     static QList<FrTableCell> differingCells(const QList<Write> &written, const FrCellValues &readBack,
                                              const Decoder &decode);
+    // The same cells named for the user ("IP адрес, Маска"); empty when everything read back as written.
+    using Labeller = std::function<QString(const FrTableCell &cell)>;
+    static QString differingLabels(const QList<Write> &written, const FrCellValues &readBack, const Decoder &decode,
+                                   const Labeller &label);
 
 signals:
     // done: the value of every cell read (a read) or written (a write); missing: cells never answered, in the

@@ -188,15 +188,12 @@ void OfdServerSettingsWidget::readBackFinished()
         emit saveFinished(false);
         return;
     }
-    const QList<FrTableCell> differing = FrCellBatch::differingCells(m_writes, m_done, &FrOfdSettings::cellValue);
+    const QString differing =
+        FrCellBatch::differingLabels(m_writes, m_done, &FrOfdSettings::cellValue, &FrOfdSettings::labelOf);
     if (!differing.isEmpty()) {
-        QStringList labels;
-        for (const FrTableCell &cell : differing)
-            labels << FrOfdSettings::labelOf(cell);
         UserPrompts::instance().warning(
             this, tr("Warning"),
-            tr("ККТ хранит не то, что записано: %1. На странице - значения, прочитанные из ККТ")
-                .arg(labels.join(QStringLiteral(", "))));
+            tr("ККТ хранит не то, что записано: %1. На странице - значения, прочитанные из ККТ").arg(differing));
         emit saveFinished(false);
         return;
     }

@@ -234,16 +234,14 @@ void ServiceEthernetSettingsWidget::readBackFinished()
                 .arg(cellProblems(m_missing, m_refused)));
         return;
     }
-    const QList<FrTableCell> differing = FrCellBatch::differingCells(m_writes, m_done, &FrNetworkSettings::cellValue);
+    const QString differing =
+        FrCellBatch::differingLabels(m_writes, m_done, &FrNetworkSettings::cellValue, &FrNetworkSettings::labelOf);
     if (!differing.isEmpty()) {
-        QStringList labels;
-        for (const FrTableCell &cell : differing)
-            labels << FrNetworkSettings::labelOf(cell);
         m_operation = NoOperation;
         UserPrompts::instance().warning(this, tr("Внимание"),
                                         tr("ККТ хранит не то, что записано: %1. На странице - значения, прочитанные "
                                            "из ККТ; настройки не применены")
-                                            .arg(labels.join(QStringLiteral(", "))));
+                                            .arg(differing));
         return;
     }
     // The register takes the new settings when it leaves programming mode.

@@ -164,15 +164,12 @@ void Servicemodemsettingswidget::readBackFinished()
                                             .arg(cellProblems(m_missing, m_refused, true)));
         return;
     }
-    const QList<FrTableCell> differing = FrCellBatch::differingCells(m_writes, m_done, &FrNetworkSettings::cellValue);
+    const QString differing =
+        FrCellBatch::differingLabels(m_writes, m_done, &FrNetworkSettings::cellValue, &FrNetworkSettings::labelOf);
     if (!differing.isEmpty()) {
-        QStringList labels;
-        for (const FrTableCell &cell : differing)
-            labels << FrNetworkSettings::labelOf(cell);
         UserPrompts::instance().warning(
             this, tr("Внимание"),
-            tr("ККТ хранит не то, что записано: %1. На странице - значения, прочитанные из ККТ")
-                .arg(labels.join(QStringLiteral(", "))));
+            tr("ККТ хранит не то, что записано: %1. На странице - значения, прочитанные из ККТ").arg(differing));
         return;
     }
     UserPrompts::instance().information(this, tr("Инфо"), tr("Настройки сохранены"));
