@@ -9,6 +9,7 @@
 #include <QAtomicPointer>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -25,6 +26,9 @@ struct Trace
     QAtomicPointer<QThread> deleteThread;
     QString startThreadName;
     QAtomicInt destroyed;
+    QAtomicInt busy;
+    QAtomicInt calls;
+    QAtomicInt callsAtStop{-1};
 };
 
 class ProbeWorker : public AbstractWorker
@@ -43,6 +47,17 @@ public:
     bool startResult = true;
     bool stopResult = true;
 
+public slots:
+    // Busy in a timer's slot, as a link is busy reading in a socket's: not in a call handed over through the queue.
+    void keepBusyFromTimer(int ms)
+    {
+        QTimer::singleShot(0, this, [this, ms] {
+            m_trace->busy.storeRelease(1);
+            QThread::msleep(ulong(ms));
+        });
+    }
+    void call() { m_trace->calls.ref(); }
+
 protected:
     bool doStart() override
     {
@@ -55,6 +70,7 @@ protected:
     {
         m_trace->stopThread.storeRelease(QThread::currentThread());
         m_trace->stops.ref();
+        m_trace->callsAtStop.storeRelease(m_trace->calls.loadAcquire());
         return stopResult;
     }
 
@@ -71,6 +87,7 @@ public:
     bool createResult = true;
     std::vector<std::unique_ptr<Trace>> traces;
     QList<QPointer<AbstractWorkerThread>> threads;
+    std::vector<ProbeWorker *> workers; // valid until the controller stops
     int startedCalls = 0;
 
 protected:
@@ -79,6 +96,7 @@ protected:
         for (const QString &name : qAsConst(workerNames)) {
             traces.push_back(std::make_unique<Trace>());
             auto *worker = new ProbeWorker(traces.back().get());
+            workers.push_back(worker);
             worker->setObjectName(name);
             AbstractWorkerThread *thread = addWorker(worker);
             threads.append(thread);
@@ -101,6 +119,7 @@ private slots:
     void threadName_data();
     void threadName();
     void stopWaitsForWorkerAndThread();
+    void callsHandedOverBeforeStopRunFirst();
     void stopWithoutThreads();
     void startAgainCreatesFreshWorkers();
     void failedCreateQuitsCreatedThreads();
@@ -203,6 +222,25 @@ void TestAbstractWorker::stopWaitsForWorkerAndThread()
         QCOMPARE(trace.stopThread.loadAcquire(), trace.startThread.loadAcquire());
         QCOMPARE(trace.deleteThread.loadAcquire(), trace.startThread.loadAcquire());
     }
+}
+
+// A call handed to a worker just before stop() still runs, before the worker stops: a link's last frame (the
+// abort of the task in flight) is written before the link closes, even when the thread is busy at the stop.
+void TestAbstractWorker::callsHandedOverBeforeStopRunFirst()
+{
+    ProbeController controller;
+    controller.start();
+    QTRY_COMPARE(controller.startedCalls, 1);
+    ProbeWorker *worker = controller.workers.front();
+    const Trace &trace = *controller.traces.front();
+    // Reached through the thread's queue, as the controllers' signals reach their workers.
+    QMetaObject::invokeMethod(worker, "keepBusyFromTimer", Qt::QueuedConnection, Q_ARG(int, 300));
+    QTRY_VERIFY(trace.busy.loadAcquire());
+    QMetaObject::invokeMethod(worker, "call", Qt::QueuedConnection);
+    controller.stop();
+    QCOMPARE(int(trace.stops), 1);
+    QCOMPARE(int(trace.calls), 1);
+    QCOMPARE(int(trace.callsAtStop), 1);
 }
 
 void TestAbstractWorker::stopWithoutThreads()

@@ -2,6 +2,8 @@
 
 #include "abstractworker.h"
 
+#include <QCoreApplication>
+
 AbstractWorkerThread::AbstractWorkerThread(AbstractWorker *worker, QObject *parent)
     : QThread(parent)
     , m_worker(worker)
@@ -24,6 +26,9 @@ void AbstractWorkerThread::run()
     worker->start();
     exec();
     if (worker) {
+        // Calls handed to the worker before the thread was told to quit still run: the last frame of a session
+        // (the abort of the task in flight) must reach the link before it closes.
+        QCoreApplication::sendPostedEvents(worker, QEvent::MetaCall);
         worker->stop();
         // Delivered as the thread finishes, still in this thread.
         worker->deleteLater();
