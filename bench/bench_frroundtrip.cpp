@@ -86,6 +86,9 @@ int main(int argc, char **argv)
     settings.setTcpPort(port);
 
     FrCommandsController controller;
+    // Round trips of commands only: the session-start question about the register's buffer is not one, and
+    // this peer answers only commands.
+    controller.setBufferProbe(false);
     const auto shutDown = [&] {
         controller.stop();
         registerThread.quit();
