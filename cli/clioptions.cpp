@@ -259,7 +259,8 @@ QString CliOptions::usage()
     return QCoreApplication::translate(
         "TessaroCli",
         "Использование: tessaro-cli [--tcp АДРЕС:ПОРТ | --serial УСТРОЙСТВО [--baud N]] [--password N] [--json]\n"
-        "                   [--timeout СЕК] [--hosts ФАЙЛ [--parallel N]] [--verbose] КОМАНДА ...\n"
+        "                   [--dry-run] [--timeout СЕК] [--hosts ФАЙЛ [--parallel N] [--fail-fast]] [--verbose]\n"
+        "                   КОМАНДА ...\n"
         "\n"
         "Без --tcp и --serial используются сохраненные параметры связи конфигуратора.\n"
         "  --password N     пароль режима (иначе сохраненный или из переменной TESSARO_PASSWORD)\n"
