@@ -112,40 +112,35 @@ QString withoutComment(QString line)
     return line.trimmed();
 }
 
-enum class Brace { Literal, Column, Broken };
-
-// The brace at *i: a doubled one stands for itself, {name} for a column. *i moves past what it took.
-Brace readBrace(const QString &text, int *i, QString *taken, QString *error)
+// The brace at *i: a doubled one stands for one brace (*column false), {name} for the value of that column
+// (*column true). *taken is what it stands for; *i moves past it. False with the reason for a brace that is
+// neither, or a name that is no column.
+bool takeBrace(const QString &text, int *i, const QHash<QString, QString> &values, QString *taken, bool *column,
+               QString *error)
 {
     const QChar brace = text.at(*i);
     if (*i + 1 < text.size() && text.at(*i + 1) == brace) {
         *taken = brace;
+        *column = false;
         *i += 2;
-        return Brace::Literal;
+        return true;
     }
-    if (brace == QLatin1Char('{')) {
-        const int close = text.indexOf(QLatin1Char('}'), *i + 1);
-        const QString name = close < 0 ? QString() : text.mid(*i + 1, close - *i - 1);
-        if (isColumnName(name)) {
-            *taken = name;
-            *i = close + 1;
-            return Brace::Column;
-        }
+    const int close = brace == QLatin1Char('{') ? text.indexOf(QLatin1Char('}'), *i + 1) : -1;
+    const QString name = close < 0 ? QString() : text.mid(*i + 1, close - *i - 1);
+    if (!isColumnName(name)) {
+        *error = QCoreApplication::translate("TessaroCli",
+                                             "\"%1\": фигурная скобка не образует {столбец} (скобку саму по себе "
+                                             "пишут дважды: {{ или }})")
+                     .arg(text.mid(*i, 20));
+        return false;
     }
-    *error =
-        QCoreApplication::translate("TessaroCli", "\"%1\": фигурная скобка не образует {столбец} (скобку саму по себе "
-                                                  "пишут дважды: {{ или }})")
-            .arg(text.mid(*i, 20));
-    return Brace::Broken;
-}
-
-bool valueOf(const QHash<QString, QString> &values, const QString &name, QString *value, QString *error)
-{
     if (!values.contains(name)) {
         *error = QCoreApplication::translate("TessaroCli", "{%1}: в файле --hosts нет такого столбца").arg(name);
         return false;
     }
-    *value = values.value(name);
+    *taken = values.value(name);
+    *column = true;
+    *i = close + 1;
     return true;
 }
 
@@ -271,19 +266,10 @@ bool CliTemplate::fill(const QString &text, const QHash<QString, QString> &value
             continue;
         }
         QString taken;
-        QString value;
-        switch (readBrace(text, &i, &taken, error)) {
-        case Brace::Broken:
+        bool column = false;
+        if (!takeBrace(text, &i, values, &taken, &column, error))
             return false;
-        case Brace::Literal:
-            result += taken;
-            break;
-        case Brace::Column:
-            if (!valueOf(values, taken, &value, error))
-                return false;
-            result += value;
-            break;
-        }
+        result += taken;
     }
     *out = result;
     return true;
@@ -316,28 +302,22 @@ bool CliTemplate::fillJson(const QByteArray &bytes, const QHash<QString, QString
             ++i;
             continue;
         }
+        const int at = i;
         QString taken;
-        QString value;
-        switch (readBrace(text, &i, &taken, error)) {
-        case Brace::Broken:
+        bool column = false;
+        if (!takeBrace(text, &i, values, &taken, &column, error))
             return false;
-        case Brace::Literal:
+        if (!column) {
             result += taken;
-            break;
-        case Brace::Column:
-            if (!valueOf(values, taken, &value, error))
-                return false;
-            if (inString) {
-                result += jsonStringContent(value);
-            } else if (isJsonScalar(value.trimmed())) {
-                result += value.trimmed();
-            } else {
-                *error = QCoreApplication::translate(
-                             "TessaroCli", "{%1}: вне кавычек значение \"%2\" должно быть числом, true или false")
-                             .arg(taken, value);
-                return false;
-            }
-            break;
+        } else if (inString) {
+            result += jsonStringContent(taken);
+        } else if (isJsonScalar(taken.trimmed())) {
+            result += taken.trimmed();
+        } else {
+            *error = QCoreApplication::translate("TessaroCli",
+                                                 "%1: вне кавычек значение \"%2\" должно быть числом, true или false")
+                         .arg(text.mid(at, i - at), taken);
+            return false;
         }
     }
     *out = result.toUtf8();

@@ -6462,10 +6462,6 @@ secret: true instead of values), with --dry-run also dryRun: true.</translation>
         <translation>--hosts: line %1: %2 fields, but %3 columns</translation>
     </message>
     <message>
-        <source>{%1}: вне кавычек значение &quot;%2&quot; должно быть числом, true или false</source>
-        <translation>{%1}: outside quotes the value &quot;%2&quot; must be a number, true or false</translation>
-    </message>
-    <message>
         <source>--fail-fast действует только вместе с --hosts</source>
         <translation>--fail-fast works only together with --hosts</translation>
     </message>
@@ -6524,6 +6520,10 @@ within 5 s), the register busy with another session, or no answer;
 5 outcome unknown: the time ran out or the link was lost while the register ran an operation; the task
 was aborted, but the operation may have run (the output names the command that shows it).
 </translation>
+    </message>
+    <message>
+        <source>%1: вне кавычек значение &quot;%2&quot; должно быть числом, true или false</source>
+        <translation>%1: outside quotes the value &quot;%2&quot; must be a number, true or false</translation>
     </message>
 </context>
 <context>

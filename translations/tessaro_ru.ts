@@ -6464,10 +6464,6 @@ fnNumber, fnPhase, fnPhaseText (их нет при открытом чеке).</
         <translation>--hosts: строка %1: полей %2, а столбцов %3</translation>
     </message>
     <message>
-        <source>{%1}: вне кавычек значение &quot;%2&quot; должно быть числом, true или false</source>
-        <translation>{%1}: вне кавычек значение &quot;%2&quot; должно быть числом, true или false</translation>
-    </message>
-    <message>
         <source>--fail-fast действует только вместе с --hosts</source>
         <translation>--fail-fast действует только вместе с --hosts</translation>
     </message>
@@ -6526,6 +6522,10 @@ fnNumber, fnPhase, fnPhaseText (их нет при открытом чеке).</
 5 результат неизвестен: время вышло или связь пропала, когда ККТ выполняла операцию; задача
 прервана, но операция могла быть выполнена (в выводе - команда, которая это покажет).
 </translation>
+    </message>
+    <message>
+        <source>%1: вне кавычек значение &quot;%2&quot; должно быть числом, true или false</source>
+        <translation>%1: вне кавычек значение &quot;%2&quot; должно быть числом, true или false</translation>
     </message>
 </context>
 <context>
