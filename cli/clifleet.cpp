@@ -62,14 +62,18 @@ bool CliFleet::load(QString *error)
         reg->name = entry.name;
         reg->command = m_command.make();
         QStringList args = m_commandArgs;
+        QHash<QString, QString> copies;
         QString reason;
-        if (file.isCsv() && !fillArguments(entry.values, i, &args, &reason)) {
+        if (file.isCsv() && !fillArguments(entry.values, i, &args, &copies, &reason)) {
             *error = QCoreApplication::translate("TessaroCli", "--hosts: строка %1 (%2): %3")
                          .arg(entry.line)
                          .arg(entry.name, reason);
             return false;
         }
         if (!reg->command->parse(args, &reason)) {
+            // The reason names the file as it was given, not its filled copy.
+            for (auto it = copies.begin(); it != copies.end(); ++it)
+                reason.replace(it.key(), it.value());
             *error = QStringLiteral("%1: %2").arg(m_command.name(), reason);
             if (file.isCsv())
                 *error = QCoreApplication::translate("TessaroCli", "--hosts: строка %1 (%2): %3")
@@ -81,7 +85,8 @@ bool CliFleet::load(QString *error)
     return true;
 }
 
-bool CliFleet::fillArguments(const QHash<QString, QString> &values, int index, QStringList *args, QString *error)
+bool CliFleet::fillArguments(const QHash<QString, QString> &values, int index, QStringList *args,
+                             QHash<QString, QString> *copies, QString *error)
 {
     for (QString &arg : *args) {
         if (!CliTemplate::fill(arg, values, &arg, error))
@@ -120,6 +125,7 @@ bool CliFleet::fillArguments(const QHash<QString, QString> &values, int index, Q
                          .arg(copy.fileName(), copy.errorString());
             return false;
         }
+        copies->insert(copy.fileName(), arg);
         arg = copy.fileName();
     }
     return true;

@@ -60,8 +60,10 @@ private:
         QPointer<CliSession> session;
     };
 
-    // The arguments with this register's values: JSON files that name a column are filled into a private copy.
-    bool fillArguments(const QHash<QString, QString> &values, int index, QStringList *args, QString *error);
+    // The arguments with this register's values: JSON files that name a column are filled into a private copy,
+    // which *copies maps to the file it was filled from.
+    bool fillArguments(const QHash<QString, QString> &values, int index, QStringList *args,
+                       QHash<QString, QString> *copies, QString *error);
     void launchNext();
     void onSessionFinished(int index, int exitCode);
     void showProgress();

@@ -197,6 +197,10 @@ private slots:
         QTest::newRow("a value the command refuses") << "%1,a,99999\n"
                                                      << QString() << R"({"port": {port}})"
                                                      << "строка 2";
+        // The command names the file as it was given ("%dir"), not the copy filled for the register.
+        QTest::newRow("a file that is no JSON object once filled") << "%1,a,7790\n"
+                                                                   << QString() << R"({"port": {port})"
+                                                                   << "%dir";
     }
     void csvErrorsSendNothing()
     {
@@ -215,6 +219,7 @@ private slots:
             words = QStringList{QStringLiteral("ofd"), QStringLiteral("set"), file(QStringLiteral("bad.json"), json)};
         const CliRun run = CliRun::run(QStringList{QStringLiteral("--hosts"), hosts, QStringLiteral("--json")} + words);
         QCOMPARE(run.exitCode, 2);
+        reason.replace(QStringLiteral("%dir"), m_dir.filePath(QStringLiteral("bad.json")));
         QVERIFY2(run.json.value(QStringLiteral("error")).toString().contains(reason), qPrintable(run.out));
     }
 
