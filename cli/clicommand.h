@@ -21,6 +21,9 @@ public:
 
     virtual bool parse(const QStringList &args, QString *error) = 0;
     virtual void run(CliSession &session) = 0;
+    // A command that writes settings reads them first and, under --dry-run, shows the difference and writes
+    // nothing. Fiscal operations (receipts, cash, reports, registration) have no dry run.
+    virtual bool hasDryRun() const { return false; }
 
 protected:
     // The parse() of a command that takes no arguments.

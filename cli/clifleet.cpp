@@ -1,10 +1,11 @@
 #include "clifleet.h"
 
+#include "clihostsfile.h"
 #include "clisession.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QHash>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -37,48 +38,95 @@ CliFleet::~CliFleet()
 
 bool CliFleet::load(QString *error)
 {
-    QFile file(m_options.hostsFile);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        *error = QCoreApplication::translate("TessaroCli", "--hosts: не удалось прочитать %1: %2")
-                     .arg(m_options.hostsFile, file.errorString());
-        return false;
-    }
-    int lineNumber = 0;
-    QHash<QString, int> seen; // register -> the line that named it first
-    while (!file.atEnd()) {
-        ++lineNumber;
-        QString line = QString::fromUtf8(file.readLine());
-        const int hash = line.indexOf(QLatin1Char('#'));
-        if (hash >= 0)
-            line.truncate(hash);
-        line = line.trimmed();
-        if (line.isEmpty())
-            continue;
-        auto *reg = new Register;
-        if (!CliOptions::parseHostPort(line, &reg->host, &reg->port)) {
-            delete reg;
-            *error = QCoreApplication::translate("TessaroCli", "--hosts: строка %1: \"%2\" не имеет вида АДРЕС:ПОРТ")
-                         .arg(lineNumber)
-                         .arg(line);
+    if (m_options.verbose) {
+        if (m_options.parallelGiven && m_options.parallel > 1) {
+            *error = QCoreApplication::translate("TessaroCli",
+                                                 "--verbose с --hosts выполняет ККТ по одной (журналы нескольких ККТ "
+                                                 "сразу не различить): уберите --parallel");
             return false;
         }
-        reg->name = line;
-        const QString key = QStringLiteral("%1:%2").arg(reg->host.toLower()).arg(reg->port);
-        if (seen.contains(key)) {
-            m_warnings.append(
-                QCoreApplication::translate("TessaroCli", "--hosts: строка %1: \"%2\" повторяет строку %3 и пропущена")
-                    .arg(lineNumber)
-                    .arg(line)
-                    .arg(seen.value(key)));
-            delete reg;
-            continue;
-        }
-        seen.insert(key, lineNumber);
-        m_registers.append(reg);
+        m_options.parallel = 1;
+        m_progress = false;
     }
-    if (m_registers.isEmpty()) {
-        *error = QCoreApplication::translate("TessaroCli", "--hosts: в %1 нет ни одной ККТ").arg(m_options.hostsFile);
+    CliHostsFile file;
+    if (!file.load(m_options.hostsFile, error))
         return false;
+    m_warnings = file.warnings();
+    const QList<CliHostsFile::Entry> entries = file.entries();
+    for (int i = 0; i < entries.size(); ++i) {
+        const CliHostsFile::Entry &entry = entries.at(i);
+        auto *reg = new Register;
+        m_registers.append(reg);
+        reg->host = entry.host;
+        reg->port = entry.port;
+        reg->name = entry.name;
+        reg->command = m_command.make();
+        QStringList args = m_commandArgs;
+        QHash<QString, QString> copies;
+        QString reason;
+        if (file.isCsv() && !fillArguments(entry.values, i, &args, &copies, &reason)) {
+            *error = QCoreApplication::translate("TessaroCli", "--hosts: строка %1 (%2): %3")
+                         .arg(entry.line)
+                         .arg(entry.name, reason);
+            return false;
+        }
+        if (!reg->command->parse(args, &reason)) {
+            // The reason names the file as it was given, not its filled copy.
+            for (auto it = copies.begin(); it != copies.end(); ++it)
+                reason.replace(it.key(), it.value());
+            *error = QStringLiteral("%1: %2").arg(m_command.name(), reason);
+            if (file.isCsv())
+                *error = QCoreApplication::translate("TessaroCli", "--hosts: строка %1 (%2): %3")
+                             .arg(entry.line)
+                             .arg(entry.name, *error);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CliFleet::fillArguments(const QHash<QString, QString> &values, int index, QStringList *args,
+                             QHash<QString, QString> *copies, QString *error)
+{
+    for (QString &arg : *args) {
+        if (!CliTemplate::fill(arg, values, &arg, error))
+            return false;
+        if (!arg.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) || !QFileInfo(arg).isFile())
+            continue;
+        QFile file(arg);
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error =
+                QCoreApplication::translate("TessaroCli", "не удалось открыть %1: %2").arg(arg, file.errorString());
+            return false;
+        }
+        if (file.size() > CliHostsFile::maxFileSize) {
+            *error = QCoreApplication::translate("TessaroCli", "%1 больше 1 МиБ").arg(arg);
+            return false;
+        }
+        const QByteArray text = file.readAll();
+        QByteArray filled;
+        if (!CliTemplate::fillJson(text, values, &filled, error)) {
+            error->prepend(arg + QStringLiteral(": "));
+            return false;
+        }
+        if (filled == text)
+            continue;
+        // The filled copy may hold a modem password: it lives in a folder of this user's alone, for this run.
+        if (!m_filled) {
+            m_filled = std::make_unique<QTemporaryDir>();
+            if (!m_filled->isValid()) {
+                *error = m_filled->errorString();
+                return false;
+            }
+        }
+        QFile copy(m_filled->filePath(QStringLiteral("%1-%2").arg(index).arg(QFileInfo(arg).fileName())));
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(filled) != filled.size() || !copy.flush()) {
+            *error = QCoreApplication::translate("TessaroCli", "не удалось записать %1: %2")
+                         .arg(copy.fileName(), copy.errorString());
+            return false;
+        }
+        copies->insert(copy.fileName(), arg);
+        arg = copy.fileName();
     }
     return true;
 }
@@ -100,11 +148,11 @@ void CliFleet::launchNext()
     options.host = reg->host;
     options.port = reg->port;
     options.hostsFile.clear();
-    reg->command = m_command.make();
-    QString error;
-    // The arguments were checked once before the run; a command keeps what it parsed, so each register gets
-    // its own.
-    reg->command->parse(m_commandArgs, &error);
+    if (m_options.verbose) {
+        std::fputs(QCoreApplication::translate("TessaroCli", "=== ККТ %1 ===\n").arg(reg->name).toUtf8().constData(),
+                   stderr);
+        std::fflush(stderr);
+    }
     auto *session = new CliSession(options, this);
     reg->session = session;
     connect(
@@ -128,8 +176,17 @@ void CliFleet::onSessionFinished(int index, int exitCode)
     reg->finished = true;
     --m_running;
     ++m_done;
+    if (m_options.json) {
+        const QJsonObject line{{QStringLiteral("host"), reg->name},
+                               {QStringLiteral("exit"), reg->exitCode},
+                               {QStringLiteral("output"), reg->output}};
+        std::fputs(QJsonDocument(line).toJson(QJsonDocument::Compact).append('\n').constData(), stdout);
+        std::fflush(stdout);
+    }
+    if (exitCode != CliExit::ok && m_options.failFast)
+        m_stopped = true;
     showProgress();
-    if (m_next < m_registers.size())
+    if (m_next < m_registers.size() && !m_stopped)
         launchNext();
     else if (m_running == 0)
         report();
@@ -152,17 +209,24 @@ void CliFleet::report()
 {
     int worst = CliExit::ok;
     int succeeded = 0;
-    QJsonArray results;
+    int failed = 0;
+    QJsonArray notRun;
     for (const Register *reg : qAsConst(m_registers)) {
+        if (!reg->finished) {
+            notRun.append(reg->name);
+            continue;
+        }
         worst = qMax(worst, reg->exitCode);
-        if (reg->exitCode == CliExit::ok)
-            ++succeeded;
-        results.append(QJsonObject{{QStringLiteral("host"), reg->name},
-                                   {QStringLiteral("exit"), reg->exitCode},
-                                   {QStringLiteral("output"), reg->output}});
+        ++(reg->exitCode == CliExit::ok ? succeeded : failed);
     }
     if (m_options.json) {
-        const QJsonObject object{{QStringLiteral("results"), results}, {QStringLiteral("ok"), worst == CliExit::ok}};
+        const QJsonObject summary{{QStringLiteral("registers"), m_registers.size()},
+                                  {QStringLiteral("succeeded"), succeeded},
+                                  {QStringLiteral("failed"), failed},
+                                  {QStringLiteral("notRun"), notRun}};
+        const QJsonObject object{{QStringLiteral("summary"), summary},
+                                 {QStringLiteral("ok"), worst == CliExit::ok && notRun.isEmpty()},
+                                 {QStringLiteral("exit"), worst}};
         std::fputs(QJsonDocument(object).toJson(QJsonDocument::Compact).constData(), stdout);
         std::fputc('\n', stdout);
     } else {
@@ -180,12 +244,18 @@ void CliFleet::report()
         // lines under one another in the result column.
         const QString indent(width + 2 + codeWidth + 2, QLatin1Char(' '));
         for (const Register *reg : qAsConst(m_registers)) {
-            QString result =
-                reg->exitCode == CliExit::ok ? reg->text : reg->output.value(QStringLiteral("error")).toString();
+            QString result;
+            if (!reg->finished)
+                result = QCoreApplication::translate("TessaroCli", "не выполнялась: --fail-fast после неудачи");
+            else if (reg->exitCode == CliExit::ok)
+                result = reg->text;
+            else
+                result = reg->output.value(QStringLiteral("error")).toString();
             if (result.isEmpty())
                 result = QCoreApplication::translate("TessaroCli", "выполнено");
+            const QString code = reg->finished ? QString::number(reg->exitCode) : QStringLiteral("-");
             table += QStringLiteral("%1  %2  %3\n")
-                         .arg(reg->name.leftJustified(width), QString::number(reg->exitCode).leftJustified(codeWidth),
+                         .arg(reg->name.leftJustified(width), code.leftJustified(codeWidth),
                               result.split(QLatin1Char('\n')).join(QLatin1Char('\n') + indent));
         }
         table += QCoreApplication::translate("TessaroCli", "Выполнено на %1 из %2 ККТ\n")

@@ -4,23 +4,31 @@
 #include "clicommand.h"
 #include "clioptions.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <memory>
 
 class CliSession;
 
-// Runs one command on every register of a hosts file, --parallel at a time, in this process: one session
-// (with its own controller and link thread) per register, each bounded by --timeout. The work is waiting on
-// lines, so a register costs a thread and a socket, not a process. A progress bar goes to stderr when it is a
-// terminal; at the end a table names each register and its outcome: what the command printed for it, or its
-// error (or, with --json, one object
-// {"results": [{"host", "exit", "output"}]}). The exit status is 0 only when every register succeeded,
-// otherwise the highest status among them.
+// Runs one command on every register of a hosts file (CliHostsFile), --parallel at a time, in this process: one
+// session (with its own controller and link thread) per register, each bounded by --timeout. The work is waiting
+// on lines, so a register costs a thread and a socket, not a process. A CSV hosts file fills each register's
+// values into the command's arguments and into the JSON files they name; every register's arguments are
+// checked before the first register is reached.
+//
+// A progress bar goes to stderr when it is a terminal. With --json each register's outcome is one line on
+// stdout as it finishes ({"host", "exit", "output"}), and a last line sums the run up ({"summary": {...}, "ok",
+// "exit"}): JSON lines, so a long run can be followed while it goes. Without it a table at the end names each
+// register and its outcome: what the command printed for it, or its error. --fail-fast starts no register
+// after the first failure (the ones under way finish: a write is not cut off). --verbose runs the registers one
+// at a time, each exchange log headed by its register, since the logs of registers run together could not be
+// told apart. The exit status is 0 only when every register succeeded, otherwise the highest status among them.
 class CliFleet : public QObject
 {
     Q_OBJECT
@@ -29,10 +37,8 @@ public:
              QObject *parent = nullptr);
     ~CliFleet() override;
 
-    // Reads the hosts file: one HOST:PORT a line, '#' starts a comment. False with a reason for an unreadable
-    // file, a line that is not HOST:PORT, or no register at all.
-    // A register named twice (the same HOST:PORT, host names in any case) is run once: two sessions on one
-    // register would only wait for each other; warnings() names each repeated line.
+    // Reads the hosts file and checks the command's arguments for every register. False with a reason for a
+    // file CliHostsFile refuses, a value that cannot be filled in, or arguments the command refuses.
     bool load(QString *error);
     QStringList warnings() const { return m_warnings; }
     void start();
@@ -49,11 +55,15 @@ private:
         int exitCode = -1;
         bool finished = false;
         QJsonObject output;
-        QString text; // the command's readable output
-        std::unique_ptr<CliCommand> command;
+        QString text;                        // the command's readable output
+        std::unique_ptr<CliCommand> command; // parsed with this register's arguments
         QPointer<CliSession> session;
     };
 
+    // The arguments with this register's values: JSON files that name a column are filled into a private copy,
+    // which *copies maps to the file it was filled from.
+    bool fillArguments(const QHash<QString, QString> &values, int index, QStringList *args,
+                       QHash<QString, QString> *copies, QString *error);
     void launchNext();
     void onSessionFinished(int index, int exitCode);
     void showProgress();
@@ -68,6 +78,8 @@ private:
     int m_running = 0;
     int m_done = 0;
     bool m_progress = false;
+    bool m_stopped = false; // --fail-fast after a failure
+    std::unique_ptr<QTemporaryDir> m_filled;
 };
 
 #endif // CLIFLEET_H

@@ -3,6 +3,7 @@
 #include "src/frportsettings.h"
 
 #include <QCoreApplication>
+#include <QMap>
 
 const char *CliOptions::passwordVariable = "TESSARO_PASSWORD";
 
@@ -87,13 +88,16 @@ bool CliOptions::parse(const QStringList &args, CliOptions *out, QString *error)
                                            QStringLiteral("--baud"),    QStringLiteral("--password"),
                                            QStringLiteral("--timeout"), QStringLiteral("--hosts"),
                                            QStringLiteral("--parallel")};
-        static const QStringList flags{QStringLiteral("--json"), QStringLiteral("--verbose")};
+        const QMap<QString, bool *> flags{{QStringLiteral("--json"), &o.json},
+                                          {QStringLiteral("--verbose"), &o.verbose},
+                                          {QStringLiteral("--dry-run"), &o.dryRun},
+                                          {QStringLiteral("--fail-fast"), &o.failFast}};
         if (flags.contains(name)) {
             if (hasValue) {
                 *error = QCoreApplication::translate("TessaroCli", "%1 не принимает значения").arg(name);
                 return false;
             }
-            (name == QLatin1String("--json") ? o.json : o.verbose) = true;
+            *flags.value(name) = true;
             continue;
         }
         if (!withValue.contains(name)) {
@@ -176,6 +180,10 @@ bool CliOptions::parse(const QStringList &args, CliOptions *out, QString *error)
         *error = QCoreApplication::translate("TessaroCli", "--parallel действует только вместе с --hosts");
         return false;
     }
+    if (o.failFast && o.hostsFile.isEmpty()) {
+        *error = QCoreApplication::translate("TessaroCli", "--fail-fast действует только вместе с --hosts");
+        return false;
+    }
     if (!o.hostsFile.isEmpty() && o.link != Link::Saved) {
         *error = QCoreApplication::translate("TessaroCli", "--hosts нельзя сочетать с --tcp или --serial");
         return false;
@@ -251,15 +259,22 @@ QString CliOptions::usage()
     return QCoreApplication::translate(
         "TessaroCli",
         "Использование: tessaro-cli [--tcp АДРЕС:ПОРТ | --serial УСТРОЙСТВО [--baud N]] [--password N] [--json]\n"
-        "                   [--timeout СЕК] [--hosts ФАЙЛ [--parallel N]] [--verbose] КОМАНДА ...\n"
+        "                   [--dry-run] [--timeout СЕК] [--hosts ФАЙЛ [--parallel N] [--fail-fast]] [--verbose]\n"
+        "                   КОМАНДА ...\n"
         "\n"
         "Без --tcp и --serial используются сохраненные параметры связи конфигуратора.\n"
         "  --password N     пароль режима (иначе сохраненный или из переменной TESSARO_PASSWORD)\n"
         "  --json           вывести один объект JSON\n"
+        "  --dry-run        команды записи настроек (... set) только показывают, что изменят (было → станет),\n"
+        "                   ничего не записывая; фискальные операции его не принимают\n"
         "  --timeout СЕК    предельное время всей команды, ожидание занятой ККТ и пропавшей связи\n"
         "                   включительно (60 с)\n"
-        "  --hosts ФАЙЛ     выполнить команду на каждой ККТ из файла (строки АДРЕС:ПОРТ, # - комментарий)\n"
-        "  --parallel N     сколько ККТ одновременно (8)\n"
+        "  --hosts ФАЙЛ     выполнить команду на каждой ККТ из файла (строки АДРЕС:ПОРТ, # - комментарий;\n"
+        "                   или CSV: первая строка - имена столбцов, в первом - АДРЕС:ПОРТ, остальные\n"
+        "                   подставляются вместо {имя} в аргументы команды и в ее файлы .json);\n"
+        "                   с --json - строка JSON на каждую ККТ по мере готовности, затем итог\n"
+        "  --parallel N     сколько ККТ одновременно (8; с --verbose - 1)\n"
+        "  --fail-fast      после первой неудачи не начинать следующие ККТ\n"
         "  --verbose        журнал обмена в stderr\n"
         "\n"
         "Коды завершения: 0 успех; 2 неверный ввод (ничего не отправлено); 3 нет связи (соединение не\n"

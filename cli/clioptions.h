@@ -23,6 +23,8 @@ struct CliOptions
     int parallel = 8;
     bool parallelGiven = false;
     bool verbose = false;
+    bool dryRun = false;
+    bool failFast = false;
     QStringList command; // the command's words and its own arguments
 
     // Environment variable that gives the mode password without showing it in the process list.

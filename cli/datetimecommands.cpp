@@ -1,5 +1,6 @@
 // datetime get / datetime set: the register's clock.
 #include "clicommand.h"
+#include "clidiff.h"
 #include "clisession.h"
 #include "clitablecell.h"
 
@@ -15,6 +16,12 @@ namespace {
 
 const QString jsonFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
+FrCommandStep stateStep()
+{
+    return FrCommandStep::make(FrProtocol::Command::state, QByteArray(),
+                               QCoreApplication::translate("TessaroCli", "запрос состояния"));
+}
+
 class DateTimeGetCommand : public CliCommand
 {
 public:
@@ -22,9 +29,7 @@ public:
 
     void run(CliSession &session) override
     {
-        const QList<FrCommandStep> steps{FrCommandStep::make(
-            FrProtocol::Command::state, QByteArray(), QCoreApplication::translate("TessaroCli", "запрос состояния"))};
-        session.runSteps(FrOperationRunner::keepMode, steps, [&session](const QList<QByteArray> &answers) {
+        session.runSteps(FrOperationRunner::keepMode, {stateStep()}, [&session](const QList<QByteArray> &answers) {
             const FrStateInfo state(answers.value(0));
             if (!state.dateTime().isValid()) {
                 session.fail(
@@ -71,21 +76,30 @@ public:
         return true;
     }
 
-    // The clock is read again from the state after it is set: what is reported is what the register holds.
-    // Its clock runs on meanwhile, so it may be ahead of the value written by the time this run has taken
-    // since it started (a second either way for whole-second reading), and no more.
+    bool hasDryRun() const override { return true; }
+
+    // The clock is read from the state before it is set, for the difference, and again after: what is reported
+    // is what the register holds. Its clock runs on meanwhile, so it may be ahead of the value written by the
+    // time this run has taken since it started (a second either way for whole-second reading), and no more.
     void run(CliSession &session) override
     {
         m_started.start();
+        if (session.options().dryRun) {
+            session.runSteps(FrOperationRunner::keepMode, {stateStep()},
+                             [this, &session](const QList<QByteArray> &answers) {
+                                 diff(answers.value(0), m_value).finishDryRun(session);
+                             });
+            return;
+        }
         const QList<FrCommandStep> steps{
+            stateStep(),
             FrCommandStep::make(FrProtocol::Command::setDate, m_date,
                                 QCoreApplication::translate("TessaroCli", "установка даты")),
             FrCommandStep::make(FrProtocol::Command::setTime, m_time,
                                 QCoreApplication::translate("TessaroCli", "установка времени")),
-            FrCommandStep::make(FrProtocol::Command::state, QByteArray(),
-                                QCoreApplication::translate("TessaroCli", "запрос состояния"))};
+            stateStep()};
         session.runSteps(CliTableCell::programmingMode, steps, [this, &session](const QList<QByteArray> &answers) {
-            const QDateTime held = FrStateInfo(answers.value(2)).dateTime();
+            const QDateTime held = FrStateInfo(answers.value(3)).dateTime();
             const QString written = m_value.toString(jsonFormat);
             QJsonObject json{{QStringLiteral("dateTime"), held.isValid() ? held.toString(jsonFormat) : QString()}};
             // Compared as wall-clock readings: a daylight-saving change of this computer is no difference.
@@ -102,12 +116,25 @@ public:
                              json);
                 return;
             }
-            session.succeed(json, QCoreApplication::translate("TessaroCli", "Дата и время установлены: %1")
-                                      .arg(held.toString(jsonFormat)));
+            diff(answers.value(0), held)
+                .finishWrite(session, json,
+                             QCoreApplication::translate("TessaroCli", "Дата и время установлены: %1")
+                                 .arg(held.toString(jsonFormat)));
         });
     }
 
 private:
+    // The clock of a state answer before, and the time after.
+    static CliDiff diff(const QByteArray &stateAnswer, const QDateTime &after)
+    {
+        const QDateTime before = FrStateInfo(stateAnswer).dateTime();
+        CliDiff diff;
+        diff.compare(QStringLiteral("dateTime"),
+                     before.isValid() ? QJsonValue(before.toString(jsonFormat)) : QJsonValue(),
+                     after.toString(jsonFormat));
+        return diff;
+    }
+
     QDateTime m_value;
     QElapsedTimer m_started;
     FrEncoded m_date;

@@ -1,5 +1,6 @@
 // tessaro-cli: the register's commands without the window, for scripts and for setting up many registers.
 #include "clicommand.h"
+#include "clidiff.h"
 #include "clifleet.h"
 #include "clioptions.h"
 #include "clisession.h"
@@ -61,6 +62,12 @@ QString commandList()
     return text;
 }
 
+// A command's help, ending with the paragraph on --dry-run for the commands that take it.
+QString commandHelp(const CliCommandInfo &info)
+{
+    return info.helpText() + (info.make()->hasDryRun() ? CliDiff::helpText() : QString());
+}
+
 int help(const QStringList &words)
 {
     if (words.isEmpty()) {
@@ -71,7 +78,7 @@ int help(const QStringList &words)
     const CliCommandInfo *info = CliCommands::find(words, &used);
     if (info && used == words.size()) {
         print(stdout,
-              QStringLiteral("tessaro-cli %1 %2\n\n%3").arg(info->name(), info->synopsisText(), info->helpText()));
+              QStringLiteral("tessaro-cli %1 %2\n\n%3").arg(info->name(), info->synopsisText(), commandHelp(*info)));
         return CliExit::ok;
     }
     const QList<CliCommandInfo> family = CliCommands::startingWith(words);
@@ -80,8 +87,8 @@ int help(const QStringList &words)
             false, QCoreApplication::translate("TessaroCli", "нет команды \"%1\"").arg(words.join(QLatin1Char(' '))));
     QString text;
     for (const CliCommandInfo &member : family)
-        text +=
-            QStringLiteral("tessaro-cli %1 %2\n\n%3\n\n").arg(member.name(), member.synopsisText(), member.helpText());
+        text += QStringLiteral("tessaro-cli %1 %2\n\n%3\n\n")
+                    .arg(member.name(), member.synopsisText(), commandHelp(member));
     print(stdout, text.trimmed());
     return CliExit::ok;
 }
@@ -133,9 +140,10 @@ int main(int argc, char *argv[])
     // Named to a session that waits for the register while this one has it.
     RegisterLock::setHolderText(QStringLiteral("tessaro-cli ") + options.command.join(QLatin1Char(' ')));
     std::unique_ptr<CliCommand> command = info->make();
-    if (!command->parse(options.command.mid(used), &error))
-        return usageError(options.json, QStringLiteral("%1: %2").arg(info->name(), error));
+    if (options.dryRun && !command->hasDryRun())
+        return usageError(options.json, CliDiff::refusal(info->name()));
 
+    // A fleet checks the arguments of every register: a CSV hosts file fills them per register.
     if (!options.hostsFile.isEmpty()) {
         CliFleet fleet(options, *info, options.command.mid(used));
         if (!fleet.load(&error))
@@ -147,6 +155,8 @@ int main(int argc, char *argv[])
         return app.exec();
     }
 
+    if (!command->parse(options.command.mid(used), &error))
+        return usageError(options.json, QStringLiteral("%1: %2").arg(info->name(), error));
     if (!options.applyLink(&error))
         return usageError(options.json, error);
     CliSession session(options);

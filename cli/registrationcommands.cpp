@@ -1,6 +1,7 @@
 // report, fn status, fn unsent, register, registration show, factory-number set: reports, the fiscal
 // storage and the registration.
 #include "clicommand.h"
+#include "clidiff.h"
 #include "clisession.h"
 
 #include "src/intervals.h"
@@ -395,18 +396,52 @@ public:
         return error->isEmpty();
     }
 
+    bool hasDryRun() const override { return true; }
+
+    // The number is read from the state before it is set, for the difference, and again after: what is
+    // reported is the number the register holds, and another number than was written is no success.
     void run(CliSession &session) override
     {
+        const FrCommandStep state = FrCommandStep::make(Command::state, QByteArray(),
+                                                        QCoreApplication::translate("TessaroCli", "запрос состояния"));
+        if (session.options().dryRun) {
+            session.runSteps(FrOperationRunner::keepMode, {state}, [this, &session](const QList<QByteArray> &answers) {
+                diff(answers.value(0), m_number).finishDryRun(session);
+            });
+            return;
+        }
         const FrCommandStep step =
             FrCommandStep::make(Command::setFactoryNumber, FrCommandParams::factoryNumber(m_number),
                                 QCoreApplication::translate("TessaroCli", "установка заводского номера"));
-        session.runSteps(factoryNumberMode, {step}, [this, &session](const QList<QByteArray> &) {
-            session.succeed(QJsonObject{{QStringLiteral("factoryNumber"), m_number}},
-                            QCoreApplication::translate("TessaroCli", "Установка заводского номера выполнена"));
+        session.runSteps(factoryNumberMode, {state, step, state}, [this, &session](const QList<QByteArray> &answers) {
+            const QString held = numberText(FrStateInfo(answers.value(2)).factoryNumber());
+            const QJsonObject json{{QStringLiteral("factoryNumber"), held}};
+            if (held != m_number) {
+                session.fail(
+                    CliExit::refused,
+                    QCoreApplication::translate("TessaroCli", "Заводской номер: записан %1, ККТ хранит %2")
+                        .arg(m_number, held),
+                    QJsonObject{{QStringLiteral("factoryNumber"), held}, {QStringLiteral("written"), m_number}});
+                return;
+            }
+            diff(answers.value(0), held)
+                .finishWrite(session, json,
+                             QCoreApplication::translate("TessaroCli", "Установка заводского номера выполнена"));
         });
     }
 
 private:
+    // Eight digits as the number is set; a register without one holds zero.
+    static QString numberText(quint32 number) { return QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0')); }
+
+    static CliDiff diff(const QByteArray &stateAnswer, const QString &after)
+    {
+        const quint32 before = FrStateInfo(stateAnswer).factoryNumber();
+        CliDiff diff;
+        diff.compare(QStringLiteral("factoryNumber"), before ? QJsonValue(numberText(before)) : QJsonValue(), after);
+        return diff;
+    }
+
     QString m_number;
 };
 

@@ -1,6 +1,7 @@
 // network get|set, ofd get|set|test, firmware-test: the register's own network, its OFD server settings and
 // the check of its firmware against a reference image.
 #include "clicommand.h"
+#include "clidiff.h"
 #include "clisession.h"
 
 #include "src/intervals.h"
@@ -201,30 +202,47 @@ public:
                                   session.fail(CliExit::usage, error);
                                   return;
                               }
-                              writeAndReadBack(
-                                  session, writes, allNetworkCells(), networkCells,
-                                  [&session, writes](const FrCellValues &held, const QList<FrTableCell> &differing) {
-                                      FrNetworkSettings s;
-                                      s.apply(held);
-                                      const QJsonObject json = s.toJson(false);
-                                      if (!differing.isEmpty())
-                                          failNotTaken(session, differing, writes, held, networkCells, json);
-                                      else
-                                          apply(session, json);
-                                  });
+                              if (session.options().dryRun) {
+                                  diff(current, asked).finishDryRun(session);
+                                  return;
+                              }
+                              writeAndReadBack(session, writes, allNetworkCells(), networkCells,
+                                               [&session, writes, current](const FrCellValues &held,
+                                                                           const QList<FrTableCell> &differing) {
+                                                   FrNetworkSettings s;
+                                                   s.apply(held);
+                                                   const QJsonObject json = s.toJson(false);
+                                                   if (!differing.isEmpty())
+                                                       failNotTaken(session, differing, writes, held, networkCells,
+                                                                    json);
+                                                   else
+                                                       apply(session, json, diff(current, s));
+                                               });
                           });
     }
 
+    bool hasDryRun() const override { return true; }
+
 private:
+    // The modem password is compared like the rest, and shown only as changing.
+    static CliDiff diff(const FrNetworkSettings &before, const FrNetworkSettings &after)
+    {
+        CliDiff diff;
+        diff.compareObjects(before.toJson(false), after.toJson(false));
+        diff.compare(QStringLiteral("password"), before.password, after.password, true);
+        return diff;
+    }
+
     // The register takes new network settings when it leaves programming mode. Settings it did not take as
     // written are not applied: they stay in programming mode for the technician to correct.
-    static void apply(CliSession &session, const QJsonObject &json)
+    static void apply(CliSession &session, const QJsonObject &json, const CliDiff &diff)
     {
         const QList<FrCommandStep> state{FrCommandStep::make(
             FrProtocol::Command::state, QByteArray(), QCoreApplication::translate("TessaroCli", "запрос состояния"))};
-        session.runSteps(selectionMode, state, [json, &session](const QList<QByteArray> &) {
-            session.succeed(json, QCoreApplication::translate("TessaroCli", "Настройки сети записаны и применены") +
-                                      QLatin1Char('\n') + textOf(json));
+        session.runSteps(selectionMode, state, [json, diff, &session](const QList<QByteArray> &) {
+            diff.finishWrite(session, json,
+                             QCoreApplication::translate("TessaroCli", "Настройки сети записаны и применены") +
+                                 QLatin1Char('\n') + textOf(json));
         });
     }
 
@@ -265,28 +283,42 @@ public:
         session.readCells(
             programmingMode, FrOfdSettings::readCells(), Intervals::tableReadQuiet,
             [this, &session](const FrCellValues &values) {
-                FrOfdSettings s;
-                s.apply(values);
+                FrOfdSettings current;
+                current.apply(values);
+                FrOfdSettings s = current;
                 QString error;
                 QList<FrCellBatch::Write> writes;
                 if (!s.mergeJson(m_json, &error) || !s.writes(&writes, &error)) {
                     session.fail(CliExit::usage, error);
                     return;
                 }
-                writeAndReadBack(session, writes, FrOfdSettings::readCells(), ofdCells,
-                                 [&session, writes](const FrCellValues &held, const QList<FrTableCell> &differing) {
-                                     FrOfdSettings back;
-                                     back.apply(held);
-                                     const QJsonObject json = back.toJson();
-                                     if (!differing.isEmpty())
-                                         failNotTaken(session, differing, writes, held, ofdCells, json);
-                                     else
-                                         session.succeed(
-                                             json, QCoreApplication::translate("TessaroCli", "Настройки ОФД записаны") +
-                                                       QLatin1Char('\n') + textOf(json));
-                                 });
+                const QJsonObject before = current.toJson();
+                if (session.options().dryRun) {
+                    CliDiff diff;
+                    diff.compareObjects(before, s.toJson());
+                    diff.finishDryRun(session);
+                    return;
+                }
+                writeAndReadBack(
+                    session, writes, FrOfdSettings::readCells(), ofdCells,
+                    [&session, writes, before](const FrCellValues &held, const QList<FrTableCell> &differing) {
+                        FrOfdSettings back;
+                        back.apply(held);
+                        const QJsonObject json = back.toJson();
+                        if (!differing.isEmpty()) {
+                            failNotTaken(session, differing, writes, held, ofdCells, json);
+                            return;
+                        }
+                        CliDiff diff;
+                        diff.compareObjects(before, json);
+                        diff.finishWrite(session, json,
+                                         QCoreApplication::translate("TessaroCli", "Настройки ОФД записаны") +
+                                             QLatin1Char('\n') + textOf(json));
+                    });
             });
     }
+
+    bool hasDryRun() const override { return true; }
 
 private:
     QJsonObject m_json;

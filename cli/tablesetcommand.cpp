@@ -1,5 +1,6 @@
 // table set: writes one cell of a register table.
 #include "clicommand.h"
+#include "clidiff.h"
 #include "clisession.h"
 #include "clitablecell.h"
 
@@ -39,20 +40,31 @@ public:
         return true;
     }
 
-    // The cell is read again after the write: what is reported is what the register holds, in the form the
-    // value was given in, and a value it holds otherwise is no success.
+    bool hasDryRun() const override { return true; }
+
+    // The cell is read before the write, for the difference, and again after it: what is reported is what the
+    // register holds, in the form the value was given in, and a value it holds otherwise is no success.
     void run(CliSession &session) override
     {
+        const FrCommandStep read = FrCommandStep::make(
+            FrProtocol::Command::readTableCell, FrCommandParams::readTableCell(m_cell.table, m_cell.row, m_cell.field),
+            QCoreApplication::translate("TessaroCli", "чтение ячейки %1").arg(m_cell.toString()));
+        if (session.options().dryRun) {
+            session.runSteps(CliTableCell::programmingMode, {read}, [this, &session](const QList<QByteArray> &answers) {
+                diff(answers.value(0), m_value).finishDryRun(session);
+            });
+            return;
+        }
         const QList<FrCommandStep> steps{
+            read,
             FrCommandStep::make(FrProtocol::Command::writeTableCell,
                                 FrCommandParams::writeTableCell(m_cell.table, m_cell.row, m_cell.field, m_value, false),
                                 QCoreApplication::translate("TessaroCli", "запись ячейки %1").arg(m_cell.toString())),
-            FrCommandStep::make(FrProtocol::Command::readTableCell,
-                                FrCommandParams::readTableCell(m_cell.table, m_cell.row, m_cell.field),
-                                QCoreApplication::translate("TessaroCli", "чтение ячейки %1").arg(m_cell.toString()))};
+            read};
         session.runSteps(CliTableCell::programmingMode, steps, [this, &session](const QList<QByteArray> &answers) {
+            const QByteArray held = TableCellAnswer(answers.value(2)).value();
             QString heldText;
-            QJsonObject json = CliTableCell::describe(TableCellAnswer(answers.value(1)).value(), m_form, &heldText);
+            QJsonObject json = CliTableCell::describe(held, m_form, &heldText);
             json.insert(QStringLiteral("table"), m_cell.table);
             json.insert(QStringLiteral("row"), m_cell.row);
             json.insert(QStringLiteral("field"), m_cell.field);
@@ -66,13 +78,26 @@ public:
                              json);
                 return;
             }
-            session.succeed(
-                json,
-                QCoreApplication::translate("TessaroCli", "Ячейка %1 записана: %2").arg(m_cell.toString(), heldText));
+            diff(answers.value(0), held)
+                .finishWrite(session, json,
+                             QCoreApplication::translate("TessaroCli", "Ячейка %1 записана: %2")
+                                 .arg(m_cell.toString(), heldText));
         });
     }
 
 private:
+    // The cell before (a read answer) and after (the value itself), compared in the form the value was given in.
+    CliDiff diff(const QByteArray &readAnswer, const QByteArray &after) const
+    {
+        QString text;
+        CliDiff diff;
+        diff.compare(
+            m_cell.toString(),
+            CliTableCell::describe(TableCellAnswer(readAnswer).value(), m_form, &text).value(QStringLiteral("value")),
+            CliTableCell::describe(after, m_form, &text).value(QStringLiteral("value")));
+        return diff;
+    }
+
     FrTableCell m_cell;
     QByteArray m_value;
     CliTableCell::Form m_form = CliTableCell::Form::Hex;

@@ -1,5 +1,6 @@
 // timezone get / timezone set: the register's offset from UTC.
 #include "clicommand.h"
+#include "clidiff.h"
 #include "clisession.h"
 #include "clitablecell.h"
 
@@ -78,16 +79,30 @@ public:
         return true;
     }
 
-    // The zone is read again after it is set: what is reported is what the register holds.
+    bool hasDryRun() const override { return true; }
+
+    // The zone is read before it is set, for the difference, and again after: what is reported is what the
+    // register holds.
     void run(CliSession &session) override
     {
+        if (session.options().dryRun) {
+            session.runSteps(CliTableCell::programmingMode, {readStep()},
+                             [this, &session](const QList<QByteArray> &answers) {
+                                 int before = 0;
+                                 if (offsetOf(session, answers.value(0), &before))
+                                     diff(before, m_offset).finishDryRun(session);
+                             });
+            return;
+        }
         const QList<FrCommandStep> steps{
+            readStep(),
             FrCommandStep::make(FrProtocol::Command::setTimezone, m_params,
                                 QCoreApplication::translate("TessaroCli", "установка часового пояса")),
             readStep()};
         session.runSteps(CliTableCell::programmingMode, steps, [this, &session](const QList<QByteArray> &answers) {
+            int before = 0;
             int held = 0;
-            if (!offsetOf(session, answers.value(1), &held))
+            if (!offsetOf(session, answers.value(0), &before) || !offsetOf(session, answers.value(2), &held))
                 return;
             QJsonObject json{{QStringLiteral("offset"), held}};
             if (held != m_offset) {
@@ -100,12 +115,20 @@ public:
                     json);
                 return;
             }
-            session.succeed(json,
-                            QCoreApplication::translate("TessaroCli", "Часовой пояс установлен: UTC+%1").arg(held));
+            diff(before, held)
+                .finishWrite(session, json,
+                             QCoreApplication::translate("TessaroCli", "Часовой пояс установлен: UTC+%1").arg(held));
         });
     }
 
 private:
+    static CliDiff diff(int before, int after)
+    {
+        CliDiff diff;
+        diff.compare(QStringLiteral("offset"), before, after);
+        return diff;
+    }
+
     int m_offset = 0;
     FrEncoded m_params;
 };

@@ -11,6 +11,7 @@ packages=(
     dbus gnome-keyring
     xvfb xauth x11-utils imagemagick
     help2man librsvg2-bin desktop-file-utils dpkg-dev file
+    ansible-core python3
 )
 
 missing=()

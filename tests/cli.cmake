@@ -1,3 +1,14 @@
 # tessaro-cli as a process against simulator processes.
 tessaro_add_test(NAME tst_cli LABEL integration SOURCES tst_cli.cpp LIBS tessaro_core)
 add_dependencies(tst_cli tessaro-cli tessaro-sim)
+# Dry runs and the differences the writing commands report; fleet runs (JSON lines, --fail-fast, CSV values).
+tessaro_add_test(NAME tst_clidiff LABEL integration SOURCES tst_clidiff.cpp LIBS tessaro_testsupport_core)
+tessaro_add_test(NAME tst_clifleet LABEL integration SOURCES tst_clifleet.cpp LIBS tessaro_testsupport_core)
+add_dependencies(tst_clidiff tessaro-cli)
+add_dependencies(tst_clifleet tessaro-cli)
+
+# The Ansible module (contrib/ansible) through its example playbook, with Debian's ansible-core against a simulator.
+add_test(NAME tst_ansible
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/with-temp-home.sh ${CMAKE_CURRENT_SOURCE_DIR}/tst_ansible.sh ${CMAKE_SOURCE_DIR}
+        $<TARGET_FILE:tessaro-cli> $<TARGET_FILE:tessaro-sim>)
+set_tests_properties(tst_ansible PROPERTIES LABELS integration TIMEOUT 300)

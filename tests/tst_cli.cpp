@@ -457,13 +457,18 @@ private slots:
                     QStringLiteral("--json"), QStringLiteral("table"), QStringLiteral("set"), QStringLiteral("3"),
                     QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("Смена 2"), QStringLiteral("--text")});
         QCOMPARE(run.exitCode, 3);
-        const QJsonArray results = run.json.value(QStringLiteral("results")).toArray();
+        // One JSON line per register, in the order they finished, then the summary.
+        QMap<QString, QJsonObject> results;
+        for (const QString &line : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QJsonObject result = QJsonDocument::fromJson(line.toUtf8()).object();
+            if (result.contains(QStringLiteral("host")))
+                results.insert(result.value(QStringLiteral("host")).toString(), result);
+        }
         QCOMPARE(results.size(), 3);
         const QStringList expectedHosts{first.address(), dead, second.address()};
         const QList<int> expectedExits{0, 3, 0};
         for (int i = 0; i < 3; ++i) {
-            const QJsonObject result = results.at(i).toObject();
-            QCOMPARE(result.value(QStringLiteral("host")).toString(), expectedHosts.at(i));
+            const QJsonObject result = results.value(expectedHosts.at(i));
             QCOMPARE(result.value(QStringLiteral("exit")).toInt(), expectedExits.at(i));
             QCOMPARE(result.value(QStringLiteral("output"))
                          .toObject()
@@ -641,7 +646,7 @@ private slots:
         }
         const Run run = runCli({QStringLiteral("--hosts"), hosts, QStringLiteral("--json"), QStringLiteral("state")});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.json.value(QStringLiteral("results")).toArray().size(), 1);
+        QCOMPARE(run.out.count(QStringLiteral("\"host\"")), 1);
         QVERIFY2(run.err.contains(QStringLiteral("строка 3")) && run.err.contains(QStringLiteral("строку 1")),
                  qPrintable(run.err));
     }

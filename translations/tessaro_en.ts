@@ -6320,44 +6320,6 @@ JSON key: preview, message.</translation>
         <translation>--hosts: line %1: &quot;%2&quot; repeats line %3 and is skipped</translation>
     </message>
     <message>
-        <source>Использование: tessaro-cli [--tcp АДРЕС:ПОРТ | --serial УСТРОЙСТВО [--baud N]] [--password N] [--json]
-                   [--timeout СЕК] [--hosts ФАЙЛ [--parallel N]] [--verbose] КОМАНДА ...
-
-Без --tcp и --serial используются сохраненные параметры связи конфигуратора.
-  --password N     пароль режима (иначе сохраненный или из переменной TESSARO_PASSWORD)
-  --json           вывести один объект JSON
-  --timeout СЕК    предельное время всей команды, ожидание занятой ККТ и пропавшей связи
-                   включительно (60 с)
-  --hosts ФАЙЛ     выполнить команду на каждой ККТ из файла (строки АДРЕС:ПОРТ, # - комментарий)
-  --parallel N     сколько ККТ одновременно (8)
-  --verbose        журнал обмена в stderr
-
-Коды завершения: 0 успех; 2 неверный ввод (ничего не отправлено); 3 нет связи (соединение не
-установлено за 5 с), ККТ занята другим сеансом или нет ответа;
-4 ККТ отказала (код ошибки и текст ККТ в выводе);
-5 результат неизвестен: время вышло или связь пропала, когда ККТ выполняла операцию; задача
-прервана, но операция могла быть выполнена (в выводе - команда, которая это покажет).
-</source>
-        <translation>Usage: tessaro-cli [--tcp ADDRESS:PORT | --serial DEVICE [--baud N]] [--password N] [--json]
-                   [--timeout SEC] [--hosts FILE [--parallel N]] [--verbose] COMMAND ...
-
-Without --tcp and --serial the configurator&apos;s saved link settings are used.
-  --password N     mode password (otherwise the saved one or the variable TESSARO_PASSWORD)
-  --json           print one JSON object
-  --timeout SEC    time limit of the whole command, waiting for a busy register and a lost link
-                   included (60 s)
-  --hosts FILE     run the command on every register of the file (lines ADDRESS:PORT, # - comment)
-  --parallel N     how many registers at a time (8)
-  --verbose        exchange log to stderr
-
-Exit codes: 0 success; 2 invalid input (nothing was sent); 3 no connection (not established
-within 5 s), the register busy with another session, or no answer;
-4 the register refused (error code and the register&apos;s text in the output);
-5 outcome unknown: the time ran out or the link was lost while the register ran an operation; the task
-was aborted, but the operation may have run (the output names the command that shows it).
-</translation>
-    </message>
-    <message>
         <source>%1; ожидание не дольше %2 с</source>
         <translation>%1; waiting at most %2 s</translation>
     </message>
@@ -6404,6 +6366,164 @@ that a receipt is open (receiptOpen), without the FN state.
 JSON keys: factoryNumber, mode, modeName, modeByte, fiscal, shiftOpen, deviceName,
 softwareVersion, dateTime (YYYY-MM-DDTHH:MM:SS, empty when not valid), receiptOpen,
 fnNumber, fnPhase, fnPhaseText (absent while a receipt is open).</translation>
+    </message>
+    <message>
+        <source>(нет)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>Изменений нет</source>
+        <translation>No changes</translation>
+    </message>
+    <message>
+        <source>%1: изменится (значение скрыто)</source>
+        <translation>%1: changes (value hidden)</translation>
+    </message>
+    <message>
+        <source>Пробный запуск, в ККТ ничего не записано.</source>
+        <translation>Dry run, nothing was written to the register.</translation>
+    </message>
+    <message>
+        <source>Изменения:</source>
+        <translation>Changes:</translation>
+    </message>
+    <message>
+        <source>--dry-run: у команды &quot;%1&quot; нет пробного запуска: его принимают только команды записи настроек (%2); фискальные операции - чеки, деньги, отчеты, регистрация - пробно не выполняются</source>
+        <translation>--dry-run: the command &quot;%1&quot; has no dry run: only the commands that write settings take it (%2); fiscal operations - receipts, cash, reports, registration - are never run as a trial</translation>
+    </message>
+    <message>
+        <source>
+
+--dry-run: только читает из ККТ то, что команда изменила бы, и выводит различия (ключ или ячейка:
+было → станет), ничего не записывая. Без --dry-run те же различия выводятся после записи - между
+прочитанным до записи и прочитанным после нее.
+Ключи JSON: changed (true, если есть различия), changes - список объектов key, old, new (у секрета
+вместо значений - secret: true), при --dry-run еще dryRun: true.</source>
+        <translation>
+
+--dry-run: only reads from the register what the command would change and prints the differences (key or
+cell: old → new), writing nothing. Without --dry-run the same differences are printed after the write -
+between what was read before it and what was read after it.
+JSON keys: changed (true when anything differs), changes - a list of objects key, old, new (a secret has
+secret: true instead of values), with --dry-run also dryRun: true.</translation>
+    </message>
+    <message>
+        <source>--verbose с --hosts выполняет ККТ по одной (журналы нескольких ККТ сразу не различить): уберите --parallel</source>
+        <translation>--verbose with --hosts runs the registers one at a time (the logs of several registers at once could not be told apart): leave out --parallel</translation>
+    </message>
+    <message>
+        <source>--hosts: строка %1 (%2): %3</source>
+        <translation>--hosts: line %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>%1 больше 1 МиБ</source>
+        <translation>%1 is larger than 1 MiB</translation>
+    </message>
+    <message>
+        <source>не удалось записать %1: %2</source>
+        <translation>could not write %1: %2</translation>
+    </message>
+    <message>
+        <source>=== ККТ %1 ===
+</source>
+        <translation>=== Register %1 ===
+</translation>
+    </message>
+    <message>
+        <source>не выполнялась: --fail-fast после неудачи</source>
+        <translation>not run: --fail-fast after a failure</translation>
+    </message>
+    <message>
+        <source>строка %1: кавычка не закрыта</source>
+        <translation>line %1: a quote is not closed</translation>
+    </message>
+    <message>
+        <source>строка %1: после закрывающей кавычки - не запятая</source>
+        <translation>line %1: no comma after the closing quote</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: фигурная скобка не образует {столбец} (скобку саму по себе пишут дважды: {{ или }})</source>
+        <translation>&quot;%1&quot;: a brace that does not form {column} (a brace of its own is written twice: {{ or }})</translation>
+    </message>
+    <message>
+        <source>{%1}: в файле --hosts нет такого столбца</source>
+        <translation>{%1}: the --hosts file has no such column</translation>
+    </message>
+    <message>
+        <source>--hosts: %1 больше 1 МиБ</source>
+        <translation>--hosts: %1 is larger than 1 MiB</translation>
+    </message>
+    <message>
+        <source>--hosts: столбец &quot;%1&quot;: имена столбцов - латинские буквы, цифры и _, без повторов</source>
+        <translation>--hosts: column &quot;%1&quot;: column names are Latin letters, digits and _, each once</translation>
+    </message>
+    <message>
+        <source>--hosts: строка %1: полей %2, а столбцов %3</source>
+        <translation>--hosts: line %1: %2 fields, but %3 columns</translation>
+    </message>
+    <message>
+        <source>--fail-fast действует только вместе с --hosts</source>
+        <translation>--fail-fast works only together with --hosts</translation>
+    </message>
+    <message>
+        <source>Заводской номер: записан %1, ККТ хранит %2</source>
+        <translation>Factory number: %1 written, the register holds %2</translation>
+    </message>
+    <message>
+        <source>Использование: tessaro-cli [--tcp АДРЕС:ПОРТ | --serial УСТРОЙСТВО [--baud N]] [--password N] [--json]
+                   [--dry-run] [--timeout СЕК] [--hosts ФАЙЛ [--parallel N] [--fail-fast]] [--verbose]
+                   КОМАНДА ...
+
+Без --tcp и --serial используются сохраненные параметры связи конфигуратора.
+  --password N     пароль режима (иначе сохраненный или из переменной TESSARO_PASSWORD)
+  --json           вывести один объект JSON
+  --dry-run        команды записи настроек (... set) только показывают, что изменят (было → станет),
+                   ничего не записывая; фискальные операции его не принимают
+  --timeout СЕК    предельное время всей команды, ожидание занятой ККТ и пропавшей связи
+                   включительно (60 с)
+  --hosts ФАЙЛ     выполнить команду на каждой ККТ из файла (строки АДРЕС:ПОРТ, # - комментарий;
+                   или CSV: первая строка - имена столбцов, в первом - АДРЕС:ПОРТ, остальные
+                   подставляются вместо {имя} в аргументы команды и в ее файлы .json);
+                   с --json - строка JSON на каждую ККТ по мере готовности, затем итог
+  --parallel N     сколько ККТ одновременно (8; с --verbose - 1)
+  --fail-fast      после первой неудачи не начинать следующие ККТ
+  --verbose        журнал обмена в stderr
+
+Коды завершения: 0 успех; 2 неверный ввод (ничего не отправлено); 3 нет связи (соединение не
+установлено за 5 с), ККТ занята другим сеансом или нет ответа;
+4 ККТ отказала (код ошибки и текст ККТ в выводе);
+5 результат неизвестен: время вышло или связь пропала, когда ККТ выполняла операцию; задача
+прервана, но операция могла быть выполнена (в выводе - команда, которая это покажет).
+</source>
+        <translation>Usage: tessaro-cli [--tcp ADDRESS:PORT | --serial DEVICE [--baud N]] [--password N] [--json]
+                   [--dry-run] [--timeout SEC] [--hosts FILE [--parallel N] [--fail-fast]] [--verbose]
+                   COMMAND ...
+
+Without --tcp and --serial the configurator&apos;s saved link settings are used.
+  --password N     mode password (otherwise the saved one or the variable TESSARO_PASSWORD)
+  --json           print one JSON object
+  --dry-run        the commands that write settings (... set) only show what they would change (old → new),
+                   writing nothing; fiscal operations do not take it
+  --timeout SEC    time limit of the whole command, waiting for a busy register and a lost link
+                   included (60 s)
+  --hosts FILE     run the command on every register of the file (lines ADDRESS:PORT, # - comment;
+                   or CSV: the first line names the columns, the first holds ADDRESS:PORT, the others
+                   take the place of {name} in the command&apos;s arguments and its .json files);
+                   with --json - a JSON line per register as it finishes, then the summary
+  --parallel N     how many registers at a time (8; with --verbose 1)
+  --fail-fast      after the first failure start no further registers
+  --verbose        exchange log to stderr
+
+Exit codes: 0 success; 2 invalid input (nothing was sent); 3 no connection (not established
+within 5 s), the register busy with another session, or no answer;
+4 the register refused (error code and the register&apos;s text in the output);
+5 outcome unknown: the time ran out or the link was lost while the register ran an operation; the task
+was aborted, but the operation may have run (the output names the command that shows it).
+</translation>
+    </message>
+    <message>
+        <source>%1: вне кавычек значение &quot;%2&quot; должно быть числом, true или false</source>
+        <translation>%1: outside quotes the value &quot;%2&quot; must be a number, true or false</translation>
     </message>
 </context>
 <context>
