@@ -1,7 +1,8 @@
 // The two figures of the command-line client, measured against simulator processes:
-//   wire   "cashiers" over a simulator paced at 115200 baud, on a register already in programming mode (as when
-//          the user refreshes again): seconds taken against the line time of the bytes exchanged, counted from
-//          the simulator's frame trace with every frame framed as on the line, 10 bits a byte;
+//   wire   "cashiers" over a simulator paced at 115200 baud: seconds taken against the line time of the bytes
+//          exchanged, counted from the simulator's frame trace with every frame framed as on the line, 10 bits a
+//          byte; once for the first refresh, which switches the register to programming mode first, and as the
+//          median of the refreshes after it, which find the register there (as when the user refreshes again);
 //   fleet  "table set" on 1 simulator and on N (50) with --hosts --parallel N, fresh simulators each time so that
 //          both include the switch to programming mode: wall time of the second over the first.
 // Usage: bench_cli_figures [wire|fleet|all] [--cli PATH] [--sim PATH] [--registers N] [--runs N]
@@ -89,9 +90,6 @@ int wire(int runs)
         return 1;
     const QStringList args{QStringLiteral("--tcp"), sim.address(), QStringLiteral("--json"),
                            QStringLiteral("cashiers")};
-    // The first refresh switches the register to programming mode; the measured ones find it there.
-    if (timeCli(args) < 0)
-        return 1;
     struct Window
     {
         double from = 0;
@@ -102,8 +100,9 @@ int wire(int runs)
         double first = -1;
         double last = 0;
     };
+    // The first refresh switches the register to programming mode; the ones after it find it there.
     std::vector<Window> windows;
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i <= runs; ++i) {
         QThread::msleep(300);
         Window w;
         w.from = sim.now() - 0.15;
@@ -143,10 +142,16 @@ int wire(int runs)
     std::vector<double> wallRatios;
     for (const Window &w : windows) {
         const double line = double(w.bytes) * bitsPerByte / baud;
-        std::printf("cashiers at %d baud: %d frames, %lld bytes = %.3f s of line time; exchange %.3f s (ratio "
+        const bool first = &w == &windows.front();
+        std::printf("cashiers at %d baud%s: %d frames, %lld bytes = %.3f s of line time; exchange %.3f s (ratio "
                     "%.2f), whole process %.3f s (ratio %.2f)\n",
-                    baud, w.frames, static_cast<long long>(w.bytes), line, w.last - w.first, (w.last - w.first) / line,
-                    w.wall, w.wall / line);
+                    baud, first ? " with the mode change" : "", w.frames, static_cast<long long>(w.bytes), line,
+                    w.last - w.first, (w.last - w.first) / line, w.wall, w.wall / line);
+        if (first) {
+            std::printf("first refresh, with the mode change: exchange / line time %.2f (goal at most 1.5)\n",
+                        (w.last - w.first) / line);
+            continue;
+        }
         spanRatios.push_back((w.last - w.first) / line);
         wallRatios.push_back(w.wall / line);
     }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Times a ten-position receipt with requisites against the simulator paced as a 115200 baud line and compares
-# it with the time its bytes need on that line (from the simulator's frame trace).
+# it with the time its bytes need on that line (from the simulator's frame trace): the first receipt, which
+# switches the register into registration mode first (goal: at most 1.5 times its line time), and the same
+# receipt again in that mode (goal: at most 1.25 times). Prints the machine's load average with the figures.
 #
 #   bench/receipt_timing.sh [BUILD_DIR]
 set -euo pipefail
@@ -33,6 +35,7 @@ first_frames=$(wc -l < "$work/trace.jsonl")
 second_ms=$("$build/bench/bench_receipt" "$port" "$work/receipt.json")
 sleep 0.5
 
+echo "load average (1, 5, 15 min): $(cut -d' ' -f1-3 /proc/loadavg)"
 python3 - "$work/trace.jsonl" "$first_frames" "$first_ms" "$second_ms" <<'PY'
 import json, sys
 

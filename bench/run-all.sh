@@ -16,7 +16,7 @@ trap 'rm -rf "$out"' EXIT
 failed=0
 
 cmake --build "$build" --target tessaro tessaro-sim tessaro-cli bench_frroundtrip bench_simthroughput \
-    bench_httpfileloader bench_receipt bench_cli_figures shell_bare_mainwindow >"$out/build.log" 2>&1 ||
+    bench_httpfileloader bench_receipt bench_cli_figures bench_settingsimport shell_bare_mainwindow >"$out/build.log" 2>&1 ||
     { cat "$out/build.log" >&2; exit 1; }
 # Google Benchmark and X11 are optional in the build; their targets are built when configured.
 for optional in bench_ptransport31 bench_logger shell_mapwatch; do
@@ -109,17 +109,28 @@ else
 fi
 
 if run wire bench/cli_figures.sh wire; then
-    row "cashier table refresh at 115200 baud" "exchange time (median)" "line time of its bytes; goal at most 1.25" \
-        "$(num "$out/wire" '.*exchange \/ line time \([0-9.]*\).*')"
+    row "cashier table refresh at 115200 baud, with its mode change" "exchange time" \
+        "line time of its bytes; goal at most 1.5" "$(num "$out/wire" '^first refresh.*line time \([0-9.]*\).*')"
+    row "cashier table refresh at 115200 baud, in programming mode" "exchange time (median)" \
+        "line time of its bytes; goal at most 1.25" "$(num "$out/wire" '^median.*exchange \/ line time \([0-9.]*\).*')"
 else
     row "cashier table refresh" "failed" "" ""
 fi
 
 if run receipt bench/receipt_timing.sh "$build"; then
-    row "ten-position receipt at 115200 baud" "receipt time (first one with the mode change)" "line time of its bytes" \
-        "$(num "$out/receipt" '^second receipt.*ratio \([0-9.]*\)$') ($(num "$out/receipt" '^first receipt.*ratio \([0-9.]*\)$'))"
+    row "ten-position receipt at 115200 baud, with the mode change" "receipt time" \
+        "line time of its bytes; goal at most 1.5" "$(num "$out/receipt" '^first receipt.*ratio \([0-9.]*\)$')"
+    row "ten-position receipt at 115200 baud, in registration mode" "receipt time" \
+        "line time of its bytes; goal at most 1.25" "$(num "$out/receipt" '^second receipt.*ratio \([0-9.]*\)$')"
 else
     row "receipt" "failed" "" ""
+fi
+
+if run settingsimport "$bench/bench_settingsimport" 3; then
+    row "settings import, 1000 valid entries" "$(num "$out/settingsimport" '^settings import.*median \([0-9.]*\) ms$') ms" \
+        "goal: under 2000 ms" ""
+else
+    row "settings import" "failed" "" ""
 fi
 
 echo "Figures of $(git rev-parse --short HEAD 2>/dev/null || echo '?'), $(nproc) cores; load average (1, 5, 15 min)" \

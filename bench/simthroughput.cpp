@@ -1,7 +1,7 @@
 // Commands per second the register simulator sustains over loopback TCP with one host that keeps one task in
 // flight, as the program's controller does: Add, wait for the asynchronous result, Ack, next Add.
 //
-//   bench_simthroughput [COMMANDS] [--trace FILE] [--baud N] [--large]
+//   bench_simthroughput [COMMANDS] [--trace FILE] [--baud N] [--large] [--state FILE [--documents N]]
 //
 // --trace FILE  every frame also goes to FILE as one JSON line, as with tessaro-sim --trace.
 // --baud N      the line is paced at N baud; the host then also waits for each Ack's answer, so that every
@@ -9,6 +9,8 @@
 //               against the time it took: the pacing error.
 // --large       255-byte requisites instead of the state request and the table read, so that the line's time
 //               outweighs the turnaround of the host.
+// --state FILE  the register keeps its state in FILE, as with tessaro-sim --state; --documents N first fills
+//               its fiscal storage archive with N documents (default 20000), so that the state is a large one.
 //
 // The simulator runs in a thread of its own; the host is a plain blocking socket in the main thread.
 #include "simulator/simframing.h"
@@ -87,9 +89,14 @@ int main(int argc, char *argv[])
     SimConfig config;
     config.tcp = QStringLiteral("127.0.0.1:0");
     bool large = false;
+    int documents = 20000;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--trace") && i + 1 < args.size())
             config.tracePath = args[++i];
+        else if (args[i] == QLatin1String("--state") && i + 1 < args.size())
+            config.statePath = args[++i];
+        else if (args[i] == QLatin1String("--documents") && i + 1 < args.size())
+            documents = qMax(0, args[++i].toInt());
         else if (args[i] == QLatin1String("--baud") && i + 1 < args.size())
             config.baud = args[++i].toInt();
         else if (args[i] == QLatin1String("--large"))
@@ -97,7 +104,8 @@ int main(int argc, char *argv[])
         else if (args[i].toInt() > 0)
             commands = args[i].toInt();
         else {
-            std::fprintf(stderr, "usage: bench_simthroughput [COMMANDS] [--trace FILE] [--baud N] [--large]\n");
+            std::fprintf(stderr, "usage: bench_simthroughput [COMMANDS] [--trace FILE] [--baud N] [--large] "
+                                 "[--state FILE [--documents N]]\n");
             return 2;
         }
     }
@@ -110,6 +118,10 @@ int main(int argc, char *argv[])
     }
     // Programming mode lets the table reads through, fiscal storage access the requisites.
     sim->reg().state().mode = large ? 6 : 4;
+    if (!config.statePath.isEmpty()) {
+        for (int i = 0; i < documents; ++i)
+            sim->reg().addDocument(0x04, {{1020, QByteArray("00000000000123")}, {1008, QByteArray("+79001234567")}});
+    }
     const quint16 port = sim->server().tcpPort();
     QThread simThread;
     sim->moveToThread(&simThread);
@@ -165,9 +177,13 @@ int main(int argc, char *argv[])
                     "elapsed %.3f s, pacing error %+.1f %%\n",
                     config.baud, what, completed, (long long)host.bytes, wire, seconds, (seconds - wire) / wire * 100);
     } else {
-        std::printf("simulator over loopback TCP, one host, one task in flight, %s, trace %s: %d commands in %.3f s "
-                    "= %.0f commands/s\n",
-                    what, config.tracePath.isEmpty() ? "off" : "on", completed, seconds, completed / seconds);
+        const QString state = config.statePath.isEmpty()
+                                  ? QStringLiteral("no state file")
+                                  : QStringLiteral("state file with %1 documents").arg(documents);
+        std::printf("simulator over loopback TCP, one host, one task in flight, %s, trace %s, %s: %d commands in "
+                    "%.3f s = %.0f commands/s\n",
+                    what, config.tracePath.isEmpty() ? "off" : "on", qPrintable(state), completed, seconds,
+                    completed / seconds);
     }
 
     host.socket.disconnectFromHost();

@@ -64,7 +64,10 @@ bool bcdFields(const QByteArray &params, int from, int count, int *values)
 void installDeviceCommands(SimRegister &reg)
 {
     const SimLength none = SimLength::exactly(0);
-    reg.addCommand(0x3F, none, [&reg](const QByteArray &) { return SimReply{false, stateAnswer(reg)}; });
+    reg.addCommand(0x3F, none, [&reg](const QByteArray &) {
+        reg.settleModeSwitch();
+        return SimReply{false, stateAnswer(reg)};
+    });
 
     reg.addCommand(0xA5, none, [](const QByteArray &) {
         QByteArray a;
@@ -103,8 +106,7 @@ void installDeviceCommands(SimRegister &reg)
             return SimRegister::error(SimError::BadFormat);
         if (SimBcd::decode(params.mid(1, 4)) != reg.modePassword())
             return SimRegister::error(SimError::BadPassword);
-        reg.state().mode = mode;
-        reg.state().subState = 0;
+        reg.switchMode(mode, 0);
         return SimRegister::done();
     });
 
@@ -112,8 +114,7 @@ void installDeviceCommands(SimRegister &reg)
     reg.addCommand(0x48, none, [&reg](const QByteArray &) {
         if (reg.state().receipt.open)
             return SimRegister::error(SimError::ReceiptOpen);
-        reg.state().mode = 0;
-        reg.state().subState = 0;
+        reg.switchMode(0, 0);
         return SimRegister::done();
     });
 

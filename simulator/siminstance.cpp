@@ -4,6 +4,7 @@
 #include "simofd.h"
 #include "simregister.h"
 #include "simserver.h"
+#include "simstatewriter.h"
 #include "simtrace.h"
 
 #include <QFile>
@@ -11,6 +12,7 @@
 
 namespace {
 
+// Changes coming close together are written once; the write itself runs beside the commands.
 constexpr int SaveDelayMs = 200;
 
 void splitHostPort(const QString &text, QString &host, quint16 &port)
@@ -147,18 +149,28 @@ bool SimInstance::start(const SimConfig &config, QString *error)
         m_ready << QStringLiteral("ofd ") + m_ofd->address();
     }
     m_started = true;
-    // Table 19 may have changed to point at the OFD stand-in.
+    if (!config.statePath.isEmpty())
+        m_stateWriter = std::make_unique<SimStateWriter>(config.statePath);
+    // Table 19 may have changed to point at the OFD stand-in; the file is there once the endpoints are named.
     save();
+    flushState();
     return true;
 }
 
 void SimInstance::save()
 {
-    if (!m_started || m_config.statePath.isEmpty())
-        return;
-    QString error;
-    if (!m_reg->state().save(m_config.statePath, &error))
-        qWarning("tessaro-sim: cannot save state to %s: %s", qPrintable(m_config.statePath), qPrintable(error));
+    if (m_started && m_stateWriter)
+        m_stateWriter->write(m_reg->state());
+}
+
+void SimInstance::flushState()
+{
+    if (m_saveTimer->isActive()) {
+        m_saveTimer->stop();
+        save();
+    }
+    if (m_stateWriter)
+        m_stateWriter->flush();
 }
 
 void SimInstance::stop()
@@ -167,6 +179,7 @@ void SimInstance::stop()
         return;
     m_saveTimer->stop();
     save();
+    flushState();
     if (m_trace)
         m_trace->flush();
 }

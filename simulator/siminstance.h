@@ -12,6 +12,7 @@ class SimHttpServer;
 class SimOfd;
 class SimRegister;
 class SimServer;
+class SimStateWriter;
 class SimTrace;
 
 // One simulated register as the program runs it: the register model with its command set, the links, the
@@ -46,6 +47,8 @@ public:
 
 private:
     void save();
+    // Returns once every change so far is in the state file.
+    void flushState();
 
     SimConfig m_config;
     std::unique_ptr<SimRegister> m_reg;
@@ -54,6 +57,7 @@ private:
     SimOfd *m_ofd = nullptr;
     SimTrace *m_trace = nullptr;
     QTimer *m_saveTimer = nullptr;
+    std::unique_ptr<SimStateWriter> m_stateWriter;
     QStringList m_ready;
     bool m_started = false;
 };

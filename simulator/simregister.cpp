@@ -12,8 +12,11 @@ void SimRegister::addCommand(quint8 code, SimLength length, Handler handler)
 SimReply SimRegister::execute(quint8 code, const QByteArray &params)
 {
     ++m_executed;
-    m_dirty = true;
+    // Only a change is saved: most commands read, and writing a large state costs more than the command.
+    const SimState before = m_state;
     SimReply reply = run(code, params);
+    if (m_state != before)
+        m_dirty = true;
     if (reply.failed && m_errorDataLength == 2)
         reply.bytes.truncate(2);
     return reply;
@@ -42,13 +45,13 @@ SimReply SimRegister::run(quint8 code, const QByteArray &params)
 
     // With the printer out of order the command runs on trial: one that gets as far as printing fails with
     // the printer's code and leaves the register as it was.
-    const SimState before = m_state;
+    const SimState untried = m_state;
     m_tape.beginTrial();
     const SimReply reply = it->handler(params);
     const bool printed = m_tape.endTrial();
     if (reply.failed || !printed)
         return reply;
-    m_state = before;
+    m_state = untried;
     return error(m_printerFault);
 }
 
@@ -67,6 +70,32 @@ bool SimRegister::takeDirty()
     const bool dirty = m_dirty;
     m_dirty = false;
     return dirty;
+}
+
+void SimRegister::switchMode(int mode, int subState)
+{
+    if (m_modeSwitchLag == 0) {
+        m_state.mode = mode;
+        m_state.subState = subState;
+        return;
+    }
+    m_switchPending = true;
+    m_pendingMode = mode;
+    m_pendingSubState = subState;
+    m_pendingReads = m_modeSwitchLag;
+}
+
+void SimRegister::settleModeSwitch()
+{
+    if (!m_switchPending || m_pendingReads < 0)
+        return;
+    if (m_pendingReads > 0) {
+        --m_pendingReads;
+        return;
+    }
+    m_switchPending = false;
+    m_state.mode = m_pendingMode;
+    m_state.subState = m_pendingSubState;
 }
 
 bool SimRegister::inMode(std::initializer_list<int> modes) const

@@ -108,11 +108,20 @@ public:
     void setIpList(const QStringList &list) { m_ipList = list; }
 
     quint64 executedCommands() const { return m_executed; }
-    // True once since the last call when a command may have changed the state.
+    // True once since the last call when a command changed the state (or markDirty() was called).
     bool takeDirty();
     void markDirty() { m_dirty = true; }
 
     bool inMode(std::initializer_list<int> modes) const;
+
+    // A register may take a moment to switch modes after confirming the command: with a lag of N the next N
+    // state reads still report the mode it had, and the switch shows from the read after them (-1: the mode
+    // command is confirmed and never carried out). 0, the default: at once.
+    void setModeSwitchLag(int stateReads) { m_modeSwitchLag = stateReads; }
+    // The mode commands set the mode through this, so that the lag applies to them.
+    void switchMode(int mode, int subState);
+    // Every state read calls this before it reports the mode.
+    void settleModeSwitch();
 
     // Answers in the register's usual form: 0x55, error code, data.
     static SimReply done();                         // 0x55 0x00 0x00
@@ -141,6 +150,11 @@ private:
     QStringList m_ipList{QStringLiteral("127.0.0.1")};
     quint64 m_executed = 0;
     bool m_dirty = false;
+    int m_modeSwitchLag = 0;
+    bool m_switchPending = false;
+    int m_pendingMode = 0;
+    int m_pendingSubState = 0;
+    int m_pendingReads = 0;
 };
 
 // Command sets, one per subject.

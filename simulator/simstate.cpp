@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
+#include <tuple>
+
 namespace {
 QString hex(const QByteArray &bytes)
 {
@@ -109,6 +111,40 @@ SimDocument *SimState::oldestUnsent()
         if (!d.ticketReceived)
             return &d;
     return nullptr;
+}
+
+bool SimPosition::operator==(const SimPosition &o) const
+{
+    return std::tie(name, price, quantity, total, section, taxNumber, cancelled, requisites) ==
+           std::tie(o.name, o.price, o.quantity, o.total, o.section, o.taxNumber, o.cancelled, o.requisites);
+}
+
+bool SimReceipt::operator==(const SimReceipt &o) const
+{
+    return std::tie(open, kind, positions, payments, requisites) ==
+           std::tie(o.open, o.kind, o.positions, o.payments, o.requisites);
+}
+
+bool SimDocument::operator==(const SimDocument &o) const
+{
+    return std::tie(number, type, dateTime, fiscalSign, ticketReceived, requisites) ==
+           std::tie(o.number, o.type, o.dateTime, o.fiscalSign, o.ticketReceived, o.requisites);
+}
+
+bool SimState::operator==(const SimState &o) const
+{
+    return std::tie(factoryNumber, clockOffsetMs, timeZone, mode, subState, tables, shiftOpen, shiftNumber,
+                    shiftOpenedAt, receiptNumber, receipt, cash, shiftSales, shiftPurchases, shiftCashIn, shiftCashOut,
+                    grandTotal, lastReceipt) ==
+               std::tie(o.factoryNumber, o.clockOffsetMs, o.timeZone, o.mode, o.subState, o.tables, o.shiftOpen,
+                        o.shiftNumber, o.shiftOpenedAt, o.receiptNumber, o.receipt, o.cash, o.shiftSales,
+                        o.shiftPurchases, o.shiftCashIn, o.shiftCashOut, o.grandTotal, o.lastReceipt) &&
+           std::tie(fnNumber, fnPhase, fnWarnings, fnValidUntil, registrationsLeft, registrationsDone,
+                    lastDocumentNumber, lastDocumentAt, documents, pendingRequisites, registeredRequisites,
+                    lastRegistrationNumber) == std::tie(o.fnNumber, o.fnPhase, o.fnWarnings, o.fnValidUntil,
+                                                        o.registrationsLeft, o.registrationsDone, o.lastDocumentNumber,
+                                                        o.lastDocumentAt, o.documents, o.pendingRequisites,
+                                                        o.registeredRequisites, o.lastRegistrationNumber);
 }
 
 SimState SimState::defaults()

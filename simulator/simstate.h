@@ -22,6 +22,8 @@ struct SimPosition
     int taxNumber = 0;
     bool cancelled = false;
     QList<SimTlv> requisites;
+
+    bool operator==(const SimPosition &other) const;
 };
 
 struct SimReceipt
@@ -34,6 +36,7 @@ struct SimReceipt
 
     qint64 total() const;
     qint64 paid() const;
+    bool operator==(const SimReceipt &other) const;
 };
 
 // One fiscal document in the storage's archive.
@@ -45,6 +48,8 @@ struct SimDocument
     quint32 fiscalSign = 0;
     bool ticketReceived = false;
     QList<SimTlv> requisites;
+
+    bool operator==(const SimDocument &other) const;
 };
 
 struct SimState
@@ -94,6 +99,10 @@ struct SimState
     SimDocument *oldestUnsent();
 
     static SimState defaults();
+    // Every field toJson() writes; keep both in step. Cheap next to toJson(): containers a command left
+    // alone still share their data with the copy they are compared with.
+    bool operator==(const SimState &other) const;
+    bool operator!=(const SimState &other) const { return !(*this == other); }
     QJsonObject toJson() const;
     // Fields the JSON leaves out keep their values in `base`.
     static SimState fromJson(const QJsonObject &json, bool *ok = nullptr, const SimState &base = defaults());

@@ -32,7 +32,8 @@ inline constexpr Interval commandDeadline{"commandDeadline", 30000};
 
 // Screens
 inline constexpr Interval modeChangeGuard{"modeChangeGuard", 5000};
-inline constexpr Interval modeChangeStateReread{"modeChangeStateReread", 1000};
+// A register that still reports the mode it is leaving is asked for its state again after this long.
+inline constexpr Interval modeChangeStatePoll{"modeChangeStatePoll", 30};
 // Quiet periods of the batches: how long after the last answer (or the sending) a batch waits before it
 // starts a new round.
 inline constexpr Interval cashierReadQuiet{"cashierReadQuiet", 2000};

@@ -2,6 +2,7 @@
 #include "src/logcategories.h"
 #include "ui_mainwindow.h"
 
+#include "connectionpasswordaccess.h"
 #include "frportsettings.h"
 #include "intervals.h"
 #include "registerlock.h"
@@ -93,6 +94,15 @@ MainWindow::MainWindow(SessionManager *sessionManager, QWidget *parent)
             ui->lbServiceReadTime->markRead(ui->tabServiceNetwork);
     });
     ui->lbServiceReadTime->showPage(ui->serviceModTabs->currentWidget());
+
+    // The keyring holding the connection password may be slow to answer: the field waits for it, the window not.
+    m_passwordAccess = new ConnectionPasswordAccess(this);
+    connect(m_passwordAccess, &ConnectionPasswordAccess::passwordRead, this, [this](const QString &password) {
+        if (m_passwordAccess->pending() > 0)
+            return; // a newer read or a save follows
+        ui->leConnectionPwd->setText(password);
+        ui->leConnectionPwd->setEnabled(true);
+    });
 
     ui->wgtFrRs232Settings->loadSettings();
     setWindowTitle(tr("Универсальный конфигуратор ВАРКО"));
@@ -216,7 +226,8 @@ void MainWindow::loadLinkPage()
     ui->leTcpIp->setText(settings.tcpAddress());
     ui->sbTcpPort->setValue(settings.tcpPort());
     ui->cbFrConnectionType->setCurrentIndex(ui->cbFrConnectionType->findData(settings.tcpUse()));
-    ui->leConnectionPwd->setText(settings.connectionPassword());
+    ui->leConnectionPwd->setEnabled(false);
+    m_passwordAccess->read();
 }
 
 void MainWindow::on_serviceModTabs_currentChanged(int index)
@@ -238,7 +249,9 @@ void MainWindow::on_pbServiceModSave_clicked()
         settings.setTcpAddress(ui->leTcpIp->text());
         settings.setTcpPort(ui->sbTcpPort->value());
         settings.setTcpUse(ui->cbFrConnectionType->currentData().toBool());
-        settings.setConnectionPassword(ui->leConnectionPwd->text());
+        // A field still waiting for the stored password holds nothing the user typed.
+        if (ui->leConnectionPwd->isEnabled())
+            m_passwordAccess->save(ui->leConnectionPwd->text());
     } else if (page == ui->tabServiceModeCommon) {
         ui->wgtServiceModeCommon->save();
     } else if (page == ui->tabServiceNetwork && ui->networkTabs->currentWidget() == ui->tabEthernet) {

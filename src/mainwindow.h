@@ -9,6 +9,7 @@
 #include "updatesmanager/updatescheckdialog.h"
 #include "waitmessagewidget.h"
 
+class ConnectionPasswordAccess;
 class ConnectStatusWidget;
 class QLabel;
 class RegistrationWidget;
@@ -82,6 +83,7 @@ private:
     FrHardwareCheck *m_hardwareCheck = nullptr;
     ReportModeWidget *m_reportMode = nullptr;
     RegistrationWidget *m_registration = nullptr;
+    ConnectionPasswordAccess *m_passwordAccess = nullptr;
 };
 
 #endif // MAINWINDOW_H

@@ -86,10 +86,11 @@ QByteArray SettingsExchange::exportDocument()
     return QJsonDocument(entries).toJson(QJsonDocument::Indented);
 }
 
-QString SettingsExchange::applyEntry(const QString &group, const QString &key, const QJsonValue &value, bool apply)
+QString SettingsExchange::applyEntry(const QString &group, const QString &key, const QJsonValue &value,
+                                     FrPortSettings *port, TessaroSettings *app)
 {
     if (group == portGroup) {
-        FrPortSettings port;
+        const bool apply = port != nullptr;
         if (key == QLatin1String("portName")) {
             if (!value.isString())
                 return wrongType;
@@ -97,7 +98,7 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
             if (name.size() > maxTextLength || hasControlCharacters(name))
                 return QCoreApplication::translate("SettingsExchange", "недопустимое имя порта");
             if (apply)
-                port.setPortName(name);
+                port->setPortName(name);
         } else if (key == QLatin1String("baudrate")) {
             if (!isWholeNumber(value))
                 return wrongType;
@@ -105,7 +106,7 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
             if (rate <= 0 || rate > 4000000)
                 return QCoreApplication::translate("SettingsExchange", "скорость вне допустимого диапазона");
             if (apply)
-                port.setBaudRate(int(rate));
+                port->setBaudRate(int(rate));
         } else if (key == QLatin1String("dataBits")) {
             if (!isWholeNumber(value))
                 return wrongType;
@@ -113,7 +114,7 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
             if (bits < 5 || bits > 8)
                 return QCoreApplication::translate("SettingsExchange", "число бит данных вне диапазона 5..8");
             if (apply)
-                port.setDataBits(bits);
+                port->setDataBits(bits);
         } else if (key == QLatin1String("stopBit")) {
             if (!isWholeNumber(value))
                 return wrongType;
@@ -121,7 +122,7 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
             if (stop < 1 || stop > 3)
                 return QCoreApplication::translate("SettingsExchange", "число стоп-бит должно быть 1, 2 или 3");
             if (apply)
-                port.setStopBits(stop);
+                port->setStopBits(stop);
         } else if (key == QLatin1String("parity")) {
             if (!value.isString())
                 return wrongType;
@@ -130,7 +131,7 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
                 text != QLatin1String("SPACE"))
                 return QCoreApplication::translate("SettingsExchange", "неизвестная чётность");
             if (apply)
-                port.setParity(Rs232Params::parityFromText(text));
+                port->setParity(Rs232Params::parityFromText(text));
         } else if (key == QLatin1String("flowControl")) {
             if (!value.isString())
                 return wrongType;
@@ -141,7 +142,7 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
             if (!known.contains(text))
                 return QCoreApplication::translate("SettingsExchange", "неизвестное управление потоком");
             if (apply)
-                port.setFlowControl(Rs232Params::flowControlFromText(text));
+                port->setFlowControl(Rs232Params::flowControlFromText(text));
         } else if (key == QLatin1String("tcpAddress")) {
             if (!value.isString())
                 return wrongType;
@@ -150,7 +151,7 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
             if (host.size() > maxHostLength || !hostPattern.match(host).hasMatch())
                 return QCoreApplication::translate("SettingsExchange", "недопустимый адрес");
             if (apply)
-                port.setTcpAddress(host);
+                port->setTcpAddress(host);
         } else if (key == QLatin1String("tcpPost")) {
             if (!isWholeNumber(value))
                 return wrongType;
@@ -158,12 +159,12 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
             if (tcpPort < 0 || tcpPort > 65535)
                 return QCoreApplication::translate("SettingsExchange", "порт вне диапазона 0..65535");
             if (apply)
-                port.setTcpPort(int(tcpPort));
+                port->setTcpPort(int(tcpPort));
         } else if (key == QLatin1String("tcpUse")) {
             if (!value.isBool())
                 return wrongType;
             if (apply)
-                port.setTcpUse(value.toBool());
+                port->setTcpUse(value.toBool());
         } else if (key == QLatin1String("frConnPwd") || key == QLatin1String("connectionPassword")) {
             return QCoreApplication::translate("SettingsExchange", "пароль на соединение не импортируется");
         } else {
@@ -172,7 +173,7 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
         return QString();
     }
     if (group == appGroup) {
-        TessaroSettings app;
+        const bool apply = app != nullptr;
         if (key == QLatin1String("locale")) {
             if (!value.isString())
                 return wrongType;
@@ -181,7 +182,7 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
             if (!localePattern.match(value.toString()).hasMatch())
                 return QCoreApplication::translate("SettingsExchange", "недопустимое имя языка");
             if (apply)
-                app.setLocale(value.toString());
+                app->setLocale(value.toString());
         } else if (key == QLatin1String("positionAgentKind")) {
             if (!isWholeNumber(value))
                 return wrongType;
@@ -189,7 +190,7 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
             if (kind < 0 || kind > 255)
                 return QCoreApplication::translate("SettingsExchange", "значение вне диапазона 0..255");
             if (apply)
-                app.setPositionAgentKind(kind);
+                app->setPositionAgentKind(kind);
         } else if (key == QLatin1String("tessaroProductItems")) {
             if (!value.isArray())
                 return wrongType;
@@ -199,14 +200,14 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
                                                        "элемент списка товаров не является объектом");
             }
             if (apply)
-                app.setValue(appGroup, key,
-                             QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)));
+                app->setValue(appGroup, key,
+                              QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)));
         } else if (key == QLatin1String("positionAgentData") || key == QLatin1String("positionProviderData")) {
             if (!value.isObject())
                 return wrongType;
             if (apply)
-                app.setValue(appGroup, key,
-                             QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact)));
+                app->setValue(appGroup, key,
+                              QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact)));
         } else if (key == QLatin1String("rekvHistory")) {
             if (!value.isObject())
                 return wrongType;
@@ -219,7 +220,7 @@ QString SettingsExchange::applyEntry(const QString &group, const QString &key, c
                                                        "записи истории реквизитов должны иметь номер и текст");
             }
             if (apply)
-                app.setValue(appGroup, key, QString::fromUtf8(QJsonDocument(history).toJson(QJsonDocument::Compact)));
+                app->setValue(appGroup, key, QString::fromUtf8(QJsonDocument(history).toJson(QJsonDocument::Compact)));
         } else {
             return QCoreApplication::translate("SettingsExchange", "неизвестный ключ");
         }
@@ -274,7 +275,7 @@ SettingsExchange::ImportReport SettingsExchange::importDocument(const QByteArray
         const QString name = group.size() + key.size() <= 128 && !hasControlCharacters(group + key)
                                  ? group + QLatin1Char('/') + key
                                  : QStringLiteral("#%1").arg(index);
-        QString reason = applyEntry(group, key, object.value(QStringLiteral("value")), false);
+        QString reason = applyEntry(group, key, object.value(QStringLiteral("value")));
         if (reason == wrongType)
             reason = QCoreApplication::translate("SettingsExchange", "неверный тип значения");
         if (reason.isEmpty())
@@ -282,8 +283,12 @@ SettingsExchange::ImportReport SettingsExchange::importDocument(const QByteArray
         else
             report.rejected.append({name, reason});
     }
+    // One settings object per group for the whole import: each one writes the store's file once, when it goes,
+    // instead of once per entry.
+    FrPortSettings port;
+    TessaroSettings app;
     for (const Valid &v : qAsConst(valid)) {
-        applyEntry(v.group, v.key, v.value, true);
+        applyEntry(v.group, v.key, v.value, &port, &app);
         report.applied << v.group + QLatin1Char('/') + v.key;
     }
     return report;

@@ -12,12 +12,15 @@
 #include <QString>
 #include <QStringList>
 
+class FrPortSettings;
+class TessaroSettings;
+
 class SettingsExchange
 {
 public:
     struct Rejected
     {
-        QString entry;  // "GROUP/key", or "#n" when the entry has no readable name
+        QString entry; // "GROUP/key", or "#n" when the entry has no readable name
         QString reason;
     };
 
@@ -41,8 +44,10 @@ public:
     static ImportReport importFile(const QString &fileName);
 
 private:
-    // Checks one value and, when it is valid, stores it. Returns an empty text on success, else the reason.
-    static QString applyEntry(const QString &group, const QString &key, const QJsonValue &value, bool apply);
+    // Checks one value and, when it is valid and the settings objects are given, stores it through them.
+    // Returns an empty text on success, else the reason.
+    static QString applyEntry(const QString &group, const QString &key, const QJsonValue &value,
+                              FrPortSettings *port = nullptr, TessaroSettings *app = nullptr);
 };
 
 #endif // SETTINGSEXCHANGE_H

@@ -116,6 +116,7 @@ private slots:
     void queueWaitsForTheLink();
     void deadlinesEndWhatTheLinkCannotCarry();
     void probeStartsPastHeldTids();
+    void clearAsTheLinkComesUpSurvivesTheProbe();
     void stopEndsEveryTask();
     void refusalOfAResentTaskIsUncertain();
     void busyTidMovesOn_data();
@@ -1056,6 +1057,45 @@ void TestFrCommandsController::probeStartsPastHeldTids()
     REQUIRE_STEP(takeTaskFrame(0xC2, tidOf(add)));
     QCOMPARE(answers.count(), 1);
     QCOMPARE(answers.at(0).at(0).value<quint8>(), early);
+}
+
+// A screen that starts its mode change when the link comes up sends its buffer clear before the probe starts
+// the frame counter at a random point: the probe's Reqs never take the ID of that Abort while it waits for its
+// answer. The random start lands on it about once in 28 sessions, hence the many sessions.
+void TestFrCommandsController::clearAsTheLinkComesUpSurvivesTheProbe()
+{
+    m_controller->stop();
+    for (int session = 0; session < 80; ++session) {
+        m_controller.reset();
+        m_peer = std::make_unique<ScriptedRegisterPeer>();
+        m_peer->setResponder([](const RegisterFrames::Frame &frame) {
+            const quint8 kind = frame.data.isEmpty() ? 0 : static_cast<quint8>(frame.data.at(0));
+            // The Abort is taken; no TID is held.
+            return QList<RegisterFrames::Frame>{{frame.id, bytes({quint8(kind == 0xC4 ? 0xA5 : 0xB3)})}};
+        });
+        FrPortSettings().setTcpPort(m_peer->port());
+        m_controller = std::make_unique<FrCommandsController>();
+        FrCommandsController *controller = m_controller.get();
+        connect(controller, &FrCommandsController::connectState, controller, [controller](bool up) {
+            if (up)
+                controller->sendClearBufferCommand();
+        });
+        QSignalSpy cleared(controller, &FrCommandsController::clearBufferComplete);
+        controller->start();
+        QVERIFY(m_peer->waitConnected());
+        QVERIFY2(cleared.wait(3000), qPrintable(QStringLiteral("session %1").arg(session)));
+        QList<quint8> reqIds;
+        quint8 abortId = 0;
+        for (const Received &frame : m_peer->takeAll()) {
+            if (kindOf(frame) == 0xC4)
+                abortId = frame.id;
+            else if (kindOf(frame) == 0xC3)
+                reqIds << frame.id;
+        }
+        QVERIFY(abortId != 0);
+        QVERIFY2(!reqIds.contains(abortId), qPrintable(QStringLiteral("session %1").arg(session)));
+        controller->stop();
+    }
 }
 
 void TestFrCommandsController::busyTidMovesOn_data()

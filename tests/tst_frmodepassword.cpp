@@ -1,7 +1,9 @@
 // The mode password of the command controller: read once when the link starts, off the GUI thread, and kept
-// in memory. Runs without a session bus (no keyring: the settings store holds the password) and, through
-// scripts/with-keyring.sh --hang, beside a keyring that takes every call and never answers.
+// in memory; and the link page's reads and saves of it, which leave the GUI thread free as well. Runs without a session
+// bus (no keyring: the settings store holds the password) and, through scripts/with-keyring.sh --hang, beside a keyring
+// that takes every call and never answers.
 
+#include "src/connectionpasswordaccess.h"
 #include "src/frportsettings.h"
 #include "src/intervals.h"
 #include "src/protocol/frmodeswitcher.h"
@@ -12,6 +14,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -100,6 +103,31 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return reached || !switcher.isRunning(); }, 30000));
         QVERIFY(reached);
         QVERIFY2(clock.elapsed() < keyringTimeoutMs, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void linkPageReadsAndSavesBesideTheGuiThread()
+    {
+        ConnectionPasswordAccess access;
+        QSignalSpy saved(&access, &ConnectionPasswordAccess::passwordSaved);
+        QSignalSpy read(&access, &ConnectionPasswordAccess::passwordRead);
+        GapMeter meter;
+        QElapsedTimer clock;
+        clock.start();
+        access.save(QStringLiteral("2024"));
+        access.read();
+        // Both calls returned without an answer: it comes later, as a signal.
+        QCOMPARE(access.pending(), 2);
+        QCOMPARE(saved.count() + read.count(), 0);
+        QVERIFY(QTest::qWaitFor([&] { return read.count() == 1; }, 30000));
+        // In order: the read sees what was saved before it.
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(read.at(0).at(0).toString(), QStringLiteral("2024"));
+        QCOMPARE(access.pending(), 0);
+        if (m_hang) {
+            // The keyring really was asked and gave no answer in time.
+            QVERIFY2(clock.elapsed() >= keyringTimeoutMs, qPrintable(QString::number(clock.elapsed())));
+        }
+        QVERIFY2(meter.longest() < keyringTimeoutMs / 2, qPrintable(QString::number(meter.longest())));
     }
 
     void passwordNeverLogged()

@@ -1,5 +1,6 @@
 // The mode-change procedure against the register simulator: the steps it takes from each starting state,
-// how each refusal ends it, and that a silent register is given up after a bounded number of restarts.
+// how each refusal ends it, that a register slow to switch is polled until it shows the mode, and that a
+// silent register, or one that never switches, is given up after a bounded number of restarts.
 #include "src/frportsettings.h"
 #include "src/intervals.h"
 #include "src/protocol/frmodeswitcher.h"
@@ -49,7 +50,7 @@ class TestFrModeSwitcher : public QObject
 private slots:
     void initTestCase()
     {
-        // Poll 300 ms, resend 200 ms, guard 500 ms, state re-read 100 ms.
+        // Poll 300 ms, resend 200 ms, guard 500 ms, state poll 3 ms.
         Intervals::setScale(0.1);
     }
 
@@ -57,6 +58,9 @@ private slots:
 
     void run_data();
     void run();
+    void lateSwitchIsPolled_data();
+    void lateSwitchIsPolled();
+    void registerThatNeverSwitchesIsGivenUp();
     void silentRegisterIsGivenUp();
     void forceStopEndsTheRun();
     void linkDownEndsTheRun();
@@ -131,6 +135,9 @@ void TestFrModeSwitcher::run()
     // Polled steps take a poll period each; room for a loaded machine, where timers fire late.
     if (!options.buffer.asyncMessages)
         Intervals::setOverride(Intervals::modeChangeGuard, 1500);
+    // A register that switches at once is read again on each answer, never after a timer: one that had to run
+    // out would let the guard restart the run.
+    Intervals::setOverride(Intervals::modeChangeStatePoll, 600000);
     SimLinkFixture sim(state, options);
     QVERIFY(sim.ready());
     sim.reg().setModePassword(password);
@@ -165,6 +172,75 @@ void TestFrModeSwitcher::run()
     QCOMPARE(controllerPasswordError.count(),
              failure == int(Failure::PasswordError) && !options.buffer.errorsAsResults);
     QCOMPARE(sim.reg().state().mode, mode);
+}
+
+void TestFrModeSwitcher::lateSwitchIsPolled_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("subState");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("lag"); // state reads after a mode command that still report the mode left
+    QTest::addColumn<QList<quint8>>("commands");
+
+    QTest::newRow("entering shows after three reads")
+        << 0 << 0 << 4 << 3 << QList<quint8>{0x3F, 0x56, 0x3F, 0x3F, 0x3F, 0x3F};
+    QTest::newRow("leaving and entering, two reads each")
+        << 1 << 2 << 6 << 2 << QList<quint8>{0x3F, 0x48, 0x3F, 0x3F, 0x3F, 0x56, 0x3F, 0x3F, 0x3F};
+}
+
+void TestFrModeSwitcher::lateSwitchIsPolled()
+{
+    QFETCH(int, mode);
+    QFETCH(int, subState);
+    QFETCH(int, target);
+    QFETCH(int, lag);
+    QFETCH(QList<quint8>, commands);
+
+    SimState state = SimState::defaults();
+    state.mode = mode;
+    state.subState = subState;
+    // Room for a loaded machine: the polls of a step share its guard interval.
+    Intervals::setOverride(Intervals::modeChangeGuard, 3000);
+    Intervals::setOverride(Intervals::modeChangeStatePoll, 20);
+    SimLinkFixture sim(state);
+    QVERIFY(sim.ready());
+    sim.reg().setModeSwitchLag(lag);
+
+    FrModeSwitcher switcher(sim.controller());
+    Outcome out;
+    watch(switcher, out);
+    switcher.start(quint8(target));
+    QVERIFY(QTest::qWaitFor([&] { return out.ends > 0; }, 15000));
+    QCOMPARE(out.ends, 1);
+    QVERIFY(out.reached);
+    QCOMPARE(switcher.restarts(), 0);
+    // Each mode command is sent once; only the state is asked again.
+    QCOMPARE(sim.commands(), commands);
+    QCOMPARE(sim.reg().state().mode, target);
+}
+
+void TestFrModeSwitcher::registerThatNeverSwitchesIsGivenUp()
+{
+    Intervals::setOverride(Intervals::modeChangeStatePoll, 20);
+    SimLinkFixture sim;
+    QVERIFY(sim.ready());
+    sim.reg().setModeSwitchLag(-1);
+    FrModeSwitcher switcher(sim.controller());
+    Outcome out;
+    watch(switcher, out);
+    switcher.start(4);
+    QVERIFY(QTest::qWaitFor([&] { return out.ends > 0; }, 20000));
+    QCOMPARE(out.ends, 1);
+    QCOMPARE(out.reached, false);
+    QCOMPARE(out.failure, Failure::NoAnswer);
+    QCOMPARE(switcher.restarts(), FrModeSwitcher::maxRestarts);
+    // Every attempt sends the mode command once and polls the state until its guard runs out.
+    QCOMPARE(sim.commands().count(0x56), 1 + FrModeSwitcher::maxRestarts);
+    QVERIFY(sim.commands().count(0x3F) > 2 * (1 + FrModeSwitcher::maxRestarts));
+    const int sent = sim.commands().size();
+    QTest::qWait(Intervals::ms(Intervals::modeChangeGuard) * 2);
+    QCOMPARE(sim.commands().size(), sent);
+    QCOMPARE(sim.reg().state().mode, 0);
 }
 
 void TestFrModeSwitcher::silentRegisterIsGivenUp()

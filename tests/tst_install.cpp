@@ -147,6 +147,23 @@ private slots:
         QVERIFY2(out.contains(mustHold), out.left(500).constData());
     }
 
+    // The installed programs are position-independent in every build; built as the package is, they also carry
+    // the rest of Debian's hardening (read-only relocations bound at start-up, fortified calls).
+    void programsAreHardened()
+    {
+        QStringList arguments;
+        if (!TESSARO_DEB_HARDENING)
+            arguments << QStringLiteral("--pie-only");
+        for (const char *program : {"tessaro", "tessaro-cli", "tessaro-sim"})
+            arguments << installed(QStringLiteral("bin/") + QLatin1String(program));
+        int code = 0;
+        const QByteArray out = run(QStringLiteral(TESSARO_SOURCE_DIR "/scripts/check-hardening.sh"), arguments, &code);
+        QVERIFY2(code == 0, out.constData());
+        QCOMPARE(out.count("PIE: yes"), 3);
+        if (TESSARO_DEB_HARDENING)
+            QCOMPARE(out.count("BIND_NOW: yes"), 3);
+    }
+
     // Installed, the program writes its logs into the user's data folder even where it could write beside
     // itself (as root, for one), and leaves its bin folder alone.
     void installedProgramLogsToUserData()

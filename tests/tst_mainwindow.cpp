@@ -1,3 +1,4 @@
+#include "src/connectionpasswordaccess.h"
 #include "src/frportsettings.h"
 #include "src/intervals.h"
 #include "src/mainwindow.h"
@@ -362,13 +363,23 @@ private slots:
         auto *pwd = child<QLineEdit>(window, "leConnectionPwd");
         auto *save = child<QPushButton>(window, "pbServiceModSave");
         auto *reload = child<QPushButton>(window, "pbServiceModeReload");
+        auto *passwordAccess = window.findChild<ConnectionPasswordAccess *>();
+        QVERIFY(passwordAccess);
+        QSignalSpy passwordSaved(passwordAccess, &ConnectionPasswordAccess::passwordSaved);
         window.show();
         child<QTabWidget>(window, "mainTabs")->setCurrentWidget(child<QWidget>(window, "tabServiceMod"));
         tabs->setCurrentWidget(child<QWidget>(window, "tabFrRs232Settings"));
         QCOMPARE(ip->text(), QStringLiteral("198.51.100.4"));
         QCOMPARE(port->value(), 7001);
         QCOMPARE(type->currentData().toBool(), true);
+        // The keyring is asked beside the GUI thread: the field waits for its answer, and a save meanwhile
+        // leaves the stored password alone.
+        QVERIFY(!pwd->isEnabled());
+        save->click();
+        QTRY_VERIFY(pwd->isEnabled());
+        QCOMPARE(passwordSaved.count(), 0);
         QCOMPARE(pwd->text(), QStringLiteral("30"));
+        prompts.shown.clear();
 
         // Saving unchanged keeps a port and a rate the lists do not offer.
         save->click();
@@ -377,6 +388,7 @@ private slots:
         QCOMPARE(prompts.shown.at(0).text, QStringLiteral("Port settings saved"));
         QCOMPARE(settings.value().portName, QStringLiteral("/dev/pts/91"));
         QCOMPARE(settings.value().baudRate, 250000);
+        QTRY_COMPARE(passwordSaved.count(), 1);
 
         ip->setText(QStringLiteral("127.0.0.1"));
         port->setValue(6000);
@@ -386,12 +398,14 @@ private slots:
         QCOMPARE(settings.tcpAddress(), QStringLiteral("127.0.0.1"));
         QCOMPARE(settings.tcpPort(), 6000);
         QCOMPARE(settings.tcpUse(), false);
+        QTRY_COMPARE(passwordSaved.count(), 2);
         QCOMPARE(settings.connectionPassword(), QStringLiteral("58"));
 
         // The controller takes a saved password at once: the next mode entry carries it without a keyring read.
         controller()->sendClearBufferCommand();
         pwd->setText(QStringLiteral("4711"));
         save->click();
+        QTRY_COMPARE(passwordSaved.count(), 3);
         // Without a link and without the buffer probe that would come first, the frame goes out at once.
         controller()->setBufferProbe(false);
         QSignalSpy sent(controller(), &FrCommandsController::needSendCommand);

@@ -116,6 +116,8 @@ class TstSimRegister : public QObject
 private slots:
     void modeChanges_data();
     void modeChanges();
+    void modeSwitchLag();
+    void onlyChangesAreSaved();
     void commandsRefusedInTheWrongMode_data();
     void commandsRefusedInTheWrongMode();
     void stateAnswerAndClock();
@@ -183,6 +185,55 @@ void TstSimRegister::modeChanges()
     QCOMPARE(r.reg.state().mode, modeAfter);
     QCOMPARE(r.code(0x48), quint8(0));
     QCOMPARE(r.reg.state().mode, 0);
+}
+
+void TstSimRegister::modeSwitchLag()
+{
+    Register r;
+    r.reg.setModeSwitchLag(2);
+    QCOMPARE(r.code(0x56, hex("0400000058")), quint8(0));
+    // The mode byte is the last of the state answer.
+    for (int expected : {0, 0, 4, 4})
+        QCOMPARE(int(quint8(r.run(0x3F).bytes.back()) & 0x0F), expected);
+    QCOMPARE(r.reg.state().mode, 4);
+
+    // -1: confirmed, never carried out.
+    r.reg.setModeSwitchLag(-1);
+    QCOMPARE(r.code(0x48), quint8(0));
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(int(quint8(r.run(0x3F).bytes.back()) & 0x0F), 4);
+}
+
+// The state file is written after a command only when the command changed the state.
+void TstSimRegister::onlyChangesAreSaved()
+{
+    Register r;
+    r.reg.setModeSwitchLag(1);
+    r.reg.takeDirty();
+    const struct
+    {
+        const char *what;
+        quint8 command;
+        QByteArray params;
+        bool changed;
+    } steps[] = {
+        {"state read", 0x3F, {}, false},
+        {"refused mode entry", 0x56, hex("0400000057"), false},
+        {"mode entry not yet carried out", 0x56, hex("0400000058"), false},
+        {"state read while it is not", 0x3F, {}, false},
+        {"state read that shows the new mode", 0x3F, {}, true},
+        {"table read", 0x46, hex("03000101"), false},
+        {"table write", 0x50, hex("030005014711"), true},
+        {"the same value again", 0x50, hex("030005014711"), false},
+        {"refused table write", 0x50, hex("0300050112AB"), false},
+    };
+    for (const auto &step : steps) {
+        r.run(step.command, step.params);
+        QVERIFY2(r.reg.takeDirty() == step.changed, step.what);
+    }
+    // The OFD's tickets change the state outside any command.
+    r.reg.markDirty();
+    QVERIFY(r.reg.takeDirty());
 }
 
 void TstSimRegister::commandsRefusedInTheWrongMode_data()

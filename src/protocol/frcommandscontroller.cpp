@@ -729,7 +729,11 @@ void FrCommandsController::startProbe()
     m_lastAddFrameIds.clear();
     QRandomGenerator *random = QRandomGenerator::global();
     m_tidCounter = quint8(random->bounded(1, int(maxIdentifier) + 1));
-    m_frameIdCounter = quint8(random->bounded(1, int(maxIdentifier) + 1));
+    // A buffer clear sent as the link came up (a screen starting its mode change then) still waits for its
+    // answer under an ID of the count so far: the probe's frames go on from there, or one of them could take
+    // that ID and the clear would never be confirmed.
+    if (m_clearBufferId == 0 && m_abortFrameId == 0)
+        m_frameIdCounter = quint8(random->bounded(1, int(maxIdentifier) + 1));
     probeWindow();
 }
 

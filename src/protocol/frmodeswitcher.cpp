@@ -13,9 +13,9 @@ FrModeSwitcher::FrModeSwitcher(FrCommandsController *controller, QObject *parent
     , m_controller(controller)
 {
     m_guard.setSingleShot(true);
-    m_reread.setSingleShot(true);
+    m_poll.setSingleShot(true);
     connect(&m_guard, &QTimer::timeout, this, &FrModeSwitcher::onGuardTimeout);
-    connect(&m_reread, &QTimer::timeout, this, &FrModeSwitcher::sendStateRequest);
+    connect(&m_poll, &QTimer::timeout, this, &FrModeSwitcher::pollState);
     if (!controller)
         return;
     connect(controller, &FrCommandsController::clearBufferComplete, this, &FrModeSwitcher::onClearBufferComplete);
@@ -45,7 +45,8 @@ void FrModeSwitcher::stop()
 void FrModeSwitcher::begin()
 {
     m_waiting.clear();
-    m_reread.stop();
+    m_poll.stop();
+    m_settling = false;
     if (!m_controller) {
         finishFailed(FrAnswer::NoAnswer, Failure::LinkDown);
         return;
@@ -56,14 +57,15 @@ void FrModeSwitcher::begin()
     m_controller->sendClearBufferCommand();
 }
 
-void FrModeSwitcher::await(quint8 tid, quint8 cmdCode)
+void FrModeSwitcher::await(quint8 tid, quint8 cmdCode, bool armGuard)
 {
     if (m_waiting.contains(tid))
         qCDebug(lcProtocol) << "WARNING"
                             << "WAIT TID ALREADY EXISTS" << tid;
     m_waiting.insert(tid, cmdCode);
     // Every step has the whole guard interval for its answer.
-    m_guard.start(Intervals::ms(Intervals::modeChangeGuard));
+    if (armGuard)
+        m_guard.start(Intervals::ms(Intervals::modeChangeGuard));
 }
 
 void FrModeSwitcher::onClearBufferComplete()
@@ -79,6 +81,14 @@ void FrModeSwitcher::sendStateRequest()
     if (!m_running || !m_controller)
         return;
     await(m_controller->sendGetFrStateCommand(false), Command::state);
+}
+
+void FrModeSwitcher::pollState()
+{
+    // Polls share the guard interval of the step they wait for, so a register that never switches still ends.
+    if (!m_running || !m_controller)
+        return;
+    await(m_controller->sendGetFrStateCommand(false), Command::state, false);
 }
 
 void FrModeSwitcher::onAnswer(quint8 tid, QByteArray ba)
@@ -101,9 +111,18 @@ void FrModeSwitcher::onAnswer(quint8 tid, QByteArray ba)
     switch (cmdCode) {
     case Command::state: {
         const FrStateInfo state(ba);
-        if (state.mode() == m_target)
+        if (state.mode() == m_target) {
             finishReached();
-        else if (state.modeByte() != 0)
+            break;
+        }
+        if (m_settling && state.modeByte() == m_settleFrom) {
+            // The register took the command but still reports the mode it is leaving.
+            m_poll.start(Intervals::ms(Intervals::modeChangeStatePoll));
+            break;
+        }
+        m_settling = false;
+        m_lastModeByte = state.modeByte();
+        if (state.modeByte() != 0)
             await(m_controller->sendModeExitCommand(), Command::modeExit);
         else
             await(m_controller->sendSetModeCommand(m_target), Command::setMode);
@@ -111,7 +130,9 @@ void FrModeSwitcher::onAnswer(quint8 tid, QByteArray ba)
     }
     case Command::modeExit:
     case Command::setMode:
-        m_reread.start(Intervals::ms(Intervals::modeChangeStateReread));
+        m_settling = true;
+        m_settleFrom = m_lastModeByte;
+        sendStateRequest();
         break;
     default:
         break;
@@ -161,9 +182,10 @@ void FrModeSwitcher::reset()
 {
     m_running = false;
     m_awaitingClear = false;
+    m_settling = false;
     m_waiting.clear();
     m_guard.stop();
-    m_reread.stop();
+    m_poll.stop();
 }
 
 void FrModeSwitcher::finishReached()

@@ -11,7 +11,9 @@ class FrCommandsController;
 
 // Brings the register into an operating mode: empties the register's command buffer, reads the state,
 // leaves the current mode (0x48) when it is another one, enters the target mode with the mode password
-// (0x56), and reads the state again a moment after each step until it shows the target mode.
+// (0x56), and reads the state again as soon as each step is answered. A register that still reports the mode
+// it is leaving is asked again every poll interval (Intervals::modeChangeStatePoll) until it shows the new one;
+// the guard interval of the step bounds that wait.
 //
 // Every run ends with exactly one of modeReached() or failed(); a refused mode password also gives
 // passwordError() just before failed(). Each step has the guard interval for its answer (so a register that
@@ -63,11 +65,12 @@ private slots:
     void onAnswer(quint8 tid, QByteArray ba);
     void onError(quint8 tid, QByteArray ba);
     void onGuardTimeout();
-    void sendStateRequest();
+    void pollState();
 
 private:
     void begin();
-    void await(quint8 tid, quint8 cmdCode);
+    void sendStateRequest();
+    void await(quint8 tid, quint8 cmdCode, bool armGuard = true);
     void finishFailed(quint8 code, Failure failure);
     void finishReached();
     void reset();
@@ -77,9 +80,13 @@ private:
     bool m_awaitingClear = false;
     quint8 m_target = 0;
     int m_restarts = 0;
+    // After a confirmed mode command, until a state answer shows its effect: the mode byte reported before it.
+    bool m_settling = false;
+    quint8 m_settleFrom = 0;
+    quint8 m_lastModeByte = 0;
     QMap<quint8, quint8> m_waiting; // TID -> command code of the steps sent
     QTimer m_guard;
-    QTimer m_reread;
+    QTimer m_poll;
 };
 
 #endif // FRMODESWITCHER_H
