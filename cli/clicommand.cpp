@@ -1,5 +1,8 @@
 #include "clicommand.h"
 
+#include <QMap>
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -62,4 +65,109 @@ bool CliCommand::noArguments(const QStringList &args, QString *error)
         return true;
     *error = QCoreApplication::translate("TessaroCli", "лишний аргумент \"%1\"").arg(args.first());
     return false;
+}
+
+bool CliCommand::parseArguments(QStringList args, QString *error)
+{
+    const int end = args.indexOf(QStringLiteral("--"));
+    if (end >= 0) {
+        args.removeAt(end);
+        m_optionsEnd = end;
+    }
+    return parse(args, error);
+}
+
+namespace {
+
+QString shellWords(const QStringList &words)
+{
+    return words.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+QString CliCommands::bashCompletion(const QStringList &globalOptions, const QStringList &optionsWithValue)
+{
+    // For the command words typed so far: the words that may follow, and for a whole command its own options and
+    // whether it takes a file.
+    QMap<QString, QStringList> following;
+    QMap<QString, QStringList> commandOptions;
+    QMap<QString, bool> takesFile;
+    following[QString()] << QStringLiteral("help") << QStringLiteral("version");
+    static const QRegularExpression option(QStringLiteral("--[a-z][a-z-]*"));
+    for (const CliCommandInfo &info : all()) {
+        for (int n = 0; n < info.words.size(); ++n) {
+            QStringList &next = following[shellWords(info.words.mid(0, n))];
+            if (!next.contains(info.words.at(n)))
+                next << info.words.at(n);
+        }
+        QStringList options;
+        for (auto it = option.globalMatch(info.synopsis); it.hasNext();) {
+            const QString name = it.next().captured();
+            if (!options.contains(name))
+                options << name;
+        }
+        commandOptions[info.name()] = options;
+        takesFile[info.name()] =
+            info.synopsis.contains(QLatin1String("FILE")) || info.synopsis.contains(QString::fromUtf8("ФАЙЛ"));
+    }
+
+    QString script;
+    script += QStringLiteral("# bash completion for tessaro-cli; made by \"tessaro-cli --completion bash\" from its "
+                             "command table\n"
+                             "_tessaro_cli()\n"
+                             "{\n"
+                             "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
+                             "    local i w words= options= files=\n"
+                             "    case $prev in\n"
+                             "    --hosts|--password-file|--serial|--reference) COMPREPLY=($(compgen -f -- \"$cur\")); "
+                             "return ;;\n"
+                             "    --completion) COMPREPLY=($(compgen -W bash -- \"$cur\")); return ;;\n");
+    script += QStringLiteral("    %1) return ;;\n").arg(optionsWithValue.join(QLatin1Char('|')));
+    script += QStringLiteral("    esac\n"
+                             "    local typed=()\n"
+                             "    for ((i = 1; i < COMP_CWORD; i++)); do\n"
+                             "        w=${COMP_WORDS[i]}\n"
+                             "        case $w in\n"
+                             "        --) ;;\n");
+    script += QStringLiteral("        %1) ((i++)) ;;\n").arg(optionsWithValue.join(QLatin1Char('|')));
+    script += QStringLiteral("        -*) ;;\n"
+                             "        *) typed+=(\"$w\") ;;\n"
+                             "        esac\n"
+                             "    done\n"
+                             "    local help=\n"
+                             "    if [[ ${typed[0]} == help ]]; then help=1; typed=(\"${typed[@]:1}\"); fi\n"
+                             "    case \"${typed[*]}\" in\n");
+    for (auto it = following.cbegin(); it != following.cend(); ++it) {
+        QString line = QStringLiteral("    \"%1\") words=\"%2\"").arg(it.key(), shellWords(it.value()));
+        if (commandOptions.contains(it.key()))
+            line += QStringLiteral(" options=\"%1\" files=%2")
+                        .arg(shellWords(commandOptions.value(it.key())))
+                        .arg(takesFile.value(it.key()) ? 1 : 0);
+        script += line + QStringLiteral(" ;;\n");
+    }
+    for (auto it = commandOptions.cbegin(); it != commandOptions.cend(); ++it) {
+        if (following.contains(it.key()))
+            continue;
+        script += QStringLiteral("    \"%1\") options=\"%2\" files=%3 ;;\n")
+                      .arg(it.key(), shellWords(it.value()))
+                      .arg(takesFile.value(it.key()) ? 1 : 0);
+    }
+    // The arguments after a whole command: its options and files, nothing else.
+    for (auto it = commandOptions.cbegin(); it != commandOptions.cend(); ++it)
+        script += QStringLiteral("    \"%1 \"*) options=\"%2\" files=%3 ;;\n")
+                      .arg(it.key(), shellWords(it.value()))
+                      .arg(takesFile.value(it.key()) ? 1 : 0);
+    script += QStringLiteral("    esac\n"
+                             "    if [[ -n $help ]]; then options= files=; fi\n"
+                             "    if [[ $cur == -* ]]; then\n");
+    script += QStringLiteral("        COMPREPLY=($(compgen -W \"%1 $options\" -- \"$cur\"))\n")
+                  .arg(shellWords(globalOptions));
+    script += QStringLiteral("        return\n"
+                             "    fi\n"
+                             "    COMPREPLY=($(compgen -W \"$words\" -- \"$cur\"))\n"
+                             "    if [[ -n $files ]] && ((files)); then COMPREPLY+=($(compgen -f -- \"$cur\")); fi\n"
+                             "}\n"
+                             "complete -F _tessaro_cli tessaro-cli\n");
+    return script;
 }

@@ -104,7 +104,7 @@ void CliFleet::launchNext()
     QString error;
     // The arguments were checked once before the run; a command keeps what it parsed, so each register gets
     // its own.
-    reg->command->parse(m_commandArgs, &error);
+    reg->command->parseArguments(m_commandArgs, &error);
     auto *session = new CliSession(options, this);
     reg->session = session;
     connect(

@@ -1,6 +1,7 @@
 // report, fn status, fn unsent, register, registration show, factory-number set: reports, the fiscal
 // storage and the registration.
 #include "clicommand.h"
+#include "cliinput.h"
 #include "clisession.h"
 
 #include "src/intervals.h"
@@ -13,7 +14,6 @@
 #include "src/protocol/frrequisitesender.h"
 #include "src/protocol/frtagreader.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -49,6 +49,34 @@ bool parseNumber(const QString &text, qint64 min, qint64 max, qint64 *value)
         return false;
     *value = n;
     return true;
+}
+
+// The FN's warning flags (byte of the status answer 0xA4 0x30) under names that do not change with the language.
+QJsonArray warningNames(quint8 flags)
+{
+    static const struct
+    {
+        quint8 bit;
+        const char *name;
+    } names[] = {{0x01, "urgentReplacement"},
+                 {0x02, "resourceExhausted"},
+                 {0x04, "memoryFull"},
+                 {0x08, "ofdTimeout"},
+                 {0x80, "criticalError"}};
+    QJsonArray out;
+    for (const auto &warning : names)
+        if (flags & warning.bit)
+            out.append(QLatin1String(warning.name));
+    return out;
+}
+
+// Documents waiting for the OFD's receipt, as fn unsent prints them and fn status nests them.
+QJsonObject unsentJson(const FnUnsentDocuments &unsent)
+{
+    return QJsonObject{{QStringLiteral("count"), qint64(unsent.count())},
+                       {QStringLiteral("oldest"), cliDateTime(unsent.oldest())},
+                       {QStringLiteral("oldestNumber"), qint64(unsent.oldestNumber())},
+                       {QStringLiteral("overdue"), unsent.isOverdue(QDateTime::currentDateTime())}};
 }
 
 FrCommandStep fnRead(quint8 subCode, const QString &name)
@@ -111,6 +139,13 @@ public:
         return error->isEmpty();
     }
 
+    QString irreversibleAction() const override
+    {
+        return m_step.cmdCode == Command::fnCloseArchive
+                   ? QCoreApplication::translate("TessaroCli", "Закрытие архива ФН")
+                   : QString();
+    }
+
     void run(CliSession &session) override
     {
         session.runSteps(m_mode, {m_step}, [this, &session](const QList<QByteArray> &) {
@@ -143,26 +178,30 @@ public:
             const FnStateAnswer state(answers.value(0));
             const FnValidityAnswer validity(answers.value(1));
             const FnUnsentDocuments unsent(answers.value(2));
-            const QString lastDocumentAt = state.dateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm"));
+            const QString lastDocumentAt = cliDateTime(state.dateTime());
             const QString validUntil = validity.expiryDateTime().toString(QStringLiteral("yyyy-MM-dd"));
             const QJsonObject json{
                 {QStringLiteral("fnNumber"), state.fnNumber()},
-                {QStringLiteral("phase"), int(state.phase())},
-                {QStringLiteral("phaseText"), state.phaseText()},
-                {QStringLiteral("warnings"), state.warningsText()},
+                {QStringLiteral("fnPhase"), int(state.phase())},
+                {QStringLiteral("fnPhaseText"), state.phaseText()},
+                {QStringLiteral("warningFlags"), int(state.warningFlags())},
+                {QStringLiteral("warnings"), warningNames(state.warningFlags())},
+                {QStringLiteral("warningsText"), state.warningsText()},
                 {QStringLiteral("lastDocumentNumber"), qint64(state.lastDocumentNumber())},
                 {QStringLiteral("lastDocumentAt"), lastDocumentAt},
                 {QStringLiteral("validUntil"), validUntil},
                 {QStringLiteral("registrationsLeft"), int(validity.registrationsLeft())},
                 {QStringLiteral("registrationsDone"), int(validity.registrationsDone())},
-                {QStringLiteral("unsent"), qint64(unsent.count())},
+                {QStringLiteral("unsent"), unsentJson(unsent)},
             };
             QString text;
             text += QCoreApplication::translate("TessaroCli", "Номер ФН: %1\n").arg(state.fnNumber());
             text += QCoreApplication::translate("TessaroCli", "Состояние ФН: %1 (%2)\n")
                         .arg(state.phaseText())
                         .arg(state.phase());
-            text += QCoreApplication::translate("TessaroCli", "Предупреждения: %1\n").arg(state.warningsText());
+            text += QCoreApplication::translate("TessaroCli", "Предупреждения: %1 (0x%2)\n")
+                        .arg(state.warningsText())
+                        .arg(state.warningFlags(), 2, 16, QLatin1Char('0'));
             text += QCoreApplication::translate("TessaroCli", "Последний документ: %1 от %2\n")
                         .arg(state.lastDocumentNumber())
                         .arg(lastDocumentAt);
@@ -197,14 +236,9 @@ public:
                                  QCoreApplication::translate("TessaroCli", "ККТ не сообщила состояние обмена с ОФД"));
                     return;
                 }
-                const QString oldest = unsent.oldest().isValid()
-                                           ? unsent.oldest().toString(QStringLiteral("yyyy-MM-ddTHH:mm"))
-                                           : QString();
-                const bool overdue = unsent.isOverdue(QDateTime::currentDateTime());
-                const QJsonObject json{{QStringLiteral("count"), qint64(unsent.count())},
-                                       {QStringLiteral("oldest"), oldest},
-                                       {QStringLiteral("oldestNumber"), qint64(unsent.oldestNumber())},
-                                       {QStringLiteral("overdue"), overdue}};
+                const QJsonObject json = unsentJson(unsent);
+                const QString oldest = json.value(QStringLiteral("oldest")).toString();
+                const bool overdue = json.value(QStringLiteral("overdue")).toBool();
                 QString text =
                     QCoreApplication::translate("TessaroCli", "ФД без квитанции ОФД: %1").arg(unsent.count());
                 if (unsent.count() > 0)
@@ -230,24 +264,20 @@ public:
         *error = extraArgument(args, m_preview ? 2 : 1);
         if (!error->isEmpty())
             return false;
-        QFile file(args.first());
-        if (!file.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("%1: %2").arg(args.first(), file.errorString());
+        QJsonObject json;
+        if (!CliInput::readJsonObject(args.first(), &json, error))
             return false;
-        }
-        QJsonParseError parseError;
-        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-        if (!document.isObject()) {
-            *error = QCoreApplication::translate("TessaroCli", "%1: не объект JSON (%2)")
-                         .arg(args.first(), parseError.errorString());
-            return false;
-        }
-        m_form = FrRegistrationForm::fromJson(document.object(), error);
+        m_form = FrRegistrationForm::fromJson(json, error);
         if (!error->isEmpty())
             return false;
         // The registration number is checked once the register has told its factory number.
         *error = m_form.validate(false);
         return error->isEmpty();
+    }
+
+    QString irreversibleAction() const override
+    {
+        return m_preview ? QString() : QCoreApplication::translate("TessaroCli", "Регистрация ККТ");
     }
 
     void run(CliSession &session) override
@@ -395,6 +425,11 @@ public:
         return error->isEmpty();
     }
 
+    QString irreversibleAction() const override
+    {
+        return QCoreApplication::translate("TessaroCli", "Установка заводского номера %1").arg(m_number);
+    }
+
     void run(CliSession &session) override
     {
         const FrCommandStep step =
@@ -428,8 +463,11 @@ const CliRegistration<FnStatusCommand> fnStatusRegistration(
                       "В режиме доступа к ФН (6) читает состояние ФН (0xA4 0x30), срок действия (0x32) и обмен с ОФД\n"
                       "(0x34).\n"
                       "\n"
-                      "Ключи JSON: fnNumber, phase, phaseText, warnings, lastDocumentNumber, lastDocumentAt,\n"
-                      "validUntil, registrationsLeft, registrationsDone, unsent."));
+                      "Ключи JSON: fnNumber, fnPhase, fnPhaseText, warningFlags (биты предупреждений ФН), warnings\n"
+                      "(их имена: urgentReplacement 0x01, resourceExhausted 0x02, memoryFull 0x04, ofdTimeout 0x08,\n"
+                      "criticalError 0x80), warningsText, lastDocumentNumber, lastDocumentAt (ГГГГ-ММ-ДДTЧЧ:ММ:СС),\n"
+                      "validUntil (ГГГГ-ММ-ДД), registrationsLeft, registrationsDone, unsent (объект с ключами\n"
+                      "fn unsent)."));
 
 const CliRegistration<FnUnsentCommand> fnUnsentRegistration(
     {QStringLiteral("fn"), QStringLiteral("unsent")}, QString(),
@@ -439,7 +477,7 @@ const CliRegistration<FnUnsentCommand> fnUnsentRegistration(
         "В режиме доступа к ФН (6) читает обмен ФН с ОФД (0xA4 0x34): сколько фискальных документов ждут\n"
         "квитанции ОФД и когда создан самый старый из них. Через 30 дней ККТ блокируется.\n"
         "\n"
-        "Ключи JSON: count, oldest (ГГГГ-ММ-ДДTЧЧ:ММ, пусто если ждущих нет), oldestNumber, overdue."));
+        "Ключи JSON: count, oldest (ГГГГ-ММ-ДДTЧЧ:ММ:СС, пусто если ждущих нет), oldestNumber, overdue."));
 
 const CliRegistration<RegisterCommand> registerRegistration(
     {QStringLiteral("register")}, QStringLiteral("FILE [--preview]"),

@@ -1,6 +1,7 @@
 // network get|set, ofd get|set|test, firmware-test: the register's own network, its OFD server settings and
 // the check of its firmware against a reference image.
 #include "clicommand.h"
+#include "cliinput.h"
 #include "clisession.h"
 
 #include "src/intervals.h"
@@ -11,7 +12,6 @@
 #include "src/protocol/frofdsettings.h"
 #include "src/protocol/frprotocol.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,21 +32,7 @@ bool readJsonFile(const QStringList &args, QJsonObject *json, QString *error)
                                 : QCoreApplication::translate("TessaroCli", "лишний аргумент \"%1\"").arg(args.at(1));
         return false;
     }
-    QFile file(args.first());
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QCoreApplication::translate("TessaroCli", "не удалось открыть %1: %2")
-                     .arg(args.first(), file.errorString());
-        return false;
-    }
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (!doc.isObject()) {
-        *error = QCoreApplication::translate("TessaroCli", "%1: нужен объект JSON (%2)")
-                     .arg(args.first(), parseError.errorString());
-        return false;
-    }
-    *json = doc.object();
-    return true;
+    return CliInput::readJsonObject(args.first(), json, error);
 }
 
 QString textOf(const QJsonObject &json)

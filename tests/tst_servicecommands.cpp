@@ -220,7 +220,7 @@ private slots:
         QTest::newRow("time zone") << QStringList{"timezone", "set", "7"} << QJsonObject() << 0xD1 << "offset"
                                    << QJsonValue(3) << "записано UTC+7, ККТ хранит UTC+3";
         QTest::newRow("date") << QStringList{"datetime", "set", "2031-05-06 07:08:09"} << QJsonObject() << 0x64
-                              << "written" << QJsonValue("2031-05-06 07:08:09") << "ККТ показывает 2020-01-01 07:08";
+                              << "written" << QJsonValue("2031-05-06T07:08:09") << "ККТ показывает 2020-01-01T07:08";
     }
 
     void writeNotTakenReported()
