@@ -138,26 +138,24 @@ QString CliCommands::bashCompletion(const QStringList &globalOptions, const QStr
                              "    local help=\n"
                              "    if [[ ${typed[0]} == help ]]; then help=1; typed=(\"${typed[@]:1}\"); fi\n"
                              "    case \"${typed[*]}\" in\n");
-    for (auto it = following.cbegin(); it != following.cend(); ++it) {
-        QString line = QStringLiteral("    \"%1\") words=\"%2\"").arg(it.key(), shellWords(it.value()));
-        if (commandOptions.contains(it.key()))
-            line += QStringLiteral(" options=\"%1\" files=%2")
-                        .arg(shellWords(commandOptions.value(it.key())))
-                        .arg(takesFile.value(it.key()) ? 1 : 0);
-        script += line + QStringLiteral(" ;;\n");
-    }
-    for (auto it = commandOptions.cbegin(); it != commandOptions.cend(); ++it) {
-        if (following.contains(it.key()))
-            continue;
-        script += QStringLiteral("    \"%1\") options=\"%2\" files=%3 ;;\n")
-                      .arg(it.key(), shellWords(it.value()))
-                      .arg(takesFile.value(it.key()) ? 1 : 0);
-    }
-    // The arguments after a whole command: its options and files, nothing else.
+    // The case patterns: the words typed, and what a whole command takes after them.
+    const auto arguments = [&](const QString &name) {
+        return QStringLiteral(" options=\"%1\" files=%2")
+            .arg(shellWords(commandOptions.value(name)))
+            .arg(takesFile.value(name) ? 1 : 0);
+    };
+    for (auto it = following.cbegin(); it != following.cend(); ++it)
+        script += QStringLiteral("    \"%1\") words=\"%2\"%3 ;;\n")
+                      .arg(it.key(), shellWords(it.value()),
+                           commandOptions.contains(it.key()) ? arguments(it.key()) : QString());
     for (auto it = commandOptions.cbegin(); it != commandOptions.cend(); ++it)
-        script += QStringLiteral("    \"%1 \"*) options=\"%2\" files=%3 ;;\n")
-                      .arg(it.key(), shellWords(it.value()))
-                      .arg(takesFile.value(it.key()) ? 1 : 0);
+        if (!following.contains(it.key()))
+            script += QStringLiteral("    \"%1\")%2 ;;\n").arg(it.key(), arguments(it.key()));
+    // After a whole command and an argument of it: its options and files, no more words. Longer names first,
+    // so that "receipt cancel x" is taken for an argument of "receipt cancel", not of "receipt".
+    const QStringList names = commandOptions.keys();
+    for (auto name = names.crbegin(); name != names.crend(); ++name)
+        script += QStringLiteral("    \"%1 \"*)%2 ;;\n").arg(*name, arguments(*name));
     script += QStringLiteral("    esac\n"
                              "    if [[ -n $help ]]; then options= files=; fi\n"
                              "    if [[ $cur == -* ]]; then\n");

@@ -67,19 +67,6 @@ QString deadAddress()
     return QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
 }
 
-// Frames the host sent, from a simulator trace (read once the simulator has stopped).
-int framesIn(const QString &trace)
-{
-    QFile file(trace);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    int count = 0;
-    for (const QByteArray &line : file.readAll().split('\n'))
-        if (QJsonDocument::fromJson(line).object().value(QStringLiteral("dir")).toString() == QLatin1String("in"))
-            ++count;
-    return count;
-}
-
 enum Sent { Nothing, Something, Either };
 
 } // namespace
@@ -291,9 +278,9 @@ private slots:
             QVERIFY2(!run.json.isEmpty() && run.out.trimmed().count(QLatin1Char('\n')) == 0, qPrintable(shown));
         sim.stop();
         if (sent == Nothing)
-            QCOMPARE(framesIn(trace), 0);
+            QCOMPARE(RegisterSimulator::framesFromHost(trace), 0);
         else if (sent == Something)
-            QVERIFY(framesIn(trace) > 0);
+            QVERIFY(RegisterSimulator::framesFromHost(trace) > 0);
     }
 
     // At a terminal the client asks before what cannot be undone and does it only on a yes.
@@ -332,7 +319,7 @@ private slots:
         QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
         QVERIFY2(run.err.contains(QStringLiteral("[y/N]")), qPrintable(run.err));
         sim.stop();
-        QCOMPARE(framesIn(trace) > 0, sent);
+        QCOMPARE(RegisterSimulator::framesFromHost(trace) > 0, sent);
     }
 };
 

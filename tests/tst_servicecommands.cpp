@@ -75,18 +75,6 @@ quint16 closedPort()
     return server.serverPort();
 }
 
-// Frames the host sent, from the simulator's trace.
-int framesIn(const QString &trace)
-{
-    QFile file(trace);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    int count = 0;
-    for (const QByteArray &line : file.readAll().split('\n'))
-        count += QJsonDocument::fromJson(line).object().value(QStringLiteral("dir")).toString() == QLatin1String("in");
-    return count;
-}
-
 } // namespace
 
 class TestServiceCommands : public QObject
@@ -278,7 +266,7 @@ private slots:
         QVERIFY(!run.err.isEmpty() || !run.json.isEmpty());
         sim.stop();
         QVERIFY(QFileInfo::exists(trace));
-        QCOMPARE(framesIn(trace), 0);
+        QCOMPARE(RegisterSimulator::framesFromHost(trace), 0);
     }
 
     void ofdConnectionTest_data()
