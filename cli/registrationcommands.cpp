@@ -399,7 +399,7 @@ private:
                     session.fail(
                         CliExit::link,
                         QCoreApplication::translate("TessaroCli", "Не прочитаны реквизиты: %1").arg(names.join(", ")),
-                        QJsonObject{{QStringLiteral("tags"), json}, {QStringLiteral("unread"), tags}});
+                        QJsonObject{{QStringLiteral("tags"), json}, {QStringLiteral("missing"), tags}});
                     return;
                 }
                 session.succeed(json, text.trimmed());
@@ -533,7 +533,7 @@ const CliRegistration<RegistrationShowCommand> registrationShowRegistration(
     QT_TRANSLATE_NOOP("TessaroCli",
                       "В режиме доступа к ФН (6) выбирает документ регистрации (0xDC; N - его номер ФД, без N -\n"
                       "последняя регистрация) и читает его реквизиты (0xE9). Тексты выводятся строками, признаки и\n"
-                      "битовые маски - числами. Непрочитанные реквизиты - код 3 (список в ключе unread).\n"
+                      "битовые маски - числами. Непрочитанные реквизиты - код 3 (список в ключе missing, как у register).\n"
                       "\n"
                       "Ключи JSON: номера тегов (\"1018\", \"1048\", ...)."));
 

@@ -5678,18 +5678,6 @@ Refusal of the register - code 4. JSON key: message.</translation>
         <translation>Registration requisites</translation>
     </message>
     <message>
-        <source>В режиме доступа к ФН (6) выбирает документ регистрации (0xDC; N - его номер ФД, без N -
-последняя регистрация) и читает его реквизиты (0xE9). Тексты выводятся строками, признаки и
-битовые маски - числами. Непрочитанные реквизиты - код 3 (список в ключе unread).
-
-Ключи JSON: номера тегов (&quot;1018&quot;, &quot;1048&quot;, ...).</source>
-        <translation>In FN access mode (6) selects the registration document (0xDC; N - its fiscal document number, without
-N the last registration) and reads its requisites (0xE9). Texts are printed as strings, flags and
-bit masks as numbers. Requisites not read - code 3 (listed in the key unread).
-
-JSON keys: tag numbers (&quot;1018&quot;, &quot;1048&quot;, ...).</translation>
-    </message>
-    <message>
         <source>Установка заводского номера</source>
         <translation>Setting the factory number</translation>
     </message>
@@ -6518,6 +6506,18 @@ fn unsent).</translation>
 the OFD receipt and when the oldest of them was made. After 30 days the register locks.
 
 JSON keys: count, oldest (YYYY-MM-DDTHH:MM:SS, empty when none waits), oldestNumber, overdue.</translation>
+    </message>
+    <message>
+        <source>В режиме доступа к ФН (6) выбирает документ регистрации (0xDC; N - его номер ФД, без N -
+последняя регистрация) и читает его реквизиты (0xE9). Тексты выводятся строками, признаки и
+битовые маски - числами. Непрочитанные реквизиты - код 3 (список в ключе missing, как у register).
+
+Ключи JSON: номера тегов (&quot;1018&quot;, &quot;1048&quot;, ...).</source>
+        <translation>In FN access mode (6) selects the registration document (0xDC; N - its fiscal document number, without
+N the last registration) and reads its requisites (0xE9). Texts are printed as strings, flags and
+bit masks as numbers. Requisites not read - code 3 (listed in the key missing, as for register).
+
+JSON keys: tag numbers (&quot;1018&quot;, &quot;1048&quot;, ...).</translation>
     </message>
 </context>
 <context>
