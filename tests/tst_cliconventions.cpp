@@ -6,6 +6,7 @@
 #include "tests/support/childprocess.h"
 #include "tests/support/registersimulator.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
@@ -281,6 +282,30 @@ private slots:
             QCOMPARE(RegisterSimulator::framesFromHost(trace), 0);
         else if (sent == Something)
             QVERIFY(RegisterSimulator::framesFromHost(trace) > 0);
+    }
+
+    // A fleet run parses the command once for each register: standard input, which can be read once, reaches
+    // every one of them.
+    void fleetTakesStandardInputForEveryRegister()
+    {
+        RegisterSimulator first;
+        RegisterSimulator second;
+        QVERIFY(first.isRunning() && second.isRunning());
+        QTemporaryDir dir;
+        const QString hosts = dir.filePath(QStringLiteral("hosts.txt"));
+        QFile file(hosts);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("127.0.0.1:%1\n127.0.0.1:%2\n").arg(first.port()).arg(second.port()).toUtf8());
+        file.close();
+        const Run run = runCli({QStringLiteral("--hosts"), hosts, QStringLiteral("--json"), QStringLiteral("ofd"),
+                                QStringLiteral("set"), QStringLiteral("-")},
+                               {}, QByteArray("{\"port\": 7123}"));
+        QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
+        const QJsonArray results = run.json.value(QStringLiteral("results")).toArray();
+        QCOMPARE(results.size(), 2);
+        for (const QJsonValue &result : results)
+            QCOMPARE(result.toObject().value(QStringLiteral("output")).toObject().value(QStringLiteral("port")).toInt(),
+                     7123);
     }
 
     // At a terminal the client asks before what cannot be undone and does it only on a yes.
