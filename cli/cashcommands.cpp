@@ -1,5 +1,6 @@
 // shift open, shift close, cash in, cash out, cash totals, reprint, receipt: the cash register's daily work.
 #include "clicommand.h"
+#include "cliinput.h"
 #include "clisession.h"
 
 #include "src/protocol/fixnumber.h"
@@ -10,8 +11,6 @@
 #include "src/protocol/frreceipt.h"
 #include "src/protocol/frreceiptrunner.h"
 
-#include <QFile>
-#include <QJsonDocument>
 #include <QRegularExpression>
 
 namespace {
@@ -188,6 +187,15 @@ void reportFailedReceipt(CliSession &session, const FrReceiptRunner &runner, con
                       {QStringLiteral("cancelled"), cancelled},
                       {QStringLiteral("receiptOpen"), runner.receiptLeftOpen()}};
     QString message = QStringLiteral("%1: %2").arg(step, text);
+    // A refusal carries its code and the register's text like every other; the program's own codes do not.
+    const bool refusal = code < FrAnswer::RegisterBusy;
+    if (refusal) {
+        const QJsonObject fields = CliSession::refusalJson(code);
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            extra.insert(it.key(), it.value());
+        if (!text.contains(fields.value(QStringLiteral("code")).toString()))
+            message += QStringLiteral(" (%1)").arg(fields.value(QStringLiteral("code")).toString());
+    }
     if (cancelled) {
         message += QCoreApplication::translate("TessaroCli", " (чек отменен)");
     } else if (!runner.cancelFailure().isEmpty()) {
@@ -201,7 +209,7 @@ void reportFailedReceipt(CliSession &session, const FrReceiptRunner &runner, con
                 : QCoreApplication::translate("TessaroCli", "\nОткрыт ли еще чек, неизвестно: его показывает команда "
                                                             "\"state\".");
     }
-    session.fail(code == FrAnswer::NoAnswer ? CliExit::link : CliExit::refused, message, extra);
+    session.fail(refusal ? CliExit::refused : CliExit::link, message, extra);
 }
 
 class ReceiptCancelCommand : public CliCommand
@@ -230,19 +238,10 @@ public:
             *error = QCoreApplication::translate("TessaroCli", "ожидается файл чека (JSON)");
             return false;
         }
-        QFile file(args.first());
-        if (!file.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("%1: %2").arg(args.first(), file.errorString());
+        QJsonObject json;
+        if (!CliInput::readJsonObject(args.first(), &json, error))
             return false;
-        }
-        QJsonParseError parseError;
-        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-        if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-            *error = QCoreApplication::translate("TessaroCli", "%1: не JSON-объект (%2)")
-                         .arg(args.first(), parseError.errorString());
-            return false;
-        }
-        return FrReceipt::fromJson(document.object(), &m_receipt, error);
+        return FrReceipt::fromJson(json, &m_receipt, error);
     }
 
     void run(CliSession &session) override

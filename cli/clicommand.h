@@ -2,10 +2,12 @@
 #define CLICOMMAND_H
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <climits>
 #include <functional>
 #include <memory>
 
@@ -19,16 +21,34 @@ class CliCommand
 public:
     virtual ~CliCommand() = default;
 
+    // parse() after taking out "--", which ends the command's own options: a value after it may start with "--"
+    // (table set 3 1 2 --text -- --value--).
+    bool parseArguments(QStringList args, QString *error);
     virtual bool parse(const QStringList &args, QString *error) = 0;
     virtual void run(CliSession &session) = 0;
     // A command that writes settings reads them first and, under --dry-run, shows the difference and writes
     // nothing. Fiscal operations (receipts, cash, reports, registration) have no dry run.
     virtual bool hasDryRun() const { return false; }
+    // What the command does that cannot be undone, as the question before it names it; empty for a command
+    // that can be undone or only reads. Known once parse() succeeded.
+    virtual QString irreversibleAction() const { return QString(); }
 
 protected:
     // The parse() of a command that takes no arguments.
     static bool noArguments(const QStringList &args, QString *error);
+    // Index of the first argument parse() got that came after "--": options are looked for only before it.
+    int optionsEnd() const { return m_optionsEnd; }
+
+private:
+    int m_optionsEnd = INT_MAX;
 };
+
+// A date and time as every command prints it, in JSON and in text: ISO 8601 with seconds
+// ("2026-12-13T09:01:51"); empty when the register's value is not a valid one.
+inline QString cliDateTime(const QDateTime &value)
+{
+    return value.isValid() ? value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) : QString();
+}
 
 // Readable texts of the command-line client are translated in this one context.
 inline QString cliText(const QString &source)
@@ -66,6 +86,8 @@ public:
     static const CliCommandInfo *find(const QStringList &args, int *used);
     // Commands whose first words are the given ones ("table" gives "table get" and "table set").
     static QList<CliCommandInfo> startingWith(const QStringList &words);
+    // The bash completion script for tessaro-cli, made from this table and the global options.
+    static QString bashCompletion(const QStringList &globalOptions, const QStringList &optionsWithValue);
 };
 
 template<class Command> struct CliRegistration

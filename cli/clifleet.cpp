@@ -70,7 +70,7 @@ bool CliFleet::load(QString *error)
                          .arg(entry.name, reason);
             return false;
         }
-        if (!reg->command->parse(args, &reason)) {
+        if (!reg->command->parseArguments(args, &reason)) {
             // The reason names the file as it was given, not its filled copy.
             for (auto it = copies.begin(); it != copies.end(); ++it)
                 reason.replace(it.key(), it.value());
@@ -129,6 +129,11 @@ bool CliFleet::fillArguments(const QHash<QString, QString> &values, int index, Q
         arg = copy.fileName();
     }
     return true;
+}
+
+QString CliFleet::irreversibleAction() const
+{
+    return m_registers.isEmpty() ? QString() : m_registers.first()->command->irreversibleAction();
 }
 
 void CliFleet::start()

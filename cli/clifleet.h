@@ -41,6 +41,9 @@ public:
     // file CliHostsFile refuses, a value that cannot be filled in, or arguments the command refuses.
     bool load(QString *error);
     QStringList warnings() const { return m_warnings; }
+    // What the command does that cannot be undone, as parsed for the first register (the others run the same
+    // command, with their own values); empty before load() or for a command that can be undone.
+    QString irreversibleAction() const;
     void start();
 
 signals:

@@ -1,11 +1,15 @@
 #include "clioptions.h"
 
+#include "cliinput.h"
+
 #include "src/frportsettings.h"
 
 #include <QCoreApplication>
 #include <QMap>
 
 const char *CliOptions::passwordVariable = "TESSARO_PASSWORD";
+const char *CliOptions::tcpVariable = "TESSARO_TCP";
+const char *CliOptions::serialVariable = "TESSARO_SERIAL";
 
 namespace {
 
@@ -61,18 +65,78 @@ bool CliOptions::parseHostPort(const QString &text, QString *host, int *port)
     return true;
 }
 
+QStringList CliOptions::optionsWithValue()
+{
+    return {QStringLiteral("--tcp"),      QStringLiteral("--serial"),        QStringLiteral("--baud"),
+            QStringLiteral("--password"), QStringLiteral("--password-file"), QStringLiteral("--timeout"),
+            QStringLiteral("--hosts"),    QStringLiteral("--parallel"),      QStringLiteral("--completion")};
+}
+
+QStringList CliOptions::optionNames()
+{
+    return optionsWithValue() + QStringList{QStringLiteral("--json"),    QStringLiteral("--quiet"),
+                                            QStringLiteral("--yes"),     QStringLiteral("--verbose"),
+                                            QStringLiteral("--help"),    QStringLiteral("--version"),
+                                            QStringLiteral("--dry-run"), QStringLiteral("--fail-fast")};
+}
+
+namespace {
+
+bool setTcp(CliOptions *o, const QString &value, const QString &source, QString *error)
+{
+    if (!CliOptions::parseHostPort(value, &o->host, &o->port)) {
+        *error = QCoreApplication::translate("TessaroCli", "%1: \"%2\" не имеет вида АДРЕС:ПОРТ (порт 1-65535)")
+                     .arg(source, value);
+        return false;
+    }
+    o->link = CliOptions::Link::Tcp;
+    return true;
+}
+
+bool setSerial(CliOptions *o, const QString &value, const QString &source, QString *error)
+{
+    if (value.isEmpty()) {
+        *error = QCoreApplication::translate("TessaroCli", "%1: не задано устройство").arg(source);
+        return false;
+    }
+    o->device = value;
+    o->link = CliOptions::Link::Serial;
+    return true;
+}
+
+// The first line of the file, without its line end.
+bool passwordFromFile(const QString &path, QString *password, QString *error)
+{
+    QByteArray bytes;
+    if (!CliInput::readFile(path, &bytes, error))
+        return false;
+    const int end = bytes.indexOf('\n');
+    *password = QString::fromUtf8(end < 0 ? bytes : bytes.left(end)).trimmed();
+    return true;
+}
+
+} // namespace
+
 bool CliOptions::parse(const QStringList &args, CliOptions *out, QString *error)
 {
     CliOptions o;
+    QString passwordFile;
     bool optionsEnd = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString arg = args.at(i);
+        if (!optionsEnd && arg == QLatin1String("-h")) {
+            o.help = true;
+            continue;
+        }
         if (optionsEnd || !arg.startsWith(QLatin1String("--"))) {
             o.command.append(arg);
             continue;
         }
         if (arg == QLatin1String("--")) {
+            // Ends the options of both tessaro-cli and the command; the command sees where (CliCommand).
             optionsEnd = true;
+            if (!o.command.isEmpty())
+                o.command.append(arg);
             continue;
         }
         QString name = arg;
@@ -84,14 +148,11 @@ bool CliOptions::parse(const QStringList &args, CliOptions *out, QString *error)
             value = arg.mid(equals + 1);
             hasValue = true;
         }
-        static const QStringList withValue{QStringLiteral("--tcp"),     QStringLiteral("--serial"),
-                                           QStringLiteral("--baud"),    QStringLiteral("--password"),
-                                           QStringLiteral("--timeout"), QStringLiteral("--hosts"),
-                                           QStringLiteral("--parallel")};
-        const QMap<QString, bool *> flags{{QStringLiteral("--json"), &o.json},
-                                          {QStringLiteral("--verbose"), &o.verbose},
-                                          {QStringLiteral("--dry-run"), &o.dryRun},
-                                          {QStringLiteral("--fail-fast"), &o.failFast}};
+        const QMap<QString, bool *> flags{
+            {QStringLiteral("--json"), &o.json},      {QStringLiteral("--verbose"), &o.verbose},
+            {QStringLiteral("--quiet"), &o.quiet},    {QStringLiteral("--yes"), &o.yes},
+            {QStringLiteral("--help"), &o.help},      {QStringLiteral("--version"), &o.version},
+            {QStringLiteral("--dry-run"), &o.dryRun}, {QStringLiteral("--fail-fast"), &o.failFast}};
         if (flags.contains(name)) {
             if (hasValue) {
                 *error = QCoreApplication::translate("TessaroCli", "%1 не принимает значения").arg(name);
@@ -100,41 +161,26 @@ bool CliOptions::parse(const QStringList &args, CliOptions *out, QString *error)
             *flags.value(name) = true;
             continue;
         }
-        if (!withValue.contains(name)) {
+        if (!optionsWithValue().contains(name)) {
             // Options of the command itself (--text, --hex, ...) stay with the command.
             o.command.append(arg);
             continue;
         }
         if (!hasValue) {
+            // The value is the next argument, whatever it looks like: --password-file --odd-name works.
             if (i + 1 >= args.size()) {
                 *error = QCoreApplication::translate("TessaroCli", "%1: не задано значение").arg(name);
                 return false;
             }
             value = args.at(++i);
         }
-        if (name == QLatin1String("--tcp")) {
+        if (name == QLatin1String("--tcp") || name == QLatin1String("--serial")) {
             if (o.link != Link::Saved) {
                 *error = QCoreApplication::translate("TessaroCli", "задайте только одно из --tcp и --serial");
                 return false;
             }
-            if (!parseHostPort(value, &o.host, &o.port)) {
-                *error =
-                    QCoreApplication::translate("TessaroCli", "--tcp: \"%1\" не имеет вида АДРЕС:ПОРТ (порт 1-65535)")
-                        .arg(value);
+            if (!(name == QLatin1String("--tcp") ? setTcp(&o, value, name, error) : setSerial(&o, value, name, error)))
                 return false;
-            }
-            o.link = Link::Tcp;
-        } else if (name == QLatin1String("--serial")) {
-            if (o.link != Link::Saved) {
-                *error = QCoreApplication::translate("TessaroCli", "задайте только одно из --tcp и --serial");
-                return false;
-            }
-            if (value.isEmpty()) {
-                *error = QCoreApplication::translate("TessaroCli", "--serial: не задано устройство");
-                return false;
-            }
-            o.device = value;
-            o.link = Link::Serial;
         } else if (name == QLatin1String("--baud")) {
             if (!number(value, 50, 4000000, &o.baud)) {
                 *error =
@@ -150,6 +196,12 @@ bool CliOptions::parse(const QStringList &args, CliOptions *out, QString *error)
                 return false;
             }
             o.password = value;
+        } else if (name == QLatin1String("--password-file")) {
+            if (value.isEmpty()) {
+                *error = QCoreApplication::translate("TessaroCli", "--password-file: не задан файл");
+                return false;
+            }
+            passwordFile = value;
         } else if (name == QLatin1String("--timeout")) {
             if (!number(value, 1, 86400, &o.timeoutSec)) {
                 *error = QCoreApplication::translate("TessaroCli",
@@ -170,7 +222,27 @@ bool CliOptions::parse(const QStringList &args, CliOptions *out, QString *error)
                 return false;
             }
             o.parallelGiven = true;
+        } else if (name == QLatin1String("--completion")) {
+            if (value != QLatin1String("bash")) {
+                *error = QCoreApplication::translate("TessaroCli", "--completion: известна только оболочка bash");
+                return false;
+            }
+            o.completion = value;
         }
+    }
+    // The environment names the link when no option does; a fleet run takes its registers from its file.
+    if (o.link == Link::Saved && o.hostsFile.isEmpty()) {
+        const QString tcp = qEnvironmentVariable(tcpVariable);
+        const QString serial = qEnvironmentVariable(serialVariable);
+        if (!tcp.isEmpty() && !serial.isEmpty()) {
+            *error = QCoreApplication::translate("TessaroCli", "задайте только одну из переменных %1 и %2")
+                         .arg(tcpVariable, serialVariable);
+            return false;
+        }
+        if (!tcp.isEmpty() && !setTcp(&o, tcp, QString::fromLatin1(tcpVariable), error))
+            return false;
+        if (!serial.isEmpty() && !setSerial(&o, serial, QString::fromLatin1(serialVariable), error))
+            return false;
     }
     if (o.baudGiven && o.link != Link::Serial) {
         *error = QCoreApplication::translate("TessaroCli", "--baud действует только вместе с --serial");
@@ -187,6 +259,22 @@ bool CliOptions::parse(const QStringList &args, CliOptions *out, QString *error)
     if (!o.hostsFile.isEmpty() && o.link != Link::Saved) {
         *error = QCoreApplication::translate("TessaroCli", "--hosts нельзя сочетать с --tcp или --serial");
         return false;
+    }
+    if (!passwordFile.isEmpty()) {
+        if (!o.password.isEmpty()) {
+            *error = QCoreApplication::translate("TessaroCli", "задайте только одно из --password и --password-file");
+            return false;
+        }
+        QString fromFile;
+        if (!passwordFromFile(passwordFile, &fromFile, error))
+            return false;
+        if (!validPassword(fromFile)) {
+            *error = QCoreApplication::translate("TessaroCli",
+                                                 "--password-file: в первой строке файла нужен пароль режима - число "
+                                                 "не длиннее 8 цифр");
+            return false;
+        }
+        o.password = fromFile;
     }
     if (o.password.isEmpty()) {
         const QString fromEnvironment = qEnvironmentVariable(passwordVariable);
@@ -258,28 +346,42 @@ QString CliOptions::usage()
 {
     return QCoreApplication::translate(
         "TessaroCli",
-        "Использование: tessaro-cli [--tcp АДРЕС:ПОРТ | --serial УСТРОЙСТВО [--baud N]] [--password N] [--json]\n"
-        "                   [--dry-run] [--timeout СЕК] [--hosts ФАЙЛ [--parallel N] [--fail-fast]] [--verbose]\n"
-        "                   КОМАНДА ...\n"
+        "Использование: tessaro-cli [ПАРАМЕТР]... КОМАНДА [АРГУМЕНТ]...\n"
         "\n"
-        "Без --tcp и --serial используются сохраненные параметры связи конфигуратора.\n"
-        "  --password N     пароль режима (иначе сохраненный или из переменной TESSARO_PASSWORD)\n"
-        "  --json           вывести один объект JSON\n"
-        "  --dry-run        команды записи настроек (... set) только показывают, что изменят (было → станет),\n"
-        "                   ничего не записывая; фискальные операции его не принимают\n"
-        "  --timeout СЕК    предельное время всей команды, ожидание занятой ККТ и пропавшей связи\n"
-        "                   включительно (60 с)\n"
-        "  --hosts ФАЙЛ     выполнить команду на каждой ККТ из файла (строки АДРЕС:ПОРТ, # - комментарий;\n"
-        "                   или CSV: первая строка - имена столбцов, в первом - АДРЕС:ПОРТ, остальные\n"
-        "                   подставляются вместо {имя} в аргументы команды и в ее файлы .json);\n"
-        "                   с --json - строка JSON на каждую ККТ по мере готовности, затем итог\n"
-        "  --parallel N     сколько ККТ одновременно (8; с --verbose - 1)\n"
-        "  --fail-fast      после первой неудачи не начинать следующие ККТ\n"
-        "  --verbose        журнал обмена в stderr\n"
+        "Связь с ККТ: --tcp или --serial, иначе переменная TESSARO_TCP (АДРЕС:ПОРТ) или TESSARO_SERIAL\n"
+        "(УСТРОЙСТВО), иначе сохраненные параметры связи конфигуратора (параметры их не меняют).\n"
+        "  --tcp АДРЕС:ПОРТ        ККТ по TCP (адрес IPv6 - в квадратных скобках)\n"
+        "  --serial УСТРОЙСТВО     ККТ на последовательном порту (8N1, без управления потоком)\n"
+        "  --baud N                скорость порта --serial (115200)\n"
+        "  --password N            пароль режима; виден в списке процессов - лучше --password-file\n"
+        "                          или TESSARO_PASSWORD (иначе сохраненный пароль)\n"
+        "  --password-file ФАЙЛ    пароль режима из первой строки ФАЙЛА (- - стандартный ввод)\n"
+        "  --json                  вывести один объект JSON (ошибка - еще и строкой в stderr)\n"
+        "  --quiet                 без вывода при успехе и без сообщений об ожидании; ошибки - в stderr\n"
+        "  --yes                   не спрашивать подтверждения необратимого (report fn-close,\n"
+        "                          factory-number set, register); без терминала на stdin оно обязательно\n"
+        "  --dry-run               команды записи настроек (... set) только показывают, что изменят\n"
+        "                          (было → станет), ничего не записывая; фискальные операции его не принимают\n"
+        "  --timeout СЕК           предельное время всей команды, ожидание занятой ККТ и пропавшей связи\n"
+        "                          включительно (60 с)\n"
+        "  --hosts ФАЙЛ            выполнить команду на каждой ККТ из файла (строки АДРЕС:ПОРТ, # - комментарий;\n"
+        "                          или CSV: первая строка - имена столбцов, в первом - АДРЕС:ПОРТ, остальные\n"
+        "                          подставляются вместо {имя} в аргументы команды и в ее файлы .json);\n"
+        "                          с --json - строка JSON на каждую ККТ по мере готовности, затем итог\n"
+        "  --parallel N            сколько ККТ одновременно (8; с --verbose - 1)\n"
+        "  --fail-fast             после первой неудачи не начинать следующие ККТ\n"
+        "  --verbose               журнал обмена в stderr\n"
+        "  -h, --help              эта справка; с командой - справка по ней\n"
+        "  --version               версия программы\n"
+        "  --                      конец параметров: следующие аргументы - значения, даже если начинаются с --\n"
         "\n"
-        "Коды завершения: 0 успех; 2 неверный ввод (ничего не отправлено); 3 нет связи (соединение не\n"
-        "установлено за 5 с), ККТ занята другим сеансом или нет ответа;\n"
+        "Аргумент ФАЙЛ команды, равный -, читается со стандартного ввода; файл больше 1 МиБ отвергается.\n"
+        "\n"
+        "Коды завершения: 0 успех; 2 неверный ввод или ничего не сделано (в том числе запуск без\n"
+        "аргументов и отказ от подтверждения; ничего не отправлено); 3 нет связи (соединение не\n"
+        "установлено за 5 с: причина в выводе), ККТ занята другим сеансом или не ответила;\n"
         "4 ККТ отказала (код ошибки и текст ККТ в выводе);\n"
         "5 результат неизвестен: время вышло или связь пропала, когда ККТ выполняла операцию; задача\n"
-        "прервана, но операция могла быть выполнена (в выводе - команда, которая это покажет).\n");
+        "прервана, но операция могла быть выполнена (в выводе - команда, которая это покажет);\n"
+        "у firmware-test 5 - прошивка отличается от эталона.\n");
 }

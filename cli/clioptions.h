@@ -16,8 +16,13 @@ struct CliOptions
     QString device;
     int baud = 115200;
     bool baudGiven = false;
-    QString password; // empty: the saved one (or TESSARO_PASSWORD)
+    QString password; // empty: the saved one (or --password-file, or TESSARO_PASSWORD)
     bool json = false;
+    bool quiet = false;
+    bool yes = false;     // what cannot be undone runs without asking
+    bool help = false;    // --help or -h: the help of the command named, or the command list
+    bool version = false; // --version
+    QString completion;   // --completion SHELL: print the completion script
     int timeoutSec = 60;
     QString hostsFile;
     int parallel = 8;
@@ -25,10 +30,16 @@ struct CliOptions
     bool verbose = false;
     bool dryRun = false;
     bool failFast = false;
-    QStringList command; // the command's words and its own arguments
+    QStringList command; // the command's words and its own arguments; "--" among them ends their options
 
     // Environment variable that gives the mode password without showing it in the process list.
     static const char *passwordVariable;
+    // Environment variables that name the register's link when no option does.
+    static const char *tcpVariable;
+    static const char *serialVariable;
+    // The options tessaro-cli itself takes, and those of them that take a value (for the completion script).
+    static QStringList optionNames();
+    static QStringList optionsWithValue();
 
     // False with a reason for any option or value that is not understood.
     static bool parse(const QStringList &args, CliOptions *out, QString *error);

@@ -67,6 +67,7 @@ void CliSession::start(CliCommand *command)
     connect(m_switcher, &FrModeSwitcher::modeReached, this, &CliSession::onModeReached);
     connect(m_switcher, &FrModeSwitcher::failed, this, &CliSession::onModeFailed);
     connect(m_controller.get(), &FrCommandsController::connectState, this, &CliSession::onConnectState);
+    connect(m_controller.get(), &FrCommandsController::linkFailed, this, &CliSession::onLinkFailed);
     m_controller->start();
 }
 
@@ -84,10 +85,16 @@ void CliSession::onConnectState(bool connected)
     m_command->run(*this);
 }
 
+void CliSession::onLinkFailed(const QString &kind, const QString &text)
+{
+    m_linkFailKind = kind;
+    m_linkFailText = text;
+}
+
 void CliSession::onRegisterBusy(const QString &holder)
 {
     m_busyHolder = holder;
-    if (m_finished)
+    if (m_finished || m_options.quiet)
         return;
     // Not the result: stdout stays for that.
     const QString text = QCoreApplication::translate("TessaroCli", "%1; ожидание не дольше %2 с")
@@ -112,9 +119,21 @@ void CliSession::onConnectLimit()
         m_connectLimit.start(qMin(Intervals::ms(CliIntervals::linkConnect), m_options.timeoutSec * 1000));
         return;
     }
-    if (!m_linkUp && !m_finished)
+    if (m_linkUp || m_finished)
+        return;
+    // The cause of the last failed attempt: a refused connection, an unknown name and silence differ.
+    const int seconds = qMin(Intervals::ms(CliIntervals::linkConnect), m_options.timeoutSec * 1000) / 1000;
+    if (m_linkFailKind.isEmpty())
         fail(CliExit::link,
-             QCoreApplication::translate("TessaroCli", "Нет соединения с ККТ %1").arg(m_options.linkText()));
+             QCoreApplication::translate("TessaroCli", "Нет соединения с ККТ %1: соединение не установлено за %2 с")
+                 .arg(m_options.linkText())
+                 .arg(seconds),
+             QJsonObject{{QStringLiteral("linkError"), QStringLiteral("timeout")}});
+    else
+        fail(CliExit::link,
+             QCoreApplication::translate("TessaroCli", "Нет соединения с ККТ %1: %2")
+                 .arg(m_options.linkText(), m_linkFailText),
+             QJsonObject{{QStringLiteral("linkError"), m_linkFailKind}});
 }
 
 void CliSession::onTimeout()
@@ -136,9 +155,19 @@ void CliSession::onTimeout()
         outcomeUnknown(what, inFlight);
         return;
     }
-    fail(CliExit::link, QCoreApplication::translate("TessaroCli", "ККТ %1 не ответила за %2 с")
-                            .arg(m_options.linkText())
-                            .arg(m_options.timeoutSec));
+    // A register that answers, only not in time, is told apart from one that is silent.
+    if (m_controller->framesReceived() > 0)
+        fail(CliExit::link,
+             QCoreApplication::translate("TessaroCli", "ККТ %1 отвечает, но не выполнила команду за %2 с")
+                 .arg(m_options.linkText())
+                 .arg(m_options.timeoutSec),
+             QJsonObject{{QStringLiteral("linkError"), QStringLiteral("notFinished")}});
+    else
+        fail(CliExit::link,
+             QCoreApplication::translate("TessaroCli", "ККТ %1 не ответила за %2 с")
+                 .arg(m_options.linkText())
+                 .arg(m_options.timeoutSec),
+             QJsonObject{{QStringLiteral("linkError"), QStringLiteral("noAnswer")}});
 }
 
 void CliSession::onAbortConfirmed()
@@ -339,14 +368,17 @@ void CliSession::fail(int exitCode, const QString &message, QJsonObject extra)
     finish(exitCode, extra, QCoreApplication::translate("TessaroCli", "Ошибка: ") + message);
 }
 
+QJsonObject CliSession::refusalJson(quint8 code)
+{
+    return QJsonObject{{QStringLiteral("code"), hexCode(code)},
+                       {QStringLiteral("registerText"), FrRefusal(code).text()}};
+}
+
 void CliSession::refused(const QString &what, quint8 code)
 {
-    const FrRefusal refusal(code);
-    QJsonObject extra;
-    extra.insert(QStringLiteral("code"), hexCode(code));
-    extra.insert(QStringLiteral("registerText"), refusal.text());
     fail(CliExit::refused,
-         QCoreApplication::translate("TessaroCli", "ККТ отказала (%1): %2").arg(what, refusal.describe()), extra);
+         QCoreApplication::translate("TessaroCli", "ККТ отказала (%1): %2").arg(what, FrRefusal(code).describe()),
+         refusalJson(code));
 }
 
 void CliSession::finish(int exitCode, const QJsonObject &json, const QString &text)
@@ -377,10 +409,20 @@ void CliSession::finish(int exitCode, const QJsonObject &json, const QString &te
 
 void CliSession::printResult() const
 {
-    FILE *stream = m_options.json || m_exitCode == CliExit::ok ? stdout : stderr;
-    const QByteArray text =
-        m_options.json ? QJsonDocument(m_resultJson).toJson(QJsonDocument::Compact) : m_resultText.toUtf8();
-    std::fputs(text.constData(), stream);
-    std::fputc('\n', stream);
-    std::fflush(stream);
+    const auto put = [](FILE *stream, const QByteArray &text) {
+        std::fputs(text.constData(), stream);
+        std::fputc('\n', stream);
+        std::fflush(stream);
+    };
+    if (m_options.json) {
+        put(stdout, QJsonDocument(m_resultJson).toJson(QJsonDocument::Compact));
+        // stdout keeps the one object; a failure is also told where a script's user sees it.
+        if (m_exitCode != CliExit::ok)
+            put(stderr, m_resultText.toUtf8());
+        return;
+    }
+    if (m_exitCode != CliExit::ok)
+        put(stderr, m_resultText.toUtf8());
+    else if (!m_options.quiet)
+        put(stdout, m_resultText.toUtf8());
 }

@@ -72,6 +72,8 @@ public:
     void fail(int exitCode, const QString &message, QJsonObject extra = QJsonObject());
     // The register refused `what` with `code`: exit 4, naming the code in hexadecimal and the register's text.
     void refused(const QString &what, quint8 code);
+    // The keys every refusal carries: "code" (hexadecimal) and "registerText".
+    static QJsonObject refusalJson(quint8 code);
     // A command that changes the register was not confirmed: exit CliExit::outcomeUnknown, naming what to read
     // to find out whether it ran.
     void outcomeUnknown(const QString &what, quint8 cmdCode);
@@ -82,7 +84,8 @@ public:
     // The outcome once finished: the JSON object (with "ok", and "exit" and "error" for a failure) and the text.
     QJsonObject resultJson() const { return m_resultJson; }
     QString resultText() const { return m_resultText; }
-    // Prints the outcome: the JSON object on stdout under --json, else the text (on stderr for a failure).
+    // Prints the outcome: the JSON object on stdout under --json, else the text (on stderr for a failure); a
+    // failure's message goes to stderr under --json too, and --quiet leaves out the text of a success.
     void printResult() const;
 
 signals:
@@ -99,6 +102,7 @@ private slots:
     void onCellsFinished(FrCellValues done, QList<FrTableCell> missing, FrCellRefusals refused);
     void onRegisterBusy(const QString &holder);
     void onAbortConfirmed();
+    void onLinkFailed(const QString &kind, const QString &text);
 
 private:
     void finish(int exitCode, const QJsonObject &json, const QString &text);
@@ -117,6 +121,8 @@ private:
     QTimer m_connectLimit;
     QTimer m_abortGrace;
     QString m_busyHolder;
+    QString m_linkFailKind; // why the last connection attempt failed (FrCommandsController::linkFailed())
+    QString m_linkFailText;
     bool m_aborting = false;
     bool m_linkUp = false;
     bool m_finished = false;

@@ -51,12 +51,12 @@ bool parseCell(const QStringList &args, FrTableCell *cell, QString *error)
     return true;
 }
 
-bool takeForm(QStringList &args, Form *form, int *width, QString *error)
+bool takeForm(QStringList &args, int optionsEnd, Form *form, int *width, QString *error)
 {
     int forms = 0;
     *form = Form::Hex;
     *width = 0;
-    for (int i = 0; i < args.size();) {
+    for (int i = 0; i < qMin(int(args.size()), optionsEnd);) {
         const QString arg = args.at(i);
         if (arg == QLatin1String("--hex") || arg == QLatin1String("--text") || arg == QLatin1String("--number")) {
             *form = arg == QLatin1String("--hex")    ? Form::Hex
@@ -64,6 +64,7 @@ bool takeForm(QStringList &args, Form *form, int *width, QString *error)
                                                      : Form::Number;
             ++forms;
             args.removeAt(i);
+            --optionsEnd;
             continue;
         }
         if (arg == QLatin1String("--width")) {
@@ -75,6 +76,7 @@ bool takeForm(QStringList &args, Form *form, int *width, QString *error)
             *width = value.toInt();
             args.removeAt(i);
             args.removeAt(i);
+            optionsEnd -= 2;
             continue;
         }
         if (arg.startsWith(QLatin1String("--"))) {

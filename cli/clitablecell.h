@@ -18,8 +18,9 @@ constexpr int programmingMode = 4;
 
 // "T R F": three numbers 0..255. False with a reason otherwise.
 bool parseCell(const QStringList &args, FrTableCell *cell, QString *error);
-// Takes --hex, --text, --number (at most one; --hex when none) and, for --number, --width N out of args.
-bool takeForm(QStringList &args, Form *form, int *width, QString *error);
+// Takes --hex, --text, --number (at most one; --hex when none) and, for --number, --width N out of args; only
+// the arguments before optionsEnd are options.
+bool takeForm(QStringList &args, int optionsEnd, Form *form, int *width, QString *error);
 
 // The bytes to write for VALUE in the given form; refused when it does not fit.
 FrEncoded encode(const QString &value, Form form, int width);

@@ -14,7 +14,8 @@
 
 namespace {
 
-const QString jsonFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+// The form datetime set takes, also with a space for the "T" ("2026-12-13 10:00:00"), as written by hand.
+const QString inputFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 
 FrCommandStep stateStep()
 {
@@ -38,7 +39,7 @@ public:
                         "TessaroCli", "Ошибка получения состояния ККТ или данные о дате/времени не корректны"));
                 return;
             }
-            const QString value = state.dateTime().toString(jsonFormat);
+            const QString value = cliDateTime(state.dateTime());
             session.succeed(QJsonObject{{QStringLiteral("dateTime"), value}}, value);
         });
     }
@@ -51,16 +52,19 @@ public:
     {
         if (args.size() != 1) {
             *error = args.isEmpty()
-                         ? QCoreApplication::translate("TessaroCli", "не задано \"ГГГГ-ММ-ДД ЧЧ:ММ:СС\"")
+                         ? QCoreApplication::translate("TessaroCli", "не задано \"ГГГГ-ММ-ДДTЧЧ:ММ:СС\"")
                          : QCoreApplication::translate("TessaroCli", "лишний аргумент \"%1\"").arg(args.at(1));
             return false;
         }
         // The exact form only: a lenient parser would turn "2024-02-30" or "25:00:00" into another moment.
-        static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
-        const QDateTime value = QDateTime::fromString(args.first(), jsonFormat);
+        static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}[T ]\\d{2}:\\d{2}:\\d{2}$"));
+        QString text = args.first();
+        if (text.size() > 10)
+            text[10] = QLatin1Char('T');
+        const QDateTime value = QDateTime::fromString(text, inputFormat);
         if (!form.match(args.first()).hasMatch() || !value.isValid()) {
             *error = QCoreApplication::translate("TessaroCli",
-                                                 "\"%1\" не является датой и временем вида ГГГГ-ММ-ДД ЧЧ:ММ:СС")
+                                                 "\"%1\" не является датой и временем вида ГГГГ-ММ-ДДTЧЧ:ММ:СС")
                          .arg(args.first());
             return false;
         }
@@ -100,8 +104,8 @@ public:
             stateStep()};
         session.runSteps(CliTableCell::programmingMode, steps, [this, &session](const QList<QByteArray> &answers) {
             const QDateTime held = FrStateInfo(answers.value(3)).dateTime();
-            const QString written = m_value.toString(jsonFormat);
-            QJsonObject json{{QStringLiteral("dateTime"), held.isValid() ? held.toString(jsonFormat) : QString()}};
+            const QString written = cliDateTime(m_value);
+            QJsonObject json{{QStringLiteral("dateTime"), cliDateTime(held)}};
             // Compared as wall-clock readings: a daylight-saving change of this computer is no difference.
             const qint64 ahead = held.isValid() ? QDateTime(m_value.date(), m_value.time(), Qt::UTC)
                                                       .secsTo(QDateTime(held.date(), held.time(), Qt::UTC))
@@ -110,16 +114,16 @@ public:
                 json.insert(QStringLiteral("written"), written);
                 session.fail(CliExit::refused,
                              QCoreApplication::translate("TessaroCli", "Дата и время: записано %1, ККТ показывает %2")
-                                 .arg(written, held.isValid() ? held.toString(jsonFormat)
+                                 .arg(written, held.isValid() ? cliDateTime(held)
                                                               : QCoreApplication::translate("TessaroCli",
                                                                                             "неверные дату и время")),
                              json);
                 return;
             }
             diff(answers.value(0), held)
-                .finishWrite(session, json,
-                             QCoreApplication::translate("TessaroCli", "Дата и время установлены: %1")
-                                 .arg(held.toString(jsonFormat)));
+                .finishWrite(
+                    session, json,
+                    QCoreApplication::translate("TessaroCli", "Дата и время установлены: %1").arg(cliDateTime(held)));
         });
     }
 
@@ -129,9 +133,8 @@ private:
     {
         const QDateTime before = FrStateInfo(stateAnswer).dateTime();
         CliDiff diff;
-        diff.compare(QStringLiteral("dateTime"),
-                     before.isValid() ? QJsonValue(before.toString(jsonFormat)) : QJsonValue(),
-                     after.toString(jsonFormat));
+        diff.compare(QStringLiteral("dateTime"), before.isValid() ? QJsonValue(cliDateTime(before)) : QJsonValue(),
+                     cliDateTime(after));
         return diff;
     }
 
@@ -146,19 +149,21 @@ const CliRegistration<DateTimeGetCommand>
                     QT_TRANSLATE_NOOP("TessaroCli", "Дата и время ККТ"),
                     QT_TRANSLATE_NOOP("TessaroCli", "Читает дату и время из состояния ККТ (0x3F), не меняя режима.\n"
                                                     "\n"
-                                                    "Ключ JSON: dateTime (ГГГГ-ММ-ДД ЧЧ:ММ:СС)."));
+                                                    "Ключ JSON: dateTime (ГГГГ-ММ-ДДTЧЧ:ММ:СС)."));
 
 const CliRegistration<DateTimeSetCommand> setRegistration(
-    {QStringLiteral("datetime"), QStringLiteral("set")}, QT_TRANSLATE_NOOP("TessaroCli", "\"ГГГГ-ММ-ДД ЧЧ:ММ:СС\""),
+    {QStringLiteral("datetime"), QStringLiteral("set")}, QT_TRANSLATE_NOOP("TessaroCli", "ГГГГ-ММ-ДДTЧЧ:ММ:СС"),
     QT_TRANSLATE_NOOP("TessaroCli", "Установка даты и времени ККТ"),
-    QT_TRANSLATE_NOOP("TessaroCli",
-                      "Переводит ККТ в режим программирования (4), затем устанавливает дату (0x64) и время (0x4B).\n"
-                      "Год - от 2000 до 2099; несуществующие дата или время отвергаются до отправки (код 2).\n"
-                      "Затем часы ККТ читаются из ее состояния (0x3F): вывод - время ККТ (оно уже идет дальше);\n"
-                      "если оно расходится с записанным больше, чем на время работы команды, - выход 4,\n"
-                      "записанное - в ключе written.\n"
-                      "\n"
-                      "Ключ JSON: dateTime (прочитанное после записи).\n"
-                      "Пример: tessaro-cli datetime set \"2026-12-13 10:00:00\""));
+    QT_TRANSLATE_NOOP(
+        "TessaroCli",
+        "Переводит ККТ в режим программирования (4), затем устанавливает дату (0x64) и время (0x4B).\n"
+        "Вместо T можно пробел (\"2026-12-13 10:00:00\"); вывод datetime get --json принимается как есть.\n"
+        "Год - от 2000 до 2099; несуществующие дата или время отвергаются до отправки (код 2).\n"
+        "Затем часы ККТ читаются из ее состояния (0x3F): вывод - время ККТ (оно уже идет дальше);\n"
+        "если оно расходится с записанным больше, чем на время работы команды, - выход 4,\n"
+        "записанное - в ключе written.\n"
+        "\n"
+        "Ключ JSON: dateTime (прочитанное после записи).\n"
+        "Пример: tessaro-cli datetime set 2026-12-13T10:00:00"));
 
 } // namespace

@@ -12,11 +12,15 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QTextStream>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -38,17 +42,21 @@ void print(FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
+void printJson(const QJsonObject &object)
+{
+    print(stdout, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+}
+
+// Nothing was sent: exit 2. Under --json the object goes to stdout and the message to stderr as well.
 int usageError(bool json, const QString &message)
 {
-    if (json) {
-        QJsonObject object{{QStringLiteral("ok"), false},
-                           {QStringLiteral("exit"), CliExit::usage},
-                           {QStringLiteral("error"), message}};
-        print(stdout, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
-    } else {
-        print(stderr, QCoreApplication::translate("TessaroCli", "Ошибка: ") + message);
+    if (json)
+        printJson(QJsonObject{{QStringLiteral("ok"), false},
+                              {QStringLiteral("exit"), CliExit::usage},
+                              {QStringLiteral("error"), message}});
+    print(stderr, QCoreApplication::translate("TessaroCli", "Ошибка: ") + message);
+    if (!json)
         print(stderr, QCoreApplication::translate("TessaroCli", "Справка: tessaro-cli help"));
-    }
     return CliExit::usage;
 }
 
@@ -58,39 +66,104 @@ QString commandList()
     for (const CliCommandInfo &info : CliCommands::all())
         text += QStringLiteral("  %1  %2\n")
                     .arg((info.name() + QLatin1Char(' ') + info.synopsisText()).leftJustified(44), info.summaryText());
+    text += QStringLiteral("  %1  %2\n")
+                .arg(QStringLiteral("version").leftJustified(44),
+                     QCoreApplication::translate("TessaroCli", "Версия программы"));
     text += QCoreApplication::translate("TessaroCli", "\nПодробнее о команде: tessaro-cli help КОМАНДА\n");
     return text;
 }
 
 // A command's help, ending with the paragraph on --dry-run for the commands that take it.
-QString commandHelp(const CliCommandInfo &info)
+QString commandHelpBody(const CliCommandInfo &info)
 {
     return info.helpText() + (info.make()->hasDryRun() ? CliDiff::helpText() : QString());
 }
 
-int help(const QStringList &words)
+QString commandHelp(const CliCommandInfo &info)
 {
+    return QStringLiteral("tessaro-cli %1 %2\n\n%3").arg(info.name(), info.synopsisText(), commandHelpBody(info));
+}
+
+QJsonObject commandJson(const CliCommandInfo &info)
+{
+    return QJsonObject{{QStringLiteral("name"), info.name()},
+                       {QStringLiteral("synopsis"), info.synopsisText()},
+                       {QStringLiteral("summary"), info.summaryText()},
+                       {QStringLiteral("help"), commandHelpBody(info)}};
+}
+
+// "help", "help table", "help table set", "help report x" (the words after a command are its arguments).
+int help(const QStringList &words, bool json)
+{
+    QList<CliCommandInfo> shown;
+    int used = 0;
+    if (const CliCommandInfo *info = words.isEmpty() ? nullptr : CliCommands::find(words, &used))
+        shown = {*info};
+    else
+        shown = CliCommands::startingWith(words);
+    if (shown.isEmpty())
+        return usageError(
+            json, QCoreApplication::translate("TessaroCli", "нет команды \"%1\"").arg(words.join(QLatin1Char(' '))));
+    if (json) {
+        QJsonArray commands;
+        for (const CliCommandInfo &info : qAsConst(shown))
+            commands.append(commandJson(info));
+        QJsonObject object{{QStringLiteral("ok"), true}, {QStringLiteral("commands"), commands}};
+        if (words.isEmpty())
+            object.insert(QStringLiteral("usage"), CliOptions::usage());
+        printJson(object);
+        return CliExit::ok;
+    }
     if (words.isEmpty()) {
         print(stdout, commandList());
         return CliExit::ok;
     }
-    int used = 0;
-    const CliCommandInfo *info = CliCommands::find(words, &used);
-    if (info && used == words.size()) {
-        print(stdout,
-              QStringLiteral("tessaro-cli %1 %2\n\n%3").arg(info->name(), info->synopsisText(), commandHelp(*info)));
-        return CliExit::ok;
-    }
-    const QList<CliCommandInfo> family = CliCommands::startingWith(words);
-    if (family.isEmpty())
-        return usageError(
-            false, QCoreApplication::translate("TessaroCli", "нет команды \"%1\"").arg(words.join(QLatin1Char(' '))));
-    QString text;
-    for (const CliCommandInfo &member : family)
-        text += QStringLiteral("tessaro-cli %1 %2\n\n%3\n\n")
-                    .arg(member.name(), member.synopsisText(), commandHelp(member));
-    print(stdout, text.trimmed());
+    QStringList texts;
+    for (const CliCommandInfo &info : qAsConst(shown))
+        texts << commandHelp(info);
+    print(stdout, texts.join(QStringLiteral("\n\n")));
     return CliExit::ok;
+}
+
+int version(bool json)
+{
+    if (json)
+        printJson(
+            QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("version"), QStringLiteral(TESSARO_VERSION)}});
+    else
+        print(stdout, QStringLiteral("tessaro-cli " TESSARO_VERSION));
+    return CliExit::ok;
+}
+
+// What cannot be undone runs with --yes, or once the user at the terminal said yes; without a terminal on
+// standard input nobody can be asked, so it is refused. False with the reason when it may not run.
+bool confirmed(const CliOptions &options, const QString &action, QString *reason)
+{
+    // A dry run writes nothing, so it has nothing to confirm.
+    if (action.isEmpty() || options.yes || options.dryRun)
+        return true;
+    if (!::isatty(STDIN_FILENO)) {
+        *reason = QCoreApplication::translate("TessaroCli", "%1 нельзя отменить: подтвердите параметром --yes "
+                                                            "(стандартный ввод - не терминал, спросить нельзя)")
+                      .arg(action);
+        return false;
+    }
+    const QString where = options.hostsFile.isEmpty()
+                              ? options.linkText()
+                              : QCoreApplication::translate("TessaroCli", "на каждой ККТ из %1").arg(options.hostsFile);
+    std::fputs(QCoreApplication::translate("TessaroCli", "%1 (%2) нельзя отменить. Выполнить? [y/N] ")
+                   .arg(action, where)
+                   .toUtf8()
+                   .constData(),
+               stderr);
+    std::fflush(stderr);
+    QTextStream in(stdin);
+    const QString answer = in.readLine().trimmed().toLower();
+    static const QStringList yes{QStringLiteral("y"), QStringLiteral("yes"), QStringLiteral("д"), QStringLiteral("да")};
+    if (yes.contains(answer))
+        return true;
+    *reason = QCoreApplication::translate("TessaroCli", "%1: не подтверждено, ничего не отправлено").arg(action);
+    return false;
 }
 
 // Where the configurator finds them; in the build tree the client sits one folder below the configurator.
@@ -115,8 +188,11 @@ int main(int argc, char *argv[])
     TranslationLoader::install(QLocale(), translationsDir(), &app);
 
     const QStringList args = app.arguments().mid(1);
-    if (args.isEmpty() || args == QStringList{QStringLiteral("--help")})
-        return help({});
+    // Nothing to do: the help, and the status that says nothing was done.
+    if (args.isEmpty()) {
+        print(stderr, commandList());
+        return CliExit::usage;
+    }
 
     CliOptions options;
     QString error;
@@ -127,37 +203,62 @@ int main(int argc, char *argv[])
     if (!g_verbose)
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
 
-    if (options.command.value(0) == QLatin1String("help"))
-        return help(options.command.mid(1));
-    if (options.command.isEmpty())
+    QStringList words = options.command;
+    words.removeAll(QStringLiteral("--"));
+    if (options.version || words == QStringList{QStringLiteral("version")})
+        return version(options.json);
+    if (!options.completion.isEmpty()) {
+        std::fputs(CliCommands::bashCompletion(CliOptions::optionNames() << QStringLiteral("-h"),
+                                               CliOptions::optionsWithValue())
+                       .toUtf8()
+                       .constData(),
+                   stdout);
+        return CliExit::ok;
+    }
+    if (options.help)
+        return help(words, options.json);
+    if (words.value(0) == QLatin1String("help"))
+        return help(words.mid(1), options.json);
+    if (words.isEmpty())
         return usageError(options.json, QCoreApplication::translate("TessaroCli", "не задана команда"));
 
     int used = 0;
-    const CliCommandInfo *info = CliCommands::find(options.command, &used);
+    const CliCommandInfo *info = CliCommands::find(words, &used);
+    // The command's words come before any "--": what follows it is the command's.
+    if (info && options.command.indexOf(QStringLiteral("--")) >= 0 &&
+        options.command.indexOf(QStringLiteral("--")) < used)
+        info = nullptr;
     if (!info)
-        return usageError(options.json, QCoreApplication::translate("TessaroCli", "нет команды \"%1\"")
-                                            .arg(options.command.join(QLatin1Char(' '))));
+        return usageError(
+            options.json,
+            QCoreApplication::translate("TessaroCli", "нет команды \"%1\"").arg(words.join(QLatin1Char(' '))));
+    const QStringList commandArgs = options.command.mid(used);
     // Named to a session that waits for the register while this one has it.
-    RegisterLock::setHolderText(QStringLiteral("tessaro-cli ") + options.command.join(QLatin1Char(' ')));
+    RegisterLock::setHolderText(QStringLiteral("tessaro-cli ") + words.join(QLatin1Char(' ')));
     std::unique_ptr<CliCommand> command = info->make();
     if (options.dryRun && !command->hasDryRun())
         return usageError(options.json, CliDiff::refusal(info->name()));
 
     // A fleet checks the arguments of every register: a CSV hosts file fills them per register.
     if (!options.hostsFile.isEmpty()) {
-        CliFleet fleet(options, *info, options.command.mid(used));
+        CliFleet fleet(options, *info, commandArgs);
         if (!fleet.load(&error))
             return usageError(options.json, error);
-        for (const QString &warning : fleet.warnings())
-            print(stderr, QCoreApplication::translate("TessaroCli", "Предупреждение: ") + warning);
+        if (!options.quiet)
+            for (const QString &warning : fleet.warnings())
+                print(stderr, QCoreApplication::translate("TessaroCli", "Предупреждение: ") + warning);
+        if (!confirmed(options, fleet.irreversibleAction(), &error))
+            return usageError(options.json, error);
         QObject::connect(&fleet, &CliFleet::finished, &app, &QCoreApplication::exit, Qt::QueuedConnection);
         fleet.start();
         return app.exec();
     }
 
-    if (!command->parse(options.command.mid(used), &error))
+    if (!command->parseArguments(commandArgs, &error))
         return usageError(options.json, QStringLiteral("%1: %2").arg(info->name(), error));
     if (!options.applyLink(&error))
+        return usageError(options.json, error);
+    if (!confirmed(options, command->irreversibleAction(), &error))
         return usageError(options.json, error);
     CliSession session(options);
     QObject::connect(&session, &CliSession::finished, &app, &QCoreApplication::exit, Qt::QueuedConnection);

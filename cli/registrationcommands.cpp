@@ -2,6 +2,7 @@
 // storage and the registration.
 #include "clicommand.h"
 #include "clidiff.h"
+#include "cliinput.h"
 #include "clisession.h"
 
 #include "src/intervals.h"
@@ -14,7 +15,6 @@
 #include "src/protocol/frrequisitesender.h"
 #include "src/protocol/frtagreader.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -50,6 +50,34 @@ bool parseNumber(const QString &text, qint64 min, qint64 max, qint64 *value)
         return false;
     *value = n;
     return true;
+}
+
+// The FN's warning flags (byte of the status answer 0xA4 0x30) under names that do not change with the language.
+QJsonArray warningNames(quint8 flags)
+{
+    static const struct
+    {
+        quint8 bit;
+        const char *name;
+    } names[] = {{0x01, "urgentReplacement"},
+                 {0x02, "resourceExhausted"},
+                 {0x04, "memoryFull"},
+                 {0x08, "ofdTimeout"},
+                 {0x80, "criticalError"}};
+    QJsonArray out;
+    for (const auto &warning : names)
+        if (flags & warning.bit)
+            out.append(QLatin1String(warning.name));
+    return out;
+}
+
+// Documents waiting for the OFD's receipt, as fn unsent prints them and fn status nests them.
+QJsonObject unsentJson(const FnUnsentDocuments &unsent)
+{
+    return QJsonObject{{QStringLiteral("count"), qint64(unsent.count())},
+                       {QStringLiteral("oldest"), cliDateTime(unsent.oldest())},
+                       {QStringLiteral("oldestNumber"), qint64(unsent.oldestNumber())},
+                       {QStringLiteral("overdue"), unsent.isOverdue(QDateTime::currentDateTime())}};
 }
 
 FrCommandStep fnRead(quint8 subCode, const QString &name)
@@ -112,6 +140,13 @@ public:
         return error->isEmpty();
     }
 
+    QString irreversibleAction() const override
+    {
+        return m_step.cmdCode == Command::fnCloseArchive
+                   ? QCoreApplication::translate("TessaroCli", "Закрытие архива ФН")
+                   : QString();
+    }
+
     void run(CliSession &session) override
     {
         session.runSteps(m_mode, {m_step}, [this, &session](const QList<QByteArray> &) {
@@ -144,26 +179,30 @@ public:
             const FnStateAnswer state(answers.value(0));
             const FnValidityAnswer validity(answers.value(1));
             const FnUnsentDocuments unsent(answers.value(2));
-            const QString lastDocumentAt = state.dateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm"));
+            const QString lastDocumentAt = cliDateTime(state.dateTime());
             const QString validUntil = validity.expiryDateTime().toString(QStringLiteral("yyyy-MM-dd"));
             const QJsonObject json{
                 {QStringLiteral("fnNumber"), state.fnNumber()},
-                {QStringLiteral("phase"), int(state.phase())},
-                {QStringLiteral("phaseText"), state.phaseText()},
-                {QStringLiteral("warnings"), state.warningsText()},
+                {QStringLiteral("fnPhase"), int(state.phase())},
+                {QStringLiteral("fnPhaseText"), state.phaseText()},
+                {QStringLiteral("warningFlags"), int(state.warningFlags())},
+                {QStringLiteral("warnings"), warningNames(state.warningFlags())},
+                {QStringLiteral("warningsText"), state.warningsText()},
                 {QStringLiteral("lastDocumentNumber"), qint64(state.lastDocumentNumber())},
                 {QStringLiteral("lastDocumentAt"), lastDocumentAt},
                 {QStringLiteral("validUntil"), validUntil},
                 {QStringLiteral("registrationsLeft"), int(validity.registrationsLeft())},
                 {QStringLiteral("registrationsDone"), int(validity.registrationsDone())},
-                {QStringLiteral("unsent"), qint64(unsent.count())},
+                {QStringLiteral("unsent"), unsentJson(unsent)},
             };
             QString text;
             text += QCoreApplication::translate("TessaroCli", "Номер ФН: %1\n").arg(state.fnNumber());
             text += QCoreApplication::translate("TessaroCli", "Состояние ФН: %1 (%2)\n")
                         .arg(state.phaseText())
                         .arg(state.phase());
-            text += QCoreApplication::translate("TessaroCli", "Предупреждения: %1\n").arg(state.warningsText());
+            text += QCoreApplication::translate("TessaroCli", "Предупреждения: %1 (0x%2)\n")
+                        .arg(state.warningsText())
+                        .arg(state.warningFlags(), 2, 16, QLatin1Char('0'));
             text += QCoreApplication::translate("TessaroCli", "Последний документ: %1 от %2\n")
                         .arg(state.lastDocumentNumber())
                         .arg(lastDocumentAt);
@@ -198,14 +237,9 @@ public:
                                  QCoreApplication::translate("TessaroCli", "ККТ не сообщила состояние обмена с ОФД"));
                     return;
                 }
-                const QString oldest = unsent.oldest().isValid()
-                                           ? unsent.oldest().toString(QStringLiteral("yyyy-MM-ddTHH:mm"))
-                                           : QString();
-                const bool overdue = unsent.isOverdue(QDateTime::currentDateTime());
-                const QJsonObject json{{QStringLiteral("count"), qint64(unsent.count())},
-                                       {QStringLiteral("oldest"), oldest},
-                                       {QStringLiteral("oldestNumber"), qint64(unsent.oldestNumber())},
-                                       {QStringLiteral("overdue"), overdue}};
+                const QJsonObject json = unsentJson(unsent);
+                const QString oldest = json.value(QStringLiteral("oldest")).toString();
+                const bool overdue = json.value(QStringLiteral("overdue")).toBool();
                 QString text =
                     QCoreApplication::translate("TessaroCli", "ФД без квитанции ОФД: %1").arg(unsent.count());
                 if (unsent.count() > 0)
@@ -231,24 +265,20 @@ public:
         *error = extraArgument(args, m_preview ? 2 : 1);
         if (!error->isEmpty())
             return false;
-        QFile file(args.first());
-        if (!file.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("%1: %2").arg(args.first(), file.errorString());
+        QJsonObject json;
+        if (!CliInput::readJsonObject(args.first(), &json, error))
             return false;
-        }
-        QJsonParseError parseError;
-        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-        if (!document.isObject()) {
-            *error = QCoreApplication::translate("TessaroCli", "%1: не объект JSON (%2)")
-                         .arg(args.first(), parseError.errorString());
-            return false;
-        }
-        m_form = FrRegistrationForm::fromJson(document.object(), error);
+        m_form = FrRegistrationForm::fromJson(json, error);
         if (!error->isEmpty())
             return false;
         // The registration number is checked once the register has told its factory number.
         *error = m_form.validate(false);
         return error->isEmpty();
+    }
+
+    QString irreversibleAction() const override
+    {
+        return m_preview ? QString() : QCoreApplication::translate("TessaroCli", "Регистрация ККТ");
     }
 
     void run(CliSession &session) override
@@ -370,7 +400,7 @@ private:
                     session.fail(
                         CliExit::link,
                         QCoreApplication::translate("TessaroCli", "Не прочитаны реквизиты: %1").arg(names.join(", ")),
-                        QJsonObject{{QStringLiteral("tags"), json}, {QStringLiteral("unread"), tags}});
+                        QJsonObject{{QStringLiteral("tags"), json}, {QStringLiteral("missing"), tags}});
                     return;
                 }
                 session.succeed(json, text.trimmed());
@@ -397,6 +427,11 @@ public:
     }
 
     bool hasDryRun() const override { return true; }
+
+    QString irreversibleAction() const override
+    {
+        return QCoreApplication::translate("TessaroCli", "Установка заводского номера %1").arg(m_number);
+    }
 
     // The number is read from the state before it is set, for the difference, and again after: what is
     // reported is the number the register holds, and another number than was written is no success.
@@ -463,8 +498,11 @@ const CliRegistration<FnStatusCommand> fnStatusRegistration(
                       "В режиме доступа к ФН (6) читает состояние ФН (0xA4 0x30), срок действия (0x32) и обмен с ОФД\n"
                       "(0x34).\n"
                       "\n"
-                      "Ключи JSON: fnNumber, phase, phaseText, warnings, lastDocumentNumber, lastDocumentAt,\n"
-                      "validUntil, registrationsLeft, registrationsDone, unsent."));
+                      "Ключи JSON: fnNumber, fnPhase, fnPhaseText, warningFlags (биты предупреждений ФН), warnings\n"
+                      "(их имена: urgentReplacement 0x01, resourceExhausted 0x02, memoryFull 0x04, ofdTimeout 0x08,\n"
+                      "criticalError 0x80), warningsText, lastDocumentNumber, lastDocumentAt (ГГГГ-ММ-ДДTЧЧ:ММ:СС),\n"
+                      "validUntil (ГГГГ-ММ-ДД), registrationsLeft, registrationsDone, unsent (объект с ключами\n"
+                      "fn unsent)."));
 
 const CliRegistration<FnUnsentCommand> fnUnsentRegistration(
     {QStringLiteral("fn"), QStringLiteral("unsent")}, QString(),
@@ -474,7 +512,7 @@ const CliRegistration<FnUnsentCommand> fnUnsentRegistration(
         "В режиме доступа к ФН (6) читает обмен ФН с ОФД (0xA4 0x34): сколько фискальных документов ждут\n"
         "квитанции ОФД и когда создан самый старый из них. Через 30 дней ККТ блокируется.\n"
         "\n"
-        "Ключи JSON: count, oldest (ГГГГ-ММ-ДДTЧЧ:ММ, пусто если ждущих нет), oldestNumber, overdue."));
+        "Ключи JSON: count, oldest (ГГГГ-ММ-ДДTЧЧ:ММ:СС, пусто если ждущих нет), oldestNumber, overdue."));
 
 const CliRegistration<RegisterCommand> registerRegistration(
     {QStringLiteral("register")}, QStringLiteral("FILE [--preview]"),
@@ -527,12 +565,13 @@ const CliRegistration<RegisterCommand> registerRegistration(
 const CliRegistration<RegistrationShowCommand> registrationShowRegistration(
     {QStringLiteral("registration"), QStringLiteral("show")}, QStringLiteral("[N]"),
     QT_TRANSLATE_NOOP("TessaroCli", "Реквизиты регистрации"),
-    QT_TRANSLATE_NOOP("TessaroCli",
-                      "В режиме доступа к ФН (6) выбирает документ регистрации (0xDC; N - его номер ФД, без N -\n"
-                      "последняя регистрация) и читает его реквизиты (0xE9). Тексты выводятся строками, признаки и\n"
-                      "битовые маски - числами. Непрочитанные реквизиты - код 3 (список в ключе unread).\n"
-                      "\n"
-                      "Ключи JSON: номера тегов (\"1018\", \"1048\", ...)."));
+    QT_TRANSLATE_NOOP(
+        "TessaroCli",
+        "В режиме доступа к ФН (6) выбирает документ регистрации (0xDC; N - его номер ФД, без N -\n"
+        "последняя регистрация) и читает его реквизиты (0xE9). Тексты выводятся строками, признаки и\n"
+        "битовые маски - числами. Непрочитанные реквизиты - код 3 (список в ключе missing, как у register).\n"
+        "\n"
+        "Ключи JSON: номера тегов (\"1018\", \"1048\", ...)."));
 
 const CliRegistration<FactoryNumberSetCommand> factoryNumberRegistration(
     {QStringLiteral("factory-number"), QStringLiteral("set")}, QStringLiteral("NNNNNNNN"),

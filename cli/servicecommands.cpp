@@ -2,6 +2,7 @@
 // the check of its firmware against a reference image.
 #include "clicommand.h"
 #include "clidiff.h"
+#include "cliinput.h"
 #include "clisession.h"
 
 #include "src/intervals.h"
@@ -12,7 +13,6 @@
 #include "src/protocol/frofdsettings.h"
 #include "src/protocol/frprotocol.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,21 +33,7 @@ bool readJsonFile(const QStringList &args, QJsonObject *json, QString *error)
                                 : QCoreApplication::translate("TessaroCli", "лишний аргумент \"%1\"").arg(args.at(1));
         return false;
     }
-    QFile file(args.first());
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QCoreApplication::translate("TessaroCli", "не удалось открыть %1: %2")
-                     .arg(args.first(), file.errorString());
-        return false;
-    }
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (!doc.isObject()) {
-        *error = QCoreApplication::translate("TessaroCli", "%1: нужен объект JSON (%2)")
-                     .arg(args.first(), parseError.errorString());
-        return false;
-    }
-    *json = doc.object();
-    return true;
+    return CliInput::readJsonObject(args.first(), json, error);
 }
 
 QString textOf(const QJsonObject &json)

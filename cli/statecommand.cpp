@@ -98,9 +98,7 @@ private:
     {
         const FnStateAnswer fn(fnAnswer);
         const QString deviceName = FrFieldCodec::fromCp866(m_type.deviceName());
-        const QString dateTime = m_state.dateTime().isValid()
-                                     ? m_state.dateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
-                                     : QString();
+        const QString dateTime = cliDateTime(m_state.dateTime());
         QJsonObject json{
             {QStringLiteral("factoryNumber"), QString::number(m_state.factoryNumber())},
             {QStringLiteral("mode"), int(m_state.mode())},
@@ -131,8 +129,7 @@ private:
                     .arg(modeName(m_state.mode()));
         if (m_state.modeByte() != m_state.mode())
             text += QCoreApplication::translate("TessaroCli", "Подрежим: %1\n").arg(modeStateName(m_state.modeByte()));
-        text += QCoreApplication::translate("TessaroCli", "Дата/Время: %1\n")
-                    .arg(m_state.dateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+        text += QCoreApplication::translate("TessaroCli", "Дата/Время: %1\n").arg(dateTime);
         text +=
             QCoreApplication::translate("TessaroCli", "ККТ фискализирована: %1\n").arg(yesNo(m_state.isFiscalised()));
         text += QCoreApplication::translate("TessaroCli", "Смена открыта: %1\n").arg(yesNo(m_state.isShiftOpen()));

@@ -15,7 +15,7 @@ public:
     bool parse(const QStringList &args, QString *error) override
     {
         QStringList rest = args;
-        if (!CliTableCell::takeForm(rest, &m_form, &m_width, error))
+        if (!CliTableCell::takeForm(rest, optionsEnd(), &m_form, &m_width, error))
             return false;
         if (m_width) {
             *error = QCoreApplication::translate("TessaroCli", "--width действует только при записи");

@@ -18,7 +18,7 @@ public:
         QStringList rest = args;
         CliTableCell::Form form = CliTableCell::Form::Hex;
         int width = 0;
-        if (!CliTableCell::takeForm(rest, &form, &width, error))
+        if (!CliTableCell::takeForm(rest, optionsEnd(), &form, &width, error))
             return false;
         if (!CliTableCell::parseCell(rest, &m_cell, error))
             return false;

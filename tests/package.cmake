@@ -4,5 +4,5 @@ tessaro_add_test(NAME tst_install LABEL integration SOURCES tst_install.cpp LIBS
 target_compile_definitions(tst_install PRIVATE CMAKE_COMMAND="${CMAKE_COMMAND}"
     TESSARO_DEB_HARDENING=$<BOOL:${TESSARO_DEB_HARDENING}>)
 # Installing needs every installed file built, not only the test.
-add_dependencies(tst_install tessaro tessaro-cli tessaro-sim tessaro_icons tessaro_man tessaro-cli_man tessaro-sim_man
+add_dependencies(tst_install tessaro tessaro-cli tessaro-sim tessaro_icons tessaro_man tessaro-cli_man tessaro-cli_completion tessaro-sim_man
     tessaro_changelog)

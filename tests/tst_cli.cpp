@@ -266,7 +266,7 @@ private slots:
         QCOMPARE(date.exitCode, 0);
         // The register's clock runs on from the moment it was set.
         const QDateTime read = QDateTime::fromString(date.json.value(QStringLiteral("dateTime")).toString(),
-                                                     QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                                                     QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
         const QDateTime written(QDate(2031, 5, 6), QTime(7, 8, 9));
         QVERIFY2(read >= written && read < written.addSecs(30), qPrintable(read.toString()));
 

@@ -50,8 +50,10 @@ class TestCliCash : public QObject
         if (!process.waitForFinished(60000))
             return r;
         r.exitCode = process.exitCode();
-        r.out = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
-        r.json = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        // The JSON object is stdout alone; a failure's message follows on stderr.
+        const QByteArray json = process.readAllStandardOutput();
+        r.out = QString::fromUtf8(json + process.readAllStandardError());
+        r.json = QJsonDocument::fromJson(json).object();
         return r;
     }
 

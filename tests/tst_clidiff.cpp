@@ -74,7 +74,7 @@ private slots:
         // The clock runs on: only the year shows whether it was set.
         QTest::newRow("datetime set") << QStringList{"datetime", "set", "2031-01-02 03:04:05"} << QByteArray()
                                       << QStringList{"datetime", "get"} << QString() << "dateTime"
-                                      << QJsonValue(QStringLiteral("2031-01-02 03:04:05"));
+                                      << QJsonValue(QStringLiteral("2031-01-02T03:04:05"));
     }
     void dryRunWritesNothing()
     {

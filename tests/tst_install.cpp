@@ -56,6 +56,7 @@ private slots:
         QTest::newRow("desktop entry") << "share/applications/tessaro.desktop" << false;
         QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/tessaro.svg" << false;
         QTest::newRow("data folder") << "share/tessaro" << true;
+        QTest::newRow("bash completion") << "share/bash-completion/completions/tessaro-cli" << false;
     }
 
     void files()
@@ -112,6 +113,76 @@ private slots:
         QVERIFY2(page.contains(".TH " + program.toUpper().toUtf8() + ' '), page.left(300).constData());
         // roff writes a minus sign as \-
         QVERIFY2(page.contains(QByteArray(mustHold).replace("-", "\\-")), qPrintable(program));
+    }
+
+    // The client's page names every option and every exit status, and no section of it is empty.
+    void cliManPageIsComplete()
+    {
+        int code = 0;
+        const QByteArray page =
+            run(QStringLiteral("gzip"), {QStringLiteral("-dc"), installed("share/man/man1/tessaro-cli.1.gz")}, &code);
+        QCOMPARE(code, 0);
+        for (const char *option : {"--tcp", "--serial", "--baud", "--password", "--password-file", "--json", "--quiet",
+                                   "--yes", "--timeout", "--hosts", "--parallel", "--verbose", "--help", "--version",
+                                   "TESSARO_TCP", "TESSARO_SERIAL", "TESSARO_PASSWORD"})
+            QVERIFY2(page.contains(QByteArray(option).replace("-", "\\-")), option);
+        for (const char *status : {".B 0", ".B 2", ".B 3", ".B 4", ".B 5"})
+            QVERIFY2(page.contains(status), status);
+        const QList<QByteArray> lines = page.split('\n');
+        for (int i = 0; i + 1 < lines.size(); ++i)
+            QVERIFY2(
+                !(lines.at(i).startsWith(".SH") && (lines.at(i + 1).startsWith(".SH") || lines.at(i + 1).isEmpty())),
+                lines.at(i).constData());
+        QVERIFY(!lines.isEmpty() && !lines.last().startsWith(".SH"));
+    }
+
+    // The installed completion is made from the command table: it offers the words of the commands and the
+    // options of the client and of the command typed.
+    void bashCompletion_data()
+    {
+        QTest::addColumn<QString>("line"); // the words before the one being completed
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QStringList>("notOffered");
+        QTest::newRow("command") << ""
+                                 << "" << QStringList{"state", "table", "factory-number", "help", "version"}
+                                 << QStringList{"get"};
+        QTest::newRow("second word") << "table"
+                                     << "" << QStringList{"get", "set"} << QStringList{"state"};
+        QTest::newRow("after an option and its value")
+            << "--tcp 127.0.0.1:5000 fn"
+            << "" << QStringList{"status", "unsent"} << QStringList{"127.0.0.1:5000"};
+        QTest::newRow("command's options")
+            << "table set 3 1 2"
+            << "--" << QStringList{"--text", "--number", "--json"} << QStringList{"--preview"};
+        QTest::newRow("global options") << ""
+                                        << "--pass" << QStringList{"--password", "--password-file"}
+                                        << QStringList{"--text"};
+        QTest::newRow("help names commands") << "help"
+                                             << "ca" << QStringList{"cash", "cashiers"} << QStringList();
+    }
+    void bashCompletion()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, current);
+        QFETCH(QStringList, offered);
+        QFETCH(QStringList, notOffered);
+        const QString script = installed(QStringLiteral("share/bash-completion/completions/tessaro-cli"));
+        const QStringList words = QStringList{QStringLiteral("tessaro-cli")} +
+                                  line.split(QLatin1Char(' '), Qt::SkipEmptyParts) + QStringList{current};
+        QString program = QStringLiteral("source '%1'; COMP_WORDS=(").arg(script);
+        for (const QString &word : words)
+            program += QLatin1Char('\'') + word + QStringLiteral("' ");
+        program +=
+            QStringLiteral("); COMP_CWORD=%1; _tessaro_cli; printf '%s\\n' \"${COMPREPLY[@]}\"").arg(words.size() - 1);
+        int code = 0;
+        const QStringList reply = QString::fromUtf8(run(QStringLiteral("bash"), {QStringLiteral("-c"), program}, &code))
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(code, 0);
+        for (const QString &word : offered)
+            QVERIFY2(reply.contains(word), qPrintable(word + QStringLiteral(" in ") + reply.join(QLatin1Char(' '))));
+        for (const QString &word : notOffered)
+            QVERIFY2(!reply.contains(word), qPrintable(word + QStringLiteral(" in ") + reply.join(QLatin1Char(' '))));
     }
 
     // Every translation the build compiled is installed into the data folder the program reads.

@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(run.json.value("message").toString(), QStringLiteral("Предварительная печать выполнена"));
         QCOMPARE(runCli(sim, {"registration", "show"}).exitCode, 4); // nothing registered yet
 
-        run = runCli(sim, {"register", form});
+        run = runCli(sim, {"--yes", "register", form});
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
         run = runCli(sim, {"registration", "show"});
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
@@ -152,7 +152,7 @@ private slots:
         QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
         QJsonObject form = validForm(simulatorRegistrationNumber(userInn));
         form.insert(key, value);
-        const CliRun run = runCli(sim, {"register", writeForm(dir, form)});
+        const CliRun run = runCli(sim, {"--yes", "register", writeForm(dir, form)});
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.json.value("error").toString().contains(error), qPrintable(run.errors));
         sim.stop();
@@ -171,7 +171,8 @@ private slots:
         QTest::newRow("document in TLV") << "registered" << QStringList{"report", "doc", "1", "--tlv"} << 0;
         QTest::newRow("no such document") << "registered" << QStringList{"report", "doc", "99"} << 4;
         QTest::newRow("document number not a number") << "registered" << QStringList{"report", "doc", "+1"} << 2;
-        QTest::newRow("factory number already set") << "fresh" << QStringList{"factory-number", "set", "12345678"} << 4;
+        QTest::newRow("factory number already set")
+            << "fresh" << QStringList{"--yes", "factory-number", "set", "12345678"} << 4;
         QTest::newRow("factory number of seven digits")
             << "fresh" << QStringList{"factory-number", "set", "1234567"} << 2;
         QTest::newRow("FN status") << "registered" << QStringList{"fn", "status"} << 0;

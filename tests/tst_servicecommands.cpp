@@ -8,6 +8,7 @@
 #include "tests/support/registersimulator.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -75,18 +76,6 @@ quint16 closedPort()
     return server.serverPort();
 }
 
-// Frames the host sent, from the simulator's trace.
-int framesIn(const QString &trace)
-{
-    QFile file(trace);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    int count = 0;
-    for (const QByteArray &line : file.readAll().split('\n'))
-        count += QJsonDocument::fromJson(line).object().value(QStringLiteral("dir")).toString() == QLatin1String("in");
-    return count;
-}
-
 } // namespace
 
 class TestServiceCommands : public QObject
@@ -135,14 +124,21 @@ private slots:
         QVERIFY(!get.json.contains("password"));
         const Run same = runCli(sim.port(), {command, "set", jsonFile(m_dir, get.json)});
         QVERIFY2(same.exitCode == 0, qPrintable(same.err));
-        QCOMPARE(same.json, get.json);
+        // What was read back, and no difference from what was there.
+        QJsonObject readBack = same.json;
+        QCOMPARE(readBack.take(QStringLiteral("changed")), QJsonValue(false));
+        QCOMPARE(readBack.take(QStringLiteral("changes")), QJsonValue(QJsonArray()));
+        QCOMPARE(readBack, get.json);
 
         const Run set = runCli(sim.port(), {command, "set", jsonFile(m_dir, change)});
         QVERIFY2(set.exitCode == 0, qPrintable(set.err));
         QVERIFY(!set.json.contains("password"));
+        QJsonObject written = set.json;
+        QCOMPARE(written.take(QStringLiteral("changed")), QJsonValue(true));
+        written.remove(QStringLiteral("changes"));
         const Run again = runCli(sim.port(), {command, "get"});
         QCOMPARE(again.exitCode, 0);
-        QCOMPARE(set.json, again.json);
+        QCOMPARE(written, again.json);
         for (auto it = change.begin(); it != change.end(); ++it) {
             if (it.key() != QLatin1String("password"))
                 QCOMPARE(again.json.value(it.key()), it.value());
@@ -220,7 +216,7 @@ private slots:
         QTest::newRow("time zone") << QStringList{"timezone", "set", "7"} << QJsonObject() << 0xD1 << "offset"
                                    << QJsonValue(3) << "записано UTC+7, ККТ хранит UTC+3";
         QTest::newRow("date") << QStringList{"datetime", "set", "2031-05-06 07:08:09"} << QJsonObject() << 0x64
-                              << "written" << QJsonValue("2031-05-06 07:08:09") << "ККТ показывает 2020-01-01 07:08";
+                              << "written" << QJsonValue("2031-05-06T07:08:09") << "ККТ показывает 2020-01-01T07:08";
     }
 
     void writeNotTakenReported()
@@ -278,7 +274,7 @@ private slots:
         QVERIFY(!run.err.isEmpty() || !run.json.isEmpty());
         sim.stop();
         QVERIFY(QFileInfo::exists(trace));
-        QCOMPARE(framesIn(trace), 0);
+        QCOMPARE(RegisterSimulator::framesFromHost(trace), 0);
     }
 
     void ofdConnectionTest_data()

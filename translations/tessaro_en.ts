@@ -5152,10 +5152,6 @@ Shift total (purchases): %3</translation>
         <translation>a receipt file (JSON) is expected</translation>
     </message>
     <message>
-        <source>%1: не JSON-объект (%2)</source>
-        <translation>%1: not a JSON object (%2)</translation>
-    </message>
-    <message>
         <source>Чек успешно закрыт</source>
         <translation>Receipt closed successfully</translation>
     </message>
@@ -5302,14 +5298,6 @@ JSON keys: cashiers - a list of objects row, name, password.</translation>
         <translation>give only one of --tcp and --serial</translation>
     </message>
     <message>
-        <source>--tcp: &quot;%1&quot; не имеет вида АДРЕС:ПОРТ (порт 1-65535)</source>
-        <translation>--tcp: &quot;%1&quot; is not of the form ADDRESS:PORT (port 1-65535)</translation>
-    </message>
-    <message>
-        <source>--serial: не задано устройство</source>
-        <translation>--serial: no device given</translation>
-    </message>
-    <message>
         <source>--baud: &quot;%1&quot; не является скоростью от 50 до 4000000</source>
         <translation>--baud: &quot;%1&quot; is not a rate from 50 to 4000000</translation>
     </message>
@@ -5348,10 +5336,6 @@ JSON keys: cashiers - a list of objects row, name, password.</translation>
     <message>
         <source>параметры связи с ККТ не настроены: задайте --tcp АДРЕС:ПОРТ или --serial УСТРОЙСТВО</source>
         <translation>the register link is not set up: give --tcp ADDRESS:PORT or --serial DEVICE</translation>
-    </message>
-    <message>
-        <source>Нет соединения с ККТ %1</source>
-        <translation>No connection with register %1</translation>
     </message>
     <message>
         <source>ККТ %1 не ответила за %2 с</source>
@@ -5458,14 +5442,6 @@ JSON keys: cashiers - a list of objects row, name, password.</translation>
         <translation>Error reading the register state, or its date/time is not valid</translation>
     </message>
     <message>
-        <source>не задано &quot;ГГГГ-ММ-ДД ЧЧ:ММ:СС&quot;</source>
-        <translation>&quot;YYYY-MM-DD HH:MM:SS&quot; not given</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; не является датой и временем вида ГГГГ-ММ-ДД ЧЧ:ММ:СС</source>
-        <translation>&quot;%1&quot; is not a date and time of the form YYYY-MM-DD HH:MM:SS</translation>
-    </message>
-    <message>
         <source>установка даты</source>
         <translation>setting the date</translation>
     </message>
@@ -5480,18 +5456,6 @@ JSON keys: cashiers - a list of objects row, name, password.</translation>
     <message>
         <source>Дата и время ККТ</source>
         <translation>Register date and time</translation>
-    </message>
-    <message>
-        <source>Читает дату и время из состояния ККТ (0x3F), не меняя режима.
-
-Ключ JSON: dateTime (ГГГГ-ММ-ДД ЧЧ:ММ:СС).</source>
-        <translation>Reads the date and time from the register state (0x3F) without changing the mode.
-
-JSON key: dateTime (YYYY-MM-DD HH:MM:SS).</translation>
-    </message>
-    <message>
-        <source>&quot;ГГГГ-ММ-ДД ЧЧ:ММ:СС&quot;</source>
-        <translation>&quot;YYYY-MM-DD HH:MM:SS&quot;</translation>
     </message>
     <message>
         <source>Установка даты и времени ККТ</source>
@@ -5590,12 +5554,6 @@ More about a command: tessaro-cli help COMMAND
 </translation>
     </message>
     <message>
-        <source>Предупреждения: %1
-</source>
-        <translation>Warnings: %1
-</translation>
-    </message>
-    <message>
         <source>Последний документ: %1 от %2
 </source>
         <translation>Last document: %1 of %2
@@ -5634,10 +5592,6 @@ The oldest: fiscal document %1 of %2%3</translation>
     <message>
         <source>не указан файл с данными регистрации</source>
         <translation>no registration data file given</translation>
-    </message>
-    <message>
-        <source>%1: не объект JSON (%2)</source>
-        <translation>%1: not a JSON object (%2)</translation>
     </message>
     <message>
         <source>реквизит %1 (%2)</source>
@@ -5712,30 +5666,8 @@ Refusal of the register - code 4. JSON key: message.</translation>
         <translation>FN state</translation>
     </message>
     <message>
-        <source>В режиме доступа к ФН (6) читает состояние ФН (0xA4 0x30), срок действия (0x32) и обмен с ОФД
-(0x34).
-
-Ключи JSON: fnNumber, phase, phaseText, warnings, lastDocumentNumber, lastDocumentAt,
-validUntil, registrationsLeft, registrationsDone, unsent.</source>
-        <translation>In FN access mode (6) reads the FN state (0xA4 0x30), its validity (0x32) and the exchange with the OFD
-(0x34).
-
-JSON keys: fnNumber, phase, phaseText, warnings, lastDocumentNumber, lastDocumentAt,
-validUntil, registrationsLeft, registrationsDone, unsent.</translation>
-    </message>
-    <message>
         <source>ФД без квитанции ОФД</source>
         <translation>Fiscal documents without an OFD receipt</translation>
-    </message>
-    <message>
-        <source>В режиме доступа к ФН (6) читает обмен ФН с ОФД (0xA4 0x34): сколько фискальных документов ждут
-квитанции ОФД и когда создан самый старый из них. Через 30 дней ККТ блокируется.
-
-Ключи JSON: count, oldest (ГГГГ-ММ-ДДTЧЧ:ММ, пусто если ждущих нет), oldestNumber, overdue.</source>
-        <translation>In FN access mode (6) reads the FN&apos;s exchange with the OFD (0xA4 0x34): how many fiscal documents
-wait for the OFD&apos;s receipt and when the oldest of them was made. After 30 days the register locks.
-
-JSON keys: count, oldest (YYYY-MM-DDTHH:MM, empty when none waits), oldestNumber, overdue.</translation>
     </message>
     <message>
         <source>Регистрация и перерегистрация ККТ</source>
@@ -5744,18 +5676,6 @@ JSON keys: count, oldest (YYYY-MM-DDTHH:MM, empty when none waits), oldestNumber
     <message>
         <source>Реквизиты регистрации</source>
         <translation>Registration requisites</translation>
-    </message>
-    <message>
-        <source>В режиме доступа к ФН (6) выбирает документ регистрации (0xDC; N - его номер ФД, без N -
-последняя регистрация) и читает его реквизиты (0xE9). Тексты выводятся строками, признаки и
-битовые маски - числами. Непрочитанные реквизиты - код 3 (список в ключе unread).
-
-Ключи JSON: номера тегов (&quot;1018&quot;, &quot;1048&quot;, ...).</source>
-        <translation>In FN access mode (6) selects the registration document (0xDC; N - its fiscal document number, without
-N the last registration) and reads its requisites (0xE9). Texts are printed as strings, flags and
-bit masks as numbers. Requisites not read - code 3 (listed in the key unread).
-
-JSON keys: tag numbers (&quot;1018&quot;, &quot;1048&quot;, ...).</translation>
     </message>
     <message>
         <source>Установка заводского номера</source>
@@ -5776,10 +5696,6 @@ register. JSON key: factoryNumber.</translation>
     <message>
         <source>не удалось открыть %1: %2</source>
         <translation>could not open %1: %2</translation>
-    </message>
-    <message>
-        <source>%1: нужен объект JSON (%2)</source>
-        <translation>%1: a JSON object is needed (%2)</translation>
     </message>
     <message>
         <source>запись ячейки %1</source>
@@ -6012,24 +5928,6 @@ JSON key: offset (hours).</translation>
     <message>
         <source>неверные дату и время</source>
         <translation>an invalid date and time</translation>
-    </message>
-    <message>
-        <source>Переводит ККТ в режим программирования (4), затем устанавливает дату (0x64) и время (0x4B).
-Год - от 2000 до 2099; несуществующие дата или время отвергаются до отправки (код 2).
-Затем часы ККТ читаются из ее состояния (0x3F): вывод - время ККТ (оно уже идет дальше);
-если оно расходится с записанным больше, чем на время работы команды, - выход 4,
-записанное - в ключе written.
-
-Ключ JSON: dateTime (прочитанное после записи).
-Пример: tessaro-cli datetime set &quot;2026-12-13 10:00:00&quot;</source>
-        <translation>Switches the register to programming mode (4), then sets the date (0x64) and the time (0x4B).
-The year is 2000 to 2099; a date or time that does not exist is refused before sending (code 2).
-Then the register&apos;s clock is read from its state (0x3F): the output is the register&apos;s time (already
-running on); if it differs from the value written by more than the command took, exit 4, with the value
-written in the key written.
-
-JSON key: dateTime (read after writing).
-Example: tessaro-cli datetime set &quot;2026-12-13 10:00:00&quot;</translation>
     </message>
     <message>
         <source>(не читается)</source>
@@ -6470,60 +6368,274 @@ secret: true instead of values), with --dry-run also dryRun: true.</translation>
         <translation>Factory number: %1 written, the register holds %2</translation>
     </message>
     <message>
-        <source>Использование: tessaro-cli [--tcp АДРЕС:ПОРТ | --serial УСТРОЙСТВО [--baud N]] [--password N] [--json]
-                   [--dry-run] [--timeout СЕК] [--hosts ФАЙЛ [--parallel N] [--fail-fast]] [--verbose]
-                   КОМАНДА ...
+        <source>%1: файл больше %2 КиБ</source>
+        <translation>%1: file larger than %2 KiB</translation>
+    </message>
+    <message>
+        <source>массив</source>
+        <translation>an array</translation>
+    </message>
+    <message>
+        <source>не объект</source>
+        <translation>not an object</translation>
+    </message>
+    <message>
+        <source>стандартный ввод</source>
+        <translation>standard input</translation>
+    </message>
+    <message>
+        <source>%1: не JSON (%2, байт %3)</source>
+        <translation>%1: not JSON (%2, byte %3)</translation>
+    </message>
+    <message>
+        <source>%1: нужен объект JSON { ... }, в файле %2</source>
+        <translation>%1: a JSON object { ... } is needed, the file holds %2</translation>
+    </message>
+    <message>
+        <source>%1: ключ &quot;%2&quot; задан дважды</source>
+        <translation>%1: key &quot;%2&quot; is given twice</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; не имеет вида АДРЕС:ПОРТ (порт 1-65535)</source>
+        <translation>%1: &quot;%2&quot; is not of the form ADDRESS:PORT (port 1-65535)</translation>
+    </message>
+    <message>
+        <source>%1: не задано устройство</source>
+        <translation>%1: no device given</translation>
+    </message>
+    <message>
+        <source>--password-file: не задан файл</source>
+        <translation>--password-file: no file given</translation>
+    </message>
+    <message>
+        <source>--completion: известна только оболочка bash</source>
+        <translation>--completion: only the bash shell is known</translation>
+    </message>
+    <message>
+        <source>задайте только одну из переменных %1 и %2</source>
+        <translation>set only one of the variables %1 and %2</translation>
+    </message>
+    <message>
+        <source>задайте только одно из --password и --password-file</source>
+        <translation>give only one of --password and --password-file</translation>
+    </message>
+    <message>
+        <source>--password-file: в первой строке файла нужен пароль режима - число не длиннее 8 цифр</source>
+        <translation>--password-file: the first line of the file must hold the mode password, a number of at most 8 digits</translation>
+    </message>
+    <message>
+        <source>Нет соединения с ККТ %1: соединение не установлено за %2 с</source>
+        <translation>No connection with register %1: the connection did not come up within %2 s</translation>
+    </message>
+    <message>
+        <source>Нет соединения с ККТ %1: %2</source>
+        <translation>No connection with register %1: %2</translation>
+    </message>
+    <message>
+        <source>ККТ %1 отвечает, но не выполнила команду за %2 с</source>
+        <translation>Register %1 answers but did not finish the command within %2 s</translation>
+    </message>
+    <message>
+        <source>не задано &quot;ГГГГ-ММ-ДДTЧЧ:ММ:СС&quot;</source>
+        <translation>&quot;YYYY-MM-DDTHH:MM:SS&quot; not given</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; не является датой и временем вида ГГГГ-ММ-ДДTЧЧ:ММ:СС</source>
+        <translation>&quot;%1&quot; is not a date and time of the form YYYY-MM-DDTHH:MM:SS</translation>
+    </message>
+    <message>
+        <source>Читает дату и время из состояния ККТ (0x3F), не меняя режима.
 
-Без --tcp и --serial используются сохраненные параметры связи конфигуратора.
-  --password N     пароль режима (иначе сохраненный или из переменной TESSARO_PASSWORD)
-  --json           вывести один объект JSON
-  --dry-run        команды записи настроек (... set) только показывают, что изменят (было → станет),
-                   ничего не записывая; фискальные операции его не принимают
-  --timeout СЕК    предельное время всей команды, ожидание занятой ККТ и пропавшей связи
-                   включительно (60 с)
-  --hosts ФАЙЛ     выполнить команду на каждой ККТ из файла (строки АДРЕС:ПОРТ, # - комментарий;
-                   или CSV: первая строка - имена столбцов, в первом - АДРЕС:ПОРТ, остальные
-                   подставляются вместо {имя} в аргументы команды и в ее файлы .json);
-                   с --json - строка JSON на каждую ККТ по мере готовности, затем итог
-  --parallel N     сколько ККТ одновременно (8; с --verbose - 1)
-  --fail-fast      после первой неудачи не начинать следующие ККТ
-  --verbose        журнал обмена в stderr
+Ключ JSON: dateTime (ГГГГ-ММ-ДДTЧЧ:ММ:СС).</source>
+        <translation>Reads the date and time from the register state (0x3F) without changing the mode.
 
-Коды завершения: 0 успех; 2 неверный ввод (ничего не отправлено); 3 нет связи (соединение не
-установлено за 5 с), ККТ занята другим сеансом или нет ответа;
-4 ККТ отказала (код ошибки и текст ККТ в выводе);
-5 результат неизвестен: время вышло или связь пропала, когда ККТ выполняла операцию; задача
-прервана, но операция могла быть выполнена (в выводе - команда, которая это покажет).
+JSON key: dateTime (YYYY-MM-DDTHH:MM:SS).</translation>
+    </message>
+    <message>
+        <source>ГГГГ-ММ-ДДTЧЧ:ММ:СС</source>
+        <translation>YYYY-MM-DDTHH:MM:SS</translation>
+    </message>
+    <message>
+        <source>Переводит ККТ в режим программирования (4), затем устанавливает дату (0x64) и время (0x4B).
+Вместо T можно пробел (&quot;2026-12-13 10:00:00&quot;); вывод datetime get --json принимается как есть.
+Год - от 2000 до 2099; несуществующие дата или время отвергаются до отправки (код 2).
+Затем часы ККТ читаются из ее состояния (0x3F): вывод - время ККТ (оно уже идет дальше);
+если оно расходится с записанным больше, чем на время работы команды, - выход 4,
+записанное - в ключе written.
+
+Ключ JSON: dateTime (прочитанное после записи).
+Пример: tessaro-cli datetime set 2026-12-13T10:00:00</source>
+        <translation>Switches the register to programming mode (4), then sets the date (0x64) and the time (0x4B).
+A space may stand for the T (&quot;2026-12-13 10:00:00&quot;); the output of datetime get --json is taken as it is.
+The year is 2000 to 2099; a date or time that does not exist is refused before sending (status 2).
+Then the register clock is read from its state (0x3F): the output is the register time (already running on);
+if it differs from the value written by more than the time the command took, exit 4,
+with the value written in the key written.
+
+JSON key: dateTime (read after writing).
+Example: tessaro-cli datetime set 2026-12-13T10:00:00</translation>
+    </message>
+    <message>
+        <source>Версия программы</source>
+        <translation>Program version</translation>
+    </message>
+    <message>
+        <source>%1 нельзя отменить: подтвердите параметром --yes (стандартный ввод - не терминал, спросить нельзя)</source>
+        <translation>%1 cannot be undone: confirm it with --yes (standard input is not a terminal, nobody can be asked)</translation>
+    </message>
+    <message>
+        <source>на каждой ККТ из %1</source>
+        <translation>on every register of %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2) нельзя отменить. Выполнить? [y/N] </source>
+        <translation>%1 (%2) cannot be undone. Go ahead? [y/N] </translation>
+    </message>
+    <message>
+        <source>%1: не подтверждено, ничего не отправлено</source>
+        <translation>%1: not confirmed, nothing sent</translation>
+    </message>
+    <message>
+        <source>Закрытие архива ФН</source>
+        <translation>Closing the FN archive</translation>
+    </message>
+    <message>
+        <source>Предупреждения: %1 (0x%2)
 </source>
-        <translation>Usage: tessaro-cli [--tcp ADDRESS:PORT | --serial DEVICE [--baud N]] [--password N] [--json]
-                   [--dry-run] [--timeout SEC] [--hosts FILE [--parallel N] [--fail-fast]] [--verbose]
-                   COMMAND ...
-
-Without --tcp and --serial the configurator&apos;s saved link settings are used.
-  --password N     mode password (otherwise the saved one or the variable TESSARO_PASSWORD)
-  --json           print one JSON object
-  --dry-run        the commands that write settings (... set) only show what they would change (old → new),
-                   writing nothing; fiscal operations do not take it
-  --timeout SEC    time limit of the whole command, waiting for a busy register and a lost link
-                   included (60 s)
-  --hosts FILE     run the command on every register of the file (lines ADDRESS:PORT, # - comment;
-                   or CSV: the first line names the columns, the first holds ADDRESS:PORT, the others
-                   take the place of {name} in the command&apos;s arguments and its .json files);
-                   with --json - a JSON line per register as it finishes, then the summary
-  --parallel N     how many registers at a time (8; with --verbose 1)
-  --fail-fast      after the first failure start no further registers
-  --verbose        exchange log to stderr
-
-Exit codes: 0 success; 2 invalid input (nothing was sent); 3 no connection (not established
-within 5 s), the register busy with another session, or no answer;
-4 the register refused (error code and the register&apos;s text in the output);
-5 outcome unknown: the time ran out or the link was lost while the register ran an operation; the task
-was aborted, but the operation may have run (the output names the command that shows it).
+        <translation>Warnings: %1 (0x%2)
 </translation>
+    </message>
+    <message>
+        <source>Регистрация ККТ</source>
+        <translation>Registration of the register</translation>
+    </message>
+    <message>
+        <source>Установка заводского номера %1</source>
+        <translation>Setting the factory number %1</translation>
+    </message>
+    <message>
+        <source>В режиме доступа к ФН (6) читает состояние ФН (0xA4 0x30), срок действия (0x32) и обмен с ОФД
+(0x34).
+
+Ключи JSON: fnNumber, fnPhase, fnPhaseText, warningFlags (биты предупреждений ФН), warnings
+(их имена: urgentReplacement 0x01, resourceExhausted 0x02, memoryFull 0x04, ofdTimeout 0x08,
+criticalError 0x80), warningsText, lastDocumentNumber, lastDocumentAt (ГГГГ-ММ-ДДTЧЧ:ММ:СС),
+validUntil (ГГГГ-ММ-ДД), registrationsLeft, registrationsDone, unsent (объект с ключами
+fn unsent).</source>
+        <translation>In FN access mode (6) reads the FN status (0xA4 0x30), its validity (0x32) and the exchange with the OFD
+(0x34).
+
+JSON keys: fnNumber, fnPhase, fnPhaseText, warningFlags (the FN warning bits), warnings
+(their names: urgentReplacement 0x01, resourceExhausted 0x02, memoryFull 0x04, ofdTimeout 0x08,
+criticalError 0x80), warningsText, lastDocumentNumber, lastDocumentAt (YYYY-MM-DDTHH:MM:SS),
+validUntil (YYYY-MM-DD), registrationsLeft, registrationsDone, unsent (an object with the keys of
+fn unsent).</translation>
+    </message>
+    <message>
+        <source>В режиме доступа к ФН (6) читает обмен ФН с ОФД (0xA4 0x34): сколько фискальных документов ждут
+квитанции ОФД и когда создан самый старый из них. Через 30 дней ККТ блокируется.
+
+Ключи JSON: count, oldest (ГГГГ-ММ-ДДTЧЧ:ММ:СС, пусто если ждущих нет), oldestNumber, overdue.</source>
+        <translation>In FN access mode (6) reads the exchange of the FN with the OFD (0xA4 0x34): how many fiscal documents wait for
+the OFD receipt and when the oldest of them was made. After 30 days the register locks.
+
+JSON keys: count, oldest (YYYY-MM-DDTHH:MM:SS, empty when none waits), oldestNumber, overdue.</translation>
+    </message>
+    <message>
+        <source>В режиме доступа к ФН (6) выбирает документ регистрации (0xDC; N - его номер ФД, без N -
+последняя регистрация) и читает его реквизиты (0xE9). Тексты выводятся строками, признаки и
+битовые маски - числами. Непрочитанные реквизиты - код 3 (список в ключе missing, как у register).
+
+Ключи JSON: номера тегов (&quot;1018&quot;, &quot;1048&quot;, ...).</source>
+        <translation>In FN access mode (6) selects the registration document (0xDC; N - its fiscal document number, without
+N the last registration) and reads its requisites (0xE9). Texts are printed as strings, flags and
+bit masks as numbers. Requisites not read - code 3 (listed in the key missing, as for register).
+
+JSON keys: tag numbers (&quot;1018&quot;, &quot;1048&quot;, ...).</translation>
     </message>
     <message>
         <source>%1: вне кавычек значение &quot;%2&quot; должно быть числом, true или false</source>
         <translation>%1: outside quotes the value &quot;%2&quot; must be a number, true or false</translation>
+    </message>
+    <message>
+        <source>Использование: tessaro-cli [ПАРАМЕТР]... КОМАНДА [АРГУМЕНТ]...
+
+Связь с ККТ: --tcp или --serial, иначе переменная TESSARO_TCP (АДРЕС:ПОРТ) или TESSARO_SERIAL
+(УСТРОЙСТВО), иначе сохраненные параметры связи конфигуратора (параметры их не меняют).
+  --tcp АДРЕС:ПОРТ        ККТ по TCP (адрес IPv6 - в квадратных скобках)
+  --serial УСТРОЙСТВО     ККТ на последовательном порту (8N1, без управления потоком)
+  --baud N                скорость порта --serial (115200)
+  --password N            пароль режима; виден в списке процессов - лучше --password-file
+                          или TESSARO_PASSWORD (иначе сохраненный пароль)
+  --password-file ФАЙЛ    пароль режима из первой строки ФАЙЛА (- - стандартный ввод)
+  --json                  вывести один объект JSON (ошибка - еще и строкой в stderr)
+  --quiet                 без вывода при успехе и без сообщений об ожидании; ошибки - в stderr
+  --yes                   не спрашивать подтверждения необратимого (report fn-close,
+                          factory-number set, register); без терминала на stdin оно обязательно
+  --dry-run               команды записи настроек (... set) только показывают, что изменят
+                          (было → станет), ничего не записывая; фискальные операции его не принимают
+  --timeout СЕК           предельное время всей команды, ожидание занятой ККТ и пропавшей связи
+                          включительно (60 с)
+  --hosts ФАЙЛ            выполнить команду на каждой ККТ из файла (строки АДРЕС:ПОРТ, # - комментарий;
+                          или CSV: первая строка - имена столбцов, в первом - АДРЕС:ПОРТ, остальные
+                          подставляются вместо {имя} в аргументы команды и в ее файлы .json);
+                          с --json - строка JSON на каждую ККТ по мере готовности, затем итог
+  --parallel N            сколько ККТ одновременно (8; с --verbose - 1)
+  --fail-fast             после первой неудачи не начинать следующие ККТ
+  --verbose               журнал обмена в stderr
+  -h, --help              эта справка; с командой - справка по ней
+  --version               версия программы
+  --                      конец параметров: следующие аргументы - значения, даже если начинаются с --
+
+Аргумент ФАЙЛ команды, равный -, читается со стандартного ввода; файл больше 1 МиБ отвергается.
+
+Коды завершения: 0 успех; 2 неверный ввод или ничего не сделано (в том числе запуск без
+аргументов и отказ от подтверждения; ничего не отправлено); 3 нет связи (соединение не
+установлено за 5 с: причина в выводе), ККТ занята другим сеансом или не ответила;
+4 ККТ отказала (код ошибки и текст ККТ в выводе);
+5 результат неизвестен: время вышло или связь пропала, когда ККТ выполняла операцию; задача
+прервана, но операция могла быть выполнена (в выводе - команда, которая это покажет);
+у firmware-test 5 - прошивка отличается от эталона.
+</source>
+        <translation>Usage: tessaro-cli [OPTION]... COMMAND [ARGUMENT]...
+
+Link to the register: --tcp or --serial, else the variable TESSARO_TCP (ADDRESS:PORT) or TESSARO_SERIAL
+(DEVICE), else the configurator&apos;s saved link settings (the options never change them).
+  --tcp ADDRESS:PORT      register over TCP (an IPv6 address in square brackets)
+  --serial DEVICE         register on a serial port (8N1, no flow control)
+  --baud N                speed of the --serial port (115200)
+  --password N            mode password; visible in the process list - prefer --password-file
+                          or TESSARO_PASSWORD (otherwise the saved password)
+  --password-file FILE    mode password from the first line of FILE (- for standard input)
+  --json                  print one JSON object (an error also as a line on stderr)
+  --quiet                 no output on success and no waiting notices; errors go to stderr
+  --yes                   do not ask before what cannot be undone (report fn-close,
+                          factory-number set, register); required when stdin is not a terminal
+  --dry-run               the commands that write settings (... set) only show what they would change
+                          (old → new), writing nothing; fiscal operations do not take it
+  --timeout SEC           time limit of the whole command, waiting for a busy register and a lost link
+                          included (60 s)
+  --hosts FILE            run the command on every register of the file (lines ADDRESS:PORT, # - comment;
+                          or CSV: the first line names the columns, the first holds ADDRESS:PORT, the others
+                          take the place of {name} in the command&apos;s arguments and its .json files);
+                          with --json - a JSON line per register as it finishes, then the summary
+  --parallel N            how many registers at a time (8; with --verbose 1)
+  --fail-fast             after the first failure start no further registers
+  --verbose               exchange log to stderr
+  -h, --help              this help; with a command, the help of that command
+  --version               program version
+  --                      end of options: the arguments after it are values, even if they start with --
+
+A command&apos;s FILE argument - is read from standard input; a file over 1 MiB is refused.
+
+Exit status: 0 success; 2 invalid input or nothing done (also a run without arguments and
+a confirmation refused; nothing was sent); 3 no connection (none within 5 s: the output says why),
+the register busy with another session or no answer;
+4 the register refused (error code and the register&apos;s text in the output);
+5 outcome unknown: the time ran out or the link was lost while the register ran an operation; the task
+was aborted, but the operation may have run (the output names the command that shows it);
+for firmware-test 5 means the firmware differs from the reference.
+</translation>
     </message>
 </context>
 <context>

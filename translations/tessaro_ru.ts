@@ -5152,10 +5152,6 @@ decimals, quantities 3. Keys not listed here are refused.
         <translation>ожидается файл чека (JSON)</translation>
     </message>
     <message>
-        <source>%1: не JSON-объект (%2)</source>
-        <translation>%1: не JSON-объект (%2)</translation>
-    </message>
-    <message>
         <source>Чек успешно закрыт</source>
         <translation>Чек успешно закрыт</translation>
     </message>
@@ -5302,14 +5298,6 @@ decimals, quantities 3. Keys not listed here are refused.
         <translation>задайте только одно из --tcp и --serial</translation>
     </message>
     <message>
-        <source>--tcp: &quot;%1&quot; не имеет вида АДРЕС:ПОРТ (порт 1-65535)</source>
-        <translation>--tcp: &quot;%1&quot; не имеет вида АДРЕС:ПОРТ (порт 1-65535)</translation>
-    </message>
-    <message>
-        <source>--serial: не задано устройство</source>
-        <translation>--serial: не задано устройство</translation>
-    </message>
-    <message>
         <source>--baud: &quot;%1&quot; не является скоростью от 50 до 4000000</source>
         <translation>--baud: &quot;%1&quot; не является скоростью от 50 до 4000000</translation>
     </message>
@@ -5348,10 +5336,6 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>параметры связи с ККТ не настроены: задайте --tcp АДРЕС:ПОРТ или --serial УСТРОЙСТВО</source>
         <translation>параметры связи с ККТ не настроены: задайте --tcp АДРЕС:ПОРТ или --serial УСТРОЙСТВО</translation>
-    </message>
-    <message>
-        <source>Нет соединения с ККТ %1</source>
-        <translation>Нет соединения с ККТ %1</translation>
     </message>
     <message>
         <source>ККТ %1 не ответила за %2 с</source>
@@ -5458,14 +5442,6 @@ decimals, quantities 3. Keys not listed here are refused.
         <translation>Ошибка получения состояния ККТ или данные о дате/времени не корректны</translation>
     </message>
     <message>
-        <source>не задано &quot;ГГГГ-ММ-ДД ЧЧ:ММ:СС&quot;</source>
-        <translation>не задано &quot;ГГГГ-ММ-ДД ЧЧ:ММ:СС&quot;</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; не является датой и временем вида ГГГГ-ММ-ДД ЧЧ:ММ:СС</source>
-        <translation>&quot;%1&quot; не является датой и временем вида ГГГГ-ММ-ДД ЧЧ:ММ:СС</translation>
-    </message>
-    <message>
         <source>установка даты</source>
         <translation>установка даты</translation>
     </message>
@@ -5480,18 +5456,6 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Дата и время ККТ</source>
         <translation>Дата и время ККТ</translation>
-    </message>
-    <message>
-        <source>Читает дату и время из состояния ККТ (0x3F), не меняя режима.
-
-Ключ JSON: dateTime (ГГГГ-ММ-ДД ЧЧ:ММ:СС).</source>
-        <translation>Читает дату и время из состояния ККТ (0x3F), не меняя режима.
-
-Ключ JSON: dateTime (ГГГГ-ММ-ДД ЧЧ:ММ:СС).</translation>
-    </message>
-    <message>
-        <source>&quot;ГГГГ-ММ-ДД ЧЧ:ММ:СС&quot;</source>
-        <translation>&quot;ГГГГ-ММ-ДД ЧЧ:ММ:СС&quot;</translation>
     </message>
     <message>
         <source>Установка даты и времени ККТ</source>
@@ -5590,12 +5554,6 @@ decimals, quantities 3. Keys not listed here are refused.
 </translation>
     </message>
     <message>
-        <source>Предупреждения: %1
-</source>
-        <translation>Предупреждения: %1
-</translation>
-    </message>
-    <message>
         <source>Последний документ: %1 от %2
 </source>
         <translation>Последний документ: %1 от %2
@@ -5634,10 +5592,6 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>не указан файл с данными регистрации</source>
         <translation>не указан файл с данными регистрации</translation>
-    </message>
-    <message>
-        <source>%1: не объект JSON (%2)</source>
-        <translation>%1: не объект JSON (%2)</translation>
     </message>
     <message>
         <source>реквизит %1 (%2)</source>
@@ -5712,30 +5666,8 @@ registration  отчет о регистрации, режим 6, команда
         <translation>Состояние ФН</translation>
     </message>
     <message>
-        <source>В режиме доступа к ФН (6) читает состояние ФН (0xA4 0x30), срок действия (0x32) и обмен с ОФД
-(0x34).
-
-Ключи JSON: fnNumber, phase, phaseText, warnings, lastDocumentNumber, lastDocumentAt,
-validUntil, registrationsLeft, registrationsDone, unsent.</source>
-        <translation>В режиме доступа к ФН (6) читает состояние ФН (0xA4 0x30), срок действия (0x32) и обмен с ОФД
-(0x34).
-
-Ключи JSON: fnNumber, phase, phaseText, warnings, lastDocumentNumber, lastDocumentAt,
-validUntil, registrationsLeft, registrationsDone, unsent.</translation>
-    </message>
-    <message>
         <source>ФД без квитанции ОФД</source>
         <translation>ФД без квитанции ОФД</translation>
-    </message>
-    <message>
-        <source>В режиме доступа к ФН (6) читает обмен ФН с ОФД (0xA4 0x34): сколько фискальных документов ждут
-квитанции ОФД и когда создан самый старый из них. Через 30 дней ККТ блокируется.
-
-Ключи JSON: count, oldest (ГГГГ-ММ-ДДTЧЧ:ММ, пусто если ждущих нет), oldestNumber, overdue.</source>
-        <translation>В режиме доступа к ФН (6) читает обмен ФН с ОФД (0xA4 0x34): сколько фискальных документов ждут
-квитанции ОФД и когда создан самый старый из них. Через 30 дней ККТ блокируется.
-
-Ключи JSON: count, oldest (ГГГГ-ММ-ДДTЧЧ:ММ, пусто если ждущих нет), oldestNumber, overdue.</translation>
     </message>
     <message>
         <source>Регистрация и перерегистрация ККТ</source>
@@ -5744,18 +5676,6 @@ validUntil, registrationsLeft, registrationsDone, unsent.</translation>
     <message>
         <source>Реквизиты регистрации</source>
         <translation>Реквизиты регистрации</translation>
-    </message>
-    <message>
-        <source>В режиме доступа к ФН (6) выбирает документ регистрации (0xDC; N - его номер ФД, без N -
-последняя регистрация) и читает его реквизиты (0xE9). Тексты выводятся строками, признаки и
-битовые маски - числами. Непрочитанные реквизиты - код 3 (список в ключе unread).
-
-Ключи JSON: номера тегов (&quot;1018&quot;, &quot;1048&quot;, ...).</source>
-        <translation>В режиме доступа к ФН (6) выбирает документ регистрации (0xDC; N - его номер ФД, без N -
-последняя регистрация) и читает его реквизиты (0xE9). Тексты выводятся строками, признаки и
-битовые маски - числами. Непрочитанные реквизиты - код 3 (список в ключе unread).
-
-Ключи JSON: номера тегов (&quot;1018&quot;, &quot;1048&quot;, ...).</translation>
     </message>
     <message>
         <source>Установка заводского номера</source>
@@ -5776,10 +5696,6 @@ validUntil, registrationsLeft, registrationsDone, unsent.</translation>
     <message>
         <source>не удалось открыть %1: %2</source>
         <translation>не удалось открыть %1: %2</translation>
-    </message>
-    <message>
-        <source>%1: нужен объект JSON (%2)</source>
-        <translation>%1: нужен объект JSON (%2)</translation>
     </message>
     <message>
         <source>запись ячейки %1</source>
@@ -6012,24 +5928,6 @@ T, R, F - числа 0-255.
     <message>
         <source>неверные дату и время</source>
         <translation>неверные дату и время</translation>
-    </message>
-    <message>
-        <source>Переводит ККТ в режим программирования (4), затем устанавливает дату (0x64) и время (0x4B).
-Год - от 2000 до 2099; несуществующие дата или время отвергаются до отправки (код 2).
-Затем часы ККТ читаются из ее состояния (0x3F): вывод - время ККТ (оно уже идет дальше);
-если оно расходится с записанным больше, чем на время работы команды, - выход 4,
-записанное - в ключе written.
-
-Ключ JSON: dateTime (прочитанное после записи).
-Пример: tessaro-cli datetime set &quot;2026-12-13 10:00:00&quot;</source>
-        <translation>Переводит ККТ в режим программирования (4), затем устанавливает дату (0x64) и время (0x4B).
-Год - от 2000 до 2099; несуществующие дата или время отвергаются до отправки (код 2).
-Затем часы ККТ читаются из ее состояния (0x3F): вывод - время ККТ (оно уже идет дальше);
-если оно расходится с записанным больше, чем на время работы команды, - выход 4,
-записанное - в ключе written.
-
-Ключ JSON: dateTime (прочитанное после записи).
-Пример: tessaro-cli datetime set &quot;2026-12-13 10:00:00&quot;</translation>
     </message>
     <message>
         <source>(не читается)</source>
@@ -6472,60 +6370,274 @@ fnNumber, fnPhase, fnPhaseText (их нет при открытом чеке).</
         <translation>Заводской номер: записан %1, ККТ хранит %2</translation>
     </message>
     <message>
-        <source>Использование: tessaro-cli [--tcp АДРЕС:ПОРТ | --serial УСТРОЙСТВО [--baud N]] [--password N] [--json]
-                   [--dry-run] [--timeout СЕК] [--hosts ФАЙЛ [--parallel N] [--fail-fast]] [--verbose]
-                   КОМАНДА ...
+        <source>%1: файл больше %2 КиБ</source>
+        <translation>%1: файл больше %2 КиБ</translation>
+    </message>
+    <message>
+        <source>массив</source>
+        <translation>массив</translation>
+    </message>
+    <message>
+        <source>не объект</source>
+        <translation>не объект</translation>
+    </message>
+    <message>
+        <source>стандартный ввод</source>
+        <translation>стандартный ввод</translation>
+    </message>
+    <message>
+        <source>%1: не JSON (%2, байт %3)</source>
+        <translation>%1: не JSON (%2, байт %3)</translation>
+    </message>
+    <message>
+        <source>%1: нужен объект JSON { ... }, в файле %2</source>
+        <translation>%1: нужен объект JSON { ... }, в файле %2</translation>
+    </message>
+    <message>
+        <source>%1: ключ &quot;%2&quot; задан дважды</source>
+        <translation>%1: ключ &quot;%2&quot; задан дважды</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; не имеет вида АДРЕС:ПОРТ (порт 1-65535)</source>
+        <translation>%1: &quot;%2&quot; не имеет вида АДРЕС:ПОРТ (порт 1-65535)</translation>
+    </message>
+    <message>
+        <source>%1: не задано устройство</source>
+        <translation>%1: не задано устройство</translation>
+    </message>
+    <message>
+        <source>--password-file: не задан файл</source>
+        <translation>--password-file: не задан файл</translation>
+    </message>
+    <message>
+        <source>--completion: известна только оболочка bash</source>
+        <translation>--completion: известна только оболочка bash</translation>
+    </message>
+    <message>
+        <source>задайте только одну из переменных %1 и %2</source>
+        <translation>задайте только одну из переменных %1 и %2</translation>
+    </message>
+    <message>
+        <source>задайте только одно из --password и --password-file</source>
+        <translation>задайте только одно из --password и --password-file</translation>
+    </message>
+    <message>
+        <source>--password-file: в первой строке файла нужен пароль режима - число не длиннее 8 цифр</source>
+        <translation>--password-file: в первой строке файла нужен пароль режима - число не длиннее 8 цифр</translation>
+    </message>
+    <message>
+        <source>Нет соединения с ККТ %1: соединение не установлено за %2 с</source>
+        <translation>Нет соединения с ККТ %1: соединение не установлено за %2 с</translation>
+    </message>
+    <message>
+        <source>Нет соединения с ККТ %1: %2</source>
+        <translation>Нет соединения с ККТ %1: %2</translation>
+    </message>
+    <message>
+        <source>ККТ %1 отвечает, но не выполнила команду за %2 с</source>
+        <translation>ККТ %1 отвечает, но не выполнила команду за %2 с</translation>
+    </message>
+    <message>
+        <source>не задано &quot;ГГГГ-ММ-ДДTЧЧ:ММ:СС&quot;</source>
+        <translation>не задано &quot;ГГГГ-ММ-ДДTЧЧ:ММ:СС&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; не является датой и временем вида ГГГГ-ММ-ДДTЧЧ:ММ:СС</source>
+        <translation>&quot;%1&quot; не является датой и временем вида ГГГГ-ММ-ДДTЧЧ:ММ:СС</translation>
+    </message>
+    <message>
+        <source>Читает дату и время из состояния ККТ (0x3F), не меняя режима.
 
-Без --tcp и --serial используются сохраненные параметры связи конфигуратора.
-  --password N     пароль режима (иначе сохраненный или из переменной TESSARO_PASSWORD)
-  --json           вывести один объект JSON
-  --dry-run        команды записи настроек (... set) только показывают, что изменят (было → станет),
-                   ничего не записывая; фискальные операции его не принимают
-  --timeout СЕК    предельное время всей команды, ожидание занятой ККТ и пропавшей связи
-                   включительно (60 с)
-  --hosts ФАЙЛ     выполнить команду на каждой ККТ из файла (строки АДРЕС:ПОРТ, # - комментарий;
-                   или CSV: первая строка - имена столбцов, в первом - АДРЕС:ПОРТ, остальные
-                   подставляются вместо {имя} в аргументы команды и в ее файлы .json);
-                   с --json - строка JSON на каждую ККТ по мере готовности, затем итог
-  --parallel N     сколько ККТ одновременно (8; с --verbose - 1)
-  --fail-fast      после первой неудачи не начинать следующие ККТ
-  --verbose        журнал обмена в stderr
+Ключ JSON: dateTime (ГГГГ-ММ-ДДTЧЧ:ММ:СС).</source>
+        <translation>Читает дату и время из состояния ККТ (0x3F), не меняя режима.
 
-Коды завершения: 0 успех; 2 неверный ввод (ничего не отправлено); 3 нет связи (соединение не
-установлено за 5 с), ККТ занята другим сеансом или нет ответа;
-4 ККТ отказала (код ошибки и текст ККТ в выводе);
-5 результат неизвестен: время вышло или связь пропала, когда ККТ выполняла операцию; задача
-прервана, но операция могла быть выполнена (в выводе - команда, которая это покажет).
+Ключ JSON: dateTime (ГГГГ-ММ-ДДTЧЧ:ММ:СС).</translation>
+    </message>
+    <message>
+        <source>ГГГГ-ММ-ДДTЧЧ:ММ:СС</source>
+        <translation>ГГГГ-ММ-ДДTЧЧ:ММ:СС</translation>
+    </message>
+    <message>
+        <source>Переводит ККТ в режим программирования (4), затем устанавливает дату (0x64) и время (0x4B).
+Вместо T можно пробел (&quot;2026-12-13 10:00:00&quot;); вывод datetime get --json принимается как есть.
+Год - от 2000 до 2099; несуществующие дата или время отвергаются до отправки (код 2).
+Затем часы ККТ читаются из ее состояния (0x3F): вывод - время ККТ (оно уже идет дальше);
+если оно расходится с записанным больше, чем на время работы команды, - выход 4,
+записанное - в ключе written.
+
+Ключ JSON: dateTime (прочитанное после записи).
+Пример: tessaro-cli datetime set 2026-12-13T10:00:00</source>
+        <translation>Переводит ККТ в режим программирования (4), затем устанавливает дату (0x64) и время (0x4B).
+Вместо T можно пробел (&quot;2026-12-13 10:00:00&quot;); вывод datetime get --json принимается как есть.
+Год - от 2000 до 2099; несуществующие дата или время отвергаются до отправки (код 2).
+Затем часы ККТ читаются из ее состояния (0x3F): вывод - время ККТ (оно уже идет дальше);
+если оно расходится с записанным больше, чем на время работы команды, - выход 4,
+записанное - в ключе written.
+
+Ключ JSON: dateTime (прочитанное после записи).
+Пример: tessaro-cli datetime set 2026-12-13T10:00:00</translation>
+    </message>
+    <message>
+        <source>Версия программы</source>
+        <translation>Версия программы</translation>
+    </message>
+    <message>
+        <source>%1 нельзя отменить: подтвердите параметром --yes (стандартный ввод - не терминал, спросить нельзя)</source>
+        <translation>%1 нельзя отменить: подтвердите параметром --yes (стандартный ввод - не терминал, спросить нельзя)</translation>
+    </message>
+    <message>
+        <source>на каждой ККТ из %1</source>
+        <translation>на каждой ККТ из %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2) нельзя отменить. Выполнить? [y/N] </source>
+        <translation>%1 (%2) нельзя отменить. Выполнить? [y/N] </translation>
+    </message>
+    <message>
+        <source>%1: не подтверждено, ничего не отправлено</source>
+        <translation>%1: не подтверждено, ничего не отправлено</translation>
+    </message>
+    <message>
+        <source>Закрытие архива ФН</source>
+        <translation>Закрытие архива ФН</translation>
+    </message>
+    <message>
+        <source>Предупреждения: %1 (0x%2)
 </source>
-        <translation>Использование: tessaro-cli [--tcp АДРЕС:ПОРТ | --serial УСТРОЙСТВО [--baud N]] [--password N] [--json]
-                   [--dry-run] [--timeout СЕК] [--hosts ФАЙЛ [--parallel N] [--fail-fast]] [--verbose]
-                   КОМАНДА ...
-
-Без --tcp и --serial используются сохраненные параметры связи конфигуратора.
-  --password N     пароль режима (иначе сохраненный или из переменной TESSARO_PASSWORD)
-  --json           вывести один объект JSON
-  --dry-run        команды записи настроек (... set) только показывают, что изменят (было → станет),
-                   ничего не записывая; фискальные операции его не принимают
-  --timeout СЕК    предельное время всей команды, ожидание занятой ККТ и пропавшей связи
-                   включительно (60 с)
-  --hosts ФАЙЛ     выполнить команду на каждой ККТ из файла (строки АДРЕС:ПОРТ, # - комментарий;
-                   или CSV: первая строка - имена столбцов, в первом - АДРЕС:ПОРТ, остальные
-                   подставляются вместо {имя} в аргументы команды и в ее файлы .json);
-                   с --json - строка JSON на каждую ККТ по мере готовности, затем итог
-  --parallel N     сколько ККТ одновременно (8; с --verbose - 1)
-  --fail-fast      после первой неудачи не начинать следующие ККТ
-  --verbose        журнал обмена в stderr
-
-Коды завершения: 0 успех; 2 неверный ввод (ничего не отправлено); 3 нет связи (соединение не
-установлено за 5 с), ККТ занята другим сеансом или нет ответа;
-4 ККТ отказала (код ошибки и текст ККТ в выводе);
-5 результат неизвестен: время вышло или связь пропала, когда ККТ выполняла операцию; задача
-прервана, но операция могла быть выполнена (в выводе - команда, которая это покажет).
+        <translation>Предупреждения: %1 (0x%2)
 </translation>
+    </message>
+    <message>
+        <source>Регистрация ККТ</source>
+        <translation>Регистрация ККТ</translation>
+    </message>
+    <message>
+        <source>Установка заводского номера %1</source>
+        <translation>Установка заводского номера %1</translation>
+    </message>
+    <message>
+        <source>В режиме доступа к ФН (6) читает состояние ФН (0xA4 0x30), срок действия (0x32) и обмен с ОФД
+(0x34).
+
+Ключи JSON: fnNumber, fnPhase, fnPhaseText, warningFlags (биты предупреждений ФН), warnings
+(их имена: urgentReplacement 0x01, resourceExhausted 0x02, memoryFull 0x04, ofdTimeout 0x08,
+criticalError 0x80), warningsText, lastDocumentNumber, lastDocumentAt (ГГГГ-ММ-ДДTЧЧ:ММ:СС),
+validUntil (ГГГГ-ММ-ДД), registrationsLeft, registrationsDone, unsent (объект с ключами
+fn unsent).</source>
+        <translation>В режиме доступа к ФН (6) читает состояние ФН (0xA4 0x30), срок действия (0x32) и обмен с ОФД
+(0x34).
+
+Ключи JSON: fnNumber, fnPhase, fnPhaseText, warningFlags (биты предупреждений ФН), warnings
+(их имена: urgentReplacement 0x01, resourceExhausted 0x02, memoryFull 0x04, ofdTimeout 0x08,
+criticalError 0x80), warningsText, lastDocumentNumber, lastDocumentAt (ГГГГ-ММ-ДДTЧЧ:ММ:СС),
+validUntil (ГГГГ-ММ-ДД), registrationsLeft, registrationsDone, unsent (объект с ключами
+fn unsent).</translation>
+    </message>
+    <message>
+        <source>В режиме доступа к ФН (6) читает обмен ФН с ОФД (0xA4 0x34): сколько фискальных документов ждут
+квитанции ОФД и когда создан самый старый из них. Через 30 дней ККТ блокируется.
+
+Ключи JSON: count, oldest (ГГГГ-ММ-ДДTЧЧ:ММ:СС, пусто если ждущих нет), oldestNumber, overdue.</source>
+        <translation>В режиме доступа к ФН (6) читает обмен ФН с ОФД (0xA4 0x34): сколько фискальных документов ждут
+квитанции ОФД и когда создан самый старый из них. Через 30 дней ККТ блокируется.
+
+Ключи JSON: count, oldest (ГГГГ-ММ-ДДTЧЧ:ММ:СС, пусто если ждущих нет), oldestNumber, overdue.</translation>
+    </message>
+    <message>
+        <source>В режиме доступа к ФН (6) выбирает документ регистрации (0xDC; N - его номер ФД, без N -
+последняя регистрация) и читает его реквизиты (0xE9). Тексты выводятся строками, признаки и
+битовые маски - числами. Непрочитанные реквизиты - код 3 (список в ключе missing, как у register).
+
+Ключи JSON: номера тегов (&quot;1018&quot;, &quot;1048&quot;, ...).</source>
+        <translation>В режиме доступа к ФН (6) выбирает документ регистрации (0xDC; N - его номер ФД, без N -
+последняя регистрация) и читает его реквизиты (0xE9). Тексты выводятся строками, признаки и
+битовые маски - числами. Непрочитанные реквизиты - код 3 (список в ключе missing, как у register).
+
+Ключи JSON: номера тегов (&quot;1018&quot;, &quot;1048&quot;, ...).</translation>
     </message>
     <message>
         <source>%1: вне кавычек значение &quot;%2&quot; должно быть числом, true или false</source>
         <translation>%1: вне кавычек значение &quot;%2&quot; должно быть числом, true или false</translation>
+    </message>
+    <message>
+        <source>Использование: tessaro-cli [ПАРАМЕТР]... КОМАНДА [АРГУМЕНТ]...
+
+Связь с ККТ: --tcp или --serial, иначе переменная TESSARO_TCP (АДРЕС:ПОРТ) или TESSARO_SERIAL
+(УСТРОЙСТВО), иначе сохраненные параметры связи конфигуратора (параметры их не меняют).
+  --tcp АДРЕС:ПОРТ        ККТ по TCP (адрес IPv6 - в квадратных скобках)
+  --serial УСТРОЙСТВО     ККТ на последовательном порту (8N1, без управления потоком)
+  --baud N                скорость порта --serial (115200)
+  --password N            пароль режима; виден в списке процессов - лучше --password-file
+                          или TESSARO_PASSWORD (иначе сохраненный пароль)
+  --password-file ФАЙЛ    пароль режима из первой строки ФАЙЛА (- - стандартный ввод)
+  --json                  вывести один объект JSON (ошибка - еще и строкой в stderr)
+  --quiet                 без вывода при успехе и без сообщений об ожидании; ошибки - в stderr
+  --yes                   не спрашивать подтверждения необратимого (report fn-close,
+                          factory-number set, register); без терминала на stdin оно обязательно
+  --dry-run               команды записи настроек (... set) только показывают, что изменят
+                          (было → станет), ничего не записывая; фискальные операции его не принимают
+  --timeout СЕК           предельное время всей команды, ожидание занятой ККТ и пропавшей связи
+                          включительно (60 с)
+  --hosts ФАЙЛ            выполнить команду на каждой ККТ из файла (строки АДРЕС:ПОРТ, # - комментарий;
+                          или CSV: первая строка - имена столбцов, в первом - АДРЕС:ПОРТ, остальные
+                          подставляются вместо {имя} в аргументы команды и в ее файлы .json);
+                          с --json - строка JSON на каждую ККТ по мере готовности, затем итог
+  --parallel N            сколько ККТ одновременно (8; с --verbose - 1)
+  --fail-fast             после первой неудачи не начинать следующие ККТ
+  --verbose               журнал обмена в stderr
+  -h, --help              эта справка; с командой - справка по ней
+  --version               версия программы
+  --                      конец параметров: следующие аргументы - значения, даже если начинаются с --
+
+Аргумент ФАЙЛ команды, равный -, читается со стандартного ввода; файл больше 1 МиБ отвергается.
+
+Коды завершения: 0 успех; 2 неверный ввод или ничего не сделано (в том числе запуск без
+аргументов и отказ от подтверждения; ничего не отправлено); 3 нет связи (соединение не
+установлено за 5 с: причина в выводе), ККТ занята другим сеансом или не ответила;
+4 ККТ отказала (код ошибки и текст ККТ в выводе);
+5 результат неизвестен: время вышло или связь пропала, когда ККТ выполняла операцию; задача
+прервана, но операция могла быть выполнена (в выводе - команда, которая это покажет);
+у firmware-test 5 - прошивка отличается от эталона.
+</source>
+        <translation>Использование: tessaro-cli [ПАРАМЕТР]... КОМАНДА [АРГУМЕНТ]...
+
+Связь с ККТ: --tcp или --serial, иначе переменная TESSARO_TCP (АДРЕС:ПОРТ) или TESSARO_SERIAL
+(УСТРОЙСТВО), иначе сохраненные параметры связи конфигуратора (параметры их не меняют).
+  --tcp АДРЕС:ПОРТ        ККТ по TCP (адрес IPv6 - в квадратных скобках)
+  --serial УСТРОЙСТВО     ККТ на последовательном порту (8N1, без управления потоком)
+  --baud N                скорость порта --serial (115200)
+  --password N            пароль режима; виден в списке процессов - лучше --password-file
+                          или TESSARO_PASSWORD (иначе сохраненный пароль)
+  --password-file ФАЙЛ    пароль режима из первой строки ФАЙЛА (- - стандартный ввод)
+  --json                  вывести один объект JSON (ошибка - еще и строкой в stderr)
+  --quiet                 без вывода при успехе и без сообщений об ожидании; ошибки - в stderr
+  --yes                   не спрашивать подтверждения необратимого (report fn-close,
+                          factory-number set, register); без терминала на stdin оно обязательно
+  --dry-run               команды записи настроек (... set) только показывают, что изменят
+                          (было → станет), ничего не записывая; фискальные операции его не принимают
+  --timeout СЕК           предельное время всей команды, ожидание занятой ККТ и пропавшей связи
+                          включительно (60 с)
+  --hosts ФАЙЛ            выполнить команду на каждой ККТ из файла (строки АДРЕС:ПОРТ, # - комментарий;
+                          или CSV: первая строка - имена столбцов, в первом - АДРЕС:ПОРТ, остальные
+                          подставляются вместо {имя} в аргументы команды и в ее файлы .json);
+                          с --json - строка JSON на каждую ККТ по мере готовности, затем итог
+  --parallel N            сколько ККТ одновременно (8; с --verbose - 1)
+  --fail-fast             после первой неудачи не начинать следующие ККТ
+  --verbose               журнал обмена в stderr
+  -h, --help              эта справка; с командой - справка по ней
+  --version               версия программы
+  --                      конец параметров: следующие аргументы - значения, даже если начинаются с --
+
+Аргумент ФАЙЛ команды, равный -, читается со стандартного ввода; файл больше 1 МиБ отвергается.
+
+Коды завершения: 0 успех; 2 неверный ввод или ничего не сделано (в том числе запуск без
+аргументов и отказ от подтверждения; ничего не отправлено); 3 нет связи (соединение не
+установлено за 5 с: причина в выводе), ККТ занята другим сеансом или не ответила;
+4 ККТ отказала (код ошибки и текст ККТ в выводе);
+5 результат неизвестен: время вышло или связь пропала, когда ККТ выполняла операцию; задача
+прервана, но операция могла быть выполнена (в выводе - команда, которая это покажет);
+у firmware-test 5 - прошивка отличается от эталона.
+</translation>
     </message>
 </context>
 <context>

@@ -79,6 +79,7 @@ template<class Worker> void wireWorker(FrCommandsController *controller, Worker 
     QObject::connect(worker, SIGNAL(connectState(bool)), controller, SLOT(connectStateHandler(bool)));
     QObject::connect(worker, SIGNAL(answerReceived(quint8, QByteArray)), controller,
                      SLOT(answerReceiveHandler(quint8, QByteArray)));
+    QObject::connect(worker, &Worker::linkFailed, controller, &FrCommandsController::linkFailed);
 }
 
 } // namespace
@@ -835,6 +836,7 @@ void FrCommandsController::answerReceiveHandler(quint8 id, QByteArray ba)
 {
     qCDebug(lcProtocol).noquote() << "<< ANSWER_RECEIVED________________ID=" << hex(id)
                                   << LogBytes::hexAndText(loggableAnswer(ba));
+    ++m_framesReceived;
 
     if (m_clearBufferId != 0 && id == m_clearBufferId) {
         m_clearBufferId = 0;

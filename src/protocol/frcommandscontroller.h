@@ -95,6 +95,8 @@ public:
     bool isReconnecting() const { return m_reconnecting; }
     // Waiting for another session of this computer to let go of the register.
     bool isWaitingForRegister() const { return m_waitingForLock; }
+    // Frames the register has sent since start(): a register that answers slowly is not one that is silent.
+    int framesReceived() const { return m_framesReceived; }
 
     // How long a task queued from now on may take, waiting for the link included; 0: commandDeadline.
     void setTaskDeadline(int ms) { m_taskDeadlineMs = ms; }
@@ -153,6 +155,9 @@ signals:
     void registerBusy(QString holder);
     // The link was up, went down and is being connected again (true), or it is up again (false).
     void reconnecting(bool on);
+    // A connection attempt failed: `kind` names the cause in a form that does not change with the language
+    // ("connectionRefused", "hostNotFound", "deviceNotFound", "permissionDenied", ...), `text` tells it.
+    void linkFailed(QString kind, QString text);
 
 public slots:
     void sendClearBufferCommand();
@@ -289,6 +294,7 @@ private:
     std::unique_ptr<RegisterLock> m_lock;
     QScopedPointer<QTimer> m_lockRetry;
     bool m_waitingForLock = false;
+    int m_framesReceived = 0;
     QString m_lockHolder;
     bool m_bufferProbe = true;
     bool m_probeNeeded = true; // this start's probe has not finished yet

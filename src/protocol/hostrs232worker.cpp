@@ -65,6 +65,11 @@ bool HostRs232Worker::createPort()
     qCDebug(lcLink) << "SERIAL_PORT" << params.portName;
 
     if (!m_port->open(QIODevice::ReadWrite)) {
+        const QSerialPort::SerialPortError error = m_port->error();
+        emit linkFailed(error == QSerialPort::DeviceNotFoundError ? QStringLiteral("deviceNotFound")
+                        : error == QSerialPort::PermissionError   ? QStringLiteral("permissionDenied")
+                                                                  : QStringLiteral("other"),
+                        m_port->errorString());
         emit connectState(false);
         qCCritical(lcLink) << "SERIAL_PORT_OPEN_FAILED" << m_port->errorString();
         delete m_port.data();

@@ -21,6 +21,8 @@ public:
 signals:
     void answerReceived(quint8 id, QByteArray data);
     void connectState(bool);
+    // The port could not be opened (FrCommandsController::linkFailed()).
+    void linkFailed(QString kind, QString text);
     // The port has just opened: the command controller asks for the device type, in its own thread.
     void needDeviceTypeRequest();
 

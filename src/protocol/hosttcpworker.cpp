@@ -185,6 +185,12 @@ void HostTcpWorker::socketError(QAbstractSocket::SocketError error)
     if (!socket || socket != m_socket.data() || m_linkUp)
         return;
     qCWarning(lcLink) << "TCP_CONNECT_FAILED" << error << socket->errorString();
+    const QString kind = error == QAbstractSocket::ConnectionRefusedError ? QStringLiteral("connectionRefused")
+                         : error == QAbstractSocket::HostNotFoundError    ? QStringLiteral("hostNotFound")
+                         : error == QAbstractSocket::NetworkError         ? QStringLiteral("networkUnreachable")
+                         : error == QAbstractSocket::SocketTimeoutError   ? QStringLiteral("timeout")
+                                                                          : QStringLiteral("other");
+    emit linkFailed(kind, socket->errorString());
     socket->blockSignals(true);
     socket->deleteLater();
     m_socket.clear();

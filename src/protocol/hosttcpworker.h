@@ -35,6 +35,8 @@ public:
 signals:
     void answerReceived(quint8 id, QByteArray data);
     void connectState(bool);
+    // A connection attempt failed (FrCommandsController::linkFailed()).
+    void linkFailed(QString kind, QString text);
 
 public slots:
     void sendCommand(quint8 id, QByteArray cmdData);

@@ -1,11 +1,13 @@
 // libFuzzer entry for the command-line client's JSON files. Built once per kind of file, with CLI_FUZZ_KIND
 // one of "receipt", "register", "network" or "ofd": the input is written to a file and read by that command's
-// own argument check, exactly as `tessaro-cli receipt FILE` reads it. What the check accepts is then taken
-// further: every requisite and command is built, and the settings go through their cells and back.
+// own argument check, exactly as `tessaro-cli receipt FILE` reads it (also the check for keys given twice). What the
+// check accepts is then taken further: every requisite and command is built, and the settings go through their cells
+// and back.
 
 #include "fuzzsupport.h"
 
 #include "cli/clicommand.h"
+#include "cli/cliinput.h"
 #include "src/protocol/frfieldcodec.h"
 #include "src/protocol/frnetworksettings.h"
 #include "src/protocol/frofdsettings.h"
@@ -191,6 +193,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QJsonDocument document = QJsonDocument::fromJson(bytes);
     if (!document.isObject()) {
+        FUZZ_CHECK(!accepted);
+        return 0;
+    }
+    // A key given twice is refused whatever the rest holds; QJsonDocument alone would keep the last one.
+    if (!CliInput::duplicateKey(bytes).isEmpty()) {
         FUZZ_CHECK(!accepted);
         return 0;
     }

@@ -119,3 +119,14 @@ void RegisterSimulator::configureTcpLink() const
     settings.setTcpAddress(QStringLiteral("127.0.0.1"));
     settings.setTcpPort(m_port);
 }
+
+int RegisterSimulator::framesFromHost(const QString &tracePath)
+{
+    QFile file(tracePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    int count = 0;
+    for (const QByteArray &line : file.readAll().split('\n'))
+        count += QJsonDocument::fromJson(line).object().value(QStringLiteral("dir")).toString() == QLatin1String("in");
+    return count;
+}

@@ -45,6 +45,8 @@ public:
     void configureTcpLink() const;
 
     static QString program();
+    // The frames the host sent, from a trace file (--trace), complete once the simulator has stopped.
+    static int framesFromHost(const QString &tracePath);
 
 private:
     struct Empty
