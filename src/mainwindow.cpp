@@ -7,18 +7,23 @@
 #include "registerlock.h"
 #include "settingsexchange.h"
 #include "src/protocol/frcommandscontroller.h"
+#include "src/protocol/frtracemodel.h"
 #include "src/widgets/cashmodewidget.h"
 #include "src/widgets/connectstatuswidget.h"
+#include "src/widgets/frtracedock.h"
 #include "src/widgets/ofdserversettingswidget.h"
 #include "src/widgets/readtimelabel.h"
 #include "src/widgets/registrationwidget.h"
 #include "src/widgets/reportmodewidget.h"
+#include "src/widgets/servicefrstatewidget.h"
 #include "src/widgets/testfirmvaredialog.h"
+#include "supportbundle.h"
 #include "tessaroroot.h"
 #include "updatesmanager/updatescheckdialog.h"
 #include "userprompts.h"
 #include "waitmessagewidget.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QEvent>
 #include <QFile>
@@ -59,6 +64,13 @@ MainWindow::MainWindow(SessionManager *sessionManager, QWidget *parent)
 
     TessaroRoot *root = TessaroRoot::instance();
     FrCommandsController *controller = root->commandsController();
+    // The trace stays closed until the View menu opens it; it records all the same.
+    m_traceDock = new FrTraceDock(root->traceModel(), this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_traceDock);
+    m_traceDock->hide();
+    QAction *traceAction = m_traceDock->toggleViewAction();
+    traceAction->setObjectName(QStringLiteral("actTrace"));
+    ui->menuView->addAction(traceAction);
     connect(root, &TessaroRoot::needShowFrRs232Settings, this, &MainWindow::needShowFrRs232SettingsHandler);
     connect(controller, &FrCommandsController::frStateReceivedGlobal, this, &MainWindow::frStateGlobalReceiveHandler);
     connect(controller, &FrCommandsController::connectionPasswordError, this,
@@ -336,6 +348,33 @@ void MainWindow::on_actFirmwareTest_triggered()
 {
     TestFirmvareDialog dialog;
     dialog.exec();
+}
+
+bool MainWindow::writeSupportBundle(const QString &fileName, QString *error) const
+{
+    SupportBundle bundle;
+    bundle.setProgramVersion(TessaroRoot::applicationVersion(), TessaroRoot::buildDateTime());
+    bundle.setTrace(TessaroRoot::instance()->traceModel()->exportJsonLines());
+    const ServiceFrStateWidget *state = ui->wgtServiceFrState;
+    bundle.setRegisterState(state->stateRows(), state->readTime());
+    bundle.setRegisterVersions(state->versionRows());
+    return bundle.write(fileName, error);
+}
+
+void MainWindow::on_actSupportBundle_triggered()
+{
+    const QString name = QStringLiteral("tessaro-support-%1.zip")
+                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")));
+    const QString fileName =
+        UserPrompts::instance().saveFileName(this, tr("Сохранить данные для поддержки"), name, tr("Архив zip (*.zip)"));
+    if (fileName.isEmpty())
+        return;
+    QString error;
+    if (writeSupportBundle(fileName, &error))
+        UserPrompts::instance().information(this, tr("Инфо"), tr("Данные для поддержки сохранены в %1").arg(fileName));
+    else
+        UserPrompts::instance().warning(this, tr("Внимание"),
+                                        tr("Не удалось сохранить данные для поддержки в %1: %2").arg(fileName, error));
 }
 
 void MainWindow::on_actAbout_triggered()

@@ -10,6 +10,7 @@
 #include "waitmessagewidget.h"
 
 class ConnectStatusWidget;
+class FrTraceDock;
 class QLabel;
 class RegistrationWidget;
 class ReportModeWidget;
@@ -38,6 +39,9 @@ public:
     UpdatesCheckDialog *checkUpdatesPanel() const { return m_updatesCheckDialog; }
     ReportModeWidget *reportModeWidget() const { return m_reportMode; }
     RegistrationWidget *registrationWidget() const { return m_registration; }
+    FrTraceDock *traceDock() const { return m_traceDock; }
+    // Writes the support bundle (SupportBundle) with what the window holds; false with the reason when it cannot.
+    bool writeSupportBundle(const QString &fileName, QString *error) const;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -62,6 +66,7 @@ private slots:
     void connectStatHandlere(bool connected);
     void needShowFrRs232SettingsHandler();
     void on_actFirmwareTest_triggered();
+    void on_actSupportBundle_triggered();
     void on_actAbout_triggered();
     void on_mainTabs_currentChanged(int index);
     void on_actRefreshPage_triggered();
@@ -82,6 +87,7 @@ private:
     FrHardwareCheck *m_hardwareCheck = nullptr;
     ReportModeWidget *m_reportMode = nullptr;
     RegistrationWidget *m_registration = nullptr;
+    FrTraceDock *m_traceDock = nullptr;
 };
 
 #endif // MAINWINDOW_H

@@ -180,6 +180,16 @@ void ScreenshotTour::buildSteps()
              click("tabFn", "pbRefresh");
          },
          {}},
+        // The protocol trace under the state page, showing the frames of a state request.
+        {QStringLiteral("trace"),
+         [=] {
+             if (auto *action = find<QAction>(w, "actTrace"); action && !action->isChecked())
+                 action->trigger();
+             page(nullptr, "mainTabs", "tabServiceMod");
+             page(nullptr, "serviceModTabs", "tabServiceFrState");
+             click(nullptr, "pbGetState");
+         },
+         {}},
         // The dialog runs its own event loop: it is opened from the event queue, and the tour goes on inside it.
         {QStringLiteral("firmware-test"),
          [=] {

@@ -14,6 +14,7 @@
 #include "workers/abstractworkerthread.h"
 
 #include <QDebug>
+#include <QMetaMethod>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRandomGenerator>
@@ -108,6 +109,7 @@ FrCommandsController::FrCommandsController(QObject *parent)
     qRegisterMetaType<FrStateCommandAnswer>("FrStateCommandAnswer");
     qRegisterMetaType<TableReadCommandAnswer>("TableReadCommandAnswer");
     qRegisterMetaType<FixNumber>("FixNumber");
+    qRegisterMetaType<FrTraceFrame>("FrTraceFrame");
     m_waitAnswerTimer->setSingleShot(false);
     m_requestTimer->setSingleShot(false);
     connect(m_requestTimer.data(), &QTimer::timeout, this, &FrCommandsController::doSendReq);
@@ -249,6 +251,9 @@ void FrCommandsController::startLinkWorker()
                 &FrCommandsController::sendGetFrDeviceTypeCommand);
         worker = serial;
     }
+    // Only a session that keeps a trace (the window does) has the worker hand every frame over.
+    if (isSignalConnected(QMetaMethod::fromSignal(&FrCommandsController::frameTraced)))
+        connect(worker, SIGNAL(frameTraced(FrTraceFrame)), this, SIGNAL(frameTraced(FrTraceFrame)));
     m_worker = worker;
     m_serialLink = m_tcpHost.isEmpty() && !settings.tcpUse();
     m_linkWasUp = false;

@@ -4,6 +4,7 @@
 #include "fixnumber.h"
 #include "franswers.h"
 #include "frencoded.h"
+#include "frtraceframe.h"
 #include "workers/abstractworkercontroller.h"
 
 #include <QByteArray>
@@ -153,6 +154,10 @@ signals:
     void registerBusy(QString holder);
     // The link was up, went down and is being connected again (true), or it is up again (false).
     void reconnecting(bool on);
+    // Every frame the link worker wrote or read, broken ones included, secrets unmasked (FrTraceModel masks
+    // them); queued from the worker's thread. Connect it before start(): a link worker is wired to it only when
+    // it has a receiver then, so that a session without a trace pays nothing for it.
+    void frameTraced(FrTraceFrame frame);
 
 public slots:
     void sendClearBufferCommand();

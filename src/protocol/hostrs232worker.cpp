@@ -101,7 +101,7 @@ void HostRs232Worker::readyRead()
     if (!m_port)
         return;
     QSerialPort *port = m_port.data();
-    PTransport31 transport(port);
+    PTransport31 transport(port, traceObserver());
     qCDebug(lcLink) << "READY_READ_HANDLER";
     // Bytes arriving during the loop are read by it; the readiness signal must not start a second loop.
     disconnect(port, &QSerialPort::readyRead, this, &HostRs232Worker::readyRead);
@@ -126,6 +126,13 @@ void HostRs232Worker::sendCommand(quint8 id, QByteArray cmdData)
 {
     if (!m_port)
         return;
-    PTransport31 transport(m_port.data());
+    PTransport31 transport(m_port.data(), traceObserver());
     transport.sendCommand(id, cmdData);
+}
+
+FrTraceObserver HostRs232Worker::traceObserver()
+{
+    return [this](const FrTraceFrame &frame) {
+        emit frameTraced(frame);
+    };
 }

@@ -1,6 +1,7 @@
 #ifndef HOSTRS232WORKER_H
 #define HOSTRS232WORKER_H
 
+#include "frtraceframe.h"
 #include "workers/abstractworker.h"
 
 #include <QByteArray>
@@ -21,6 +22,8 @@ public:
 signals:
     void answerReceived(quint8 id, QByteArray data);
     void connectState(bool);
+    // Every frame written or read, broken ones included, for the trace.
+    void frameTraced(FrTraceFrame frame);
     // The port has just opened: the command controller asks for the device type, in its own thread.
     void needDeviceTypeRequest();
 
@@ -36,6 +39,7 @@ private slots:
     void readyRead();
 
 private:
+    FrTraceObserver traceObserver();
     bool createPort();
 
     QPointer<QSerialPort> m_port;

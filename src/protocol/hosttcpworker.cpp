@@ -137,7 +137,7 @@ void HostTcpWorker::readyRead()
     if (!socket)
         return;
     acknowledgeAtOnce(socket);
-    PTransport31 transport(socket);
+    PTransport31 transport(socket, traceObserver());
     while (socket->bytesAvailable() > 0) {
         quint8 id = 0;
         QByteArray data;
@@ -197,7 +197,7 @@ void HostTcpWorker::sendCommand(quint8 id, QByteArray cmdData)
 {
     if (!m_socket)
         return;
-    PTransport31 transport(m_socket.data());
+    PTransport31 transport(m_socket.data(), traceObserver());
     transport.sendCommand(id, cmdData);
     // Hand the frame to the system now, then leave the delayed-acknowledgement mode the write put us in. While
     // the socket is still connecting the frame waits in its buffer (flushing then would abort the connection),
@@ -207,4 +207,11 @@ void HostTcpWorker::sendCommand(quint8 id, QByteArray cmdData)
     m_socket->flush();
     if (m_socket)
         acknowledgeAtOnce(m_socket.data());
+}
+
+FrTraceObserver HostTcpWorker::traceObserver()
+{
+    return [this](const FrTraceFrame &frame) {
+        emit frameTraced(frame);
+    };
 }

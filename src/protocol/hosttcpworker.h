@@ -1,6 +1,7 @@
 #ifndef HOSTTCPWORKER_H
 #define HOSTTCPWORKER_H
 
+#include "frtraceframe.h"
 #include "workers/abstractworker.h"
 
 #include <QAbstractSocket>
@@ -35,6 +36,8 @@ public:
 signals:
     void answerReceived(quint8 id, QByteArray data);
     void connectState(bool);
+    // Every frame written or read, broken ones included, for the trace.
+    void frameTraced(FrTraceFrame frame);
 
 public slots:
     void sendCommand(quint8 id, QByteArray cmdData);
@@ -52,6 +55,7 @@ private slots:
     void reconnect();
 
 private:
+    FrTraceObserver traceObserver();
     void connectSocket();
     void scheduleReconnect();
 
