@@ -71,6 +71,12 @@ MainWindow::MainWindow(SessionManager *sessionManager, QWidget *parent)
     QAction *traceAction = m_traceDock->toggleViewAction();
     traceAction->setObjectName(QStringLiteral("actTrace"));
     ui->menuView->addAction(traceAction);
+    connect(m_traceDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible && !m_traceDockSized) {
+            m_traceDockSized = true;
+            QTimer::singleShot(0, this, &MainWindow::sizeTraceDock);
+        }
+    });
     connect(root, &TessaroRoot::needShowFrRs232Settings, this, &MainWindow::needShowFrRs232SettingsHandler);
     connect(controller, &FrCommandsController::frStateReceivedGlobal, this, &MainWindow::frStateGlobalReceiveHandler);
     connect(controller, &FrCommandsController::connectionPasswordError, this,
@@ -348,6 +354,19 @@ void MainWindow::on_actFirmwareTest_triggered()
 {
     TestFirmvareDialog dialog;
     dialog.exec();
+}
+
+void MainWindow::sizeTraceDock()
+{
+    // The first time it opens the trace takes a third of the window; after that it keeps the user's size. When
+    // the pages leave it no room for that (a low screen), it opens as a window of its own instead.
+    const int wanted = height() / 3;
+    resizeDocks({m_traceDock}, {wanted}, Qt::Vertical);
+    if (m_traceDock->isFloating() || m_traceDock->height() >= wanted * 2 / 3)
+        return;
+    m_traceDock->setFloating(true);
+    m_traceDock->resize(width() * 4 / 5, wanted);
+    m_traceDock->move(mapToGlobal(QPoint(width() / 10, height() - wanted - height() / 10)));
 }
 
 bool MainWindow::writeSupportBundle(const QString &fileName, QString *error) const

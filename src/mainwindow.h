@@ -73,6 +73,7 @@ private slots:
     void on_actWritePage_triggered();
 
 private:
+    void sizeTraceDock();
     // Presses the first of the named buttons that the current page shows enabled; false when none.
     bool clickPageButton(const QStringList &names);
     void loadLinkPage();
@@ -88,6 +89,7 @@ private:
     ReportModeWidget *m_reportMode = nullptr;
     RegistrationWidget *m_registration = nullptr;
     FrTraceDock *m_traceDock = nullptr;
+    bool m_traceDockSized = false;
 };
 
 #endif // MAINWINDOW_H

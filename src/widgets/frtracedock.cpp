@@ -29,7 +29,7 @@ FrTraceDock::FrTraceDock(FrTraceModel *model, QWidget *parent)
     columns->setSectionResizeMode(QHeaderView::Interactive);
     columns->setStretchLastSection(true);
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    const int widths[] = {14, 9, 8, 11, 5, 26, 30};
+    const int widths[] = {14, 12, 9, 12, 5, 28, 32};
     for (int column = 0; column < int(sizeof widths / sizeof widths[0]); ++column)
         ui->tvTrace->setColumnWidth(column, widths[column] * digit);
 
@@ -58,6 +58,14 @@ void FrTraceDock::changeEvent(QEvent *event)
         fillCommands();
     }
     QDockWidget::changeEvent(event);
+}
+
+void FrTraceDock::showEvent(QShowEvent *event)
+{
+    QDockWidget::showEvent(event);
+    // Rows came while it was closed: open on the newest.
+    ui->tvTrace->scrollToBottom();
+    m_followEnd = true;
 }
 
 void FrTraceDock::fillCommands()
