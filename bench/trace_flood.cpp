@@ -2,14 +2,15 @@
 //
 //   bench_trace_flood [FRAMES_PER_SECOND] [SECONDS]      (defaults 20000 and 5)
 //
-// A thread plays the link worker: every millisecond it emits its share of frames (a task's Add, the direct
-// answer, a Req, the result, the Ack, over and over) through a queued signal, as the worker does. A 10 ms timer
-// of the window's thread measures how late the event loop serves it while the trace takes the frames and
-// the view shows them. Prints the frames sent and received, the window thread's processor time (all of it, and
-// the longest hand-over of one batch of rows to the view: what the trace can hold the window up by, whatever
-// else the machine does), the timer's lateness (median, 99th percentile, maximum; this one also counts what
-// other processes take) and the rows the view holds at the end.
+// A thread plays the link worker: every millisecond it records its share of frames (a task's Add, the direct
+// answer, a Req, the result, the Ack and its answer, over and over) with a FrTraceBatcher, as the worker does,
+// whose batches reach the trace by a queued signal. A 10 ms timer of the window's thread measures how late the
+// event loop serves it while the trace takes the frames and the view shows them. Prints the frames sent and
+// received, the window thread's processor time (all of it, and the longest hand-over of one batch of rows to the
+// view: what the trace can hold the window up by, whatever else the machine does), the timer's lateness (median,
+// 99th percentile, maximum; this one also counts what other processes take) and the rows the view holds at the end.
 
+#include "src/protocol/frtracebatcher.h"
 #include "src/protocol/frtracemodel.h"
 #include "src/widgets/frtracedock.h"
 
@@ -68,71 +69,78 @@ public:
     Producer(int perSecond, int seconds)
         : m_perSecond(perSecond)
         , m_seconds(seconds)
-    {}
+        , m_batcher(new FrTraceBatcher(this))
+        , m_tick(new QTimer(this))
+    {
+        connect(m_batcher, &FrTraceBatcher::framesReady, this, &Producer::framesTraced);
+        connect(m_tick, &QTimer::timeout, this, &Producer::tick);
+    }
 
     std::atomic<qint64> sent{0};
 
 signals:
-    void frameTraced(FrTraceFrame frame);
+    void framesTraced(QVector<FrTraceFrame> frames);
     void done();
 
 public slots:
     void run()
     {
-        QElapsedTimer clock;
-        clock.start();
-        quint8 tid = 1;
-        quint8 frameId = 1;
-        int step = 0;
-        const qint64 total = qint64(m_perSecond) * m_seconds;
-        while (sent < total) {
-            // Keep to the rate: the frames due by now, then a short sleep.
-            const qint64 due = qMin(total, clock.elapsed() * m_perSecond / 1000 + 1);
-            while (sent < due) {
-                FrTraceFrame frame;
-                frame.usecs = FrTraceFrame::now();
-                switch (step) {
-                case 0:
-                    tid = quint8(tid % 222 + 1);
-                    frameId = quint8(frameId % 222 + 1);
-                    frame.direction = FrTraceFrame::ToRegister;
-                    frame.data = QByteArray::fromHex("c1020000004603000202");
-                    frame.data[2] = char(tid);
-                    break;
-                case 1:
-                    frame.direction = FrTraceFrame::FromRegister;
-                    frame.data = QByteArray::fromHex("a1");
-                    break;
-                case 2:
-                    frameId = quint8(frameId % 222 + 1);
-                    frame.direction = FrTraceFrame::ToRegister;
-                    frame.data = QByteArray::fromHex("c300");
-                    frame.data[1] = char(tid);
-                    break;
-                case 3:
-                    frame.direction = FrTraceFrame::FromRegister;
-                    frame.data = QByteArray::fromHex("a35500496e76616e");
-                    break;
-                default:
-                    frameId = quint8(frameId % 222 + 1);
-                    frame.direction = FrTraceFrame::ToRegister;
-                    frame.data = QByteArray::fromHex("c200");
-                    frame.data[1] = char(tid);
-                    break;
-                }
-                frame.id = frameId;
-                step = (step + 1) % 5;
-                emit frameTraced(frame);
-                ++sent;
-            }
-            QThread::usleep(1000);
-        }
-        emit done();
+        m_clock.start();
+        m_tick->start(1);
     }
 
 private:
+    // The frames due by now, through the batcher as a link worker's transport hands them over.
+    void tick()
+    {
+        // One task: the program's frames name the TID at tidAt; the register answers under the same frame ID.
+        static const struct
+        {
+            FrTraceFrame::Direction direction;
+            const char *hex;
+            int tidAt; // -1: an answer
+        } task[] = {
+            {FrTraceFrame::ToRegister, "c1020000004603000202", 2}, // Add: read the cashier's name
+            {FrTraceFrame::FromRegister, "a1", -1},
+            {FrTraceFrame::ToRegister, "c300", 1}, // Req
+            {FrTraceFrame::FromRegister, "a35500496e76616e", -1},
+            {FrTraceFrame::ToRegister, "c200", 1}, // Ack
+            {FrTraceFrame::FromRegister, "a5", -1},
+        };
+        const int steps = int(sizeof task / sizeof task[0]);
+        const qint64 total = qint64(m_perSecond) * m_seconds;
+        const qint64 due = qMin(total, m_clock.elapsed() * m_perSecond / 1000 + 1);
+        while (sent < due) {
+            if (m_step == 0)
+                m_tid = quint8(m_tid % 222 + 1);
+            FrTraceFrame frame;
+            frame.usecs = FrTraceFrame::now();
+            frame.direction = task[m_step].direction;
+            frame.data = QByteArray::fromHex(task[m_step].hex);
+            if (task[m_step].tidAt >= 0) {
+                m_frameId = quint8(m_frameId % 222 + 1);
+                frame.data[task[m_step].tidAt] = char(m_tid);
+            }
+            frame.id = m_frameId;
+            m_step = (m_step + 1) % steps;
+            m_batcher->record(frame);
+            ++sent;
+        }
+        if (sent == total) {
+            m_tick->stop();
+            m_batcher->flush();
+            emit done();
+        }
+    }
+
     int m_perSecond;
     int m_seconds;
+    FrTraceBatcher *m_batcher;
+    QTimer *m_tick;
+    QElapsedTimer m_clock;
+    quint8 m_tid = 1;
+    quint8 m_frameId = 1;
+    int m_step = 0;
 };
 
 } // namespace
@@ -156,9 +164,9 @@ int main(int argc, char **argv)
     Producer producer(perSecond, seconds);
     QThread thread;
     producer.moveToThread(&thread);
-    QObject::connect(&producer, &Producer::frameTraced, &model, [&](const FrTraceFrame &frame) {
-        ++received;
-        model.addFrame(frame);
+    QObject::connect(&producer, &Producer::framesTraced, &model, [&](const QVector<FrTraceFrame> &frames) {
+        received += frames.size();
+        model.addFrames(frames);
     });
     QObject::connect(&thread, &QThread::started, &producer, &Producer::run);
 

@@ -68,7 +68,7 @@ TessaroRoot::TessaroRoot(int &argc, char **argv)
     g_instanceGuard = std::make_unique<SingleInstanceGuard>();
     // The trace records from the start, whether or not its view is ever opened: the support bundle takes it.
     m_traceModel = new FrTraceModel(this);
-    connect(m_commandsController, &FrCommandsController::frameTraced, m_traceModel, &FrTraceModel::addFrame);
+    connect(m_commandsController, &FrCommandsController::framesTraced, m_traceModel, &FrTraceModel::addFrames);
     QCoreApplication::setApplicationName(QStringLiteral("Tessaro"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("norvanta.example"));
     QCoreApplication::setOrganizationName(QStringLiteral("Norvanta"));

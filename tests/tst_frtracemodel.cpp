@@ -1,4 +1,5 @@
 #include "src/intervals.h"
+#include "src/protocol/frtracebatcher.h"
 #include "src/protocol/frtracefiltermodel.h"
 #include "src/protocol/frtracemodel.h"
 
@@ -68,6 +69,7 @@ private slots:
     void batchesAndCap();
     void pauseHoldsAndClearKeepsTasks();
     void exportFormat();
+    void batcherHandsFramesOnTogether();
 };
 
 void TestFrTraceModel::decode_data()
@@ -283,6 +285,30 @@ void TestFrTraceModel::exportFormat()
     QCOMPARE(file.readAll(), expected);
     QVERIFY(!model.exportTo(dir.filePath(QStringLiteral("missing/trace.jsonl")), &error));
     QVERIFY(!error.isEmpty());
+}
+
+// The link worker's side: frames go on in one batch per interval, in order, and at once when flushed.
+void TestFrTraceModel::batcherHandsFramesOnTogether()
+{
+    Intervals::setOverride(Intervals::traceRefresh, 20);
+    FrTraceBatcher batcher;
+    QSignalSpy batches(&batcher, &FrTraceBatcher::framesReady);
+    const FrTraceObserver observe = batcher.observer();
+    for (int i = 1; i <= 3; ++i)
+        observe(frame(QStringLiteral("> 2 c4"), i));
+    QCOMPARE(batches.count(), 0);
+    QTRY_COMPARE(batches.count(), 1);
+    const auto frames = batches.at(0).at(0).value<QVector<FrTraceFrame>>();
+    QCOMPARE(frames.size(), 3);
+    QCOMPARE(frames.at(0).usecs, qint64(1));
+    QCOMPARE(frames.at(2).usecs, qint64(3));
+
+    observe(frame(QStringLiteral("< 2 a5"), 4));
+    batcher.flush();
+    QCOMPARE(batches.count(), 2);
+    QCOMPARE(batches.at(1).at(0).value<QVector<FrTraceFrame>>().size(), 1);
+    batcher.flush();
+    QCOMPARE(batches.count(), 2); // nothing pending, nothing sent
 }
 
 QTEST_GUILESS_MAIN(TestFrTraceModel)

@@ -2,6 +2,8 @@
 
 #include "abstractworker.h"
 
+#include <QCoreApplication>
+
 AbstractWorkerThread::AbstractWorkerThread(AbstractWorker *worker, QObject *parent)
     : QThread(parent)
     , m_worker(worker)
@@ -24,6 +26,9 @@ void AbstractWorkerThread::run()
     worker->start();
     exec();
     if (worker) {
+        // Calls queued for the worker before the thread was told to quit (the frame a stopping link still sends)
+        // are delivered, not dropped: the loop may have ended while they waited behind another event.
+        QCoreApplication::sendPostedEvents(worker, QEvent::MetaCall);
         worker->stop();
         // Delivered as the thread finishes, still in this thread.
         worker->deleteLater();

@@ -109,7 +109,7 @@ FrCommandsController::FrCommandsController(QObject *parent)
     qRegisterMetaType<FrStateCommandAnswer>("FrStateCommandAnswer");
     qRegisterMetaType<TableReadCommandAnswer>("TableReadCommandAnswer");
     qRegisterMetaType<FixNumber>("FixNumber");
-    qRegisterMetaType<FrTraceFrame>("FrTraceFrame");
+    qRegisterMetaType<QVector<FrTraceFrame>>("QVector<FrTraceFrame>");
     m_waitAnswerTimer->setSingleShot(false);
     m_requestTimer->setSingleShot(false);
     connect(m_requestTimer.data(), &QTimer::timeout, this, &FrCommandsController::doSendReq);
@@ -252,8 +252,8 @@ void FrCommandsController::startLinkWorker()
         worker = serial;
     }
     // Only a session that keeps a trace (the window does) has the worker hand every frame over.
-    if (isSignalConnected(QMetaMethod::fromSignal(&FrCommandsController::frameTraced)))
-        connect(worker, SIGNAL(frameTraced(FrTraceFrame)), this, SIGNAL(frameTraced(FrTraceFrame)));
+    if (isSignalConnected(QMetaMethod::fromSignal(&FrCommandsController::framesTraced)))
+        connect(worker, SIGNAL(framesTraced(QVector<FrTraceFrame>)), this, SIGNAL(framesTraced(QVector<FrTraceFrame>)));
     m_worker = worker;
     m_serialLink = m_tcpHost.isEmpty() && !settings.tcpUse();
     m_linkWasUp = false;

@@ -154,10 +154,10 @@ signals:
     void registerBusy(QString holder);
     // The link was up, went down and is being connected again (true), or it is up again (false).
     void reconnecting(bool on);
-    // Every frame the link worker wrote or read, broken ones included, secrets unmasked (FrTraceModel masks
-    // them); queued from the worker's thread. Connect it before start(): a link worker is wired to it only when
+    // The frames the link worker wrote or read (broken ones included, secrets unmasked: FrTraceModel masks them),
+    // in batches queued from the worker's thread. Connect it before start(): a link worker is wired to it only when
     // it has a receiver then, so that a session without a trace pays nothing for it.
-    void frameTraced(FrTraceFrame frame);
+    void framesTraced(QVector<FrTraceFrame> frames);
 
 public slots:
     void sendClearBufferCommand();

@@ -29,7 +29,7 @@ struct FrTraceFrame
 };
 Q_DECLARE_METATYPE(FrTraceFrame)
 
-// Called by the transport for every frame it writes or reads, in the link worker's thread.
+// Called by the transport for every frame it writes or reads, in the link worker's thread (FrTraceBatcher).
 using FrTraceObserver = std::function<void(const FrTraceFrame &)>;
 
 #endif // FRTRACEFRAME_H

@@ -28,7 +28,7 @@ QString hexCode(int code)
 FrTraceModel::FrTraceModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
-    qRegisterMetaType<FrTraceFrame>("FrTraceFrame");
+    qRegisterMetaType<QVector<FrTraceFrame>>("QVector<FrTraceFrame>");
     m_publishTimer.setSingleShot(true);
     connect(&m_publishTimer, &QTimer::timeout, this, &FrTraceModel::publishHeld);
 }
@@ -152,6 +152,12 @@ void FrTraceModel::addFrame(const FrTraceFrame &frame)
     trimHeld();
     if (!m_paused && !m_publishTimer.isActive())
         m_publishTimer.start(Intervals::ms(Intervals::traceRefresh));
+}
+
+void FrTraceModel::addFrames(const QVector<FrTraceFrame> &frames)
+{
+    for (const FrTraceFrame &frame : frames)
+        addFrame(frame);
 }
 
 void FrTraceModel::trimHeld()

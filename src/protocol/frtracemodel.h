@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QTimer>
+#include <QVector>
 
 #include <deque>
 
@@ -16,9 +17,9 @@
 // password, cashier and modem passwords, a secret cell's value read back, and everything after the header of a
 // broken frame), so neither the view nor an export ever holds one.
 //
-// Frames arrive queued from the link worker's thread, possibly by the thousand; they are decoded at once (a few
-// byte looks) but reach the view in one batch per traceRefresh interval, and only the last maxRows() are kept,
-// so a flood neither slows the link nor floods the window with row insertions.
+// Frames arrive queued from the link worker's thread in batches (FrTraceBatcher), possibly by the thousand; they
+// are decoded at once (a few byte looks) but reach the view in one batch per traceRefresh interval, and only the
+// last maxRows() are kept, so a flood neither slows the link nor floods the window with row insertions.
 class FrTraceModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -84,6 +85,7 @@ public:
 
 public slots:
     void addFrame(const FrTraceFrame &frame);
+    void addFrames(const QVector<FrTraceFrame> &frames);
     // While paused the view stays as it is; frames keep coming in and are held (the last maxRows() of them).
     void setPaused(bool paused);
     // Empties the view and what is held; what the earlier frames said about their TIDs is kept, so that the

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class QSerialPort;
+class FrTraceBatcher;
 class QTimer;
 
 // The serial link to the register. Lives in its own thread; opens the port of the port settings and
@@ -22,8 +23,8 @@ public:
 signals:
     void answerReceived(quint8 id, QByteArray data);
     void connectState(bool);
-    // Every frame written or read, broken ones included, for the trace.
-    void frameTraced(FrTraceFrame frame);
+    // The frames written or read (broken ones included) since the last batch, for the trace.
+    void framesTraced(QVector<FrTraceFrame> frames);
     // The port has just opened: the command controller asks for the device type, in its own thread.
     void needDeviceTypeRequest();
 
@@ -39,11 +40,11 @@ private slots:
     void readyRead();
 
 private:
-    FrTraceObserver traceObserver();
     bool createPort();
 
     QPointer<QSerialPort> m_port;
     QPointer<QTimer> m_retryTimer;
+    FrTraceBatcher *m_traceBatcher = nullptr;
     bool m_awaitingFirstAnswer = false;
 };
 

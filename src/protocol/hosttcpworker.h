@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class QTcpSocket;
+class FrTraceBatcher;
 class QTimer;
 
 // The TCP link to the register. Lives in its own thread; connects to the address and port of the port
@@ -36,8 +37,8 @@ public:
 signals:
     void answerReceived(quint8 id, QByteArray data);
     void connectState(bool);
-    // Every frame written or read, broken ones included, for the trace.
-    void frameTraced(FrTraceFrame frame);
+    // The frames written or read (broken ones included) since the last batch, for the trace.
+    void framesTraced(QVector<FrTraceFrame> frames);
 
 public slots:
     void sendCommand(quint8 id, QByteArray cmdData);
@@ -55,12 +56,12 @@ private slots:
     void reconnect();
 
 private:
-    FrTraceObserver traceObserver();
     void connectSocket();
     void scheduleReconnect();
 
     QPointer<QTcpSocket> m_socket;
     QPointer<QTimer> m_retryTimer;
+    FrTraceBatcher *m_traceBatcher = nullptr;
     QString m_host; // empty: the port settings' address
     quint16 m_port = 0;
     bool m_running = false;   // between doStart() and doStop(): a lost link is connected again
