@@ -68,9 +68,10 @@ MainWindow::MainWindow(SessionManager *sessionManager, QWidget *parent)
     m_traceDock = new FrTraceDock(root->traceModel(), this);
     addDockWidget(Qt::BottomDockWidgetArea, m_traceDock);
     m_traceDock->hide();
-    QAction *traceAction = m_traceDock->toggleViewAction();
-    traceAction->setObjectName(QStringLiteral("actTrace"));
-    ui->menuView->addAction(traceAction);
+    // The menu item is the window's own (its text carries a mnemonic the dock's title must not show); it follows
+    // the dock however the dock is closed.
+    connect(ui->actTrace, &QAction::triggered, m_traceDock, &QWidget::setVisible);
+    connect(m_traceDock->toggleViewAction(), &QAction::toggled, ui->actTrace, &QAction::setChecked);
     connect(m_traceDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (visible && !m_traceDockSized) {
             m_traceDockSized = true;

@@ -397,6 +397,11 @@ private slots:
 
         dock->findChild<QPushButton *>(QStringLiteral("pbClear"))->click();
         QCOMPARE(view->rowCount(), 0);
+
+        // Closed from its own title bar, the menu item follows.
+        QVERIFY(action(window, "actTrace")->isChecked());
+        dock->close();
+        QVERIFY(!action(window, "actTrace")->isChecked());
     }
 
     // File → support bundle: one zip with the trace and what the window knows of the register, or a warning.

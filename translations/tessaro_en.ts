@@ -3604,6 +3604,10 @@ decimals, quantities 3. Keys not listed here are refused.
         <source>Не удалось сохранить данные для поддержки в %1: %2</source>
         <translation>Could not save the data for support to %1: %2</translation>
     </message>
+    <message>
+        <source>Трассировка обмена</source>
+        <translation>Protocol &amp;trace</translation>
+    </message>
 </context>
 <context>
     <name>OfdServerSettingsWidget</name>

@@ -3578,11 +3578,11 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
     <message>
         <source>Вид</source>
-        <translation>Вид</translation>
+        <translation>&amp;Вид</translation>
     </message>
     <message>
         <source>Сохранить данные для поддержки…</source>
-        <translation>Сохранить данные для поддержки…</translation>
+        <translation>Сохранить данные для &amp;поддержки…</translation>
     </message>
     <message>
         <source>Сохранить данные для поддержки</source>
@@ -3603,6 +3603,10 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Не удалось сохранить данные для поддержки в %1: %2</source>
         <translation>Не удалось сохранить данные для поддержки в %1: %2</translation>
+    </message>
+    <message>
+        <source>Трассировка обмена</source>
+        <translation>&amp;Трассировка обмена</translation>
     </message>
 </context>
 <context>
