@@ -9,3 +9,6 @@ if(X11_FOUND)
     target_include_directories(shell_mapwatch PRIVATE ${X11_INCLUDE_DIR})
     target_link_libraries(shell_mapwatch PRIVATE ${X11_LIBRARIES})
 endif()
+# A flood of link frames into the protocol trace with its dock shown: the window thread's lateness.
+add_executable(bench_trace_flood ${CMAKE_CURRENT_LIST_DIR}/trace_flood.cpp)
+target_link_libraries(bench_trace_flood PRIVATE tessaro_ui)

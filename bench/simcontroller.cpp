@@ -1,7 +1,9 @@
 // Commands per second through the program's own command controller and TCP link worker against the
 // register simulator over loopback TCP: the whole path a screen's command takes.
 //
-//   bench_simcontroller [COMMANDS]
+//   bench_simcontroller [COMMANDS] [--trace]
+//
+// --trace  the protocol trace records every frame, as in the window (FrTraceModel): the link's cost of it.
 //
 // The simulator runs in a thread of its own. Runs with a settings store of its own in a temporary directory, so the
 // user's settings are never touched.
@@ -9,11 +11,13 @@
 #include "simulator/simserver.h"
 #include "src/frportsettings.h"
 #include "src/protocol/frcommandscontroller.h"
+#include "src/protocol/frtracemodel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
@@ -28,7 +32,10 @@ int main(int argc, char *argv[])
     qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-    const int commands = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
+    const QStringList args = app.arguments().mid(1);
+    const bool trace = args.contains(QStringLiteral("--trace"));
+    const QStringList counts = QStringList(args).filter(QRegularExpression(QStringLiteral("^[0-9]+$")));
+    const int commands = counts.isEmpty() ? 10000 : counts.first().toInt();
 
     // The simulator gets a thread of its own, as it would be a process of its own beside the program.
     QThread simThread;
@@ -45,6 +52,9 @@ int main(int argc, char *argv[])
     simThread.start();
 
     FrCommandsController controller;
+    FrTraceModel traceModel;
+    if (trace)
+        QObject::connect(&controller, &FrCommandsController::framesTraced, &traceModel, &FrTraceModel::addFrames);
     QEventLoop loop;
     QObject::connect(&controller, &FrCommandsController::connectState, &loop, [&loop](bool up) {
         if (up)
@@ -80,9 +90,9 @@ int main(int argc, char *argv[])
         }
     }
     const double seconds = clock.nsecsElapsed() / 1e9;
-    std::printf("program controller and TCP link worker against the simulator over loopback TCP: %d commands in "
+    std::printf("program controller and TCP link worker against the simulator over loopback TCP%s: %d commands in "
                 "%.3f s = %.0f commands/s\n",
-                done, seconds, done / seconds);
+                trace ? ", trace recording" : "", done, seconds, done / seconds);
     controller.stop();
     QMetaObject::invokeMethod(
         server.get(), [&server] { server.reset(); }, Qt::BlockingQueuedConnection);

@@ -71,6 +71,15 @@ void AbstractSettingsClass::restrictToOwner()
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+QVariantMap AbstractSettingsClass::allValues() const
+{
+    QMutexLocker lock(&mutex());
+    QVariantMap out;
+    for (const QString &key : m_settings->allKeys())
+        out.insert(key, m_settings->value(key));
+    return out;
+}
+
 QString AbstractSettingsClass::storeFileName() const
 {
     QMutexLocker lock(&mutex());

@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -33,6 +34,9 @@ public:
     static void setScope(QSettings::Scope scope);
     static QSettings::Scope scope();
     static QString organizationName();
+
+    // Every value of the store, keyed "GROUP/key".
+    QVariantMap allValues() const;
 
     // Path of the store's file (empty for stores that are not files).
     QString storeFileName() const;

@@ -54,6 +54,9 @@ inline constexpr Interval updatesPanelTick{"updatesPanelTick", 1000};
 inline constexpr Interval updatesPanelStartDelay{"updatesPanelStartDelay", 2000};
 inline constexpr Interval updatesRequestTimeout{"updatesRequestTimeout", 180000};
 
+// How often the protocol trace hands the frames that came meanwhile to its view, in one batch.
+inline constexpr Interval traceRefresh{"traceRefresh", 100};
+
 // Settings: how long one keyring call may take before the keyring counts as unavailable.
 inline constexpr Interval keyringTimeout{"keyringTimeout", 10000};
 

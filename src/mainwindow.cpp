@@ -8,18 +8,23 @@
 #include "registerlock.h"
 #include "settingsexchange.h"
 #include "src/protocol/frcommandscontroller.h"
+#include "src/protocol/frtracemodel.h"
 #include "src/widgets/cashmodewidget.h"
 #include "src/widgets/connectstatuswidget.h"
+#include "src/widgets/frtracedock.h"
 #include "src/widgets/ofdserversettingswidget.h"
 #include "src/widgets/readtimelabel.h"
 #include "src/widgets/registrationwidget.h"
 #include "src/widgets/reportmodewidget.h"
+#include "src/widgets/servicefrstatewidget.h"
 #include "src/widgets/testfirmvaredialog.h"
+#include "supportbundle.h"
 #include "tessaroroot.h"
 #include "updatesmanager/updatescheckdialog.h"
 #include "userprompts.h"
 #include "waitmessagewidget.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QEvent>
 #include <QFile>
@@ -60,6 +65,20 @@ MainWindow::MainWindow(SessionManager *sessionManager, QWidget *parent)
 
     TessaroRoot *root = TessaroRoot::instance();
     FrCommandsController *controller = root->commandsController();
+    // The trace stays closed until the View menu opens it; it records all the same.
+    m_traceDock = new FrTraceDock(root->traceModel(), this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_traceDock);
+    m_traceDock->hide();
+    // The menu item is the window's own (its text carries a mnemonic the dock's title must not show); it follows
+    // the dock however the dock is closed.
+    connect(ui->actTrace, &QAction::triggered, m_traceDock, &QWidget::setVisible);
+    connect(m_traceDock->toggleViewAction(), &QAction::toggled, ui->actTrace, &QAction::setChecked);
+    connect(m_traceDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible && !m_traceDockSized) {
+            m_traceDockSized = true;
+            QTimer::singleShot(0, this, &MainWindow::sizeTraceDock);
+        }
+    });
     connect(root, &TessaroRoot::needShowFrRs232Settings, this, &MainWindow::needShowFrRs232SettingsHandler);
     connect(controller, &FrCommandsController::frStateReceivedGlobal, this, &MainWindow::frStateGlobalReceiveHandler);
     connect(controller, &FrCommandsController::connectionPasswordError, this,
@@ -349,6 +368,46 @@ void MainWindow::on_actFirmwareTest_triggered()
 {
     TestFirmvareDialog dialog;
     dialog.exec();
+}
+
+void MainWindow::sizeTraceDock()
+{
+    // The first time it opens the trace takes a third of the window; after that it keeps the user's size. When
+    // the pages leave it no room for that (a low screen), it opens as a window of its own instead.
+    const int wanted = height() / 3;
+    resizeDocks({m_traceDock}, {wanted}, Qt::Vertical);
+    if (m_traceDock->isFloating() || m_traceDock->height() >= wanted * 2 / 3)
+        return;
+    m_traceDock->setFloating(true);
+    m_traceDock->resize(width() * 4 / 5, wanted);
+    m_traceDock->move(mapToGlobal(QPoint(width() / 10, height() - wanted - height() / 10)));
+}
+
+bool MainWindow::writeSupportBundle(const QString &fileName, QString *error) const
+{
+    SupportBundle bundle;
+    bundle.setProgramVersion(TessaroRoot::applicationVersion(), TessaroRoot::buildDateTime());
+    bundle.setTrace(TessaroRoot::instance()->traceModel()->exportJsonLines());
+    const ServiceFrStateWidget *state = ui->wgtServiceFrState;
+    bundle.setRegisterState(state->stateRows(), state->readTime());
+    bundle.setRegisterVersions(state->versionRows());
+    return bundle.write(fileName, error);
+}
+
+void MainWindow::on_actSupportBundle_triggered()
+{
+    const QString name = QStringLiteral("tessaro-support-%1.zip")
+                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")));
+    const QString fileName =
+        UserPrompts::instance().saveFileName(this, tr("Сохранить данные для поддержки"), name, tr("Архив zip (*.zip)"));
+    if (fileName.isEmpty())
+        return;
+    QString error;
+    if (writeSupportBundle(fileName, &error))
+        UserPrompts::instance().information(this, tr("Инфо"), tr("Данные для поддержки сохранены в %1").arg(fileName));
+    else
+        UserPrompts::instance().warning(this, tr("Внимание"),
+                                        tr("Не удалось сохранить данные для поддержки в %1: %2").arg(fileName, error));
 }
 
 void MainWindow::on_actAbout_triggered()

@@ -11,6 +11,7 @@
 
 class ConnectionPasswordAccess;
 class ConnectStatusWidget;
+class FrTraceDock;
 class QLabel;
 class RegistrationWidget;
 class ReportModeWidget;
@@ -39,6 +40,9 @@ public:
     UpdatesCheckDialog *checkUpdatesPanel() const { return m_updatesCheckDialog; }
     ReportModeWidget *reportModeWidget() const { return m_reportMode; }
     RegistrationWidget *registrationWidget() const { return m_registration; }
+    FrTraceDock *traceDock() const { return m_traceDock; }
+    // Writes the support bundle (SupportBundle) with what the window holds; false with the reason when it cannot.
+    bool writeSupportBundle(const QString &fileName, QString *error) const;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -63,12 +67,14 @@ private slots:
     void connectStatHandlere(bool connected);
     void needShowFrRs232SettingsHandler();
     void on_actFirmwareTest_triggered();
+    void on_actSupportBundle_triggered();
     void on_actAbout_triggered();
     void on_mainTabs_currentChanged(int index);
     void on_actRefreshPage_triggered();
     void on_actWritePage_triggered();
 
 private:
+    void sizeTraceDock();
     // Presses the first of the named buttons that the current page shows enabled; false when none.
     bool clickPageButton(const QStringList &names);
     void loadLinkPage();
@@ -84,6 +90,8 @@ private:
     ReportModeWidget *m_reportMode = nullptr;
     RegistrationWidget *m_registration = nullptr;
     ConnectionPasswordAccess *m_passwordAccess = nullptr;
+    FrTraceDock *m_traceDock = nullptr;
+    bool m_traceDockSized = false;
 };
 
 #endif // MAINWINDOW_H

@@ -1,6 +1,7 @@
 #include "screenshottour.h"
 
 #include "mainwindow.h"
+#include "src/widgets/frtracedock.h"
 #include "tessaroroot.h"
 #include "userprompts.h"
 #include "waitmessagewidget.h"
@@ -180,6 +181,18 @@ void ScreenshotTour::buildSteps()
              click("tabFn", "pbRefresh");
          },
          {}},
+        // The protocol trace with the frames of a state request.
+        {QStringLiteral("trace"),
+         [=] {
+             page(nullptr, "mainTabs", "tabServiceMod");
+             page(nullptr, "serviceModTabs", "tabServiceFrState");
+             if (auto *action = find<QAction>(w, "actTrace"); action && !action->isChecked())
+                 action->trigger();
+             click(nullptr, "pbGetState");
+         },
+         [w] {
+             return static_cast<QWidget *>(w->traceDock());
+         }},
         // The dialog runs its own event loop: it is opened from the event queue, and the tour goes on inside it.
         {QStringLiteral("firmware-test"),
          [=] {

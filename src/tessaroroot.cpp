@@ -9,6 +9,7 @@
 #include "sessionmanager.h"
 #include "singleinstanceguard.h"
 #include "src/protocol/frcommandscontroller.h"
+#include "src/protocol/frtracemodel.h"
 #include "tessarosettings.h"
 #include "translationloader.h"
 #include "userprompts.h"
@@ -65,6 +66,9 @@ TessaroRoot::TessaroRoot(int &argc, char **argv)
     if (!QCoreApplication::instance())
         new QApplication(argc, argv);
     g_instanceGuard = std::make_unique<SingleInstanceGuard>();
+    // The trace records from the start, whether or not its view is ever opened: the support bundle takes it.
+    m_traceModel = new FrTraceModel(this);
+    connect(m_commandsController, &FrCommandsController::framesTraced, m_traceModel, &FrTraceModel::addFrames);
     QCoreApplication::setApplicationName(QStringLiteral("Tessaro"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("norvanta.example"));
     QCoreApplication::setOrganizationName(QStringLiteral("Norvanta"));

@@ -8,6 +8,7 @@
 #include <QString>
 
 class FrCommandsController;
+class FrTraceModel;
 class MainWindow;
 class QApplication;
 class SessionManager;
@@ -30,6 +31,8 @@ public:
 
     FrCommandsController *commandsController() const { return m_commandsController; }
     SessionManager *sessionManager() const { return m_sessionManager; }
+    // Every frame of the register link since start-up (the last FrTraceModel::maxRows() of them).
+    FrTraceModel *traceModel() const { return m_traceModel; }
     MainWindow *mainWindow() const { return m_mainWindow; }
     // The window that shows the wait message; runWindow() sets its own, a test may set one it built.
     void setMainWindow(MainWindow *window) { m_mainWindow = window; }
@@ -60,6 +63,7 @@ private:
     MainWindow *m_mainWindow = nullptr;
     SessionManager *m_sessionManager = nullptr;
     FrCommandsController *m_commandsController = nullptr;
+    FrTraceModel *m_traceModel = nullptr;
 };
 
 #endif // TESSAROROOT_H

@@ -7,6 +7,7 @@ tessaro_add_test(NAME tst_hostrs232worker LABEL unit
     SOURCES tst_hostrs232worker.cpp LIBS tessaro_testsupport_core)
 tessaro_add_test(NAME tst_hosttcpworker LABEL unit
     SOURCES tst_hosttcpworker.cpp LIBS tessaro_testsupport_core)
+tessaro_add_test(NAME tst_frtracemodel LABEL unit SOURCES tst_frtracemodel.cpp LIBS tessaro_core)
 tessaro_add_test(NAME tst_frcodecs LABEL unit SOURCES tst_frcodecs.cpp LIBS tessaro_core)
 tessaro_add_test(NAME tst_fiscaltags LABEL unit SOURCES tst_fiscaltags.cpp LIBS tessaro_core)
 # The core procedures, against the simulator in the test process.

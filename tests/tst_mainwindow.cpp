@@ -2,12 +2,17 @@
 #include "src/frportsettings.h"
 #include "src/intervals.h"
 #include "src/mainwindow.h"
+#include "src/protocol/frtracefiltermodel.h"
+#include "src/protocol/frtracemodel.h"
 #include "src/waitmessagewidget.h"
 #include "src/widgets/connectstatuswidget.h"
+#include "src/widgets/frtracedock.h"
 #include "src/widgets/rs232settingswidget.h"
+#include "src/widgets/servicefrstatewidget.h"
 #include "tests/support/registersimulator.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/shellfixture.h"
+#include "tests/support/zipfiles.h"
 #include "updatesmanager/updatescheckdialog.h"
 
 #include <QComboBox>
@@ -22,6 +27,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -78,6 +84,16 @@ QStringList tabOrderJumps(QWidget *page)
     return out;
 }
 
+// Kind and command of every row a view shows.
+QStringList traceRows(QAbstractItemModel *model)
+{
+    QStringList out;
+    for (int row = 0; row < model->rowCount(); ++row)
+        out << model->index(row, FrTraceModel::KindColumn).data().toString() + QLatin1Char(' ') +
+                   model->index(row, FrTraceModel::CommandColumn).data().toString();
+    return out;
+}
+
 template<class T> T *child(MainWindow &window, const char *name)
 {
     T *found = window.findChild<T *>(QLatin1String(name));
@@ -124,8 +140,10 @@ private slots:
             menus << menu->text() + ": " + items.join(", ");
         }
         QCOMPARE(menus, QStringList({"Файл: actSettingsExport=Экспорт настроек, actSettingsImport=Импорт настроек, "
-                                     "actFirmwareTest=Тест прошивки, actionExit=Выход",
+                                     "actFirmwareTest=Тест прошивки, "
+                                     "actSupportBundle=Сохранить данные для поддержки…, actionExit=Выход",
                                      "Соединение: actionConnecting=Установить, actionDisconnecting=Разорвать",
+                                     "Вид: actTrace=Трассировка обмена",
                                      "Обновление: actCheckUpdate=Проверка наличия обновления, actAbout=О программе"}));
         QCOMPARE(
             tabTitles(child<QTabWidget>(window, "mainTabs")),
@@ -312,6 +330,128 @@ private slots:
         QCOMPARE(frames.aborts(), 1);
         // While the link was away the lamp said it is being connected again.
         QVERIFY(!reconnecting.isEmpty() && reconnecting.at(0).at(0).toBool());
+    }
+
+    // The trace dock is closed at start and opened from the View menu. It shows the link's frames as they come,
+    // decoded, and narrows them to one task or one command; pause holds the view still, clear empties it.
+    void traceDock()
+    {
+        Intervals::setOverride(Intervals::traceRefresh, 10);
+        RegisterSimulator sim;
+        QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
+        sim.configureTcpLink();
+        FrTraceModel *model = m_root->traceModel();
+        model->clear();
+        MainWindow window(m_root->sessionManager());
+        window.show();
+        FrTraceDock *dock = window.traceDock();
+        QVERIFY(!dock->isVisible());
+        action(window, "actTrace")->trigger();
+        QVERIFY(dock->isVisible());
+        QAbstractItemModel *view = dock->findChild<QTableView *>(QStringLiteral("tvTrace"))->model();
+
+        action(window, "actionConnecting")->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return controller()->isConnected(); }, 10000));
+        QSignalSpy answers(controller(), &FrCommandsController::assyncAnswer);
+        controller()->sendGetFrStateCommand(false);
+        QVERIFY(QTest::qWaitFor([&] { return !answers.isEmpty(); }, 10000));
+        const QString state = QStringLiteral("Запрос состояния");
+        QVERIFY(QTest::qWaitFor([&] { return traceRows(view).contains(QStringLiteral("Ack ") + state); }, 5000));
+
+        // The TID the task went out under (the controller moves a task off a TID the register holds busy), and
+        // the task's rows under it: its Add, the answers, its Ack, each naming the state request.
+        const int add = traceRows(model).lastIndexOf(QStringLiteral("Add ") + state);
+        QVERIFY(add >= 0);
+        const int tid = model->index(add, 0).data(FrTraceModel::TidRole).toInt();
+        dock->findChild<QSpinBox *>(QStringLiteral("sbTid"))->setValue(tid);
+        const QStringList underTid = traceRows(view);
+        const QStringList task = underTid.mid(underTid.lastIndexOf(QStringLiteral("Add ") + state));
+        QVERIFY2(task.contains(QStringLiteral("ответ ") + state) && task.contains(QStringLiteral("Ack ") + state),
+                 qPrintable(task.join(", ")));
+        for (const QString &row : task)
+            QVERIFY2(row.endsWith(state), qPrintable(task.join(", ")));
+        for (int row = 0; row < view->rowCount(); ++row)
+            QCOMPARE(view->index(row, FrTraceModel::TidColumn).data().toInt(), tid);
+
+        // Every command seen is offered; choosing one shows its rows only, whatever the TID.
+        dock->findChild<QSpinBox *>(QStringLiteral("sbTid"))->setValue(0);
+        auto *commands = dock->findChild<QComboBox *>(QStringLiteral("cbCommand"));
+        QVERIFY(commands->findText(state) > 0);
+        const QStringList all = traceRows(view);
+        QVERIFY(all.contains(QStringLiteral("Abort "))); // the link's start empties the register's buffer
+        commands->setCurrentIndex(commands->findText(state));
+        const QStringList ofState = traceRows(view);
+        QCOMPARE(ofState.size(),
+                 int(std::count_if(all.begin(), all.end(), [&](const QString &row) { return row.endsWith(state); })));
+        QVERIFY(ofState.size() >= task.size());
+        commands->setCurrentIndex(0);
+
+        auto *pause = dock->findChild<QPushButton *>(QStringLiteral("pbPause"));
+        pause->click();
+        const int shown = view->rowCount();
+        controller()->sendGetFrStateCommand(false);
+        QVERIFY(QTest::qWaitFor([&] { return answers.count() == 2; }, 10000));
+        QTest::qWait(50);
+        QCOMPARE(view->rowCount(), shown);
+        pause->click();
+        QVERIFY(view->rowCount() > shown);
+
+        dock->findChild<QPushButton *>(QStringLiteral("pbClear"))->click();
+        QCOMPARE(view->rowCount(), 0);
+
+        // Closed from its own title bar, the menu item follows.
+        QVERIFY(action(window, "actTrace")->isChecked());
+        dock->close();
+        QVERIFY(!action(window, "actTrace")->isChecked());
+    }
+
+    // File → support bundle: one zip with the trace and what the window knows of the register, or a warning.
+    void supportBundle()
+    {
+        ScriptedPrompts prompts;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        MainWindow window(m_root->sessionManager());
+        const QString before = dir.filePath(QStringLiteral("before.zip"));
+        prompts.fileNames << before;
+        action(window, "actSupportBundle")->trigger();
+        QCOMPARE(prompts.shownTexts(),
+                 QStringList({"Сохранить данные для поддержки: ", "Инфо: Данные для поддержки сохранены в " + before}));
+        QMap<QString, QByteArray> files = zipFiles(before);
+        for (const char *name : {"trace.jsonl", "versions.txt", "register-state.txt", "settings.json"})
+            QVERIFY2(files.contains(QLatin1String(name)), name);
+        QCOMPARE(files.value(QStringLiteral("register-state.txt")),
+                 QByteArray("Состояние ККТ в этом сеансе не читалось\n"));
+        QVERIFY(files.value(QStringLiteral("versions.txt")).contains(TessaroRoot::applicationVersion().toUtf8()));
+
+        // After the state page has read the register, its picture goes in, and its versions.
+        RegisterSimulator sim;
+        QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
+        sim.configureTcpLink();
+        m_root->setMainWindow(&window);
+        action(window, "actionConnecting")->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return controller()->isConnected(); }, 10000));
+        auto *state = child<ServiceFrStateWidget>(window, "wgtServiceFrState");
+        child<QPushButton>(window, "pbGetState")->click();
+        QVERIFY(QTest::qWaitFor([&] { return state->readTime().isValid(); }, 30000));
+        const QString after = dir.filePath(QStringLiteral("after.zip"));
+        prompts.fileNames << after;
+        action(window, "actSupportBundle")->trigger();
+        files = zipFiles(after);
+        const QString stateText = QString::fromUtf8(files.value(QStringLiteral("register-state.txt")));
+        QVERIFY2(stateText.startsWith(QStringLiteral("Прочитано из ККТ: ")), qPrintable(stateText));
+        QVERIFY2(stateText.contains(QStringLiteral("\nЗаводской номер: ")), qPrintable(stateText));
+        const QString versions = QString::fromUtf8(files.value(QStringLiteral("versions.txt")));
+        QVERIFY2(versions.contains(QStringLiteral("\nВерсия ПО: ")), qPrintable(versions));
+        QVERIFY(files.value(QStringLiteral("trace.jsonl")).contains("\"dir\": \"out\""));
+        m_root->setMainWindow(nullptr);
+
+        const QString nowhere = dir.filePath(QStringLiteral("missing/support.zip"));
+        prompts.fileNames << nowhere;
+        action(window, "actSupportBundle")->trigger();
+        QVERIFY2(
+            prompts.shownTexts().last().startsWith("Внимание: Не удалось сохранить данные для поддержки в " + nowhere),
+            qPrintable(prompts.shownTexts().join('\n')));
     }
 
     void statusLabelFollowsStateAndPasswordErrors()

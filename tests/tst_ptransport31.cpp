@@ -175,6 +175,7 @@ private slots:
     void vanishedSerialPort();
     void nothingSentToClosedDevice_data();
     void nothingSentToClosedDevice();
+    void traceObserverHearsEveryFrame();
 };
 
 void TestPTransport31::crc()
@@ -370,14 +371,26 @@ void TestPTransport31::failures_data()
         *row("LEN1 over 0x7E") << link << hex("fe007f02c1") << false << 2 << QByteArray() << QStringList{lenError(0, 2)}
                                << 0;
         *row("stray escape") << link << hex("fe020005fd41c4") << false << 5 << QByteArray()
-                             << QStringList{PTransport31::hexDump(hex("fd41")), lenError(2, 5)} << 0;
+                             << QStringList{PTransport31::hexDump(hex("fd2a")), lenError(2, 5)} << 0;
         *row("endless escapes") << link << hex("fe010002") + QByteArray(100, '\xfd') << false << 2 << QByteArray()
-                                << QStringList{PTransport31::hexDump(hex("fdfdfd")), lenError(1, 2)} << 0;
+                                << QStringList{PTransport31::hexDump(hex("fd2a2a")), lenError(1, 2)} << 0;
         *row("crc mismatch") << link << good.left(good.size() - 1) + '\xd8' << false << 2 << QByteArray()
-                             << QStringList{PTransport31::hexDump(hex("02c102020000a5"))} << 0;
+                             << QStringList{PTransport31::hexDump(hex("02c12a2a2a2a2a"))} << 0;
+        // Nothing tells which request a broken answer answers: whatever follows its header is masked in the dump,
+        // as a secret cell's value would be.
+        const QByteArray secretAnswer = PTransport31::encodeFrame(0xF0, hex("a60555008642fd"));
+        *row("broken answer: crc mismatch")
+            << link << secretAnswer.left(secretAnswer.size() - 1) + '\x01' << false << 0xF0 << QByteArray()
+            << QStringList{PTransport31::hexDump(hex("f0a60555002a2a2a2a"))} << 0;
+        *row("broken answer: start byte in the value")
+            << link << hex("fe0600f0a355008642") + good << true << 2 << goodData
+            << QStringList{PTransport31::hexDump(hex("a355002a2a")), lenError(6, 0xF0)} << 0;
+        *row("broken answer: bad escape in the value")
+            << link << hex("fe0500f0a35500fd41c4") << false << 0xF0 << QByteArray()
+            << QStringList{PTransport31::hexDump(hex("a355002a2a")), lenError(5, 0xF0)} << 0;
         // A frame broken off by the next start byte costs only itself.
         *row("next frame inside body") << link << good.left(7) + good << true << 2 << goodData
-                                       << QStringList{PTransport31::hexDump(hex("c10202")), lenError(6, 2)} << 0;
+                                       << QStringList{PTransport31::hexDump(hex("c12a2a")), lenError(6, 2)} << 0;
         *row("next frame inside header") << link << hex("fe06") + good << true << 2 << goodData
                                          << QStringList{lenError(6, 0)} << 0;
         *row("two broken frames then a good one")
@@ -514,6 +527,42 @@ void TestPTransport31::nothingSentToClosedDevice()
     quint8 id = 0;
     QByteArray data;
     QVERIFY(!noDevice.readData(id, data));
+}
+
+void TestPTransport31::traceObserverHearsEveryFrame()
+{
+    // The trace hears the frames as they are, secrets included (it masks them itself), and the broken ones as
+    // the bytes read.
+    QList<FrTraceFrame> frames;
+    const FrTraceObserver observe = [&frames](const FrTraceFrame &frame) {
+        frames.append(frame);
+    };
+    const QByteArray modeEntry = hex("c10205000056040000 0058");
+    QBuffer sent;
+    QVERIFY(sent.open(QIODevice::WriteOnly));
+    PTransport31(&sent, observe).sendCommand(7, modeEntry);
+    QCOMPARE(sent.data().toHex(' '), PTransport31::encodeFrame(7, modeEntry).toHex(' '));
+
+    QBuffer received;
+    received.setData(PTransport31::encodeFrame(2, hex("a1")) + hex("fe020005fd41c4") +
+                     PTransport31::encodeFrame(0xF0, hex("a60555008642")));
+    QVERIFY(received.open(QIODevice::ReadOnly));
+    PTransport31 transport(&received, observe);
+    quint8 id = 0;
+    QByteArray data;
+    while (received.bytesAvailable() > 0)
+        transport.readData(id, data);
+
+    QStringList seen;
+    for (const FrTraceFrame &frame : qAsConst(frames)) {
+        QVERIFY(frame.usecs > 0);
+        seen << QStringLiteral("%1 %2 %3 %4")
+                    .arg(frame.direction == FrTraceFrame::ToRegister ? ">" : "<")
+                    .arg(frame.id)
+                    .arg(frame.broken ? "broken" : "frame", QString::fromLatin1(frame.data.toHex(' ')));
+    }
+    QCOMPARE(seen, QStringList({"> 7 frame c1 02 05 00 00 56 04 00 00 00 58", "< 2 frame a1", "< 5 broken fd 41",
+                                "< 240 frame a6 05 55 00 86 42"}));
 }
 
 QTEST_GUILESS_MAIN(TestPTransport31)

@@ -2140,6 +2140,202 @@
         <source>ККТ занята задачами другого сеанса</source>
         <translation>The register is busy with another session&apos;s tasks</translation>
     </message>
+    <message>
+        <source>Запрос состояния</source>
+        <translation>State request</translation>
+    </message>
+    <message>
+        <source>Чтение ячейки таблицы</source>
+        <translation>Table cell read</translation>
+    </message>
+    <message>
+        <source>Выход из режима</source>
+        <translation>Mode exit</translation>
+    </message>
+    <message>
+        <source>Внесение</source>
+        <translation>Cash in</translation>
+    </message>
+    <message>
+        <source>Закрытие чека</source>
+        <translation>Receipt close</translation>
+    </message>
+    <message>
+        <source>Установка времени</source>
+        <translation>Set time</translation>
+    </message>
+    <message>
+        <source>Запрос наличности</source>
+        <translation>Cash in drawer request</translation>
+    </message>
+    <message>
+        <source>Выплата</source>
+        <translation>Cash out</translation>
+    </message>
+    <message>
+        <source>Запись ячейки таблицы</source>
+        <translation>Table cell write</translation>
+    </message>
+    <message>
+        <source>Вход в режим</source>
+        <translation>Mode entry</translation>
+    </message>
+    <message>
+        <source>Запрос сменных итогов</source>
+        <translation>Shift totals request</translation>
+    </message>
+    <message>
+        <source>Аннулирование чека</source>
+        <translation>Receipt cancel</translation>
+    </message>
+    <message>
+        <source>Закрытие смены</source>
+        <translation>Shift close</translation>
+    </message>
+    <message>
+        <source>Ввод заводского номера</source>
+        <translation>Set factory number</translation>
+    </message>
+    <message>
+        <source>Установка даты</source>
+        <translation>Set date</translation>
+    </message>
+    <message>
+        <source>Отчёт без гашения</source>
+        <translation>Report without clearing</translation>
+    </message>
+    <message>
+        <source>Общее гашение</source>
+        <translation>General clearing</translation>
+    </message>
+    <message>
+        <source>Чтение регистра</source>
+        <translation>Register read</translation>
+    </message>
+    <message>
+        <source>Открытие чека</source>
+        <translation>Receipt open</translation>
+    </message>
+    <message>
+        <source>Повтор последнего документа</source>
+        <translation>Reprint last document</translation>
+    </message>
+    <message>
+        <source>Оплата</source>
+        <translation>Payment</translation>
+    </message>
+    <message>
+        <source>Открытие смены</source>
+        <translation>Shift opening</translation>
+    </message>
+    <message>
+        <source>Запрос версии ПО</source>
+        <translation>Firmware version request</translation>
+    </message>
+    <message>
+        <source>Запрос к ФН</source>
+        <translation>FN request</translation>
+    </message>
+    <message>
+        <source>Запрос типа устройства</source>
+        <translation>Device type request</translation>
+    </message>
+    <message>
+        <source>Активизация ФН</source>
+        <translation>FN activation</translation>
+    </message>
+    <message>
+        <source>Закрытие архива ФН</source>
+        <translation>FN archive close</translation>
+    </message>
+    <message>
+        <source>Отчёт о регистрации</source>
+        <translation>Registration report</translation>
+    </message>
+    <message>
+        <source>Документ по номеру</source>
+        <translation>Document by number</translation>
+    </message>
+    <message>
+        <source>Документ по номеру в TLV</source>
+        <translation>Document by number in TLV</translation>
+    </message>
+    <message>
+        <source>Установка часового пояса</source>
+        <translation>Set time zone</translation>
+    </message>
+    <message>
+        <source>Запрос часового пояса</source>
+        <translation>Time zone request</translation>
+    </message>
+    <message>
+        <source>Формирование отчёта о регистрации</source>
+        <translation>Build registration report</translation>
+    </message>
+    <message>
+        <source>Регистрация позиции</source>
+        <translation>Position registration</translation>
+    </message>
+    <message>
+        <source>Сторно позиции</source>
+        <translation>Position reversal</translation>
+    </message>
+    <message>
+        <source>Запись реквизита</source>
+        <translation>Requisite write</translation>
+    </message>
+    <message>
+        <source>Чтение реквизита</source>
+        <translation>Requisite read</translation>
+    </message>
+    <message>
+        <source>Команда 0x%1</source>
+        <translation>Command 0x%1</translation>
+    </message>
+    <message>
+        <source>задание ожидает</source>
+        <translation>task waiting</translation>
+    </message>
+    <message>
+        <source>задание выполняется</source>
+        <translation>task running</translation>
+    </message>
+    <message>
+        <source>задание выполнено</source>
+        <translation>task done</translation>
+    </message>
+    <message>
+        <source>задание завершено с ошибкой</source>
+        <translation>task failed</translation>
+    </message>
+    <message>
+        <source>задание подтверждено</source>
+        <translation>task acknowledged</translation>
+    </message>
+    <message>
+        <source>результат задания</source>
+        <translation>task result</translation>
+    </message>
+    <message>
+        <source>ошибка задания</source>
+        <translation>task error</translation>
+    </message>
+    <message>
+        <source>буфер заполнен</source>
+        <translation>buffer full</translation>
+    </message>
+    <message>
+        <source>TID занят</source>
+        <translation>TID busy</translation>
+    </message>
+    <message>
+        <source>нет задания с таким TID</source>
+        <translation>no task under this TID</translation>
+    </message>
+    <message>
+        <source>неверное сообщение</source>
+        <translation>bad message</translation>
+    </message>
 </context>
 <context>
     <name>FrCommandParams</name>
@@ -3042,6 +3238,108 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
 </context>
 <context>
+    <name>FrTraceDock</name>
+    <message>
+        <source>Трассировка обмена</source>
+        <translation>Protocol trace</translation>
+    </message>
+    <message>
+        <source>&amp;TID:</source>
+        <translation>&amp;TID:</translation>
+    </message>
+    <message>
+        <source>все</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>&amp;Команда:</source>
+        <translation>&amp;Command:</translation>
+    </message>
+    <message>
+        <source>&amp;Пауза</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>&amp;Очистить</source>
+        <translation>C&amp;lear</translation>
+    </message>
+    <message>
+        <source>&amp;Экспорт…</source>
+        <translation>&amp;Export…</translation>
+    </message>
+    <message>
+        <source>Экспорт трассировки</source>
+        <translation>Export trace</translation>
+    </message>
+    <message>
+        <source>Трассировка (*.jsonl)</source>
+        <translation>Trace (*.jsonl)</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Не удалось записать трассировку в %1: %2</source>
+        <translation>Could not write the trace to %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FrTraceModel</name>
+    <message>
+        <source>другое</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <source>ответ</source>
+        <translation>answer</translation>
+    </message>
+    <message>
+        <source>битый кадр</source>
+        <translation>broken frame</translation>
+    </message>
+    <message>
+        <source>кадр не прошёл проверку</source>
+        <translation>frame failed a check</translation>
+    </message>
+    <message>
+        <source>в ККТ</source>
+        <translation>to register</translation>
+    </message>
+    <message>
+        <source>из ККТ</source>
+        <translation>from register</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Направление</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>ID кадра</source>
+        <translation>Frame ID</translation>
+    </message>
+    <message>
+        <source>Вид</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Команда</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Данные</source>
+        <translation>Data</translation>
+    </message>
+</context>
+<context>
     <name>GsmModemSettingsWidget</name>
     <message>
         <source>Точка доступа</source>
@@ -3277,6 +3575,38 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Настройки сохранены</source>
         <translation>Settings saved</translation>
+    </message>
+    <message>
+        <source>Вид</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Сохранить данные для поддержки…</source>
+        <translation>Save data for &amp;support…</translation>
+    </message>
+    <message>
+        <source>Сохранить данные для поддержки</source>
+        <translation>Save data for support</translation>
+    </message>
+    <message>
+        <source>Архив zip (*.zip)</source>
+        <translation>Zip archive (*.zip)</translation>
+    </message>
+    <message>
+        <source>Данные для поддержки сохранены в %1</source>
+        <translation>Data for support saved to %1</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить данные для поддержки в %1: %2</source>
+        <translation>Could not save the data for support to %1: %2</translation>
+    </message>
+    <message>
+        <source>Трассировка обмена</source>
+        <translation>Protocol &amp;trace</translation>
     </message>
 </context>
 <context>
@@ -5032,6 +5362,41 @@ report &amp;by number</translation>
     <message>
         <source>MAC адрес</source>
         <translation>MAC address</translation>
+    </message>
+</context>
+<context>
+    <name>SupportBundle</name>
+    <message>
+        <source>Программа</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Сборка</source>
+        <translation>Build</translation>
+    </message>
+    <message>
+        <source>Система</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Ядро</source>
+        <translation>Kernel</translation>
+    </message>
+    <message>
+        <source>Версии ККТ неизвестны: состояние ККТ в этом сеансе не читалось</source>
+        <translation>Register versions unknown: the register&apos;s state was not read in this session</translation>
+    </message>
+    <message>
+        <source>Состояние ККТ в этом сеансе не читалось</source>
+        <translation>The register&apos;s state was not read in this session</translation>
+    </message>
+    <message>
+        <source>Прочитано из ККТ: %1</source>
+        <translation>Read from the register: %1</translation>
+    </message>
+    <message>
+        <source>Чтение состояния ККТ не завершилось: значения неполные</source>
+        <translation>Reading the register&apos;s state did not finish: the values are incomplete</translation>
     </message>
 </context>
 <context>

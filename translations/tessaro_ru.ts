@@ -2140,6 +2140,202 @@
         <source>ККТ занята задачами другого сеанса</source>
         <translation>ККТ занята задачами другого сеанса</translation>
     </message>
+    <message>
+        <source>Запрос состояния</source>
+        <translation>Запрос состояния</translation>
+    </message>
+    <message>
+        <source>Чтение ячейки таблицы</source>
+        <translation>Чтение ячейки таблицы</translation>
+    </message>
+    <message>
+        <source>Выход из режима</source>
+        <translation>Выход из режима</translation>
+    </message>
+    <message>
+        <source>Внесение</source>
+        <translation>Внесение</translation>
+    </message>
+    <message>
+        <source>Закрытие чека</source>
+        <translation>Закрытие чека</translation>
+    </message>
+    <message>
+        <source>Установка времени</source>
+        <translation>Установка времени</translation>
+    </message>
+    <message>
+        <source>Запрос наличности</source>
+        <translation>Запрос наличности</translation>
+    </message>
+    <message>
+        <source>Выплата</source>
+        <translation>Выплата</translation>
+    </message>
+    <message>
+        <source>Запись ячейки таблицы</source>
+        <translation>Запись ячейки таблицы</translation>
+    </message>
+    <message>
+        <source>Вход в режим</source>
+        <translation>Вход в режим</translation>
+    </message>
+    <message>
+        <source>Запрос сменных итогов</source>
+        <translation>Запрос сменных итогов</translation>
+    </message>
+    <message>
+        <source>Аннулирование чека</source>
+        <translation>Аннулирование чека</translation>
+    </message>
+    <message>
+        <source>Закрытие смены</source>
+        <translation>Закрытие смены</translation>
+    </message>
+    <message>
+        <source>Ввод заводского номера</source>
+        <translation>Ввод заводского номера</translation>
+    </message>
+    <message>
+        <source>Установка даты</source>
+        <translation>Установка даты</translation>
+    </message>
+    <message>
+        <source>Отчёт без гашения</source>
+        <translation>Отчёт без гашения</translation>
+    </message>
+    <message>
+        <source>Общее гашение</source>
+        <translation>Общее гашение</translation>
+    </message>
+    <message>
+        <source>Чтение регистра</source>
+        <translation>Чтение регистра</translation>
+    </message>
+    <message>
+        <source>Открытие чека</source>
+        <translation>Открытие чека</translation>
+    </message>
+    <message>
+        <source>Повтор последнего документа</source>
+        <translation>Повтор последнего документа</translation>
+    </message>
+    <message>
+        <source>Оплата</source>
+        <translation>Оплата</translation>
+    </message>
+    <message>
+        <source>Открытие смены</source>
+        <translation>Открытие смены</translation>
+    </message>
+    <message>
+        <source>Запрос версии ПО</source>
+        <translation>Запрос версии ПО</translation>
+    </message>
+    <message>
+        <source>Запрос к ФН</source>
+        <translation>Запрос к ФН</translation>
+    </message>
+    <message>
+        <source>Запрос типа устройства</source>
+        <translation>Запрос типа устройства</translation>
+    </message>
+    <message>
+        <source>Активизация ФН</source>
+        <translation>Активизация ФН</translation>
+    </message>
+    <message>
+        <source>Закрытие архива ФН</source>
+        <translation>Закрытие архива ФН</translation>
+    </message>
+    <message>
+        <source>Отчёт о регистрации</source>
+        <translation>Отчёт о регистрации</translation>
+    </message>
+    <message>
+        <source>Документ по номеру</source>
+        <translation>Документ по номеру</translation>
+    </message>
+    <message>
+        <source>Документ по номеру в TLV</source>
+        <translation>Документ по номеру в TLV</translation>
+    </message>
+    <message>
+        <source>Установка часового пояса</source>
+        <translation>Установка часового пояса</translation>
+    </message>
+    <message>
+        <source>Запрос часового пояса</source>
+        <translation>Запрос часового пояса</translation>
+    </message>
+    <message>
+        <source>Формирование отчёта о регистрации</source>
+        <translation>Формирование отчёта о регистрации</translation>
+    </message>
+    <message>
+        <source>Регистрация позиции</source>
+        <translation>Регистрация позиции</translation>
+    </message>
+    <message>
+        <source>Сторно позиции</source>
+        <translation>Сторно позиции</translation>
+    </message>
+    <message>
+        <source>Запись реквизита</source>
+        <translation>Запись реквизита</translation>
+    </message>
+    <message>
+        <source>Чтение реквизита</source>
+        <translation>Чтение реквизита</translation>
+    </message>
+    <message>
+        <source>Команда 0x%1</source>
+        <translation>Команда 0x%1</translation>
+    </message>
+    <message>
+        <source>задание ожидает</source>
+        <translation>задание ожидает</translation>
+    </message>
+    <message>
+        <source>задание выполняется</source>
+        <translation>задание выполняется</translation>
+    </message>
+    <message>
+        <source>задание выполнено</source>
+        <translation>задание выполнено</translation>
+    </message>
+    <message>
+        <source>задание завершено с ошибкой</source>
+        <translation>задание завершено с ошибкой</translation>
+    </message>
+    <message>
+        <source>задание подтверждено</source>
+        <translation>задание подтверждено</translation>
+    </message>
+    <message>
+        <source>результат задания</source>
+        <translation>результат задания</translation>
+    </message>
+    <message>
+        <source>ошибка задания</source>
+        <translation>ошибка задания</translation>
+    </message>
+    <message>
+        <source>буфер заполнен</source>
+        <translation>буфер заполнен</translation>
+    </message>
+    <message>
+        <source>TID занят</source>
+        <translation>TID занят</translation>
+    </message>
+    <message>
+        <source>нет задания с таким TID</source>
+        <translation>нет задания с таким TID</translation>
+    </message>
+    <message>
+        <source>неверное сообщение</source>
+        <translation>неверное сообщение</translation>
+    </message>
 </context>
 <context>
     <name>FrCommandParams</name>
@@ -3042,6 +3238,108 @@ decimals, quantities 3. Keys not listed here are refused.
     </message>
 </context>
 <context>
+    <name>FrTraceDock</name>
+    <message>
+        <source>Трассировка обмена</source>
+        <translation>Трассировка обмена</translation>
+    </message>
+    <message>
+        <source>&amp;TID:</source>
+        <translation>&amp;TID:</translation>
+    </message>
+    <message>
+        <source>все</source>
+        <translation>все</translation>
+    </message>
+    <message>
+        <source>&amp;Команда:</source>
+        <translation>&amp;Команда:</translation>
+    </message>
+    <message>
+        <source>&amp;Пауза</source>
+        <translation>&amp;Пауза</translation>
+    </message>
+    <message>
+        <source>&amp;Очистить</source>
+        <translation>&amp;Очистить</translation>
+    </message>
+    <message>
+        <source>&amp;Экспорт…</source>
+        <translation>&amp;Экспорт…</translation>
+    </message>
+    <message>
+        <source>Экспорт трассировки</source>
+        <translation>Экспорт трассировки</translation>
+    </message>
+    <message>
+        <source>Трассировка (*.jsonl)</source>
+        <translation>Трассировка (*.jsonl)</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Не удалось записать трассировку в %1: %2</source>
+        <translation>Не удалось записать трассировку в %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FrTraceModel</name>
+    <message>
+        <source>другое</source>
+        <translation>другое</translation>
+    </message>
+    <message>
+        <source>ответ</source>
+        <translation>ответ</translation>
+    </message>
+    <message>
+        <source>битый кадр</source>
+        <translation>битый кадр</translation>
+    </message>
+    <message>
+        <source>кадр не прошёл проверку</source>
+        <translation>кадр не прошёл проверку</translation>
+    </message>
+    <message>
+        <source>в ККТ</source>
+        <translation>в ККТ</translation>
+    </message>
+    <message>
+        <source>из ККТ</source>
+        <translation>из ККТ</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>Направление</source>
+        <translation>Направление</translation>
+    </message>
+    <message>
+        <source>ID кадра</source>
+        <translation>ID кадра</translation>
+    </message>
+    <message>
+        <source>Вид</source>
+        <translation>Вид</translation>
+    </message>
+    <message>
+        <source>Команда</source>
+        <translation>Команда</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Результат</translation>
+    </message>
+    <message>
+        <source>Данные</source>
+        <translation>Данные</translation>
+    </message>
+</context>
+<context>
     <name>GsmModemSettingsWidget</name>
     <message>
         <source>Точка доступа</source>
@@ -3277,6 +3575,38 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Настройки сохранены</source>
         <translation>Настройки сохранены</translation>
+    </message>
+    <message>
+        <source>Вид</source>
+        <translation>&amp;Вид</translation>
+    </message>
+    <message>
+        <source>Сохранить данные для поддержки…</source>
+        <translation>Сохранить данные для &amp;поддержки…</translation>
+    </message>
+    <message>
+        <source>Сохранить данные для поддержки</source>
+        <translation>Сохранить данные для поддержки</translation>
+    </message>
+    <message>
+        <source>Архив zip (*.zip)</source>
+        <translation>Архив zip (*.zip)</translation>
+    </message>
+    <message>
+        <source>Данные для поддержки сохранены в %1</source>
+        <translation>Данные для поддержки сохранены в %1</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить данные для поддержки в %1: %2</source>
+        <translation>Не удалось сохранить данные для поддержки в %1: %2</translation>
+    </message>
+    <message>
+        <source>Трассировка обмена</source>
+        <translation>&amp;Трассировка обмена</translation>
     </message>
 </context>
 <context>
@@ -5032,6 +5362,41 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>MAC адрес</source>
         <translation>MAC адрес</translation>
+    </message>
+</context>
+<context>
+    <name>SupportBundle</name>
+    <message>
+        <source>Программа</source>
+        <translation>Программа</translation>
+    </message>
+    <message>
+        <source>Сборка</source>
+        <translation>Сборка</translation>
+    </message>
+    <message>
+        <source>Система</source>
+        <translation>Система</translation>
+    </message>
+    <message>
+        <source>Ядро</source>
+        <translation>Ядро</translation>
+    </message>
+    <message>
+        <source>Версии ККТ неизвестны: состояние ККТ в этом сеансе не читалось</source>
+        <translation>Версии ККТ неизвестны: состояние ККТ в этом сеансе не читалось</translation>
+    </message>
+    <message>
+        <source>Состояние ККТ в этом сеансе не читалось</source>
+        <translation>Состояние ККТ в этом сеансе не читалось</translation>
+    </message>
+    <message>
+        <source>Прочитано из ККТ: %1</source>
+        <translation>Прочитано из ККТ: %1</translation>
+    </message>
+    <message>
+        <source>Чтение состояния ККТ не завершилось: значения неполные</source>
+        <translation>Чтение состояния ККТ не завершилось: значения неполные</translation>
     </message>
 </context>
 <context>

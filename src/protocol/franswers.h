@@ -255,6 +255,10 @@ quint8 errorDataCode(const QByteArray &errorData);
 
 // The register's error texts; an unknown code gives "Код ошибки: <code in hexadecimal>".
 QString errorCodeText(quint8 code);
+// Name of a register command the program sends; "Команда 0x<code>" for another code.
+QString commandName(quint8 cmdCode);
+// Name of a buffer-layer status the register answers with (Status in frprotocol.h); empty for another byte.
+QString bufferStatusName(quint8 status);
 // Name of an operating mode (the low nibble of the mode byte); empty for an unknown mode.
 QString modeName(quint8 mode);
 // Name of the sub-state given by the whole mode byte; empty for an unknown one.

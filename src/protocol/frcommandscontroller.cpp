@@ -14,6 +14,7 @@
 #include "workers/abstractworkerthread.h"
 
 #include <QDebug>
+#include <QMetaMethod>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRandomGenerator>
@@ -109,6 +110,7 @@ FrCommandsController::FrCommandsController(QObject *parent)
     qRegisterMetaType<FrStateCommandAnswer>("FrStateCommandAnswer");
     qRegisterMetaType<TableReadCommandAnswer>("TableReadCommandAnswer");
     qRegisterMetaType<FixNumber>("FixNumber");
+    qRegisterMetaType<QVector<FrTraceFrame>>("QVector<FrTraceFrame>");
     m_waitAnswerTimer->setSingleShot(false);
     m_requestTimer->setSingleShot(false);
     connect(m_requestTimer.data(), &QTimer::timeout, this, &FrCommandsController::doSendReq);
@@ -250,6 +252,9 @@ void FrCommandsController::startLinkWorker()
                 &FrCommandsController::sendGetFrDeviceTypeCommand);
         worker = serial;
     }
+    // Only a session that keeps a trace (the window does) has the worker hand every frame over.
+    if (isSignalConnected(QMetaMethod::fromSignal(&FrCommandsController::framesTraced)))
+        connect(worker, SIGNAL(framesTraced(QVector<FrTraceFrame>)), this, SIGNAL(framesTraced(QVector<FrTraceFrame>)));
     m_worker = worker;
     m_serialLink = m_tcpHost.isEmpty() && !settings.tcpUse();
     m_linkWasUp = false;

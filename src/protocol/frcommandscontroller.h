@@ -4,6 +4,7 @@
 #include "fixnumber.h"
 #include "franswers.h"
 #include "frencoded.h"
+#include "frtraceframe.h"
 #include "workers/abstractworkercontroller.h"
 
 #include <QByteArray>
@@ -158,6 +159,10 @@ signals:
     // A connection attempt failed: `kind` names the cause in a form that does not change with the language
     // ("connectionRefused", "hostNotFound", "deviceNotFound", "permissionDenied", ...), `text` tells it.
     void linkFailed(QString kind, QString text);
+    // The frames the link worker wrote or read (broken ones included, secrets unmasked: FrTraceModel masks them),
+    // in batches queued from the worker's thread. Connect it before start(): a link worker is wired to it only when
+    // it has a receiver then, so that a session without a trace pays nothing for it.
+    void framesTraced(QVector<FrTraceFrame> frames);
 
 public slots:
     void sendClearBufferCommand();

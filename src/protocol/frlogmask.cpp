@@ -68,4 +68,13 @@ QByteArray maskAnswer(const QByteArray &request, const QByteArray &answer)
     return maskFrom(answer, marker + 2);
 }
 
+QByteArray maskBrokenFrame(const QByteArray &bytes)
+{
+    const quint8 status = byteAt(bytes, 0);
+    int kept = (status == Status::asyncDone || status == Status::asyncFailed) ? 2 : 1;
+    if (byteAt(bytes, kept) == answerMarker && kept < bytes.size())
+        kept += 2;
+    return maskFrom(bytes, kept);
+}
+
 } // namespace FrLogMask

@@ -23,6 +23,11 @@ bool readsSecretCell(const QByteArray &message);
 // reads a secret cell; otherwise answer unchanged.
 QByteArray maskAnswer(const QByteArray &request, const QByteArray &answer);
 
+// A copy of the bytes of a received frame that failed a transport check, for a dump. Where such a frame is read
+// nothing tells which request it answers, so whatever follows its buffer-layer header (status, the TID of an
+// asynchronous result, the answer marker and error code) is masked, whichever command it answers.
+QByteArray maskBrokenFrame(const QByteArray &bytes);
+
 } // namespace FrLogMask
 
 #endif // FRLOGMASK_H

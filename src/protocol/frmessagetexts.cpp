@@ -1,4 +1,5 @@
 #include "franswers.h"
+#include "frprotocol.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -507,4 +508,89 @@ QString FnStateAnswer::warningsText() const
     if (texts.isEmpty())
         return QCoreApplication::translate("FrAnswers", "нет");
     return texts.join(QStringLiteral(". "));
+}
+
+QString commandName(quint8 cmdCode)
+{
+    using namespace FrProtocol::Command;
+    static const struct
+    {
+        quint8 code;
+        const char *name;
+    } names[] = {
+        {state, QT_TRANSLATE_NOOP("FrAnswers", "Запрос состояния")},
+        {readTableCell, QT_TRANSLATE_NOOP("FrAnswers", "Чтение ячейки таблицы")},
+        {modeExit, QT_TRANSLATE_NOOP("FrAnswers", "Выход из режима")},
+        {cashIn, QT_TRANSLATE_NOOP("FrAnswers", "Внесение")},
+        {receiptClose, QT_TRANSLATE_NOOP("FrAnswers", "Закрытие чека")},
+        {setTime, QT_TRANSLATE_NOOP("FrAnswers", "Установка времени")},
+        {cashTotals, QT_TRANSLATE_NOOP("FrAnswers", "Запрос наличности")},
+        {cashOut, QT_TRANSLATE_NOOP("FrAnswers", "Выплата")},
+        {writeTableCell, QT_TRANSLATE_NOOP("FrAnswers", "Запись ячейки таблицы")},
+        {setMode, QT_TRANSLATE_NOOP("FrAnswers", "Вход в режим")},
+        {shiftTotals, QT_TRANSLATE_NOOP("FrAnswers", "Запрос сменных итогов")},
+        {receiptCancel, QT_TRANSLATE_NOOP("FrAnswers", "Аннулирование чека")},
+        {shiftClose, QT_TRANSLATE_NOOP("FrAnswers", "Закрытие смены")},
+        {setFactoryNumber, QT_TRANSLATE_NOOP("FrAnswers", "Ввод заводского номера")},
+        {setDate, QT_TRANSLATE_NOOP("FrAnswers", "Установка даты")},
+        {reportWithoutClearing, QT_TRANSLATE_NOOP("FrAnswers", "Отчёт без гашения")},
+        {generalClearing, QT_TRANSLATE_NOOP("FrAnswers", "Общее гашение")},
+        {registerRead, QT_TRANSLATE_NOOP("FrAnswers", "Чтение регистра")},
+        {receiptOpen, QT_TRANSLATE_NOOP("FrAnswers", "Открытие чека")},
+        {reprintLast, QT_TRANSLATE_NOOP("FrAnswers", "Повтор последнего документа")},
+        {receiptPayment, QT_TRANSLATE_NOOP("FrAnswers", "Оплата")},
+        {shiftOpen, QT_TRANSLATE_NOOP("FrAnswers", "Открытие смены")},
+        {version, QT_TRANSLATE_NOOP("FrAnswers", "Запрос версии ПО")},
+        {fnRead, QT_TRANSLATE_NOOP("FrAnswers", "Запрос к ФН")},
+        {deviceType, QT_TRANSLATE_NOOP("FrAnswers", "Запрос типа устройства")},
+        {fnActivation, QT_TRANSLATE_NOOP("FrAnswers", "Активизация ФН")},
+        {fnCloseArchive, QT_TRANSLATE_NOOP("FrAnswers", "Закрытие архива ФН")},
+        {registrationReport, QT_TRANSLATE_NOOP("FrAnswers", "Отчёт о регистрации")},
+        {fdByNumberReport, QT_TRANSLATE_NOOP("FrAnswers", "Документ по номеру")},
+        {fdByNumberTlvReport, QT_TRANSLATE_NOOP("FrAnswers", "Документ по номеру в TLV")},
+        {setTimezone, QT_TRANSLATE_NOOP("FrAnswers", "Установка часового пояса")},
+        {getTimezone, QT_TRANSLATE_NOOP("FrAnswers", "Запрос часового пояса")},
+        {buildRegistrationReport, QT_TRANSLATE_NOOP("FrAnswers", "Формирование отчёта о регистрации")},
+        {position, QT_TRANSLATE_NOOP("FrAnswers", "Регистрация позиции")},
+        {positionCancel, QT_TRANSLATE_NOOP("FrAnswers", "Сторно позиции")},
+        {writeRequisite, QT_TRANSLATE_NOOP("FrAnswers", "Запись реквизита")},
+        {readRequisite, QT_TRANSLATE_NOOP("FrAnswers", "Чтение реквизита")},
+    };
+    for (const auto &entry : names) {
+        if (entry.code == cmdCode)
+            return QCoreApplication::translate("FrAnswers", entry.name);
+    }
+    return QCoreApplication::translate("FrAnswers", "Команда 0x%1")
+        .arg(QString::number(cmdCode, 16).rightJustified(2, QLatin1Char('0')).toUpper());
+}
+
+QString bufferStatusName(quint8 status)
+{
+    using namespace FrProtocol::Status;
+    switch (status) {
+    case pending:
+        return QCoreApplication::translate("FrAnswers", "задание ожидает");
+    case inProgress:
+        return QCoreApplication::translate("FrAnswers", "задание выполняется");
+    case done:
+        return QCoreApplication::translate("FrAnswers", "задание выполнено");
+    case failed:
+        return QCoreApplication::translate("FrAnswers", "задание завершено с ошибкой");
+    case acknowledged:
+        return QCoreApplication::translate("FrAnswers", "задание подтверждено");
+    case asyncDone:
+        return QCoreApplication::translate("FrAnswers", "результат задания");
+    case asyncFailed:
+        return QCoreApplication::translate("FrAnswers", "ошибка задания");
+    case bufferFull:
+        return QCoreApplication::translate("FrAnswers", "буфер заполнен");
+    case tidBusy:
+        return QCoreApplication::translate("FrAnswers", "TID занят");
+    case tidUnknown:
+        return QCoreApplication::translate("FrAnswers", "нет задания с таким TID");
+    case badMessage:
+        return QCoreApplication::translate("FrAnswers", "неверное сообщение");
+    default:
+        return QString();
+    }
 }

@@ -1,5 +1,6 @@
 #include "hostrs232worker.h"
 
+#include "frtracebatcher.h"
 #include "ptransport31.h"
 #include "src/frportsettings.h"
 #include "src/intervals.h"
@@ -13,9 +14,17 @@ namespace {
 constexpr int readLoopWaitMs = 10;
 }
 
-HostRs232Worker::HostRs232Worker() = default;
+HostRs232Worker::HostRs232Worker()
+    : m_traceBatcher(new FrTraceBatcher(this))
+{
+    connect(m_traceBatcher, &FrTraceBatcher::framesReady, this, &HostRs232Worker::framesTraced);
+}
 
-HostRs232Worker::~HostRs232Worker() = default;
+HostRs232Worker::~HostRs232Worker()
+{
+    // The last frames, the stop's included.
+    m_traceBatcher->flush();
+}
 
 void HostRs232Worker::restart()
 {
@@ -106,7 +115,7 @@ void HostRs232Worker::readyRead()
     if (!m_port)
         return;
     QSerialPort *port = m_port.data();
-    PTransport31 transport(port);
+    PTransport31 transport(port, m_traceBatcher->observer());
     qCDebug(lcLink) << "READY_READ_HANDLER";
     // Bytes arriving during the loop are read by it; the readiness signal must not start a second loop.
     disconnect(port, &QSerialPort::readyRead, this, &HostRs232Worker::readyRead);
@@ -131,6 +140,6 @@ void HostRs232Worker::sendCommand(quint8 id, QByteArray cmdData)
 {
     if (!m_port)
         return;
-    PTransport31 transport(m_port.data());
+    PTransport31 transport(m_port.data(), m_traceBatcher->observer());
     transport.sendCommand(id, cmdData);
 }

@@ -1,5 +1,6 @@
 #include "hosttcpworker.h"
 
+#include "frtracebatcher.h"
 #include "ptransport31.h"
 #include "src/frportsettings.h"
 #include "src/intervals.h"
@@ -37,9 +38,17 @@ void acknowledgeAtOnce(QTcpSocket *socket)
 
 } // namespace
 
-HostTcpWorker::HostTcpWorker() = default;
+HostTcpWorker::HostTcpWorker()
+    : m_traceBatcher(new FrTraceBatcher(this))
+{
+    connect(m_traceBatcher, &FrTraceBatcher::framesReady, this, &HostTcpWorker::framesTraced);
+}
 
-HostTcpWorker::~HostTcpWorker() = default;
+HostTcpWorker::~HostTcpWorker()
+{
+    // The last frames, the stop's included.
+    m_traceBatcher->flush();
+}
 
 void HostTcpWorker::setEndpoint(const QString &host, quint16 port)
 {
@@ -137,7 +146,7 @@ void HostTcpWorker::readyRead()
     if (!socket)
         return;
     acknowledgeAtOnce(socket);
-    PTransport31 transport(socket);
+    PTransport31 transport(socket, m_traceBatcher->observer());
     while (socket->bytesAvailable() > 0) {
         quint8 id = 0;
         QByteArray data;
@@ -203,7 +212,7 @@ void HostTcpWorker::sendCommand(quint8 id, QByteArray cmdData)
 {
     if (!m_socket)
         return;
-    PTransport31 transport(m_socket.data());
+    PTransport31 transport(m_socket.data(), m_traceBatcher->observer());
     transport.sendCommand(id, cmdData);
     // Hand the frame to the system now, then leave the delayed-acknowledgement mode the write put us in. While
     // the socket is still connecting the frame waits in its buffer (flushing then would abort the connection),

@@ -1,6 +1,7 @@
 #ifndef HOSTTCPWORKER_H
 #define HOSTTCPWORKER_H
 
+#include "frtraceframe.h"
 #include "workers/abstractworker.h"
 
 #include <QAbstractSocket>
@@ -8,6 +9,7 @@
 #include <QPointer>
 
 class QTcpSocket;
+class FrTraceBatcher;
 class QTimer;
 
 // The TCP link to the register. Lives in its own thread; connects to the address and port of the port
@@ -37,6 +39,8 @@ signals:
     void connectState(bool);
     // A connection attempt failed (FrCommandsController::linkFailed()).
     void linkFailed(QString kind, QString text);
+    // The frames written or read (broken ones included) since the last batch, for the trace.
+    void framesTraced(QVector<FrTraceFrame> frames);
 
 public slots:
     void sendCommand(quint8 id, QByteArray cmdData);
@@ -59,6 +63,7 @@ private:
 
     QPointer<QTcpSocket> m_socket;
     QPointer<QTimer> m_retryTimer;
+    FrTraceBatcher *m_traceBatcher = nullptr;
     QString m_host; // empty: the port settings' address
     quint16 m_port = 0;
     bool m_running = false;   // between doStart() and doStop(): a lost link is connected again

@@ -52,9 +52,10 @@ void logLengthError(int length, quint8 id)
 
 } // namespace
 
-PTransport31::PTransport31(QIODevice *device)
+PTransport31::PTransport31(QIODevice *device, FrTraceObserver observer)
     : m_device(device)
     , m_serial(qobject_cast<QSerialPort *>(device) != nullptr)
+    , m_observer(std::move(observer))
 {}
 
 quint8 PTransport31::crc8(const QByteArray &bytes)
@@ -136,6 +137,16 @@ void PTransport31::sendCommand(quint8 id, const QByteArray &data)
         if (m_serial)
             static_cast<QSerialPort *>(m_device.data())->flush();
     }
+    if (m_observer)
+        m_observer({FrTraceFrame::now(), FrTraceFrame::ToRegister, id, false, data});
+}
+
+void PTransport31::brokenFrame(quint8 id, const QByteArray &bytes, bool dump)
+{
+    if (dump)
+        qCDebug(lcLink).noquote() << hexDump(FrLogMask::maskBrokenFrame(bytes));
+    if (m_observer)
+        m_observer({FrTraceFrame::now(), FrTraceFrame::FromRegister, id, true, bytes});
 }
 
 bool PTransport31::deviceOpen() const
@@ -253,6 +264,7 @@ PTransport31::FrameResult PTransport31::readFrameAfterStx(quint8 &id, QByteArray
         return FrameResult::NextFrameStarted;
     }
     if (!isAcceptedId(id) || len1 > 0x7E || len0 > 0x7F) {
+        brokenFrame(id, QByteArray(), false);
         logLengthError(len0, id);
         return FrameResult::Rejected;
     }
@@ -270,11 +282,14 @@ PTransport31::FrameResult PTransport31::readFrameAfterStx(quint8 &id, QByteArray
             break;
         const bool escapePending = previous == esc && !body.isEmpty();
         quint8 byte = 0;
-        if (!readByte(byte))
+        if (!readByte(byte)) {
+            // Cut off by silence: no log line, but the trace shows what came.
+            brokenFrame(id, body, false);
             return FrameResult::Rejected;
+        }
         previous = byte;
         if (byte == stx) {
-            qCDebug(lcLink).noquote() << hexDump(body);
+            brokenFrame(id, body, true);
             logLengthError(length, id);
             return FrameResult::NextFrameStarted;
         }
@@ -283,17 +298,17 @@ PTransport31::FrameResult PTransport31::readFrameAfterStx(quint8 &id, QByteArray
             // Stuffing at most doubles the data and the CRC; a longer run of escapes is not a frame and must not
             // keep the reader (and its buffer) going.
             if (++expected > 2 * length + 1) {
-                qCDebug(lcLink).noquote() << hexDump(body);
                 broken = true;
                 break;
             }
         } else if (escapePending && byte != escapedEsc && byte != escapedStx) {
-            qCDebug(lcLink).noquote() << hexDump(body);
             broken = true;
             break;
         }
     }
     if (broken || body.size() != expected + 1) {
+        // A bad byte is dumped; a frame cut off by a closed device only goes to the trace.
+        brokenFrame(id, body, broken);
         logLengthError(length, id);
         return FrameResult::Rejected;
     }
@@ -311,7 +326,9 @@ PTransport31::FrameResult PTransport31::readFrameAfterStx(quint8 &id, QByteArray
         body.chop(1);
     }
     if (crc8(body) != receivedCrc) {
-        qCDebug(lcLink).noquote() << hexDump(body);
+        // The dump shows the ID and the data as they travelled, the checksum left off.
+        qCDebug(lcLink).noquote() << hexDump(char(id) + FrLogMask::maskBrokenFrame(body.mid(1)));
+        brokenFrame(id, body.mid(1), false);
         return FrameResult::Rejected;
     }
 
@@ -328,5 +345,7 @@ PTransport31::FrameResult PTransport31::readFrameAfterStx(quint8 &id, QByteArray
         }
         data.append(char(byte));
     }
+    if (m_observer)
+        m_observer({FrTraceFrame::now(), FrTraceFrame::FromRegister, id, false, data});
     return FrameResult::Delivered;
 }

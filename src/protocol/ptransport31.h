@@ -13,6 +13,8 @@
 // keeps no state between calls. Every read waits at most 10 ms for a start byte and 200 ms for each further
 // byte, so the worker thread is never blocked for long.
 
+#include "frtraceframe.h"
+
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
@@ -31,7 +33,8 @@ public:
     // Frame ID of the register's asynchronous messages.
     static constexpr quint8 asyncFrameId = 0xF0;
 
-    explicit PTransport31(QIODevice *device);
+    // The observer, when given, hears every frame written and every frame read, the broken ones included.
+    explicit PTransport31(QIODevice *device, FrTraceObserver observer = {});
 
     // Frames the data and writes the frame byte by byte (flushing each byte on a serial port). Nothing is
     // written to a closed or vanished device, nor for data longer than maxDataLength.
@@ -62,9 +65,13 @@ private:
     bool readHeaderByte(quint8 &byte);
     bool deviceOpen() const;
     bool waitForDataSerial(int msecs);
+    // A received frame failed a check after its ID: logs the bytes read (masked) when asked to and tells the
+    // observer.
+    void brokenFrame(quint8 id, const QByteArray &bytes, bool dump);
 
     QPointer<QIODevice> m_device;
     bool m_serial = false;
+    FrTraceObserver m_observer;
 };
 
 #endif // PTRANSPORT31_H

@@ -190,3 +190,32 @@ void ServiceFrStateWidget::rebuildTable()
     appendRow(tr("IP кассы"), m_registerIp);
     ui->tableView->resizeColumnsToContents();
 }
+
+QList<QPair<QString, QString>> ServiceFrStateWidget::stateRows() const
+{
+    QList<QPair<QString, QString>> out;
+    if (!m_model)
+        return out;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        out.append({m_model->index(row, 0).data().toString(), m_model->index(row, 1).data().toString()});
+    return out;
+}
+
+QList<QPair<QString, QString>> ServiceFrStateWidget::versionRows() const
+{
+    const QStringList labels = {tr("Наименование устройства"), tr("Протокол/Тип/Модель"), tr("Версия ПО"),
+                                tr("Версия ФН"), tr("Тип ПО")};
+    QList<QPair<QString, QString>> out;
+    if (!readTime().isValid())
+        return out; // a read that broke off leaves the version rows empty or old
+    for (const auto &row : stateRows()) {
+        if (labels.contains(row.first))
+            out.append(row);
+    }
+    return out;
+}
+
+QDateTime ServiceFrStateWidget::readTime() const
+{
+    return m_readTime->readTime(const_cast<ServiceFrStateWidget *>(this));
+}

@@ -25,6 +25,14 @@ public:
     int queryStep() const { return m_queryStep; }
     QStandardItemModel *model() const { return m_model; }
 
+    // What the page shows of the register, as (label, value) rows; empty when nothing was read.
+    QList<QPair<QString, QString>> stateRows() const;
+    // The rows of the register's versions among them (device, firmware, fiscal storage), once the whole picture
+    // has been read.
+    QList<QPair<QString, QString>> versionRows() const;
+    // When the whole picture was last read; invalid when it never was.
+    QDateTime readTime() const;
+
 private slots:
     void on_pbClearFrBuffer_clicked();
     void on_pbSetSelectMode_clicked();
