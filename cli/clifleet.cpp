@@ -25,7 +25,7 @@ CliFleet::CliFleet(const CliOptions &options, const CliCommandInfo &command, con
     , m_command(command)
     , m_commandArgs(commandArgs)
 {
-    m_progress = ::isatty(::fileno(stderr));
+    m_progress = ::isatty(::fileno(stderr)) && !m_options.quiet;
 }
 
 CliFleet::~CliFleet()
@@ -234,6 +234,16 @@ void CliFleet::report()
                                  {QStringLiteral("exit"), worst}};
         std::fputs(QJsonDocument(object).toJson(QJsonDocument::Compact).constData(), stdout);
         std::fputc('\n', stdout);
+    } else if (m_options.quiet) {
+        // Quiet: nothing on success; each register that failed or did not run, with its reason, on stderr.
+        for (const Register *reg : qAsConst(m_registers)) {
+            if (reg->finished && reg->exitCode == CliExit::ok)
+                continue;
+            const QString reason =
+                reg->finished ? reg->output.value(QStringLiteral("error")).toString()
+                              : QCoreApplication::translate("TessaroCli", "не выполнялась: --fail-fast после неудачи");
+            std::fputs(QStringLiteral("%1: %2\n").arg(reg->name, reason).toUtf8().constData(), stderr);
+        }
     } else {
         int width = QCoreApplication::translate("TessaroCli", "ККТ").size();
         for (const Register *reg : qAsConst(m_registers))

@@ -118,6 +118,31 @@ private slots:
         QCOMPARE(text.exitCode, 3);
         const QRegularExpression notRunRow(QRegularExpression::escape(tcpOf(second)) + QStringLiteral(" +- "));
         QVERIFY2(notRunRow.match(text.out).hasMatch(), qPrintable(text.out));
+
+        // Quiet: nothing on stdout; on stderr only the registers that failed or did not run.
+        const CliRun quiet =
+            CliRun::run(QStringList{QStringLiteral("--hosts"), hosts, QStringLiteral("--parallel"), QStringLiteral("1"),
+                                    QStringLiteral("--fail-fast"), QStringLiteral("--quiet")} +
+                        set);
+        QCOMPARE(quiet.exitCode, 3);
+        QCOMPARE(quiet.out, QString());
+        const QStringList failures = quiet.err.trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(failures.size(), 3);
+        QVERIFY2(failures.at(1).startsWith(tcpOf(first) + QStringLiteral(": ")), qPrintable(quiet.err));
+    }
+
+    // Quiet and all well: nothing at all.
+    void quietFleetSaysNothingOnSuccess()
+    {
+        RegisterSimulator sim;
+        QVERIFY(sim.isRunning());
+        const QString hosts = file(QStringLiteral("quiet.txt"), tcpOf(sim) + "\n");
+        const CliRun run = CliRun::run({QStringLiteral("--hosts"), hosts, QStringLiteral("--quiet"),
+                                        QStringLiteral("timezone"), QStringLiteral("set"), QStringLiteral("4")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out + run.err, QString());
+        QCOMPARE(read(sim, {QStringLiteral("timezone"), QStringLiteral("get")}).value(QStringLiteral("offset")).toInt(),
+                 4);
     }
 
     // A CSV hosts file gives each register its own values, in the arguments and in a JSON file. A value is only
