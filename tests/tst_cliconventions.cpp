@@ -3,7 +3,7 @@
 // a file, confirmation of what cannot be undone, errors on stderr under --json, --quiet, and link failures
 // that keep their reason.
 #include "src/tessarosettings.h"
-#include "tests/support/childprocess.h"
+#include "tests/support/clirun.h"
 #include "tests/support/registersimulator.h"
 
 #include <QJsonArray>
@@ -18,47 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString cliPath()
-{
-    return QStringLiteral(TESSARO_BINARY_DIR "/cli/tessaro-cli");
-}
-
-struct Run
-{
-    int exitCode = -1;
-    QJsonObject json;
-    QString out;
-    QString err;
-};
-
-// stdinFile: a path to take standard input from (a terminal); otherwise `input` comes through a pipe.
-Run runCli(const QStringList &args, const QStringList &environment = {}, const QByteArray &input = QByteArray(),
-           const QString &stdinFile = QString())
-{
-    ChildProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString &entry : environment)
-        env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
-    process.setProcessEnvironment(env);
-    if (!stdinFile.isEmpty())
-        process.setStandardInputFile(stdinFile);
-    process.start(cliPath(), args);
-    Run run;
-    if (!process.waitForStarted(10000))
-        return run;
-    if (stdinFile.isEmpty()) {
-        process.write(input);
-        process.closeWriteChannel();
-    }
-    if (!process.waitForFinished(60000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    run.json = QJsonDocument::fromJson(run.out.toUtf8()).object();
-    return run;
-}
 
 // A loopback port that nobody listens on.
 QString deadAddress()
@@ -83,7 +42,7 @@ private slots:
     {
         // The texts checked here are the Russian ones: the client reads the configurator's language.
         TessaroSettings().setLocale(QStringLiteral("ru_RU"));
-        QVERIFY2(QFile::exists(cliPath()), qPrintable(cliPath()));
+        QVERIFY2(QFile::exists(CliRun::program()), qPrintable(CliRun::program()));
     }
 
     // In the arguments and the environment: @SIM the simulator's address, @DEAD a port nobody listens on, @SILENT
@@ -266,7 +225,7 @@ private slots:
             return list;
         };
 
-        const Run run = runCli(fill(args), fill(environment), input);
+        const CliRun run = CliRun::run(fill(args), {fill(environment), input, QString()});
         const QString shown = QStringLiteral("exit %1\nstdout: %2\nstderr: %3").arg(run.exitCode).arg(run.out, run.err);
         QVERIFY2(run.exitCode == exitCode, qPrintable(shown));
         if (out == QLatin1String("^$"))
@@ -297,9 +256,9 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QStringLiteral("127.0.0.1:%1\n127.0.0.1:%2\n").arg(first.port()).arg(second.port()).toUtf8());
         file.close();
-        const Run run = runCli({QStringLiteral("--hosts"), hosts, QStringLiteral("--json"), QStringLiteral("ofd"),
-                                QStringLiteral("set"), QStringLiteral("-")},
-                               {}, QByteArray("{\"port\": 7123}"));
+        const CliRun run = CliRun::run({QStringLiteral("--hosts"), hosts, QStringLiteral("--json"),
+                                        QStringLiteral("ofd"), QStringLiteral("set"), QStringLiteral("-")},
+                                       {{}, QByteArray("{\"port\": 7123}"), QString()});
         QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
         // One JSON line per register, then the summary.
         const QStringList lines = run.out.trimmed().split(QLatin1Char('\n'));
@@ -344,9 +303,10 @@ private slots:
         });
         // The line is typed before the client reads it: the terminal keeps it.
         QCOMPARE(::write(master, answer.constData(), size_t(answer.size())), ssize_t(answer.size()));
-        const Run run = runCli({QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(sim.port()),
-                                QStringLiteral("factory-number"), QStringLiteral("set"), QStringLiteral("12345678")},
-                               {}, QByteArray(), QString::fromLatin1(name));
+        const CliRun run =
+            CliRun::run({QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(sim.port()),
+                         QStringLiteral("factory-number"), QStringLiteral("set"), QStringLiteral("12345678")},
+                        {{}, QByteArray(), QString::fromLatin1(name)});
         QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
         QVERIFY2(run.err.contains(QStringLiteral("[y/N]")), qPrintable(run.err));
         sim.stop();

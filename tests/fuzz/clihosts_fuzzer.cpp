@@ -55,11 +55,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = FuzzSupport::view(data, size);
-    {
-        QFile file(inputFile());
-        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        FUZZ_CHECK(file.write(bytes) == bytes.size());
-    }
+    FuzzSupport::writeInputFile(inputFile(), bytes);
     CliHostsFile hosts;
     QString error;
     if (!hosts.load(inputFile(), &error)) {

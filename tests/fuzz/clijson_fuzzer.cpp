@@ -177,11 +177,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = FuzzSupport::view(data, size);
-    {
-        QFile file(inputFile());
-        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        FUZZ_CHECK(file.write(bytes) == bytes.size());
-    }
+    FuzzSupport::writeInputFile(inputFile(), bytes);
     int used = 0;
     const QStringList words = commandWords();
     const CliCommandInfo *info = CliCommands::find(words, &used);

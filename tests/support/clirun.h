@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -23,11 +24,34 @@ struct CliRun
 
     static QString program() { return QStringLiteral(TESSARO_BINARY_DIR "/cli/tessaro-cli"); }
 
-    static CliRun run(const QStringList &args, int waitMs = 60000)
+    // What a run gets besides its arguments: variables added to this process's environment ("NAME=value"), and
+    // standard input, either bytes through a pipe or a file (a terminal's device, say).
+    struct Input
+    {
+        QStringList environment;
+        QByteArray bytes;
+        QString file;
+    };
+
+    static CliRun run(const QStringList &args, int waitMs = 60000) { return run(args, Input(), waitMs); }
+
+    static CliRun run(const QStringList &args, const Input &input, int waitMs = 60000)
     {
         ChildProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString &entry : input.environment)
+            env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+        process.setProcessEnvironment(env);
+        if (!input.file.isEmpty())
+            process.setStandardInputFile(input.file);
         process.start(program(), args);
         CliRun run;
+        if (!process.waitForStarted(10000))
+            return run;
+        if (input.file.isEmpty()) {
+            process.write(input.bytes);
+            process.closeWriteChannel();
+        }
         if (!process.waitForFinished(waitMs))
             return run;
         run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
