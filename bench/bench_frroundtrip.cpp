@@ -15,8 +15,8 @@
 // Prints median, 99th percentile, mean, minimum and maximum in microseconds, measured from the builder
 // call to the arrival of the task's Ack at the register.
 
-#include "src/frportsettings.h"
-#include "src/intervals.h"
+#include "src/core/frportsettings.h"
+#include "src/core/intervals.h"
 #include "src/protocol/frcommandscontroller.h"
 #include "tests/support/immediateregisterpeer.h"
 

@@ -5,7 +5,7 @@
 //
 // Prints the milliseconds from the first frame to the close. Runs with a settings store of its own in a
 // temporary directory, so the user's settings are never touched.
-#include "src/frportsettings.h"
+#include "src/core/frportsettings.h"
 #include "src/protocol/frcommandscontroller.h"
 #include "src/protocol/frreceiptrunner.h"
 

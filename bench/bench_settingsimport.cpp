@@ -4,7 +4,7 @@
 //   bench_settingsimport [RUNS]
 //
 // Prints the milliseconds of each run and their median.
-#include "src/settingsexchange.h"
+#include "src/core/settingsexchange.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -9,7 +9,7 @@
 // user's settings are never touched.
 #include "simulator/simregister.h"
 #include "simulator/simserver.h"
-#include "src/frportsettings.h"
+#include "src/core/frportsettings.h"
 #include "src/protocol/frcommandscontroller.h"
 #include "src/protocol/frtracemodel.h"
 

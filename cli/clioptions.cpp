@@ -2,7 +2,7 @@
 
 #include "cliinput.h"
 
-#include "src/frportsettings.h"
+#include "src/core/frportsettings.h"
 
 #include <QCoreApplication>
 #include <QMap>

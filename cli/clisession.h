@@ -3,7 +3,7 @@
 
 #include "clioptions.h"
 
-#include "src/intervals.h"
+#include "src/core/intervals.h"
 #include "src/protocol/frcellbatch.h"
 #include "src/protocol/frcommandstep.h"
 #include "src/protocol/froperationrunner.h"

@@ -5,10 +5,10 @@
 #include "clioptions.h"
 #include "clisession.h"
 
-#include "src/appdirs.h"
-#include "src/registerlock.h"
-#include "src/tessarosettings.h"
-#include "src/translationloader.h"
+#include "src/core/appdirs.h"
+#include "src/core/registerlock.h"
+#include "src/core/tessarosettings.h"
+#include "src/core/translationloader.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "cliinput.h"
 #include "clisession.h"
 
-#include "src/intervals.h"
+#include "src/core/intervals.h"
 #include "src/protocol/fiscaltags.h"
 #include "src/protocol/fnunsentdocuments.h"
 #include "src/protocol/franswers.h"

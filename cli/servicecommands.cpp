@@ -5,7 +5,7 @@
 #include "cliinput.h"
 #include "clisession.h"
 
-#include "src/intervals.h"
+#include "src/core/intervals.h"
 #include "src/protocol/frcommandparams.h"
 #include "src/protocol/frfirmwaretest.h"
 #include "src/protocol/frnetworksettings.h"

@@ -1,6 +1,6 @@
 #include "gzipstreamwrapper.h"
 
-#include "src/logcategories.h"
+#include "src/core/logcategories.h"
 
 #include <QDebug>
 

@@ -1,7 +1,7 @@
 #include "httpfileloader.h"
 
-#include "src/intervals.h"
-#include "src/logcategories.h"
+#include "src/core/intervals.h"
+#include "src/core/logcategories.h"
 #include "workers/abstractworkerthread.h"
 
 #include <QAuthenticator>

@@ -1,8 +1,8 @@
 #include "loggermanager.h"
 
-#include "src/logcategories.h"
+#include "src/core/logcategories.h"
 
-#include "src/intervals.h"
+#include "src/core/intervals.h"
 
 #include <KZip>
 

@@ -8,7 +8,7 @@ tessaro_add_test(NAME tst_franswers LABEL unit SOURCES tst_franswers.cpp fuzz/an
 if(TESSARO_FUZZ)
     add_executable(fuzz_franswers fuzz/franswers_fuzzer.cpp
         ${CMAKE_SOURCE_DIR}/src/protocol/franswers.cpp ${CMAKE_SOURCE_DIR}/src/protocol/frmessagetexts.cpp
-        ${CMAKE_SOURCE_DIR}/src/logcategories.cpp)
+        ${CMAKE_SOURCE_DIR}/src/core/logcategories.cpp)
     target_include_directories(fuzz_franswers PRIVATE ${CMAKE_SOURCE_DIR})
     target_compile_options(fuzz_franswers PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(fuzz_franswers PRIVATE -fsanitize=fuzzer,address,undefined)

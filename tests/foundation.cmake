@@ -7,8 +7,8 @@ tessaro_add_test(NAME tst_childprocess LABEL unit SOURCES tst_childprocess.cpp L
 #   -DCMAKE_CXX_COMPILER=clang++ -DTESSARO_FUZZ=ON, target fuzz_ptransport31.
 if(TESSARO_FUZZ)
     add_executable(fuzz_ptransport31 fuzz/ptransport31_fuzzer.cpp ${CMAKE_SOURCE_DIR}/src/protocol/ptransport31.cpp
-        ${CMAKE_SOURCE_DIR}/src/protocol/frlogmask.cpp ${CMAKE_SOURCE_DIR}/src/logbytes.cpp
-        ${CMAKE_SOURCE_DIR}/src/logcategories.cpp)
+        ${CMAKE_SOURCE_DIR}/src/protocol/frlogmask.cpp ${CMAKE_SOURCE_DIR}/src/core/logbytes.cpp
+        ${CMAKE_SOURCE_DIR}/src/core/logcategories.cpp)
     target_include_directories(fuzz_ptransport31 PRIVATE ${CMAKE_SOURCE_DIR})
     target_compile_options(fuzz_ptransport31 PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(fuzz_ptransport31 PRIVATE -fsanitize=fuzzer,address,undefined)

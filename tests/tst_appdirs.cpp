@@ -1,4 +1,4 @@
-#include "src/appdirs.h"
+#include "src/core/appdirs.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 #include "src/widgets/productadddialog.h"
 #include "src/widgets/productlistdialog.h"
 #include "tests/support/scriptedprompts.h"
-#include "src/abstractsettingsclass.h"
-#include "src/tessarosettings.h"
+#include "src/core/abstractsettingsclass.h"
+#include "src/core/tessarosettings.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

@@ -3,8 +3,8 @@
 #include "tests/support/registersimulator.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/shellfixture.h"
-#include "src/frportsettings.h"
-#include "src/intervals.h"
+#include "src/core/frportsettings.h"
+#include "src/core/intervals.h"
 #include "src/protocol/frrefusal.h"
 #include "src/protocol/frrequisitesender.h"
 

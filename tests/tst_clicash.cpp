@@ -1,4 +1,4 @@
-#include "src/tessarosettings.h"
+#include "src/core/tessarosettings.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/registersimulator.h"
 

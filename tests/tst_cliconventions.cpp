@@ -2,7 +2,7 @@
 // exit statuses, help and version, "-" for standard input, "--", the link and password from the environment or
 // a file, confirmation of what cannot be undone, errors on stderr under --json, --quiet, and link failures
 // that keep their reason.
-#include "src/tessarosettings.h"
+#include "src/core/tessarosettings.h"
 #include "tests/support/clirun.h"
 #include "tests/support/registersimulator.h"
 

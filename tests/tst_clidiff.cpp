@@ -1,7 +1,7 @@
 // The difference the writing commands of tessaro-cli report, against tessaro-sim: under --dry-run what they
 // would change, with nothing written; after a write what the register confirmed; and --dry-run refused by the
 // commands that cannot be tried.
-#include "src/tessarosettings.h"
+#include "src/core/tessarosettings.h"
 #include "tests/support/clirun.h"
 #include "tests/support/registersimulator.h"
 

@@ -1,7 +1,7 @@
 // Fleet runs of tessaro-cli (--hosts) against tessaro-sim processes: a JSON line per register as it finishes,
 // --fail-fast, per-register values from a CSV hosts file (in the arguments and in JSON files), refusals of a bad
 // file before any register is reached, and the exchange log of --verbose register by register.
-#include "src/tessarosettings.h"
+#include "src/core/tessarosettings.h"
 #include "tests/support/clirun.h"
 #include "tests/support/registersimulator.h"
 

@@ -1,6 +1,6 @@
 // tessaro-cli reads in the configurator's language: help, readable results and errors are translated, while
 // the JSON keys and the values that are codes stay the same in every language.
-#include "src/tessarosettings.h"
+#include "src/core/tessarosettings.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/registersimulator.h"
 

@@ -1,4 +1,4 @@
-#include "src/intervals.h"
+#include "src/core/intervals.h"
 #include "src/widgets/discountaddeditorwidget.h"
 #include "tests/support/programmingfixture.h"
 #include "tests/support/registersimulator.h"

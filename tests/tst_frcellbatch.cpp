@@ -1,8 +1,8 @@
 // Reading and writing sets of table cells against the register simulator: answers matched by TID, the quiet
 // period from the sending, lost cells sent again, silent and stalled registers given up after three rounds,
 // refusals named with the register's code.
-#include "src/frportsettings.h"
-#include "src/intervals.h"
+#include "src/core/frportsettings.h"
+#include "src/core/intervals.h"
 #include "src/protocol/frcellbatch.h"
 #include "src/protocol/frfieldcodec.h"
 #include "tests/support/simlinkfixture.h"

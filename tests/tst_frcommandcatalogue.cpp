@@ -1,4 +1,4 @@
-#include "src/frportsettings.h"
+#include "src/core/frportsettings.h"
 #include "src/protocol/fixnumber.h"
 #include "src/protocol/frcommandencoding.h"
 #include "src/protocol/frcommandscontroller.h"

@@ -1,6 +1,6 @@
 #include "logger/loggermanager.h"
-#include "src/frportsettings.h"
-#include "src/intervals.h"
+#include "src/core/frportsettings.h"
+#include "src/core/intervals.h"
 #include "src/protocol/frcommandscontroller.h"
 #include "tests/support/registerframes.h"
 #include "tests/support/scriptedregisterpeer.h"

@@ -1,4 +1,4 @@
-#include "src/intervals.h"
+#include "src/core/intervals.h"
 #include "src/protocol/frfirmwaretest.h"
 #include "tests/support/registersimulator.h"
 #include "tests/support/shellfixture.h"

@@ -3,9 +3,9 @@
 // bus (no keyring: the settings store holds the password) and, through scripts/with-keyring.sh --hang, beside a keyring
 // that takes every call and never answers.
 
-#include "src/connectionpasswordaccess.h"
-#include "src/frportsettings.h"
-#include "src/intervals.h"
+#include "src/core/connectionpasswordaccess.h"
+#include "src/core/frportsettings.h"
+#include "src/core/intervals.h"
 #include "src/protocol/frmodeswitcher.h"
 #include "tests/support/simlinkfixture.h"
 

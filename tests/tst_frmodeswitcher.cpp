@@ -1,8 +1,8 @@
 // The mode-change procedure against the register simulator: the steps it takes from each starting state,
 // how each refusal ends it, that a register slow to switch is polled until it shows the mode, and that a
 // silent register, or one that never switches, is given up after a bounded number of restarts.
-#include "src/frportsettings.h"
-#include "src/intervals.h"
+#include "src/core/frportsettings.h"
+#include "src/core/intervals.h"
 #include "src/protocol/frmodeswitcher.h"
 #include "tests/support/simlinkfixture.h"
 

@@ -1,8 +1,8 @@
 // Operations against the register simulator: the mode, then the commands, then the result, with every
 // answer's result code checked, the wait message always taken down first, and the runner idle again after
 // success, failure and a stop alike.
-#include "src/frportsettings.h"
-#include "src/intervals.h"
+#include "src/core/frportsettings.h"
+#include "src/core/intervals.h"
 #include "src/protocol/frcommandparams.h"
 #include "src/protocol/froperationrunner.h"
 #include "src/protocol/frprotocol.h"

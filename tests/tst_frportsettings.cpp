@@ -1,4 +1,4 @@
-#include "src/frportsettings.h"
+#include "src/core/frportsettings.h"
 
 #include <QSettings>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "src/protocol/frfieldcodec.h"
 #include "src/protocol/frinn.h"
 #include "src/protocol/frreceipt.h"
-#include "src/providersloader.h"
+#include "src/app/providersloader.h"
 
 #include <QJsonDocument>
 #include <QMap>

@@ -1,4 +1,4 @@
-#include "src/intervals.h"
+#include "src/core/intervals.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/frreceiptrunner.h"
 #include "tests/support/registersimulator.h"

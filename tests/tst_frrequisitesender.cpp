@@ -2,7 +2,7 @@
 // refusal ending the group, stalled groups given up after three repeats, values the register cannot hold
 // refused before anything is sent.
 #include "simulator/simbcd.h"
-#include "src/intervals.h"
+#include "src/core/intervals.h"
 #include "src/protocol/frfieldcodec.h"
 #include "src/protocol/frrequisitesender.h"
 #include "tests/support/simlinkfixture.h"

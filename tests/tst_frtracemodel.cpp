@@ -1,4 +1,4 @@
-#include "src/intervals.h"
+#include "src/core/intervals.h"
 #include "src/protocol/frtracebatcher.h"
 #include "src/protocol/frtracefiltermodel.h"
 #include "src/protocol/frtracemodel.h"

@@ -1,5 +1,5 @@
-#include "src/frportsettings.h"
-#include "src/intervals.h"
+#include "src/core/frportsettings.h"
+#include "src/core/intervals.h"
 #include "src/protocol/frcommandscontroller.h"
 #include "tests/support/ptypair.h"
 #include "tests/support/registerframes.h"

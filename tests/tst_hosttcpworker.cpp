@@ -1,6 +1,6 @@
 // The TCP link against peers that behave like real registers' network stacks: one that keeps Nagle's algorithm
 // on and answers in two writes, and one that is not listening yet.
-#include "src/intervals.h"
+#include "src/core/intervals.h"
 #include "src/protocol/frcommandscontroller.h"
 #include "src/protocol/hosttcpworker.h"
 #include "tests/support/immediateregisterpeer.h"

@@ -1,5 +1,5 @@
 #include "httpfileloader/httpfileloader.h"
-#include "src/intervals.h"
+#include "src/core/intervals.h"
 #include "tests/support/nginxserver.h"
 #include "tests/support/scriptedhttpserver.h"
 #include "workers/abstractworkerthread.h"

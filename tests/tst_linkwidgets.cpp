@@ -1,4 +1,4 @@
-#include "src/frportsettings.h"
+#include "src/core/frportsettings.h"
 #include "src/widgets/connectstatuswidget.h"
 #include "src/widgets/rs232settingswidget.h"
 

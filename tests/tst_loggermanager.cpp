@@ -1,5 +1,5 @@
 #include "logger/loggermanager.h"
-#include "src/intervals.h"
+#include "src/core/intervals.h"
 #include "tests/support/childprocess.h"
 
 #include <QCoreApplication>

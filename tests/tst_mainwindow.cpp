@@ -1,10 +1,10 @@
-#include "src/connectionpasswordaccess.h"
-#include "src/frportsettings.h"
-#include "src/intervals.h"
-#include "src/mainwindow.h"
+#include "src/core/connectionpasswordaccess.h"
+#include "src/core/frportsettings.h"
+#include "src/core/intervals.h"
+#include "src/app/mainwindow.h"
 #include "src/protocol/frtracefiltermodel.h"
 #include "src/protocol/frtracemodel.h"
-#include "src/waitmessagewidget.h"
+#include "src/app/waitmessagewidget.h"
 #include "src/widgets/connectstatuswidget.h"
 #include "src/widgets/frtracedock.h"
 #include "src/widgets/rs232settingswidget.h"
@@ -13,7 +13,7 @@
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/shellfixture.h"
 #include "tests/support/zipfiles.h"
-#include "updatesmanager/updatescheckdialog.h"
+#include "src/app/updatescheckdialog.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

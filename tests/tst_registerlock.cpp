@@ -1,6 +1,6 @@
 // The per-register lock that keeps the sessions of one computer apart: one holder per link, the holder named to
 // those who wait, and a holder that died never locks the register out.
-#include "src/registerlock.h"
+#include "src/core/registerlock.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The connection password runs twice: inside a D-Bus session with an unlocked keyring (TESSARO_EXPECT_KEYRING
 // set by scripts/with-keyring.sh) and without any session bus, where the settings store has to take it.
 
-#include "src/frportsettings.h"
-#include "src/securesettingsstore.h"
+#include "src/core/frportsettings.h"
+#include "src/core/securesettingsstore.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 // set reports is what the register holds afterwards; the OFD connection test both ways; the firmware test's
 // exit statuses.
 #include "simulator/simregister.h"
-#include "src/tessarosettings.h"
+#include "src/core/tessarosettings.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/registersimulator.h"
 

@@ -1,6 +1,6 @@
 #include "simulator/simregister.h"
-#include "src/frportsettings.h"
-#include "src/intervals.h"
+#include "src/core/frportsettings.h"
+#include "src/core/intervals.h"
 #include "src/protocol/frhardwarecheck.h"
 #include "src/widgets/ofdserversettingswidget.h"
 #include "src/widgets/serviceethernetsettingswidget.h"

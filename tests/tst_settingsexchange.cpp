@@ -1,6 +1,6 @@
-#include "src/frportsettings.h"
-#include "src/settingsexchange.h"
-#include "src/tessarosettings.h"
+#include "src/core/frportsettings.h"
+#include "src/core/settingsexchange.h"
+#include "src/core/tessarosettings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

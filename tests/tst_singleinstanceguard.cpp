@@ -1,4 +1,4 @@
-#include "src/singleinstanceguard.h"
+#include "src/app/singleinstanceguard.h"
 #include "tests/support/childprocess.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "src/frportsettings.h"
-#include "src/tessarosettings.h"
-#include "src/updatessettings.h"
+#include "src/core/frportsettings.h"
+#include "src/core/tessarosettings.h"
+#include "src/core/updatessettings.h"
 
 #include <QLocale>
 #include <QSettings>

@@ -1,4 +1,4 @@
-// The ThreadSanitizer build's model of Qt's synchronisation (src/tsanqtsync.cpp) against small programs of two
+// The ThreadSanitizer build's model of Qt's synchronisation (src/core/tsanqtsync.cpp) against small programs of two
 // threads each: hand-overs that Qt orders stay quiet, and races stay reported although the threads also trade
 // queued signals. Each case runs as a child process of this test, in which ThreadSanitizer ends the program at
 // the first report (halt_on_error). Built in the ThreadSanitizer build only.

@@ -1,10 +1,10 @@
 // The program in Russian and in English: the shipped translations, loaded for a locale as at start-up, read
 // back from the main window, the screens inside it, texts the core builds and Qt's own buttons; texts that go
 // to the register stay Russian whatever the language.
-#include "src/mainwindow.h"
+#include "src/app/mainwindow.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/frreceipt.h"
-#include "src/tessarosettings.h"
+#include "src/core/tessarosettings.h"
 #include "src/widgets/programmingcommoneditorwidget.h"
 #include "tests/support/shellfixture.h"
 

@@ -1,5 +1,5 @@
-#include "src/intervals.h"
-#include "src/updatessettings.h"
+#include "src/core/intervals.h"
+#include "src/core/updatessettings.h"
 #include "tests/support/nginxserver.h"
 #include "tests/support/scriptedhttpserver.h"
 #include "tests/support/updatestestdata.h"

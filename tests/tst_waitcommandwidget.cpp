@@ -1,5 +1,5 @@
-#include "src/frportsettings.h"
-#include "src/intervals.h"
+#include "src/core/frportsettings.h"
+#include "src/core/intervals.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/frcommandparams.h"
 #include "src/protocol/froperationrunner.h"

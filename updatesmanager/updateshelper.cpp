@@ -1,6 +1,6 @@
 #include "updateshelper.h"
 
-#include "src/logcategories.h"
+#include "src/core/logcategories.h"
 
 #include <QCoreApplication>
 #include <QDebug>

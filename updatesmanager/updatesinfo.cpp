@@ -1,6 +1,6 @@
 #include "updatesinfo.h"
 
-#include "src/logcategories.h"
+#include "src/core/logcategories.h"
 
 #include <QCoreApplication>
 #include <QDebug>

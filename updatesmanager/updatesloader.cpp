@@ -1,9 +1,9 @@
 #include "updatesloader.h"
 
 #include "gz/gzipstreamwrapper.h"
-#include "src/intervals.h"
-#include "src/logcategories.h"
-#include "src/updatessettings.h"
+#include "src/core/intervals.h"
+#include "src/core/logcategories.h"
+#include "src/core/updatessettings.h"
 #include "updateshelper.h"
 
 #include <QAuthenticator>

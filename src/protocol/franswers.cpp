@@ -1,7 +1,7 @@
 #include "franswers.h"
 
 #include "frprotocol.h"
-#include "src/logcategories.h"
+#include "src/core/logcategories.h"
 
 #include <QCoreApplication>
 #include <QDebug>

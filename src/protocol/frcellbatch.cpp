@@ -4,7 +4,7 @@
 
 #include "franswers.h"
 #include "frprotocol.h"
-#include "src/logcategories.h"
+#include "src/core/logcategories.h"
 
 FrCellBatch::FrCellBatch(FrCommandsController *controller, const Interval &quietPeriod, QObject *parent)
     : FrTaskBatch(controller, quietPeriod, parent)

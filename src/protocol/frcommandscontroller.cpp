@@ -2,15 +2,16 @@
 
 #include "frcommandencoding.h"
 #include "frcommandparams.h"
+#include "frcommands.h"
 #include "frlogmask.h"
 #include "frprotocol.h"
 #include "hostrs232worker.h"
 #include "hosttcpworker.h"
-#include "src/frportsettings.h"
-#include "src/intervals.h"
-#include "src/logbytes.h"
-#include "src/logcategories.h"
-#include "src/registerlock.h"
+#include "src/core/frportsettings.h"
+#include "src/core/intervals.h"
+#include "src/core/logbytes.h"
+#include "src/core/logcategories.h"
+#include "src/core/registerlock.h"
 #include "workers/abstractworkerthread.h"
 
 #include <QDebug>
@@ -49,6 +50,12 @@ QByteArray bytes(std::initializer_list<quint8> list)
     for (quint8 b : list)
         out.append(static_cast<char>(b));
     return out;
+}
+
+// An Add frame: kind, flags, TID, the register's access password (two zero bytes), command code, parameters.
+QByteArray addFrame(quint8 tid, quint8 cmdCode, const QByteArray &params)
+{
+    return bytes({Message::add, Message::addFlags, tid, 0x00, 0x00, cmdCode}) + params;
 }
 
 // Both identifier counters: 1..222, never 0 and never the asynchronous frame ID 0xF0.
@@ -368,7 +375,7 @@ void FrCommandsController::queueCommand(quint8 tid, quint8 cmdCode, const QByteA
     cmd.cmdCode = cmdCode;
     cmd.id = addFrameId(tid);
     // The two zero bytes are the register's access password.
-    cmd.data = bytes({Message::add, Message::addFlags, tid, 0x00, 0x00, cmdCode}) + params;
+    cmd.data = addFrame(tid, cmdCode, params);
     addSendBufferCommand(cmd);
 }
 
@@ -1073,7 +1080,7 @@ quint8 FrCommandsController::sendGetFrStateCommand(bool autoAnswer)
     if (autoAnswer)
         m_stateAnswerTids.append(tid);
     m_globalStateTids.append(tid);
-    queueCommand(tid, Command::state, QByteArray());
+    queueCommand(tid, FrCommands::state().cmdCode, FrCommands::state().params.data());
     return tid;
 }
 
@@ -1082,45 +1089,54 @@ CommandSendInfo FrCommandsController::sendFrCommand(quint8 cmdCode, QByteArray c
     return queueCommand(cmdCode, cmdData);
 }
 
+CommandSendInfo FrCommandsController::sendStep(const FrCommandStep &step)
+{
+    return queueEncoded(step.cmdCode, step.params);
+}
+
+// The builders below keep the names the rest of the program and the tests know them by; each is the
+// catalogue's factory queued.
+
 CommandSendInfo FrCommandsController::sendGetFrMoneyCommand()
 {
-    return queueCommand(Command::cashTotals, QByteArray());
+    return sendStep(FrCommands::cashTotals());
 }
 
 CommandSendInfo FrCommandsController::sendGetFrCycleMoneyCommand()
 {
-    return queueCommand(Command::shiftTotals, QByteArray());
+    return sendStep(FrCommands::shiftTotals());
 }
 
 CommandSendInfo FrCommandsController::sendGetFrVersionCommand()
 {
-    return queueCommand(Command::version, bytes({0x01}));
+    return sendStep(FrCommands::version());
 }
 
 CommandSendInfo FrCommandsController::sendGetFrDeviceTypeCommand()
 {
-    return queueCommand(Command::deviceType, QByteArray());
+    return sendStep(FrCommands::deviceType());
 }
 
 CommandSendInfo FrCommandsController::sendPrintLastCheckCommand()
 {
-    return queueCommand(Command::reprintLast, QByteArray());
+    return sendStep(FrCommands::reprintLast());
 }
 
 quint8 FrCommandsController::sendSetModeCommand(quint8 mode)
 {
     if (m_modePasswordKnown)
-        return queueCommand(Command::setMode, bytes({mode}) + modePasswordBcd()).tid;
+        return sendStep(FrCommands::setMode(mode, modePasswordBcd())).tid;
     // No link was started yet, or the keyring has not answered: the entry waits for the password in its place.
     if (!m_modePasswordRequested)
         requestModePassword();
     m_lastRefusal.clear();
+    const FrCommandStep withoutPassword = FrCommands::setMode(mode, QByteArray());
     SendBufferCommand cmd;
     cmd.tid = nextTid();
     cmd.wireTid = cmd.tid;
-    cmd.cmdCode = Command::setMode;
+    cmd.cmdCode = withoutPassword.cmdCode;
     cmd.id = addFrameId(cmd.tid);
-    cmd.data = bytes({Message::add, Message::addFlags, cmd.tid, 0x00, 0x00, Command::setMode, mode});
+    cmd.data = addFrame(cmd.tid, cmd.cmdCode, withoutPassword.params.data());
     cmd.awaitsPassword = true;
     addSendBufferCommand(cmd);
     return cmd.tid;
@@ -1128,103 +1144,99 @@ quint8 FrCommandsController::sendSetModeCommand(quint8 mode)
 
 quint8 FrCommandsController::sendModeExitCommand()
 {
-    return queueCommand(Command::modeExit, QByteArray()).tid;
+    return sendStep(FrCommands::modeExit()).tid;
 }
 
 quint8 FrCommandsController::sendFrReadTableCell(quint8 table, quint8 row, quint8 col)
 {
-    return queueCommand(Command::readTableCell, FrCommandParams::readTableCell(table, row, col)).tid;
+    return sendStep(FrCommands::readTableCell(table, row, col)).tid;
 }
 
 quint8 FrCommandsController::sendFrSaveTableCell(quint8 table, quint8 row, quint8 col, QByteArray ba,
                                                  bool zeroByteIfNullData)
 {
-    return queueCommand(Command::writeTableCell,
-                        FrCommandParams::writeTableCell(table, row, col, ba, zeroByteIfNullData))
-        .tid;
+    return sendStep(FrCommands::writeTableCell(table, row, col, ba, zeroByteIfNullData)).tid;
 }
 
 CommandSendInfo FrCommandsController::sendFrSetDateCommand(QDate date)
 {
-    return queueEncoded(Command::setDate, FrCommandParams::setDate(date));
+    return sendStep(FrCommands::setDate(date));
 }
 
 CommandSendInfo FrCommandsController::sendFrSetTimeCommand(QTime time)
 {
-    return queueEncoded(Command::setTime, FrCommandParams::setTime(time));
+    return sendStep(FrCommands::setTime(time));
 }
 
 CommandSendInfo FrCommandsController::sendFrTimezoneOffset(int offset)
 {
-    return queueEncoded(Command::setTimezone, FrCommandParams::timezoneOffset(offset));
+    return sendStep(FrCommands::setTimezone(offset));
 }
 
 CommandSendInfo FrCommandsController::sendFrGetTimezoneOffset()
 {
-    return queueCommand(Command::getTimezone, QByteArray());
+    return sendStep(FrCommands::timezone());
 }
 
 quint8 FrCommandsController::sendFrSetRekvCommand(QByteArray ba)
 {
-    // An empty record is what FrRequisite::build gives for a value it cannot write.
-    if (ba.isEmpty())
-        return refuse(Command::writeRequisite, tr("Пустая запись реквизита")).tid;
-    return queueCommand(Command::writeRequisite, ba).tid;
+    return sendStep(FrCommands::writeRequisites(ba)).tid;
 }
 
 quint8 FrCommandsController::sendFrActivationCommand(quint8 preview)
 {
-    return queueCommand(Command::fnActivation, bytes({preview})).tid;
+    return sendStep(FrCommands::fnActivation(preview != 0)).tid;
 }
 
 quint8 FrCommandsController::sendCheckOpenCommand(quint8 checkKind)
 {
-    return queueCommand(Command::receiptOpen, bytes({0x00, checkKind})).tid;
+    return sendStep(FrCommands::receiptOpen(checkKind)).tid;
 }
 
 quint8 FrCommandsController::sendCheckCloseCommand(FixNumber summ, int payType)
 {
-    return queueEncoded(Command::receiptClose, FrCommandParams::checkClose(summ, payType)).tid;
+    return sendStep(FrCommands::receiptClose(summ, payType)).tid;
 }
 
 quint8 FrCommandsController::sendCheckCancelCommand()
 {
-    return queueCommand(Command::receiptCancel, QByteArray()).tid;
+    return sendStep(FrCommands::receiptCancel()).tid;
 }
 
 quint8 FrCommandsController::sendOpenCycleCommand(QByteArray txt)
 {
+    // The comment arrives already in the register's code page.
     return queueCommand(Command::shiftOpen, bytes({0x00}) + txt).tid;
 }
 
 quint8 FrCommandsController::sendCloseCycleCommand()
 {
-    return queueCommand(Command::shiftClose, QByteArray()).tid;
+    return sendStep(FrCommands::shiftClose()).tid;
 }
 
 CommandSendInfo FrCommandsController::sendCommonGashCommand()
 {
-    return queueCommand(Command::generalClearing, QByteArray());
+    return sendStep(FrCommands::generalClearing());
 }
 
 CommandSendInfo FrCommandsController::sendRegistrationReportCommand()
 {
-    return queueCommand(Command::registrationReport, QByteArray());
+    return sendStep(FrCommands::registrationReport());
 }
 
 CommandSendInfo FrCommandsController::sendBuildRegReportCommand(uint docNumber)
 {
-    return queueCommand(Command::buildRegistrationReport, be32(docNumber));
+    return sendStep(FrCommands::buildRegistrationReport(docNumber));
 }
 
 CommandSendInfo FrCommandsController::sendReadTagCommand(ushort tag)
 {
-    return queueCommand(Command::readRequisite, le16(tag) + bytes({0x00}));
+    return sendStep(FrCommands::readRequisite(tag));
 }
 
 quint8 FrCommandsController::sendReportWithoutGashCommand(int reportType)
 {
-    return queueEncoded(Command::reportWithoutClearing, FrCommandParams::reportWithoutClearing(reportType)).tid;
+    return sendStep(FrCommands::reportWithoutClearing(FrCommands::Report(reportType))).tid;
 }
 
 CommandSendInfo FrCommandsController::sendRegPostionCommand(QByteArray nameBa, FixNumber summ, FixNumber count,
@@ -1232,39 +1244,39 @@ CommandSendInfo FrCommandsController::sendRegPostionCommand(QByteArray nameBa, F
                                                             quint8 discountSummType, quint8 fiscalNumber,
                                                             quint8 section, QByteArray barcode, bool cancel)
 {
-    return queueEncoded(cancel ? Command::positionCancel : Command::position,
-                        FrCommandParams::position(nameBa, summ, count, discountType, discountSumm, discountSummType,
-                                                  fiscalNumber, section, barcode));
+    const auto factory = cancel ? FrCommands::positionCancel : FrCommands::position;
+    return sendStep(
+        factory(nameBa, summ, count, discountType, discountSumm, discountSummType, fiscalNumber, section, barcode));
 }
 
 quint8 FrCommandsController::sendCheckPaymentCommand(FixNumber summ, int type)
 {
-    return queueEncoded(Command::receiptPayment, FrCommandParams::checkPayment(summ, type)).tid;
+    return sendStep(FrCommands::receiptPayment(summ, type)).tid;
 }
 
 quint8 FrCommandsController::sendIntroductionCommand(FixNumber summ)
 {
-    return queueEncoded(Command::cashIn, FrCommandParams::cashAmount(summ)).tid;
+    return sendStep(FrCommands::cashIn(summ)).tid;
 }
 
 quint8 FrCommandsController::sendEncashmentCommand(FixNumber summ)
 {
-    return queueEncoded(Command::cashOut, FrCommandParams::cashAmount(summ)).tid;
+    return sendStep(FrCommands::cashOut(summ)).tid;
 }
 
 CommandSendInfo FrCommandsController::sendFnCloseArchiveCommand()
 {
-    return queueCommand(Command::fnCloseArchive, QByteArray());
+    return sendStep(FrCommands::fnCloseArchive());
 }
 
 CommandSendInfo FrCommandsController::sendFdByNumberReportCommand(int number)
 {
-    return queueEncoded(Command::fdByNumberReport, FrCommandParams::documentNumber(number));
+    return sendStep(FrCommands::documentReport(number));
 }
 
 CommandSendInfo FrCommandsController::sendFdByNumberTLVReportCommand(int number)
 {
-    return queueEncoded(Command::fdByNumberTlvReport, FrCommandParams::documentNumber(number));
+    return sendStep(FrCommands::documentTlvReport(number));
 }
 
 CommandSendInfo FrCommandsController::sendFnReadCommand(quint8 subCode, QByteArray ba)
@@ -1279,5 +1291,5 @@ CommandSendInfo FrCommandsController::sendRegisterReadCommand(quint8 regCode, QB
 
 quint8 FrCommandsController::sendSetFactoryNumberCommand(QString number)
 {
-    return queueEncoded(Command::setFactoryNumber, FrCommandParams::factoryNumber(number)).tid;
+    return sendStep(FrCommands::setFactoryNumber(number)).tid;
 }

@@ -3,6 +3,7 @@
 
 #include "fixnumber.h"
 #include "franswers.h"
+#include "frcommandstep.h"
 #include "frencoded.h"
 #include "frtraceframe.h"
 #include "workers/abstractworkercontroller.h"
@@ -171,6 +172,8 @@ public slots:
 
     quint8 sendGetFrStateCommand(bool autoAnswer = true);
     CommandSendInfo sendFrCommand(quint8 cmdCode, QByteArray cmdData);
+    // Queues a step of the catalogue (FrCommands); a step whose parameters were refused queues nothing.
+    CommandSendInfo sendStep(const FrCommandStep &step);
     CommandSendInfo sendGetFrMoneyCommand();
     CommandSendInfo sendGetFrCycleMoneyCommand();
     CommandSendInfo sendGetFrVersionCommand();

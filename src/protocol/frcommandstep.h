@@ -22,6 +22,20 @@ struct FrCommandStep
     {
         return FrCommandStep{cmdCode, params, name, waitText};
     }
+    // The same step under a name, or with a wait text: FrCommands::cashIn(sum).named(tr("внесение")).
+    FrCommandStep named(const QString &text) const
+    {
+        FrCommandStep step = *this;
+        step.name = text;
+        return step;
+    }
+    FrCommandStep waiting(const QString &text) const
+    {
+        FrCommandStep step = *this;
+        step.waitText = text;
+        return step;
+    }
+
     // A command without parameters, or with bytes that cannot be refused.
     static FrCommandStep make(quint8 cmdCode, const QByteArray &params, const QString &name,
                               const QString &waitText = QString())

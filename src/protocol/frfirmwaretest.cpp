@@ -1,9 +1,10 @@
 #include "frfirmwaretest.h"
 
 #include "franswers.h"
+#include "frcommands.h"
 #include "frprotocol.h"
 #include "httpfileloader/httpfileloader.h"
-#include "src/logcategories.h"
+#include "src/core/logcategories.h"
 #include "workers/abstractworkerthread.h"
 
 #include <QCryptographicHash>
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int readAddresses = 1;
-constexpr quint8 programmingMode = 4;
 
 // The file's MD5 as lower-case hexadecimal; false when it cannot be read or is empty (code 2).
 bool digestOf(const QString &path, QByteArray *digest, bool *empty)
@@ -93,10 +93,10 @@ bool FrFirmwareTest::start(const QString &reference, const QString &copyTo, cons
         downloadNext();
         return true;
     }
-    const FrCommandStep step = FrCommandStep::make(
-        FrProtocol::Command::registerRead, QByteArray(1, char(FrProtocol::RegisterCode::networkAddresses)),
-        tr("получение списка IP адресов"), tr("Получение списка IP адресов"));
-    if (!m_runner.start(readAddresses, programmingMode, {step}, tr("Перевод ККТ в режим программирования"))) {
+    const FrCommandStep step = FrCommands::networkAddresses()
+                                   .named(tr("получение списка IP адресов"))
+                                   .waiting(tr("Получение списка IP адресов"));
+    if (!m_runner.start(readAddresses, FrProtocol::Mode::programming, {step}, tr("Перевод ККТ в режим программирования"))) {
         m_error = m_runner.error();
         return false;
     }

@@ -3,11 +3,11 @@
 #include "franswers.h"
 #include "frcommandscontroller.h"
 #include "frfieldcodec.h"
+#include "frcommands.h"
 #include "frprotocol.h"
-#include "src/logcategories.h"
+#include "src/core/logcategories.h"
 
 namespace {
-constexpr int fnAccessMode = 6;
 } // namespace
 
 FrHardwareCheck::FrHardwareCheck(FrCommandsController *controller, QObject *parent)
@@ -55,24 +55,24 @@ void FrHardwareCheck::runCheck()
     FrCommandStep step;
     switch (Check(m_check)) {
     case LinkAndType:
-        step = FrCommandStep::make(Command::deviceType, QByteArray(), checkName(LinkAndType));
+        step = FrCommands::deviceType().named(checkName(LinkAndType));
         break;
     case StateAndSensors:
     case Clock:
-        step = FrCommandStep::make(Command::state, QByteArray(), checkName(Check(m_check)));
+        step = FrCommands::state().named(checkName(Check(m_check)));
         break;
     case FnStatus:
-        step = FrCommandStep::make(Command::fnRead, QByteArray(1, char(FnRead::status)), checkName(FnStatus));
+        step = FrCommands::fnStatus().named(checkName(FnStatus));
         break;
     case FnValidity:
-        step = FrCommandStep::make(Command::fnRead, QByteArray(1, char(FnRead::validity)), checkName(FnValidity));
+        step = FrCommands::fnValidity().named(checkName(FnValidity));
         break;
     case CheckCount:
         return;
     }
     // The fiscal storage answers only in its access mode; the other checks run in whatever mode the register is.
     const bool fnCheck = m_check == FnStatus || m_check == FnValidity;
-    if (!m_runner.start(m_check, fnCheck ? fnAccessMode : FrOperationRunner::keepMode, {step}))
+    if (!m_runner.start(m_check, fnCheck ? int(FrProtocol::Mode::fnAccess) : FrOperationRunner::keepMode, {step}))
         report(false, m_runner.error());
 }
 

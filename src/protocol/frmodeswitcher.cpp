@@ -3,8 +3,8 @@
 #include "franswers.h"
 #include "frcommandscontroller.h"
 #include "frprotocol.h"
-#include "src/intervals.h"
-#include "src/logcategories.h"
+#include "src/core/intervals.h"
+#include "src/core/logcategories.h"
 
 using namespace FrProtocol;
 

@@ -1,7 +1,7 @@
 #include "frofdconnectiontest.h"
 
-#include "src/intervals.h"
-#include "src/logcategories.h"
+#include "src/core/intervals.h"
+#include "src/core/logcategories.h"
 
 #include <QTcpSocket>
 

@@ -3,7 +3,7 @@
 #include "franswers.h"
 #include "frcommandscontroller.h"
 #include "frprotocol.h"
-#include "src/logcategories.h"
+#include "src/core/logcategories.h"
 
 FrOperationRunner::FrOperationRunner(FrCommandsController *controller, QObject *parent)
     : QObject(parent)

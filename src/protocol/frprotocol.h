@@ -86,6 +86,17 @@ constexpr quint8 writeRequisite = 0xE8;
 constexpr quint8 readRequisite = 0xE9;
 } // namespace Command
 
+// The register's operating modes (the low nibble of the mode byte).
+namespace Mode {
+constexpr quint8 selection = 0;
+constexpr quint8 registration = 1;
+constexpr quint8 report = 2;       // reports without clearing ("статистика")
+constexpr quint8 shiftClosing = 3; // Z report and general clearing
+constexpr quint8 programming = 4;
+constexpr quint8 factoryNumber = 5;
+constexpr quint8 fnAccess = 6;
+} // namespace Mode
+
 // Register codes read with Command::registerRead.
 namespace RegisterCode {
 constexpr quint8 networkAddresses = 0x31;

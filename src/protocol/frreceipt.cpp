@@ -2,6 +2,7 @@
 
 #include "fiscaltags.h"
 #include "frcommandparams.h"
+#include "frcommands.h"
 #include "frfieldcodec.h"
 #include "frinn.h"
 #include "frprotocol.h"
@@ -182,21 +183,18 @@ FrCommandStep FrReceiptPosition::step(bool cancel) const
 {
     const FrEncoded nameBa = FrFieldCodec::cp866(printedName(), FrCommandParams::positionNameBytes);
     const FrEncoded barcodeBa = FrFieldCodec::cp866(barcode, FrCommandParams::barcodeBytes);
-    FrEncoded params;
+    const auto factory = cancel ? FrCommands::positionCancel : FrCommands::position;
+    FrCommandStep step = factory(nameBa.data(), price, quantity, discountType, discount, discountForm, fiscalNumber,
+                                 section, barcodeBa.data())
+                             .named(cancel ? QCoreApplication::translate("FrReceipt", "отмена позиции")
+                                           : QCoreApplication::translate("FrReceipt", "регистрация позиции"));
     if (!nameBa.isOk())
-        params = FrEncoded::refused(QCoreApplication::translate("FrReceipt", "Наименование") + QStringLiteral(": ") +
-                                    nameBa.error());
+        step.params = FrEncoded::refused(QCoreApplication::translate("FrReceipt", "Наименование") +
+                                         QStringLiteral(": ") + nameBa.error());
     else if (!barcodeBa.isOk())
-        params = FrEncoded::refused(QCoreApplication::translate("FrReceipt", "Штрихкод") + QStringLiteral(": ") +
-                                    barcodeBa.error());
-    else
-        params = FrCommandParams::position(nameBa.data(), price, quantity, discountType, discount, discountForm,
-                                           fiscalNumber, section, barcodeBa.data());
-    if (cancel)
-        return FrCommandStep::make(FrProtocol::Command::positionCancel, params,
-                                   QCoreApplication::translate("FrReceipt", "отмена позиции"));
-    return FrCommandStep::make(FrProtocol::Command::position, params,
-                               QCoreApplication::translate("FrReceipt", "регистрация позиции"));
+        step.params = FrEncoded::refused(QCoreApplication::translate("FrReceipt", "Штрихкод") + QStringLiteral(": ") +
+                                         barcodeBa.error());
+    return step;
 }
 
 bool FrReceiptPosition::requisites(QList<FrRequisite> *out, QString *error) const
@@ -299,8 +297,7 @@ QList<FrRequisite> FrReceiptPosition::commissionRequisites()
 
 FrCommandStep FrReceiptPayment::step() const
 {
-    return FrCommandStep::make(FrProtocol::Command::receiptPayment, FrCommandParams::checkPayment(amount, type),
-                               QCoreApplication::translate("FrReceipt", "оплата"));
+    return FrCommands::receiptPayment(amount, type).named(QCoreApplication::translate("FrReceipt", "оплата"));
 }
 
 // ---- correction ----------------------------------------------------------------------------------------
@@ -386,20 +383,18 @@ bool FrReceipt::requisites(QList<FrRequisite> *out, QString *error) const
 
 FrCommandStep FrReceipt::openStep() const
 {
-    const FrEncoded params =
-        isKind(kind) ? FrEncoded::bytes(QByteArray(1, '\0') + char(kind))
-                     : FrEncoded::refused(
-                           QCoreApplication::translate("FrReceipt", "Тип чека: недопустимое значение %1").arg(kind));
-    return FrCommandStep::make(FrProtocol::Command::receiptOpen, params,
-                               QCoreApplication::translate("FrReceipt", "открытие чека"));
+    FrCommandStep step = FrCommands::receiptOpen(quint8(kind)).named(QCoreApplication::translate("FrReceipt", "открытие чека"));
+    if (!isKind(kind))
+        step.params = FrEncoded::refused(
+            QCoreApplication::translate("FrReceipt", "Тип чека: недопустимое значение %1").arg(kind));
+    return step;
 }
 
 FrCommandStep FrReceipt::closeStep() const
 {
-    return FrCommandStep::make(FrProtocol::Command::receiptClose,
-                               FrCommandParams::checkClose(isCorrection() ? FixNumber(100) : closeSum,
-                                                           isCorrection() ? correction.payType : closePayType),
-                               QCoreApplication::translate("FrReceipt", "закрытие чека"));
+    return FrCommands::receiptClose(isCorrection() ? FixNumber(100) : closeSum,
+                                    isCorrection() ? correction.payType : closePayType)
+        .named(QCoreApplication::translate("FrReceipt", "закрытие чека"));
 }
 
 FixNumber FrReceipt::commissionTotal() const

@@ -1,9 +1,10 @@
 #include "frreceiptrunner.h"
 
 #include "franswers.h"
+#include "frcommands.h"
 #include "frprotocol.h"
-#include "src/intervals.h"
-#include "src/logcategories.h"
+#include "src/core/intervals.h"
+#include "src/core/logcategories.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ constexpr int receiptGroup = 23;
 constexpr int positionGroup = 22;
 constexpr int commissionGroup = 24;
 constexpr int correctionGroup = 30;
-constexpr quint8 registrationMode = 1;
 
 } // namespace
 
@@ -50,7 +50,7 @@ bool FrReceiptRunner::start(const FrReceipt &receipt)
     m_stage = Stage::Open;
     m_stepName = open.name;
     emit stepStarted(m_stepName);
-    if (!m_runner.start(int(Stage::Open), registrationMode, {open})) {
+    if (!m_runner.start(int(Stage::Open), FrProtocol::Mode::registration, {open})) {
         m_error = m_runner.error().isEmpty() ? tr("Нет связи с ККТ") : m_runner.error();
         m_stage = Stage::Idle;
         return false;
@@ -222,7 +222,7 @@ void FrReceiptRunner::fail(const QString &step, quint8 code, const QString &text
     m_opened = false;
     m_stage = Stage::Cancel;
     if (!m_runner.start(int(Stage::Cancel), FrOperationRunner::keepMode,
-                        {FrCommandStep::make(FrProtocol::Command::receiptCancel, QByteArray(), tr("отмена чека"))})) {
+                        {FrCommands::receiptCancel().named(tr("отмена чека"))})) {
         m_cancelFailure = m_runner.error().isEmpty() ? tr("Нет связи с ККТ") : m_runner.error();
         done(false, false);
     }

@@ -2,7 +2,7 @@
 
 #include "fiscaltags.h"
 #include "frprotocol.h"
-#include "src/logcategories.h"
+#include "src/core/logcategories.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "frtagreader.h"
 
 #include "frprotocol.h"
-#include "src/logcategories.h"
+#include "src/core/logcategories.h"
 
 #include <QStringList>
 

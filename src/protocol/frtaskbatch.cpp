@@ -1,7 +1,7 @@
 #include "frtaskbatch.h"
 
 #include "franswers.h"
-#include "src/logcategories.h"
+#include "src/core/logcategories.h"
 
 FrTaskBatch::FrTaskBatch(FrCommandsController *controller, const Interval &quietPeriod, QObject *parent)
     : QObject(parent)

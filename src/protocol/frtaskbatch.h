@@ -3,7 +3,7 @@
 
 #include "frcommandscontroller.h"
 #include "frrefusal.h"
-#include "src/intervals.h"
+#include "src/core/intervals.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

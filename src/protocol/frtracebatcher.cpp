@@ -1,6 +1,6 @@
 #include "frtracebatcher.h"
 
-#include "src/intervals.h"
+#include "src/core/intervals.h"
 
 #include <QTimer>
 

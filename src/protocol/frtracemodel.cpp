@@ -3,8 +3,8 @@
 #include "franswers.h"
 #include "frlogmask.h"
 #include "frprotocol.h"
-#include "src/intervals.h"
-#include "src/logbytes.h"
+#include "src/core/intervals.h"
+#include "src/core/logbytes.h"
 
 #include <QDateTime>
 #include <QSaveFile>

@@ -2,9 +2,9 @@
 
 #include "frtracebatcher.h"
 #include "ptransport31.h"
-#include "src/frportsettings.h"
-#include "src/intervals.h"
-#include "src/logcategories.h"
+#include "src/core/frportsettings.h"
+#include "src/core/intervals.h"
+#include "src/core/logcategories.h"
 
 #include <QDebug>
 #include <QTcpSocket>

@@ -1,8 +1,8 @@
 #include "ptransport31.h"
 
 #include "frlogmask.h"
-#include "src/logbytes.h"
-#include "src/logcategories.h"
+#include "src/core/logbytes.h"
+#include "src/core/logcategories.h"
 
 #include <QCoreApplication>
 #include <QDebug>

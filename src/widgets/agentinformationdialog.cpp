@@ -3,7 +3,7 @@
 
 #include "src/protocol/fiscaltags.h"
 #include "src/protocol/frinn.h"
-#include "src/userprompts.h"
+#include "src/app/userprompts.h"
 
 AgentInformationDialog::AgentInformationDialog(int kind, const FrAgentData &data, QWidget *parent)
     : QDialog(parent)

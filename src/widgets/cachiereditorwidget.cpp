@@ -1,10 +1,10 @@
 #include "cachiereditorwidget.h"
 #include "ui_cachiereditorwidget.h"
 
-#include "src/logbytes.h"
-#include "src/logcategories.h"
+#include "src/core/logbytes.h"
+#include "src/core/logcategories.h"
 #include "src/protocol/frfieldcodec.h"
-#include "src/userprompts.h"
+#include "src/app/userprompts.h"
 
 #include <QRegularExpression>
 

@@ -4,15 +4,15 @@
 #include "agentinformationdialog.h"
 #include "agentkindselectdialog.h"
 #include "productlistdialog.h"
-#include "src/intervals.h"
-#include "src/logcategories.h"
+#include "src/core/intervals.h"
+#include "src/core/logcategories.h"
 #include "src/protocol/frcommandparams.h"
 #include "src/protocol/frfieldcodec.h"
 #include "src/protocol/frinn.h"
 #include "src/protocol/frprotocol.h"
-#include "src/tessaroroot.h"
-#include "src/tessarosettings.h"
-#include "src/userprompts.h"
+#include "src/app/tessaroroot.h"
+#include "src/core/tessarosettings.h"
+#include "src/app/userprompts.h"
 
 #include <QLocale>
 #include <QTime>

@@ -7,7 +7,7 @@
 #include "src/protocol/froperationrunner.h"
 #include "src/protocol/frreceipt.h"
 #include "src/protocol/frrequisitesender.h"
-#include "src/providersloader.h"
+#include "src/app/providersloader.h"
 
 #include <QVariantMap>
 

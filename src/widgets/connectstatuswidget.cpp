@@ -1,7 +1,7 @@
 #include "connectstatuswidget.h"
 #include "ui_connectstatuswidget.h"
 
-#include "src/frportsettings.h"
+#include "src/core/frportsettings.h"
 
 #include <QEvent>
 #include <QPixmap>

@@ -4,7 +4,7 @@
 #include "src/protocol/franswers.h"
 #include "src/protocol/frtracefiltermodel.h"
 #include "src/protocol/frtracemodel.h"
-#include "src/userprompts.h"
+#include "src/app/userprompts.h"
 
 #include <QDateTime>
 #include <QEvent>

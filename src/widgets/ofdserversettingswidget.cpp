@@ -2,10 +2,10 @@
 #include "ui_ofdserversettingswidget.h"
 
 #include "cellbatchtexts.h"
-#include "src/intervals.h"
-#include "src/logcategories.h"
-#include "src/tessaroroot.h"
-#include "src/userprompts.h"
+#include "src/core/intervals.h"
+#include "src/core/logcategories.h"
+#include "src/app/tessaroroot.h"
+#include "src/app/userprompts.h"
 
 namespace {
 constexpr quint8 programmingMode = 4;

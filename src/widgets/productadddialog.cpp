@@ -2,7 +2,7 @@
 #include "ui_productadddialog.h"
 
 #include "src/protocol/fixnumber.h"
-#include "src/userprompts.h"
+#include "src/app/userprompts.h"
 
 ProductAddDialog::ProductAddDialog(QWidget *parent)
     : QDialog(parent)

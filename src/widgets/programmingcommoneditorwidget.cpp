@@ -1,12 +1,12 @@
 #include "programmingcommoneditorwidget.h"
 #include "ui_programmingcommoneditorwidget.h"
 
-#include "src/logcategories.h"
+#include "src/core/logcategories.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/frcommandparams.h"
 #include "src/protocol/frprotocol.h"
-#include "src/tessaroroot.h"
-#include "src/userprompts.h"
+#include "src/app/tessaroroot.h"
+#include "src/app/userprompts.h"
 
 namespace {
 struct TimeZone

@@ -1,10 +1,10 @@
 #include "programmingmodetabswidget.h"
 #include "ui_programmingmodetabswidget.h"
 
-#include "src/logcategories.h"
+#include "src/core/logcategories.h"
 #include "src/protocol/frprotocol.h"
-#include "src/tessaroroot.h"
-#include "src/userprompts.h"
+#include "src/app/tessaroroot.h"
+#include "src/app/userprompts.h"
 #include "src/widgets/cachiereditorwidget.h"
 #include "src/widgets/discountaddeditorwidget.h"
 #include "src/widgets/programmingcommoneditorwidget.h"

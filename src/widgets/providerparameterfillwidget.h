@@ -2,7 +2,7 @@
 #define PROVIDERPARAMETERFILLWIDGET_H
 
 #include "src/protocol/frreceipt.h"
-#include "src/providersloader.h"
+#include "src/app/providersloader.h"
 
 #include <QGroupBox>
 #include <QWidget>

@@ -3,15 +3,15 @@
 
 #include "readtimelabel.h"
 
-#include "src/intervals.h"
-#include "src/logcategories.h"
+#include "src/core/intervals.h"
+#include "src/core/logcategories.h"
 #include "src/protocol/fiscaltags.h"
 #include "src/protocol/frcommandparams.h"
 #include "src/protocol/frfieldcodec.h"
 #include "src/protocol/frprotocol.h"
 #include "src/protocol/frtagreader.h"
-#include "src/tessaroroot.h"
-#include "src/userprompts.h"
+#include "src/app/tessaroroot.h"
+#include "src/app/userprompts.h"
 
 #include <QCheckBox>
 #include <QListWidgetItem>

@@ -1,13 +1,13 @@
 #include "reportmodewidget.h"
 #include "ui_reportmodewidget.h"
 
-#include "src/logcategories.h"
+#include "src/core/logcategories.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/frcommandparams.h"
 #include "src/protocol/frfieldcodec.h"
 #include "src/protocol/frprotocol.h"
-#include "src/tessaroroot.h"
-#include "src/userprompts.h"
+#include "src/app/tessaroroot.h"
+#include "src/app/userprompts.h"
 #include "src/widgets/readtimelabel.h"
 
 namespace {

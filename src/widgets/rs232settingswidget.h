@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "src/irs232settings.h"
+#include "src/core/irs232settings.h"
 
 class QComboBox;
 

@@ -2,7 +2,7 @@
 #include "ui_sectionseditorwidget.h"
 
 #include "src/protocol/frfieldcodec.h"
-#include "src/userprompts.h"
+#include "src/app/userprompts.h"
 
 #include <limits>
 

@@ -3,10 +3,10 @@
 
 #include "readtimelabel.h"
 
-#include "src/logcategories.h"
+#include "src/core/logcategories.h"
 #include "src/protocol/frprotocol.h"
-#include "src/tessaroroot.h"
-#include "src/userprompts.h"
+#include "src/app/tessaroroot.h"
+#include "src/app/userprompts.h"
 
 #include <QDebug>
 #include <QHeaderView>

@@ -3,7 +3,7 @@
 
 #include "src/protocol/franswers.h"
 #include "src/protocol/frprotocol.h"
-#include "src/userprompts.h"
+#include "src/app/userprompts.h"
 
 ServiceModeCommonWidget::ServiceModeCommonWidget(QWidget *parent)
     : WaitCommandWidget(parent)

@@ -1,9 +1,9 @@
 #include "tableeditorwidget.h"
 
-#include "src/logcategories.h"
+#include "src/core/logcategories.h"
 #include "src/protocol/frprotocol.h"
-#include "src/tessaroroot.h"
-#include "src/userprompts.h"
+#include "src/app/tessaroroot.h"
+#include "src/app/userprompts.h"
 
 #include <QHeaderView>
 #include <QLabel>

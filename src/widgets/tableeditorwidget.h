@@ -3,7 +3,7 @@
 
 #include "waitcommandwidget.h"
 
-#include "src/intervals.h"
+#include "src/core/intervals.h"
 #include "src/protocol/frcellbatch.h"
 
 #include <QList>

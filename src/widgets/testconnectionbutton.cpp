@@ -3,8 +3,8 @@
 
 #include "src/protocol/franswers.h"
 #include "src/protocol/frprotocol.h"
-#include "src/tessaroroot.h"
-#include "src/userprompts.h"
+#include "src/app/tessaroroot.h"
+#include "src/app/userprompts.h"
 
 #include <QTextCodec>
 

@@ -1,7 +1,7 @@
 #include "testfirmwarewidget.h"
 #include "ui_testfirmwarewidget.h"
 
-#include "src/userprompts.h"
+#include "src/app/userprompts.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "waitcommandwidget.h"
 
-#include "src/frportsettings.h"
-#include "src/logcategories.h"
+#include "src/core/frportsettings.h"
+#include "src/core/logcategories.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/froperationrunner.h"
-#include "src/tessaroroot.h"
-#include "src/userprompts.h"
+#include "src/app/tessaroroot.h"
+#include "src/app/userprompts.h"
 
 #include <QDebug>
 #include <QTextCodec>

@@ -4,7 +4,7 @@
 
 #include "fuzzsupport.h"
 
-#include "src/settingsexchange.h"
+#include "src/core/settingsexchange.h"
 
 namespace {
 

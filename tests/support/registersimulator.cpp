@@ -2,7 +2,7 @@
 
 #include "simulator/siminstance.h"
 #include "simulator/simserver.h"
-#include "src/frportsettings.h"
+#include "src/core/frportsettings.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "src/protocol/franswers.h"
 #include "src/protocol/frcommandscontroller.h"
 #include "src/protocol/frrequisite.h"
-#include "src/tessaroroot.h"
+#include "src/app/tessaroroot.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/registersimulator.h"
 

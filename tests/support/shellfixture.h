@@ -4,10 +4,10 @@
 // Shared pieces of the screen tests: the application root as the program builds it, and a record of the
 // frames the command controller hands to the link.
 
-#include "src/abstractsettingsclass.h"
+#include "src/core/abstractsettingsclass.h"
 #include "src/protocol/frcommandscontroller.h"
-#include "src/tessaroroot.h"
-#include "src/updatessettings.h"
+#include "src/app/tessaroroot.h"
+#include "src/core/updatessettings.h"
 
 #include <QSignalSpy>
 

@@ -1,10 +1,10 @@
 #include "updatesdialog.h"
 #include "ui_updatesdialog.h"
 
-#include "src/updatessettings.h"
-#include "src/userprompts.h"
-#include "updatesloader.h"
-#include "updatesmodel.h"
+#include "src/core/updatessettings.h"
+#include "src/app/userprompts.h"
+#include "updatesmanager/updatesloader.h"
+#include "updatesmanager/updatesmodel.h"
 #include "workers/abstractworkerthread.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "installerlauncher.h"
 
-#include "src/logcategories.h"
-#include "updatessettings.h"
+#include "src/core/logcategories.h"
+#include "src/core/updatessettings.h"
 
 #include <QCryptographicHash>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "providersloader.h"
 
-#include "logcategories.h"
+#include "src/core/logcategories.h"
 
 #include <QFile>
 #include <QJsonArray>

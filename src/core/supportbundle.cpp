@@ -1,7 +1,7 @@
 #include "supportbundle.h"
 
 #include "logger/loggermanager.h"
-#include "src/tessarosettings.h"
+#include "src/core/tessarosettings.h"
 
 #include <KZip>
 

@@ -6,7 +6,7 @@
 
 #include "src/protocol/franswers.h"
 #include "src/protocol/frhardwarecheck.h"
-#include "updatesmanager/updatescheckdialog.h"
+#include "src/app/updatescheckdialog.h"
 #include "waitmessagewidget.h"
 
 class ConnectionPasswordAccess;

@@ -1,7 +1,7 @@
 #ifndef UPDATESDIALOG_H
 #define UPDATESDIALOG_H
 
-#include "updatesinfo.h"
+#include "updatesmanager/updatesinfo.h"
 
 #include <QDialog>
 #include <QHash>

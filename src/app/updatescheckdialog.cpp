@@ -1,13 +1,13 @@
 #include "updatescheckdialog.h"
-#include "src/logcategories.h"
+#include "src/core/logcategories.h"
 #include "ui_updatescheckdialog.h"
 
-#include "connectionthreadscontroller.h"
-#include "src/intervals.h"
-#include "src/userprompts.h"
+#include "updatesmanager/connectionthreadscontroller.h"
+#include "src/core/intervals.h"
+#include "src/app/userprompts.h"
 #include "updatesdialog.h"
-#include "updateshelper.h"
-#include "updatesloader.h"
+#include "updatesmanager/updateshelper.h"
+#include "updatesmanager/updatesloader.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,7 +1,7 @@
 #include "frportsettings.h"
 
 #include "securesettingsstore.h"
-#include "src/logcategories.h"
+#include "src/core/logcategories.h"
 
 #include <QDebug>
 #include <QHash>
