@@ -2,6 +2,7 @@
 // a pseudo-terminal opened with QSerialPort), and what happens to every kind of broken input.
 
 #include "src/protocol/ptransport31.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/loopbacktcppair.h"
 #include "tests/support/ptypair.h"
 
@@ -37,27 +38,6 @@ public:
 
 private:
     quint32 m_value = 0;
-};
-
-// Collects the debug lines of the code under test.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        lines().clear();
-        m_previous = qInstallMessageHandler(&LogCapture::handler);
-    }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-    static QStringList &lines()
-    {
-        static QStringList captured;
-        return captured;
-    }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext &, const QString &message) { lines().append(message); }
-    QtMessageHandler m_previous = nullptr;
 };
 
 // One end of a link for the transport, the other end played by the test.

@@ -7,6 +7,7 @@
 #include "src/widgets/servicemodecommonwidget.h"
 #include "src/widgets/servicemodemsettingswidget.h"
 #include "src/widgets/testfirmwarewidget.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/registersimulator.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/shellfixture.h"
@@ -36,30 +37,6 @@ void select(QWidget &w, const char *combo, const QVariant &data)
     QComboBox *box = child<QComboBox>(w, combo);
     box->setCurrentIndex(box->findData(data));
 }
-
-// Every log line written while it lives, so that a test can look for what must never be there.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        s_lines.clear();
-        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
-        m_previous = qInstallMessageHandler(&LogCapture::handler);
-    }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        QLoggingCategory::setFilterRules(QString());
-    }
-    QString all() const { return s_lines.join(QLatin1Char('\n')); }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext &, const QString &text) { s_lines << text; }
-    static QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
-};
-QStringList LogCapture::s_lines;
 
 // A register that acknowledges every cell write and keeps nothing of it.
 void keepNoWrites(SimRegister &reg)
@@ -255,7 +232,7 @@ private slots:
         QVERIFY(connectTo(sim));
         ScriptedPrompts prompts;
         const QString secret = QStringLiteral("Zq7secretPw");
-        LogCapture log;
+        LogCapture log(true);
         {
             Servicemodemsettingswidget page;
             QCOMPARE(child<QLineEdit>(page, "lePwd")->echoMode(), QLineEdit::Password);
@@ -276,7 +253,7 @@ private slots:
         QCOMPARE(network.formValues().password, secret);
         QVERIFY(child<QWidget>(network, "wgtModemSettings")->isVisibleTo(&network));
         QVERIFY(!child<QComboBox>(network, "cbEthernetIPType")->isEnabled());
-        const QString logged = log.all();
+        const QString logged = log.text();
         QVERIFY(logged.contains(QStringLiteral("ANSWER_RECEIVED")) || logged.contains(QStringLiteral("SEND_COMMAND")));
         QVERIFY(!logged.contains(secret));
         QVERIFY(!logged.contains(QString::fromLatin1(secret.toLatin1().toHex()), Qt::CaseInsensitive));

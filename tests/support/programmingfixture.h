@@ -6,6 +6,8 @@
 
 #include "src/protocol/frcommandscontroller.h"
 #include "src/widgets/programmingmodetabswidget.h"
+#include "tests/support/logcapture.h"
+#include "tests/support/sentadds.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -33,14 +35,8 @@ public:
     QList<Task> tasks() const
     {
         QList<Task> out;
-        QList<quint8> tids;
-        for (const QList<QVariant> &args : m_spy) {
-            const QByteArray data = args.at(1).toByteArray();
-            if (data.size() >= 6 && quint8(data.at(0)) == 0xC1 && !tids.contains(quint8(data.at(2)))) {
-                tids << quint8(data.at(2));
-                out << Task{quint8(data.at(5)), data.mid(6)};
-            }
-        }
+        for (const SentAdd &add : sentAdds(m_spy))
+            out << Task{add.code, add.params};
         return out;
     }
 
@@ -72,33 +68,6 @@ public:
 
 private:
     QSignalSpy m_spy;
-};
-
-// Collects every log record while it lives (and still hands them on).
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(&LogCapture::handler);
-        s_previous = m_previous;
-    }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-
-    QString text() const { return s_lines.join(QLatin1Char('\n')); }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        s_lines << message;
-        if (s_previous)
-            s_previous(type, context, message);
-    }
-
-    QtMessageHandler m_previous = nullptr;
-    static inline QStringList s_lines;
-    static inline QtMessageHandler s_previous = nullptr;
 };
 
 class ProgrammingPage

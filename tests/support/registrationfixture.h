@@ -10,6 +10,7 @@
 #include "src/app/tessaroroot.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/registersimulator.h"
+#include "tests/support/sentadds.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -32,14 +33,8 @@ public:
     QList<Command> commands() const
     {
         QList<Command> out;
-        QList<quint8> tids;
-        for (const QList<QVariant> &args : m_spy) {
-            const QByteArray data = args.at(1).toByteArray();
-            if (data.size() >= 6 && quint8(data.at(0)) == 0xC1 && !tids.contains(quint8(data.at(2)))) {
-                tids << quint8(data.at(2));
-                out << Command{quint8(data.at(5)), data.mid(6)};
-            }
-        }
+        for (const SentAdd &add : sentAdds(m_spy))
+            out << Command{add.code, add.params};
         return out;
     }
 
@@ -78,9 +73,9 @@ public:
         bool seen = false;
         for (const QList<QVariant> &args : m_spy) {
             const QByteArray data = args.at(1).toByteArray();
-            if (data.size() >= 6 && quint8(data.at(0)) == 0xC1 && quint8(data.at(5)) == code)
+            if (isAddFrame(data) && quint8(data.at(FrProtocol::Message::addCommandCodeAt)) == code)
                 seen = true;
-            else if (seen && data == QByteArray(1, char(0xC4)))
+            else if (seen && isAbortFrame(data))
                 return true;
         }
         return false;

@@ -8,6 +8,7 @@
 #include "src/protocol/frcommandscontroller.h"
 #include "src/app/tessaroroot.h"
 #include "src/core/updatessettings.h"
+#include "tests/support/sentadds.h"
 
 #include <QSignalSpy>
 
@@ -31,27 +32,8 @@ public:
         : m_spy(controller, &FrCommandsController::needSendCommand)
     {}
 
-    QList<quint8> commands() const
-    {
-        QList<quint8> out;
-        QList<quint8> tids;
-        for (const QList<QVariant> &args : m_spy) {
-            const QByteArray data = args.at(1).toByteArray();
-            if (data.size() >= 6 && quint8(data.at(0)) == 0xC1 && !tids.contains(quint8(data.at(2)))) {
-                tids << quint8(data.at(2));
-                out << quint8(data.at(5));
-            }
-        }
-        return out;
-    }
-
-    int aborts() const
-    {
-        int n = 0;
-        for (const QList<QVariant> &args : m_spy)
-            n += args.at(1).toByteArray() == QByteArray(1, char(0xC4));
-        return n;
-    }
+    QList<quint8> commands() const { return sentCodes(m_spy); }
+    int aborts() const { return sentAborts(m_spy); }
 
     void clear() { m_spy.clear(); }
 

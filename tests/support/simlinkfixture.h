@@ -9,6 +9,7 @@
 #include "simulator/simregister.h"
 #include "src/protocol/frcommandscontroller.h"
 #include "tests/support/registersimulator.h"
+#include "tests/support/sentadds.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -47,30 +48,8 @@ public:
     SimRegister &reg() { return m_sim->instance()->reg(); }
 
     // Command codes of the Add frames sent so far, once per task (repeats of a frame folded).
-    QList<quint8> commands() const
-    {
-        QList<quint8> out;
-        QList<QPair<quint8, quint8>> seen; // frame ID and TID of each Add
-        for (const QList<QVariant> &args : *m_frames) {
-            const QByteArray data = args.at(1).toByteArray();
-            if (data.size() < 6 || quint8(data.at(0)) != 0xC1)
-                continue;
-            const QPair<quint8, quint8> key(args.at(0).value<quint8>(), quint8(data.at(2)));
-            if (seen.contains(key))
-                continue;
-            seen << key;
-            out << quint8(data.at(5));
-        }
-        return out;
-    }
-
-    int aborts() const
-    {
-        int n = 0;
-        for (const QList<QVariant> &args : *m_frames)
-            n += args.at(1).toByteArray() == QByteArray(1, char(0xC4));
-        return n;
-    }
+    QList<quint8> commands() const { return sentCodes(*m_frames); }
+    int aborts() const { return sentAborts(*m_frames); }
 
 private:
     std::unique_ptr<RegisterSimulator> m_sim;
