@@ -715,7 +715,7 @@ private slots:
         action(window, "actAbout")->trigger();
         QCOMPARE(prompts.shown.size(), 1);
         QCOMPARE(prompts.shown.at(0).title, QStringLiteral("О программе"));
-        QCOMPARE(prompts.shown.at(0).text, QStringLiteral("Универсальный конфигуратор ВАРКО 1.0.20-002"));
+        QCOMPARE(prompts.shown.at(0).text, QStringLiteral("Универсальный конфигуратор ВАРКО " TESSARO_VERSION "-002"));
     }
 };
 

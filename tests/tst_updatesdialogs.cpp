@@ -105,6 +105,8 @@ void TestUpdatesDialogs::initTestCase()
     QString error;
     QVERIFY2(nginx.start(&error), qPrintable(error));
     applyIntervals();
+    // The versions the tests publish are written against this one, not against the release being built.
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.20"));
 }
 
 void TestUpdatesDialogs::applyIntervals()

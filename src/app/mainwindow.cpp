@@ -55,6 +55,8 @@ MainWindow::MainWindow(SessionManager *sessionManager, QWidget *parent)
     ui->cbFrConnectionType->addItem(tr("Работать по RS232"), false);
     ui->cbFrConnectionType->addItem(tr("Работать по TCP"), true);
 
+    // The form holds the Wi-Fi and USB-modem pages at 1 and 2 for registers that have them; this line of
+    // registers has neither, so the page at 1 is removed twice (the second call removes what was at 2).
     ui->networkTabs->removeTab(1);
     ui->networkTabs->removeTab(1);
 

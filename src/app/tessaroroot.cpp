@@ -25,7 +25,8 @@
 #include <memory>
 
 namespace {
-const QString g_applicationVersion = QStringLiteral("1.0.20");
+// The release number is written once, in the top CMakeLists.txt (project VERSION).
+const QString g_applicationVersion = QStringLiteral(TESSARO_VERSION);
 
 const QString g_buildDateTime =
     QLocale(QStringLiteral("en"))

@@ -636,6 +636,9 @@ void FrCommandsController::sendClearBufferCommand()
     emit needSendCommand(id, bytes({Message::abort}));
 }
 
+// Two Aborts on purpose: the first empties the register's buffer of what it held, the second goes out after the
+// program's own buffer is empty, and only its answer (the frame ID kept by the second call) ends the stop with
+// clearBufferComplete(). Sending one would let a late answer to the first be taken for the end of the stop.
 void FrCommandsController::forceStopAll()
 {
     emit needForceStopAll();
@@ -952,6 +955,8 @@ void FrCommandsController::handleAsyncAnswer(const QByteArray &ba)
         if (ba.size() < 2)
             return;
         quint8 tid = byteAt(ba, 1);
+        // Only a log record, written as it always has been for those who read the logs: a result under TID 3
+        // is handled exactly like any other. Not a leftover to delete.
         if (tid == 3)
             qCDebug(lcProtocol) << "KOSTIL TID==3";
         if (m_sendBuffer.isEmpty() || m_sendBuffer.first().wireTid != tid || !m_sendBuffer.first().sent) {
