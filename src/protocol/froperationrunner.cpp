@@ -3,6 +3,7 @@
 #include "franswers.h"
 #include "frcommandscontroller.h"
 #include "frprotocol.h"
+#include "frtaskerror.h"
 #include "src/core/logcategories.h"
 
 FrOperationRunner::FrOperationRunner(FrCommandsController *controller, QObject *parent)
@@ -138,9 +139,11 @@ void FrOperationRunner::onAnswer(quint8 tid, QByteArray ba)
     if (!m_running || m_step < 0 || tid != m_tid)
         return;
     m_tid = 0;
-    const quint8 code = resultCode(m_steps.at(m_step).cmdCode, ba);
-    if (code != 0) {
-        fail(m_step, code == FrAnswer::NoAnswer ? Failure::BadAnswer : Failure::Refused, code, errorCodeText(code));
+    const FrTaskError error = FrTaskError::fromAnswer(m_steps.at(m_step).cmdCode, ba);
+    if (error.isError()) {
+        // An answer that says no is a refusal, whatever its code.
+        fail(m_step, error.kind == FrTaskError::Kind::BadAnswer ? Failure::BadAnswer : Failure::Refused, error.code,
+             error.text);
         return;
     }
     m_answers.append(ba);
@@ -154,11 +157,11 @@ void FrOperationRunner::onError(quint8 tid, QByteArray ba)
     if (!m_running || m_step < 0 || tid != m_tid)
         return;
     m_tid = 0;
-    const quint8 code = errorDataCode(ba);
-    const Failure failure = code == FrAnswer::NoAnswer                 ? Failure::BadAnswer
-                            : code == FrProtocol::Error::wrongPassword ? Failure::PasswordError
-                                                                       : Failure::Refused;
-    fail(m_step, failure, code, errorCodeText(code));
+    const FrTaskError error = FrTaskError::fromErrorData(ba);
+    const Failure failure = error.kind == FrTaskError::Kind::NoAnswer ? Failure::BadAnswer
+                            : error.kind == FrTaskError::Kind::Password ? Failure::PasswordError
+                                                                        : Failure::Refused;
+    fail(m_step, failure, error.code, error.text);
 }
 
 void FrOperationRunner::onDropped(quint8 tid, QByteArray ba)
@@ -170,7 +173,7 @@ void FrOperationRunner::onForceStop()
 {
     // A mode change under way is ended by the switcher itself, which reports through onModeFailed.
     if (m_running && m_step >= 0)
-        fail(m_step, Failure::Stopped, 255, tr("Операция остановлена"));
+        fail(m_step, Failure::Stopped, FrTaskError::stopped().code, FrTaskError::stopped().text);
 }
 
 void FrOperationRunner::fail(int step, Failure failure, quint8 code, const QString &text)
