@@ -122,6 +122,8 @@ private slots:
     void timezoneAnswer();
     void fnWarningNames_data();
     void fnWarningNames();
+    void receiptTakingPayments_data();
+    void receiptTakingPayments();
     void replayFuzzCorpus();
     void logsRawPayload();
 };
@@ -834,6 +836,26 @@ void TstFrAnswers::fnWarningNames()
     QFETCH(int, flags);
     QFETCH(QStringList, names);
     QCOMPARE(::fnWarningNames(quint8(flags)), names);
+}
+
+void TstFrAnswers::receiptTakingPayments_data()
+{
+    QTest::addColumn<int>("modeByte");
+    QTest::addColumn<bool>("taking");
+    QTest::newRow("taking payments") << 0x41 << true;
+    QTest::newRow("registration, waiting") << 0x01 << false;
+    QTest::newRow("sub-state 4 of another mode") << 0x42 << false;
+    QTest::newRow("another sub-state") << 0x31 << false;
+}
+
+void TstFrAnswers::receiptTakingPayments()
+{
+    QFETCH(int, modeByte);
+    QFETCH(bool, taking);
+    QByteArray payload = statePayload;
+    payload[payload.size() - 1] = char(modeByte);
+    QCOMPARE(isReceiptTakingPayments(FrStateInfo(payload)), taking);
+    QVERIFY(!isReceiptTakingPayments(FrStateInfo()));
 }
 
 void TstFrAnswers::replayFuzzCorpus()

@@ -252,7 +252,7 @@ QString VersionAnswer::text() const
     return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(build);
 }
 
-// Cash and shift totals, the time zone and the names of the FN's warning flags.
+// Cash and shift totals, the time zone, the names of the FN's warning flags and the open receipt in the state.
 
 namespace {
 
@@ -327,4 +327,9 @@ QStringList fnWarningNames(quint8 flags)
         if (flags & warning.bit)
             out << QLatin1String(warning.name);
     return out;
+}
+
+bool isReceiptTakingPayments(const FrStateInfo &state)
+{
+    return state.modeByte() == 0x41;
 }

@@ -265,7 +265,7 @@ QString modeName(quint8 mode);
 // Name of the sub-state given by the whole mode byte; empty for an unknown one.
 QString modeStateName(quint8 modeByte);
 
-// Cash and shift totals, the time zone and the names of the FN's warning flags.
+// Cash and shift totals, the time zone, the names of the FN's warning flags and the open receipt in the state.
 
 // Answer to the cash figure request (0x4D): 'M' and the cash in the drawer in kopecks, 7 bytes packed BCD.
 class CashTotalsAnswer
@@ -321,6 +321,10 @@ private:
 // The FN's warning flags (FnStateAnswer::warningFlags()) under names that do not change with the language,
 // in the order of their bits: urgentReplacement, resourceExhausted, memoryFull, ofdTimeout, criticalError.
 QStringList fnWarningNames(quint8 flags);
+
+// Whether the state shows a receipt open and taking payments (registration mode, sub-state 4): the register
+// leaves the registration mode only once it is closed or cancelled.
+bool isReceiptTakingPayments(const FrStateInfo &state);
 
 Q_DECLARE_METATYPE(FrStateCommandAnswer)
 Q_DECLARE_METATYPE(TableReadCommandAnswer)
