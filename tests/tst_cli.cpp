@@ -392,6 +392,8 @@ private slots:
         QTest::newRow("field missing") << QStringList{"table", "get", "3", "1"};
         QTest::newRow("hex with a stray digit") << QStringList{"table", "set", "3", "1", "2", "abc"};
         QTest::newRow("not hex") << QStringList{"table", "set", "3", "1", "2", "zz", "--hex"};
+        QTest::newRow("hex with a line break") << QStringList{"table", "set", "3", "1", "2", "ab1\n", "--hex"};
+        QTest::newRow("hex in full-width digits") << QStringList{"table", "set", "3", "1", "2", "１２", "--hex"};
         QTest::newRow("number too wide") << QStringList{"table", "set",      "3",       "1", "1",
                                                         "123",   "--number", "--width", "1"};
         QTest::newRow("text outside CP866") << QStringList{"table", "set", "3", "1", "2", "€", "--text"};
