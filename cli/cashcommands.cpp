@@ -103,10 +103,9 @@ public:
 
     void run(CliSession &session) override
     {
-        const FrCommandStep step = In ? FrCommands::cashIn(m_amount).named(
-                                            QCoreApplication::translate("TessaroCli", "внесение"))
-                                      : FrCommands::cashOut(m_amount).named(
-                                            QCoreApplication::translate("TessaroCli", "выплата"));
+        const FrCommandStep step =
+            In ? FrCommands::cashIn(m_amount).named(QCoreApplication::translate("TessaroCli", "внесение"))
+               : FrCommands::cashOut(m_amount).named(QCoreApplication::translate("TessaroCli", "выплата"));
         session.runSteps(FrProtocol::Mode::registration, {step},
                          [this, &session](const QList<QByteArray> &) {
                              session.succeed(QJsonObject{{QStringLiteral("amount"), money(m_amount.rawValue())}},

@@ -94,10 +94,8 @@ public:
             return;
         }
         const QList<FrCommandStep> steps{
-            stateStep(),
-            m_setDate.named(QCoreApplication::translate("TessaroCli", "установка даты")),
-            m_setTime.named(QCoreApplication::translate("TessaroCli", "установка времени")),
-            stateStep()};
+            stateStep(), m_setDate.named(QCoreApplication::translate("TessaroCli", "установка даты")),
+            m_setTime.named(QCoreApplication::translate("TessaroCli", "установка времени")), stateStep()};
         session.runSteps(FrProtocol::Mode::programming, steps, [this, &session](const QList<QByteArray> &answers) {
             const QDateTime held = FrStateInfo(answers.value(3)).dateTime();
             const QString written = cliDateTime(m_value);

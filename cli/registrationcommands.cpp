@@ -79,13 +79,14 @@ public:
             m_text = QCoreApplication::translate("TessaroCli", "Смена успешно закрыта");
         } else if (kind == QLatin1String("fn-close")) {
             m_mode = Mode::fnAccess;
-            m_step = FrCommands::fnCloseArchive().named(QCoreApplication::translate("TessaroCli", "закрытие архива ФН"));
+            m_step =
+                FrCommands::fnCloseArchive().named(QCoreApplication::translate("TessaroCli", "закрытие архива ФН"));
             m_closesArchive = true;
             m_text = QCoreApplication::translate("TessaroCli", "Архив ФН успешно закрыт");
         } else if (kind == QLatin1String("registration")) {
             m_mode = Mode::fnAccess;
-            m_step =
-                FrCommands::registrationReport().named(QCoreApplication::translate("TessaroCli", "отчет о регистрации"));
+            m_step = FrCommands::registrationReport().named(
+                QCoreApplication::translate("TessaroCli", "отчет о регистрации"));
             m_text = QCoreApplication::translate("TessaroCli", "Отчет построен");
         } else if (kind == QLatin1String("doc")) {
             qint64 number = 0;
@@ -299,10 +300,9 @@ private:
 
     void activate(CliSession &session)
     {
-        const FrCommandStep step =
-            FrCommands::fnActivation(m_preview)
-                .named(m_preview ? QCoreApplication::translate("TessaroCli", "предварительная печать")
-                                 : QCoreApplication::translate("TessaroCli", "регистрация"));
+        const FrCommandStep step = FrCommands::fnActivation(m_preview).named(
+            m_preview ? QCoreApplication::translate("TessaroCli", "предварительная печать")
+                      : QCoreApplication::translate("TessaroCli", "регистрация"));
         session.runSteps(FrOperationRunner::keepMode, {step}, [this, &session](const QList<QByteArray> &) {
             const QString text = m_preview
                                      ? QCoreApplication::translate("TessaroCli", "Предварительная печать выполнена")
@@ -333,9 +333,8 @@ public:
 
     void run(CliSession &session) override
     {
-        const FrCommandStep step =
-            FrCommands::buildRegistrationReport(quint32(m_document))
-                .named(QCoreApplication::translate("TessaroCli", "выбор документа регистрации"));
+        const FrCommandStep step = FrCommands::buildRegistrationReport(quint32(m_document))
+                                       .named(QCoreApplication::translate("TessaroCli", "выбор документа регистрации"));
         session.runSteps(Mode::fnAccess, {step}, [this, &session](const QList<QByteArray> &) { readTags(session); });
     }
 

@@ -94,9 +94,7 @@ public:
             return;
         }
         const QList<FrCommandStep> steps{
-            readStep(),
-            m_set.named(QCoreApplication::translate("TessaroCli", "установка часового пояса")),
-            readStep()};
+            readStep(), m_set.named(QCoreApplication::translate("TessaroCli", "установка часового пояса")), readStep()};
         session.runSteps(FrProtocol::Mode::programming, steps, [this, &session](const QList<QByteArray> &answers) {
             int before = 0;
             int held = 0;

@@ -183,6 +183,8 @@ private slots:
         QCOMPARE(run.json.value(QStringLiteral("fnPhase")).toInt(), fiscal ? 3 : 1);
         QVERIFY(!run.json.value(QStringLiteral("fnNumber")).toString().isEmpty());
         QVERIFY(!run.json.value(QStringLiteral("deviceName")).toString().isEmpty());
+        // Major, minor and build, as the service state page shows the simulator's version.
+        QCOMPARE(run.json.value(QStringLiteral("softwareVersion")).toString(), QStringLiteral("3.5.1042"));
         QVERIFY(QDateTime::fromString(run.json.value(QStringLiteral("dateTime")).toString(), Qt::ISODate).isValid());
     }
 

@@ -823,8 +823,9 @@ void TstFrAnswers::fnWarningNames_data()
     QTest::addColumn<QStringList>("names");
     QTest::newRow("none") << 0 << QStringList();
     QTest::newRow("unused bits") << 0x70 << QStringList();
-    QTest::newRow("critical and urgent")
-        << 0x81 << QStringList{QStringLiteral("urgentReplacement"), QStringLiteral("criticalError")};
+    QTest::newRow("critical and urgent") << 0x81
+                                         << QStringList{QStringLiteral("urgentReplacement"),
+                                                        QStringLiteral("criticalError")};
     QTest::newRow("all") << 0xFF
                          << QStringList{QStringLiteral("urgentReplacement"), QStringLiteral("resourceExhausted"),
                                         QStringLiteral("memoryFull"), QStringLiteral("ofdTimeout"),
