@@ -5,8 +5,7 @@
 
 #include "src/protocol/fixnumber.h"
 #include "src/protocol/franswers.h"
-#include "src/protocol/frcommandparams.h"
-#include "src/protocol/frfieldcodec.h"
+#include "src/protocol/frcommands.h"
 #include "src/protocol/frprotocol.h"
 #include "src/protocol/frreceipt.h"
 #include "src/protocol/frreceiptrunner.h"
@@ -14,10 +13,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-constexpr int registrationMode = 1;
-constexpr int zReportMode = 3;
-constexpr int shiftCommentBytes = 255;
 
 QString money(qint64 hundredths)
 {
@@ -56,9 +51,9 @@ public:
             *error = QCoreApplication::translate("TessaroCli", "ожидается [--text ТЕКСТ]");
             return false;
         }
-        m_params = FrEncoded::bytes(QByteArray(1, '\0')) + FrFieldCodec::cp866(text, shiftCommentBytes);
-        if (!m_params.isOk()) {
-            *error = QStringLiteral("--text: ") + m_params.error();
+        m_step = FrCommands::shiftOpen(text);
+        if (!m_step.params.isOk()) {
+            *error = QStringLiteral("--text: ") + m_step.params.error();
             return false;
         }
         return true;
@@ -66,9 +61,8 @@ public:
 
     void run(CliSession &session) override
     {
-        session.runSteps(registrationMode,
-                         {FrCommandStep::make(FrProtocol::Command::shiftOpen, m_params,
-                                              QCoreApplication::translate("TessaroCli", "открытие смены"))},
+        session.runSteps(FrProtocol::Mode::registration,
+                         {m_step.named(QCoreApplication::translate("TessaroCli", "открытие смены"))},
                          [&session](const QList<QByteArray> &) {
                              session.succeed(QJsonObject(),
                                              QCoreApplication::translate("TessaroCli", "Смена успешно открыта"));
@@ -76,7 +70,7 @@ public:
     }
 
 private:
-    FrEncoded m_params;
+    FrCommandStep m_step;
 };
 
 class ShiftCloseCommand : public CliCommand
@@ -86,9 +80,8 @@ public:
 
     void run(CliSession &session) override
     {
-        session.runSteps(zReportMode,
-                         {FrCommandStep::make(FrProtocol::Command::shiftClose, QByteArray(),
-                                              QCoreApplication::translate("TessaroCli", "закрытие смены"))},
+        session.runSteps(FrProtocol::Mode::shiftClosing,
+                         {FrCommands::shiftClose().named(QCoreApplication::translate("TessaroCli", "закрытие смены"))},
                          [&session](const QList<QByteArray> &) {
                              session.succeed(QJsonObject(),
                                              QCoreApplication::translate("TessaroCli", "Смена успешно закрыта"));
@@ -110,10 +103,10 @@ public:
 
     void run(CliSession &session) override
     {
-        const quint8 code = In ? FrProtocol::Command::cashIn : FrProtocol::Command::cashOut;
-        const QString name = In ? QCoreApplication::translate("TessaroCli", "внесение")
-                                : QCoreApplication::translate("TessaroCli", "выплата");
-        session.runSteps(registrationMode, {FrCommandStep::make(code, FrCommandParams::cashAmount(m_amount), name)},
+        const FrCommandStep step =
+            In ? FrCommands::cashIn(m_amount).named(QCoreApplication::translate("TessaroCli", "внесение"))
+               : FrCommands::cashOut(m_amount).named(QCoreApplication::translate("TessaroCli", "выплата"));
+        session.runSteps(FrProtocol::Mode::registration, {step},
                          [this, &session](const QList<QByteArray> &) {
                              session.succeed(QJsonObject{{QStringLiteral("amount"), money(m_amount.rawValue())}},
                                              In ? QCoreApplication::translate("TessaroCli", "Внесение выполнено")
@@ -133,23 +126,20 @@ public:
     void run(CliSession &session) override
     {
         session.runSteps(FrOperationRunner::keepMode,
-                         {FrCommandStep::make(FrProtocol::Command::cashTotals, QByteArray(),
-                                              QCoreApplication::translate("TessaroCli", "запрос наличных")),
-                          FrCommandStep::make(FrProtocol::Command::shiftTotals, QByteArray(),
-                                              QCoreApplication::translate("TessaroCli", "запрос суммы за смену"))},
+                         {FrCommands::cashTotals().named(QCoreApplication::translate("TessaroCli", "запрос наличных")),
+                          FrCommands::shiftTotals().named(
+                              QCoreApplication::translate("TessaroCli", "запрос суммы за смену"))},
                          [&session](const QList<QByteArray> &answers) {
-                             // 'M' and the cash as 7 BCD bytes; 0x55, 0, then sales and purchases of the shift, 7 BCD
-                             // bytes each.
-                             const QByteArray cash = answers.value(0);
-                             const QByteArray shift = answers.value(1);
-                             const qint64 drawer = cash.size() == 8 ? FrFieldCodec::fromBcd(cash.mid(1, 7)) : -1;
-                             const qint64 sales = shift.size() == 16 ? FrFieldCodec::fromBcd(shift.mid(2, 7)) : -1;
-                             const qint64 purchases = shift.size() == 16 ? FrFieldCodec::fromBcd(shift.mid(9, 7)) : -1;
-                             if (drawer < 0 || sales < 0 || purchases < 0) {
+                             const CashTotalsAnswer cash(answers.value(0));
+                             const ShiftTotalsAnswer shift(answers.value(1));
+                             if (cash.errorCode() != 0 || shift.errorCode() != 0) {
                                  session.fail(CliExit::refused, QCoreApplication::translate(
                                                                     "TessaroCli", "ККТ вернула нечитаемые суммы"));
                                  return;
                              }
+                             const qint64 drawer = cash.cash();
+                             const qint64 sales = shift.sales();
+                             const qint64 purchases = shift.purchases();
                              session.succeed(QJsonObject{{QStringLiteral("cash"), money(drawer)},
                                                          {QStringLiteral("shiftSales"), money(sales)},
                                                          {QStringLiteral("shiftPurchases"), money(purchases)}},
@@ -169,8 +159,8 @@ public:
     void run(CliSession &session) override
     {
         session.runSteps(FrOperationRunner::keepMode,
-                         {FrCommandStep::make(FrProtocol::Command::reprintLast, QByteArray(),
-                                              QCoreApplication::translate("TessaroCli", "печать последнего чека"))},
+                         {FrCommands::reprintLast().named(
+                             QCoreApplication::translate("TessaroCli", "печать последнего чека"))},
                          [&session](const QList<QByteArray> &) {
                              session.succeed(QJsonObject(), QCoreApplication::translate(
                                                                 "TessaroCli", "Последний чек был успешно напечатан"));
@@ -219,9 +209,8 @@ public:
 
     void run(CliSession &session) override
     {
-        session.runSteps(registrationMode,
-                         {FrCommandStep::make(FrProtocol::Command::receiptCancel, QByteArray(),
-                                              QCoreApplication::translate("TessaroCli", "отмена чека"))},
+        session.runSteps(FrProtocol::Mode::registration,
+                         {FrCommands::receiptCancel().named(QCoreApplication::translate("TessaroCli", "отмена чека"))},
                          [&session](const QList<QByteArray> &) {
                              session.succeed(QJsonObject(), QCoreApplication::translate(
                                                                 "TessaroCli", "Чек успешно отменен (аннулирован)"));

@@ -4,6 +4,7 @@
 #include "clitablecell.h"
 
 #include "src/protocol/frfieldcodec.h"
+#include "src/protocol/frprotocol.h"
 
 #include <QJsonArray>
 
@@ -29,7 +30,7 @@ public:
             cells.append(FrTableCell{cashierTable, quint8(row), nameField});
         }
         session.readCells(
-            CliTableCell::programmingMode, cells, Intervals::cashierReadQuiet, [&session](const FrCellValues &values) {
+            FrProtocol::Mode::programming, cells, Intervals::cashierReadQuiet, [&session](const FrCellValues &values) {
                 QJsonArray cashiers;
                 QString text = QCoreApplication::translate("TessaroCli", "Ряд  Пароль  Имя\n");
                 for (int row = 1; row <= cashierRows; ++row) {

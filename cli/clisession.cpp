@@ -3,6 +3,7 @@
 #include "clicommand.h"
 
 #include "src/protocol/franswers.h"
+#include "src/protocol/frcommands.h"
 #include "src/protocol/frcommandscontroller.h"
 #include "src/protocol/frprotocol.h"
 #include "src/protocol/frrefusal.h"
@@ -17,6 +18,12 @@ namespace {
 QString hexCode(quint8 code)
 {
     return QStringLiteral("0x%1").arg(code, 2, 16, QLatin1Char('0'));
+}
+
+// The code a failed mode change is told by.
+quint8 modeChangeCode()
+{
+    return FrCommands::setMode(FrProtocol::Mode::selection, QByteArray()).cmdCode;
 }
 
 QString cellList(const QList<FrTableCell> &cells)
@@ -200,21 +207,19 @@ bool CliSession::programFailure(const QString &what, quint8 cmdCode, quint8 code
 
 QString CliSession::checkCommand(quint8 cmdCode)
 {
-    using namespace FrProtocol;
-    switch (cmdCode) {
-    case Command::cashIn:
-    case Command::cashOut:
-        return QStringLiteral("tessaro-cli cash totals");
-    case Command::writeTableCell:
-        return QStringLiteral("tessaro-cli table get");
-    case Command::setDate:
-    case Command::setTime:
-        return QStringLiteral("tessaro-cli datetime get");
-    case Command::setTimezone:
-        return QStringLiteral("tessaro-cli timezone get");
-    default:
-        return QStringLiteral("tessaro-cli state");
-    }
+    // The changes a reading of their own shows; the state tells about the rest.
+    static const QList<QPair<quint8, QString>> checks{
+        {FrCommands::cashIn(FixNumber()).cmdCode, QStringLiteral("tessaro-cli cash totals")},
+        {FrCommands::cashOut(FixNumber()).cmdCode, QStringLiteral("tessaro-cli cash totals")},
+        {FrCommands::writeTableCell(0, 0, 0, QByteArray()).cmdCode, QStringLiteral("tessaro-cli table get")},
+        {FrCommands::setDate(QDate()).cmdCode, QStringLiteral("tessaro-cli datetime get")},
+        {FrCommands::setTime(QTime()).cmdCode, QStringLiteral("tessaro-cli datetime get")},
+        {FrCommands::setTimezone(0).cmdCode, QStringLiteral("tessaro-cli timezone get")},
+    };
+    for (const auto &check : checks)
+        if (check.first == cmdCode)
+            return check.second;
+    return QStringLiteral("tessaro-cli state");
 }
 
 void CliSession::outcomeUnknown(const QString &what, quint8 cmdCode)
@@ -263,7 +268,7 @@ void CliSession::onOperationFailed(int, int step, FrOperationRunner::Failure fai
     case FrOperationRunner::Failure::BadAnswer: {
         const bool isStep = step >= 0 && step < m_steps.size();
         const QString what = isStep ? m_steps.at(step).name : QCoreApplication::translate("TessaroCli", "смена режима");
-        if (programFailure(what, isStep ? m_steps.at(step).cmdCode : FrProtocol::Command::setMode, code))
+        if (programFailure(what, isStep ? m_steps.at(step).cmdCode : modeChangeCode(), code))
             return;
         refused(what, code);
         return;
@@ -312,7 +317,7 @@ void CliSession::onModeFailed(quint8, quint8 code, FrModeSwitcher::Failure failu
     case FrModeSwitcher::Failure::BadAnswer:
         break;
     }
-    if (programFailure(QCoreApplication::translate("TessaroCli", "смена режима"), FrProtocol::Command::setMode, code))
+    if (programFailure(QCoreApplication::translate("TessaroCli", "смена режима"), modeChangeCode(), code))
         return;
     refused(QCoreApplication::translate("TessaroCli", "смена режима"), code);
 }
@@ -324,7 +329,8 @@ void CliSession::onCellsFinished(FrCellValues done, QList<FrTableCell> missing, 
     if (!refusals.isEmpty()) {
         const FrTableCell cell = refusals.firstKey();
         if (programFailure(QCoreApplication::translate("TessaroCli", "ячейка %1").arg(cell.toString()),
-                           FrProtocol::Command::readTableCell, refusals.first().code()))
+                           FrCommands::readTableCell(cell.table, cell.row, cell.field).cmdCode,
+                           refusals.first().code()))
             return;
         refused(QCoreApplication::translate("TessaroCli", "ячейка %1").arg(cell.toString()), refusals.first().code());
         return;

@@ -3,8 +3,7 @@
 #include "src/protocol/frfieldcodec.h"
 
 #include <QCoreApplication>
-
-#include <cctype>
+#include <QRegularExpression>
 
 namespace CliTableCell {
 
@@ -105,11 +104,10 @@ FrEncoded encode(const QString &value, Form form, int width)
         if (value.size() % 2)
             return FrEncoded::refused(
                 QCoreApplication::translate("TessaroCli", "\"%1\": нечетное число шестнадцатеричных цифр").arg(value));
-        for (QChar c : value)
-            if (c.unicode() > 0x7F || !std::isxdigit(c.toLatin1()))
-                return FrEncoded::refused(
-                    QCoreApplication::translate("TessaroCli", "\"%1\" не является шестнадцатеричной записью")
-                        .arg(value));
+        static const QRegularExpression hexDigits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Fa-f]*")));
+        if (!hexDigits.match(value).hasMatch())
+            return FrEncoded::refused(
+                QCoreApplication::translate("TessaroCli", "\"%1\" не является шестнадцатеричной записью").arg(value));
         return FrEncoded::bytes(QByteArray::fromHex(value.toLatin1()));
     }
     case Form::Number: {

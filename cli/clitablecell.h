@@ -13,9 +13,6 @@ namespace CliTableCell {
 
 enum class Form { Hex, Text, Number };
 
-// Mode in which the register's tables can be read and written.
-constexpr int programmingMode = 4;
-
 // "T R F": three numbers 0..255. False with a reason otherwise.
 bool parseCell(const QStringList &args, FrTableCell *cell, QString *error);
 // Takes --hex, --text, --number (at most one; --hex when none) and, for --number, --width N out of args; only

@@ -2,10 +2,9 @@
 #include "clicommand.h"
 #include "clidiff.h"
 #include "clisession.h"
-#include "clitablecell.h"
 
 #include "src/protocol/franswers.h"
-#include "src/protocol/frcommandparams.h"
+#include "src/protocol/frcommands.h"
 #include "src/protocol/frprotocol.h"
 
 #include <QDateTime>
@@ -19,8 +18,7 @@ const QString inputFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 
 FrCommandStep stateStep()
 {
-    return FrCommandStep::make(FrProtocol::Command::state, QByteArray(),
-                               QCoreApplication::translate("TessaroCli", "запрос состояния"));
+    return FrCommands::state().named(QCoreApplication::translate("TessaroCli", "запрос состояния"));
 }
 
 class DateTimeGetCommand : public CliCommand
@@ -68,11 +66,11 @@ public:
                          .arg(args.first());
             return false;
         }
-        m_date = FrCommandParams::setDate(value.date());
-        m_time = FrCommandParams::setTime(value.time());
-        for (const FrEncoded *part : {&m_date, &m_time}) {
-            if (!part->isOk()) {
-                *error = part->error();
+        m_setDate = FrCommands::setDate(value.date());
+        m_setTime = FrCommands::setTime(value.time());
+        for (const FrCommandStep *step : {&m_setDate, &m_setTime}) {
+            if (!step->params.isOk()) {
+                *error = step->params.error();
                 return false;
             }
         }
@@ -96,13 +94,9 @@ public:
             return;
         }
         const QList<FrCommandStep> steps{
-            stateStep(),
-            FrCommandStep::make(FrProtocol::Command::setDate, m_date,
-                                QCoreApplication::translate("TessaroCli", "установка даты")),
-            FrCommandStep::make(FrProtocol::Command::setTime, m_time,
-                                QCoreApplication::translate("TessaroCli", "установка времени")),
-            stateStep()};
-        session.runSteps(CliTableCell::programmingMode, steps, [this, &session](const QList<QByteArray> &answers) {
+            stateStep(), m_setDate.named(QCoreApplication::translate("TessaroCli", "установка даты")),
+            m_setTime.named(QCoreApplication::translate("TessaroCli", "установка времени")), stateStep()};
+        session.runSteps(FrProtocol::Mode::programming, steps, [this, &session](const QList<QByteArray> &answers) {
             const QDateTime held = FrStateInfo(answers.value(3)).dateTime();
             const QString written = cliDateTime(m_value);
             QJsonObject json{{QStringLiteral("dateTime"), cliDateTime(held)}};
@@ -140,8 +134,8 @@ private:
 
     QDateTime m_value;
     QElapsedTimer m_started;
-    FrEncoded m_date;
-    FrEncoded m_time;
+    FrCommandStep m_setDate;
+    FrCommandStep m_setTime;
 };
 
 const CliRegistration<DateTimeGetCommand>

@@ -9,7 +9,7 @@
 #include "src/protocol/fiscaltags.h"
 #include "src/protocol/fnunsentdocuments.h"
 #include "src/protocol/franswers.h"
-#include "src/protocol/frcommandparams.h"
+#include "src/protocol/frcommands.h"
 #include "src/protocol/frprotocol.h"
 #include "src/protocol/frregistrationform.h"
 #include "src/protocol/frrequisitesender.h"
@@ -20,13 +20,8 @@
 #include <QJsonObject>
 
 namespace {
-using namespace FrProtocol;
+namespace Mode = FrProtocol::Mode;
 
-constexpr int reportMode = 2;
-constexpr int zReportMode = 3;
-constexpr int factoryNumberMode = 5;
-constexpr int fnAccessMode = 6;
-constexpr int xReportFull = 1;
 constexpr int registrationGroup = 1;
 // Document numbers the report commands can carry.
 constexpr qint64 maxDocumentNumber = 9999999;
@@ -52,25 +47,6 @@ bool parseNumber(const QString &text, qint64 min, qint64 max, qint64 *value)
     return true;
 }
 
-// The FN's warning flags (byte of the status answer 0xA4 0x30) under names that do not change with the language.
-QJsonArray warningNames(quint8 flags)
-{
-    static const struct
-    {
-        quint8 bit;
-        const char *name;
-    } names[] = {{0x01, "urgentReplacement"},
-                 {0x02, "resourceExhausted"},
-                 {0x04, "memoryFull"},
-                 {0x08, "ofdTimeout"},
-                 {0x80, "criticalError"}};
-    QJsonArray out;
-    for (const auto &warning : names)
-        if (flags & warning.bit)
-            out.append(QLatin1String(warning.name));
-    return out;
-}
-
 // Documents waiting for the OFD's receipt, as fn unsent prints them and fn status nests them.
 QJsonObject unsentJson(const FnUnsentDocuments &unsent)
 {
@@ -78,11 +54,6 @@ QJsonObject unsentJson(const FnUnsentDocuments &unsent)
                        {QStringLiteral("oldest"), cliDateTime(unsent.oldest())},
                        {QStringLiteral("oldestNumber"), qint64(unsent.oldestNumber())},
                        {QStringLiteral("overdue"), unsent.isOverdue(QDateTime::currentDateTime())}};
-}
-
-FrCommandStep fnRead(quint8 subCode, const QString &name)
-{
-    return FrCommandStep::make(Command::fnRead, QByteArray(1, char(subCode)), name);
 }
 
 class ReportCommand : public CliCommand
@@ -98,25 +69,24 @@ public:
         const QString kind = args.first();
         int allowed = 1;
         if (kind == QLatin1String("x")) {
-            m_mode = reportMode;
-            m_step =
-                FrCommandStep::make(Command::reportWithoutClearing, FrCommandParams::reportWithoutClearing(xReportFull),
-                                    QCoreApplication::translate("TessaroCli", "X-отчет"));
+            m_mode = Mode::report;
+            m_step = FrCommands::reportWithoutClearing(FrCommands::Report::xFull)
+                         .named(QCoreApplication::translate("TessaroCli", "X-отчет"));
             m_text = QCoreApplication::translate("TessaroCli", "Формирование статистики выполнено");
         } else if (kind == QLatin1String("z")) {
-            m_mode = zReportMode;
-            m_step = FrCommandStep::make(Command::shiftClose, QByteArray(),
-                                         QCoreApplication::translate("TessaroCli", "закрытие смены"));
+            m_mode = Mode::shiftClosing;
+            m_step = FrCommands::shiftClose().named(QCoreApplication::translate("TessaroCli", "закрытие смены"));
             m_text = QCoreApplication::translate("TessaroCli", "Смена успешно закрыта");
         } else if (kind == QLatin1String("fn-close")) {
-            m_mode = fnAccessMode;
-            m_step = FrCommandStep::make(Command::fnCloseArchive, QByteArray(),
-                                         QCoreApplication::translate("TessaroCli", "закрытие архива ФН"));
+            m_mode = Mode::fnAccess;
+            m_step =
+                FrCommands::fnCloseArchive().named(QCoreApplication::translate("TessaroCli", "закрытие архива ФН"));
+            m_closesArchive = true;
             m_text = QCoreApplication::translate("TessaroCli", "Архив ФН успешно закрыт");
         } else if (kind == QLatin1String("registration")) {
-            m_mode = fnAccessMode;
-            m_step = FrCommandStep::make(Command::registrationReport, QByteArray(),
-                                         QCoreApplication::translate("TessaroCli", "отчет о регистрации"));
+            m_mode = Mode::fnAccess;
+            m_step = FrCommands::registrationReport().named(
+                QCoreApplication::translate("TessaroCli", "отчет о регистрации"));
             m_text = QCoreApplication::translate("TessaroCli", "Отчет построен");
         } else if (kind == QLatin1String("doc")) {
             qint64 number = 0;
@@ -127,10 +97,9 @@ public:
             }
             const bool tlv = args.size() > 2 && args.at(2) == QLatin1String("--tlv");
             allowed = tlv ? 3 : 2;
-            m_mode = fnAccessMode;
-            m_step = FrCommandStep::make(tlv ? Command::fdByNumberTlvReport : Command::fdByNumberReport,
-                                         FrCommandParams::documentNumber(int(number)),
-                                         QCoreApplication::translate("TessaroCli", "печать документа %1").arg(number));
+            m_mode = Mode::fnAccess;
+            m_step = (tlv ? FrCommands::documentTlvReport(int(number)) : FrCommands::documentReport(int(number)))
+                         .named(QCoreApplication::translate("TessaroCli", "печать документа %1").arg(number));
             m_text = QCoreApplication::translate("TessaroCli", "Отчет построен");
         } else {
             *error = QCoreApplication::translate("TessaroCli", "неизвестный отчет \"%1\"").arg(kind);
@@ -142,9 +111,7 @@ public:
 
     QString irreversibleAction() const override
     {
-        return m_step.cmdCode == Command::fnCloseArchive
-                   ? QCoreApplication::translate("TessaroCli", "Закрытие архива ФН")
-                   : QString();
+        return m_closesArchive ? QCoreApplication::translate("TessaroCli", "Закрытие архива ФН") : QString();
     }
 
     void run(CliSession &session) override
@@ -157,6 +124,7 @@ public:
 private:
     int m_mode = 0;
     FrCommandStep m_step;
+    bool m_closesArchive = false;
     QString m_text;
 };
 
@@ -172,10 +140,10 @@ public:
     void run(CliSession &session) override
     {
         const QList<FrCommandStep> steps{
-            fnRead(FnRead::status, QCoreApplication::translate("TessaroCli", "запрос состояния ФН")),
-            fnRead(FnRead::validity, QCoreApplication::translate("TessaroCli", "запрос срока действия ФН")),
-            fnRead(FnRead::ofdExchange, QCoreApplication::translate("TessaroCli", "запрос обмена с ОФД"))};
-        session.runSteps(fnAccessMode, steps, [&session](const QList<QByteArray> &answers) {
+            FrCommands::fnStatus().named(QCoreApplication::translate("TessaroCli", "запрос состояния ФН")),
+            FrCommands::fnValidity().named(QCoreApplication::translate("TessaroCli", "запрос срока действия ФН")),
+            FrCommands::fnOfdExchange().named(QCoreApplication::translate("TessaroCli", "запрос обмена с ОФД"))};
+        session.runSteps(Mode::fnAccess, steps, [&session](const QList<QByteArray> &answers) {
             const FnStateAnswer state(answers.value(0));
             const FnValidityAnswer validity(answers.value(1));
             const FnUnsentDocuments unsent(answers.value(2));
@@ -186,7 +154,7 @@ public:
                 {QStringLiteral("fnPhase"), int(state.phase())},
                 {QStringLiteral("fnPhaseText"), state.phaseText()},
                 {QStringLiteral("warningFlags"), int(state.warningFlags())},
-                {QStringLiteral("warnings"), warningNames(state.warningFlags())},
+                {QStringLiteral("warnings"), QJsonArray::fromStringList(fnWarningNames(state.warningFlags()))},
                 {QStringLiteral("warningsText"), state.warningsText()},
                 {QStringLiteral("lastDocumentNumber"), qint64(state.lastDocumentNumber())},
                 {QStringLiteral("lastDocumentAt"), lastDocumentAt},
@@ -228,8 +196,8 @@ public:
     void run(CliSession &session) override
     {
         session.runSteps(
-            fnAccessMode,
-            {fnRead(FnRead::ofdExchange, QCoreApplication::translate("TessaroCli", "запрос обмена с ОФД"))},
+            Mode::fnAccess,
+            {FrCommands::fnOfdExchange().named(QCoreApplication::translate("TessaroCli", "запрос обмена с ОФД"))},
             [&session](const QList<QByteArray> &answers) {
                 const FnUnsentDocuments unsent(answers.value(0));
                 if (!unsent.isValid()) {
@@ -283,9 +251,9 @@ public:
 
     void run(CliSession &session) override
     {
-        const FrCommandStep state = FrCommandStep::make(Command::state, QByteArray(),
-                                                        QCoreApplication::translate("TessaroCli", "запрос состояния"));
-        session.runSteps(fnAccessMode, {state}, [this, &session](const QList<QByteArray> &answers) {
+        const FrCommandStep state =
+            FrCommands::state().named(QCoreApplication::translate("TessaroCli", "запрос состояния"));
+        session.runSteps(Mode::fnAccess, {state}, [this, &session](const QList<QByteArray> &answers) {
             m_form.factoryNumber = FrStateInfo(answers.value(0)).factoryNumber();
             const QString error = m_form.validate();
             if (!error.isEmpty()) {
@@ -332,10 +300,9 @@ private:
 
     void activate(CliSession &session)
     {
-        const FrCommandStep step =
-            FrCommandStep::make(Command::fnActivation, QByteArray(1, m_preview ? '\x01' : '\x00'),
-                                m_preview ? QCoreApplication::translate("TessaroCli", "предварительная печать")
-                                          : QCoreApplication::translate("TessaroCli", "регистрация"));
+        const FrCommandStep step = FrCommands::fnActivation(m_preview).named(
+            m_preview ? QCoreApplication::translate("TessaroCli", "предварительная печать")
+                      : QCoreApplication::translate("TessaroCli", "регистрация"));
         session.runSteps(FrOperationRunner::keepMode, {step}, [this, &session](const QList<QByteArray> &) {
             const QString text = m_preview
                                      ? QCoreApplication::translate("TessaroCli", "Предварительная печать выполнена")
@@ -366,11 +333,9 @@ public:
 
     void run(CliSession &session) override
     {
-        const QByteArray number = QByteArray::fromHex(QByteArray::number(m_document, 16).rightJustified(8, '0'));
-        const FrCommandStep step =
-            FrCommandStep::make(Command::buildRegistrationReport, number,
-                                QCoreApplication::translate("TessaroCli", "выбор документа регистрации"));
-        session.runSteps(fnAccessMode, {step}, [this, &session](const QList<QByteArray> &) { readTags(session); });
+        const FrCommandStep step = FrCommands::buildRegistrationReport(quint32(m_document))
+                                       .named(QCoreApplication::translate("TessaroCli", "выбор документа регистрации"));
+        session.runSteps(Mode::fnAccess, {step}, [this, &session](const QList<QByteArray> &) { readTags(session); });
     }
 
 private:
@@ -437,18 +402,17 @@ public:
     // reported is the number the register holds, and another number than was written is no success.
     void run(CliSession &session) override
     {
-        const FrCommandStep state = FrCommandStep::make(Command::state, QByteArray(),
-                                                        QCoreApplication::translate("TessaroCli", "запрос состояния"));
+        const FrCommandStep state =
+            FrCommands::state().named(QCoreApplication::translate("TessaroCli", "запрос состояния"));
         if (session.options().dryRun) {
             session.runSteps(FrOperationRunner::keepMode, {state}, [this, &session](const QList<QByteArray> &answers) {
                 diff(answers.value(0), m_number).finishDryRun(session);
             });
             return;
         }
-        const FrCommandStep step =
-            FrCommandStep::make(Command::setFactoryNumber, FrCommandParams::factoryNumber(m_number),
-                                QCoreApplication::translate("TessaroCli", "установка заводского номера"));
-        session.runSteps(factoryNumberMode, {state, step, state}, [this, &session](const QList<QByteArray> &answers) {
+        const FrCommandStep step = FrCommands::setFactoryNumber(m_number).named(
+            QCoreApplication::translate("TessaroCli", "установка заводского номера"));
+        session.runSteps(Mode::factoryNumber, {state, step, state}, [this, &session](const QList<QByteArray> &answers) {
             const QString held = numberText(FrStateInfo(answers.value(2)).factoryNumber());
             const QJsonObject json{{QStringLiteral("factoryNumber"), held}};
             if (held != m_number) {

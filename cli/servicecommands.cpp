@@ -6,7 +6,7 @@
 #include "clisession.h"
 
 #include "src/core/intervals.h"
-#include "src/protocol/frcommandparams.h"
+#include "src/protocol/frcommands.h"
 #include "src/protocol/frfirmwaretest.h"
 #include "src/protocol/frnetworksettings.h"
 #include "src/protocol/frofdconnectiontest.h"
@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int programmingMode = 4;
-constexpr int selectionMode = 0;
 // firmware-test: the images differ.
 constexpr int firmwareDiffers = 5;
 
@@ -48,10 +46,8 @@ QList<FrCommandStep> writeSteps(const QList<FrCellBatch::Write> &writes)
 {
     QList<FrCommandStep> steps;
     for (const FrCellBatch::Write &w : writes)
-        steps << FrCommandStep::make(
-            FrProtocol::Command::writeTableCell,
-            FrCommandParams::writeTableCell(w.cell.table, w.cell.row, w.cell.field, w.value, w.zeroByteIfEmpty),
-            QCoreApplication::translate("TessaroCli", "запись ячейки %1").arg(w.cell.toString()));
+        steps << FrCommands::writeTableCell(w.cell.table, w.cell.row, w.cell.field, w.value, w.zeroByteIfEmpty)
+                     .named(QCoreApplication::translate("TessaroCli", "запись ячейки %1").arg(w.cell.toString()));
     return steps;
 }
 
@@ -154,7 +150,7 @@ public:
 
     void run(CliSession &session) override
     {
-        session.readCells(programmingMode, allNetworkCells(), Intervals::tableReadQuiet,
+        session.readCells(FrProtocol::Mode::programming, allNetworkCells(), Intervals::tableReadQuiet,
                           [&session](const FrCellValues &values) {
                               FrNetworkSettings s;
                               s.apply(values);
@@ -176,7 +172,7 @@ public:
     void run(CliSession &session) override
     {
         // What the file leaves out keeps the register's value, so everything is read first.
-        session.readCells(programmingMode, allNetworkCells(), Intervals::tableReadQuiet,
+        session.readCells(FrProtocol::Mode::programming, allNetworkCells(), Intervals::tableReadQuiet,
                           [this, &session](const FrCellValues &values) {
                               FrNetworkSettings current;
                               current.apply(values);
@@ -223,9 +219,9 @@ private:
     // written are not applied: they stay in programming mode for the technician to correct.
     static void apply(CliSession &session, const QJsonObject &json, const CliDiff &diff)
     {
-        const QList<FrCommandStep> state{FrCommandStep::make(
-            FrProtocol::Command::state, QByteArray(), QCoreApplication::translate("TessaroCli", "запрос состояния"))};
-        session.runSteps(selectionMode, state, [json, diff, &session](const QList<QByteArray> &) {
+        const QList<FrCommandStep> state{
+            FrCommands::state().named(QCoreApplication::translate("TessaroCli", "запрос состояния"))};
+        session.runSteps(FrProtocol::Mode::selection, state, [json, diff, &session](const QList<QByteArray> &) {
             diff.finishWrite(session, json,
                              QCoreApplication::translate("TessaroCli", "Настройки сети записаны и применены") +
                                  QLatin1Char('\n') + textOf(json));
@@ -242,7 +238,7 @@ public:
 
     void run(CliSession &session) override
     {
-        session.readCells(programmingMode, FrOfdSettings::readCells(), Intervals::tableReadQuiet,
+        session.readCells(FrProtocol::Mode::programming, FrOfdSettings::readCells(), Intervals::tableReadQuiet,
                           [&session](const FrCellValues &values) {
                               FrOfdSettings s;
                               s.apply(values);
@@ -267,7 +263,7 @@ public:
     void run(CliSession &session) override
     {
         session.readCells(
-            programmingMode, FrOfdSettings::readCells(), Intervals::tableReadQuiet,
+            FrProtocol::Mode::programming, FrOfdSettings::readCells(), Intervals::tableReadQuiet,
             [this, &session](const FrCellValues &values) {
                 FrOfdSettings current;
                 current.apply(values);
@@ -317,7 +313,7 @@ public:
 
     void run(CliSession &session) override
     {
-        session.readCells(programmingMode, {FrOfdSettings::serverCell, FrOfdSettings::portCell},
+        session.readCells(FrProtocol::Mode::programming, {FrOfdSettings::serverCell, FrOfdSettings::portCell},
                           Intervals::tableReadQuiet, [this, &session](const FrCellValues &values) {
                               FrOfdSettings s;
                               s.apply(values);

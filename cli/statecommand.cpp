@@ -3,6 +3,7 @@
 #include "clisession.h"
 
 #include "src/protocol/franswers.h"
+#include "src/protocol/frcommands.h"
 #include "src/protocol/frfieldcodec.h"
 #include "src/protocol/frprotocol.h"
 
@@ -12,26 +13,12 @@
 
 namespace {
 
-// Mode in which the register lets the fiscal storage be read.
-constexpr int fnAccessMode = 6;
-constexpr quint8 versionRequest = 0x01;
-
-// "major.minor.build" from the version answer: 0x55, code, major, minor, a further byte, build (2 bytes), all
-// packed BCD; empty when the answer does not carry it.
+// "major.minor.build" as the screens show it; empty when the answer says no.
 QString softwareVersion(const QByteArray &answer)
 {
-    if (answer.size() < 4 || quint8(answer.at(0)) != FrProtocol::answerMarker || answer.at(1) != 0)
-        return QString();
-    QString text = QStringLiteral("%1.%2")
-                       .arg(FrFieldCodec::fromBcd(answer.mid(2, 1)))
-                       .arg(FrFieldCodec::fromBcd(answer.mid(3, 1)));
-    if (answer.size() > 6)
-        text += QStringLiteral(".%1").arg(FrFieldCodec::fromBcd(answer.mid(5, 2)));
-    return text;
+    const VersionAnswer version(answer);
+    return version.error == 0 ? version.text() : QString();
 }
-
-// The register's mode byte while a receipt is open and takes payments (mode 1, sub-state 4).
-constexpr quint8 receiptTakingPayments = 0x41;
 
 class StateCommand : public CliCommand
 {
@@ -44,18 +31,15 @@ public:
     void run(CliSession &session) override
     {
         const QList<FrCommandStep> steps{
-            FrCommandStep::make(FrProtocol::Command::state, QByteArray(),
-                                QCoreApplication::translate("TessaroCli", "запрос состояния")),
-            FrCommandStep::make(FrProtocol::Command::deviceType, QByteArray(),
-                                QCoreApplication::translate("TessaroCli", "запрос типа ККТ")),
-            FrCommandStep::make(FrProtocol::Command::version, QByteArray(1, char(versionRequest)),
-                                QCoreApplication::translate("TessaroCli", "запрос версии ПО")),
+            FrCommands::state().named(QCoreApplication::translate("TessaroCli", "запрос состояния")),
+            FrCommands::deviceType().named(QCoreApplication::translate("TessaroCli", "запрос типа ККТ")),
+            FrCommands::version().named(QCoreApplication::translate("TessaroCli", "запрос версии ПО")),
         };
         session.runSteps(FrOperationRunner::keepMode, steps, [this, &session](const QList<QByteArray> &answers) {
             m_state = FrStateInfo(answers.value(0));
             m_type = FrTypeAnswer(answers.value(1));
             m_version = softwareVersion(answers.value(2));
-            if (m_state.modeByte() == receiptTakingPayments)
+            if (isReceiptTakingPayments(m_state))
                 report(session, QByteArray(), true);
             else
                 readFn(session);
@@ -87,9 +71,8 @@ private:
                     session.refused(step < 0 ? QCoreApplication::translate("TessaroCli", "смена режима") : stepName,
                                     code);
             });
-        const QList<FrCommandStep> steps{FrCommandStep::make(
-            FrProtocol::Command::fnRead, QByteArray(1, char(FrProtocol::FnRead::status)), stepName)};
-        if (!m_fnRunner->start(0, fnAccessMode, steps))
+        const QList<FrCommandStep> steps{FrCommands::fnStatus().named(stepName)};
+        if (!m_fnRunner->start(0, FrProtocol::Mode::fnAccess, steps))
             session.fail(CliExit::link, m_fnRunner->error());
     }
 

@@ -4,7 +4,7 @@
 #include "clitablecell.h"
 
 #include "src/protocol/franswers.h"
-#include "src/protocol/frcommandparams.h"
+#include "src/protocol/frcommands.h"
 #include "src/protocol/frprotocol.h"
 
 namespace {
@@ -32,10 +32,10 @@ public:
 
     void run(CliSession &session) override
     {
-        const QList<FrCommandStep> steps{FrCommandStep::make(
-            FrProtocol::Command::readTableCell, FrCommandParams::readTableCell(m_cell.table, m_cell.row, m_cell.field),
-            QCoreApplication::translate("TessaroCli", "чтение ячейки %1").arg(m_cell.toString()))};
-        session.runSteps(CliTableCell::programmingMode, steps, [this, &session](const QList<QByteArray> &answers) {
+        const QList<FrCommandStep> steps{
+            FrCommands::readTableCell(m_cell.table, m_cell.row, m_cell.field)
+                .named(QCoreApplication::translate("TessaroCli", "чтение ячейки %1").arg(m_cell.toString()))};
+        session.runSteps(FrProtocol::Mode::programming, steps, [this, &session](const QList<QByteArray> &answers) {
             const TableCellAnswer answer(answers.value(0));
             QString text;
             QJsonObject json = CliTableCell::describe(answer.value(), m_form, &text);

@@ -5,7 +5,7 @@
 #include "clitablecell.h"
 
 #include "src/protocol/franswers.h"
-#include "src/protocol/frcommandparams.h"
+#include "src/protocol/frcommands.h"
 #include "src/protocol/frprotocol.h"
 
 namespace {
@@ -46,22 +46,21 @@ public:
     // register holds, in the form the value was given in, and a value it holds otherwise is no success.
     void run(CliSession &session) override
     {
-        const FrCommandStep read = FrCommandStep::make(
-            FrProtocol::Command::readTableCell, FrCommandParams::readTableCell(m_cell.table, m_cell.row, m_cell.field),
-            QCoreApplication::translate("TessaroCli", "чтение ячейки %1").arg(m_cell.toString()));
+        const FrCommandStep read =
+            FrCommands::readTableCell(m_cell.table, m_cell.row, m_cell.field)
+                .named(QCoreApplication::translate("TessaroCli", "чтение ячейки %1").arg(m_cell.toString()));
         if (session.options().dryRun) {
-            session.runSteps(CliTableCell::programmingMode, {read}, [this, &session](const QList<QByteArray> &answers) {
+            session.runSteps(FrProtocol::Mode::programming, {read}, [this, &session](const QList<QByteArray> &answers) {
                 diff(answers.value(0), m_value).finishDryRun(session);
             });
             return;
         }
         const QList<FrCommandStep> steps{
             read,
-            FrCommandStep::make(FrProtocol::Command::writeTableCell,
-                                FrCommandParams::writeTableCell(m_cell.table, m_cell.row, m_cell.field, m_value, false),
-                                QCoreApplication::translate("TessaroCli", "запись ячейки %1").arg(m_cell.toString())),
+            FrCommands::writeTableCell(m_cell.table, m_cell.row, m_cell.field, m_value)
+                .named(QCoreApplication::translate("TessaroCli", "запись ячейки %1").arg(m_cell.toString())),
             read};
-        session.runSteps(CliTableCell::programmingMode, steps, [this, &session](const QList<QByteArray> &answers) {
+        session.runSteps(FrProtocol::Mode::programming, steps, [this, &session](const QList<QByteArray> &answers) {
             const QByteArray held = TableCellAnswer(answers.value(2)).value();
             QString heldText;
             QJsonObject json = CliTableCell::describe(held, m_form, &heldText);

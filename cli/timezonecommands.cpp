@@ -2,9 +2,9 @@
 #include "clicommand.h"
 #include "clidiff.h"
 #include "clisession.h"
-#include "clitablecell.h"
 
-#include "src/protocol/frcommandparams.h"
+#include "src/protocol/franswers.h"
+#include "src/protocol/frcommands.h"
 #include "src/protocol/frprotocol.h"
 
 namespace {
@@ -15,19 +15,18 @@ constexpr int maxOffset = 12;
 
 FrCommandStep readStep()
 {
-    return FrCommandStep::make(FrProtocol::Command::getTimezone, QByteArray(),
-                               QCoreApplication::translate("TessaroCli", "чтение часового пояса"));
+    return FrCommands::timezone().named(QCoreApplication::translate("TessaroCli", "чтение часового пояса"));
 }
 
-// The offset in hours of a time zone read: 0x55, 0x00, a byte not used here, the offset. Without it the
-// session ends as a refusal of the read.
+// The offset in hours of a time zone read. An answer without it ends the session as a refusal of the read.
 bool offsetOf(CliSession &session, const QByteArray &answer, int *offset)
 {
-    if (answer.size() != 4) {
-        session.refused(QCoreApplication::translate("TessaroCli", "чтение часового пояса"), 0xFF);
+    const TimezoneAnswer zone(answer);
+    if (zone.errorCode() != 0) {
+        session.refused(QCoreApplication::translate("TessaroCli", "чтение часового пояса"), zone.errorCode());
         return false;
     }
-    *offset = quint8(answer.at(3));
+    *offset = zone.offsetHours();
     return true;
 }
 
@@ -38,7 +37,7 @@ public:
 
     void run(CliSession &session) override
     {
-        session.runSteps(CliTableCell::programmingMode, {readStep()}, [&session](const QList<QByteArray> &answers) {
+        session.runSteps(FrProtocol::Mode::programming, {readStep()}, [&session](const QList<QByteArray> &answers) {
             int offset = 0;
             if (!offsetOf(session, answers.value(0), &offset))
                 return;
@@ -71,9 +70,9 @@ public:
                     .arg(maxOffset);
             return false;
         }
-        m_params = FrCommandParams::timezoneOffset(m_offset);
-        if (!m_params.isOk()) {
-            *error = m_params.error();
+        m_set = FrCommands::setTimezone(m_offset);
+        if (!m_set.params.isOk()) {
+            *error = m_set.params.error();
             return false;
         }
         return true;
@@ -86,7 +85,7 @@ public:
     void run(CliSession &session) override
     {
         if (session.options().dryRun) {
-            session.runSteps(CliTableCell::programmingMode, {readStep()},
+            session.runSteps(FrProtocol::Mode::programming, {readStep()},
                              [this, &session](const QList<QByteArray> &answers) {
                                  int before = 0;
                                  if (offsetOf(session, answers.value(0), &before))
@@ -95,11 +94,8 @@ public:
             return;
         }
         const QList<FrCommandStep> steps{
-            readStep(),
-            FrCommandStep::make(FrProtocol::Command::setTimezone, m_params,
-                                QCoreApplication::translate("TessaroCli", "установка часового пояса")),
-            readStep()};
-        session.runSteps(CliTableCell::programmingMode, steps, [this, &session](const QList<QByteArray> &answers) {
+            readStep(), m_set.named(QCoreApplication::translate("TessaroCli", "установка часового пояса")), readStep()};
+        session.runSteps(FrProtocol::Mode::programming, steps, [this, &session](const QList<QByteArray> &answers) {
             int before = 0;
             int held = 0;
             if (!offsetOf(session, answers.value(0), &before) || !offsetOf(session, answers.value(2), &held))
@@ -130,7 +126,7 @@ private:
     }
 
     int m_offset = 0;
-    FrEncoded m_params;
+    FrCommandStep m_set;
 };
 
 const CliRegistration<TimezoneGetCommand> getRegistration(

@@ -183,6 +183,8 @@ private slots:
         QCOMPARE(run.json.value(QStringLiteral("fnPhase")).toInt(), fiscal ? 3 : 1);
         QVERIFY(!run.json.value(QStringLiteral("fnNumber")).toString().isEmpty());
         QVERIFY(!run.json.value(QStringLiteral("deviceName")).toString().isEmpty());
+        // Major, minor and build, as the service state page shows the simulator's version.
+        QCOMPARE(run.json.value(QStringLiteral("softwareVersion")).toString(), QStringLiteral("3.5.1042"));
         QVERIFY(QDateTime::fromString(run.json.value(QStringLiteral("dateTime")).toString(), Qt::ISODate).isValid());
     }
 
@@ -392,6 +394,8 @@ private slots:
         QTest::newRow("field missing") << QStringList{"table", "get", "3", "1"};
         QTest::newRow("hex with a stray digit") << QStringList{"table", "set", "3", "1", "2", "abc"};
         QTest::newRow("not hex") << QStringList{"table", "set", "3", "1", "2", "zz", "--hex"};
+        QTest::newRow("hex with a line break") << QStringList{"table", "set", "3", "1", "2", "ab1\n", "--hex"};
+        QTest::newRow("hex in full-width digits") << QStringList{"table", "set", "3", "1", "2", "１２", "--hex"};
         QTest::newRow("number too wide") << QStringList{"table", "set",      "3",       "1", "1",
                                                         "123",   "--number", "--width", "1"};
         QTest::newRow("text outside CP866") << QStringList{"table", "set", "3", "1", "2", "€", "--text"};
