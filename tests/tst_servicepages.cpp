@@ -434,20 +434,19 @@ private slots:
         }
     }
 
-    // A read or a save that ends without success says so, whether the register refused the mode change or
-    // every command was stopped while the cells were on their way; a refused mode change sends no cell.
+    // A read or a save that ends without success says so, whether the register refused the mode change,
+    // every command was stopped while the cells were on their way, or the user would not connect; only the
+    // stop lets cells go out.
     void failedEndsAreReported_data()
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("saving");
-        QTest::addColumn<bool>("stopped");
+        QTest::addColumn<QString>("end");
         for (const char *page : {"network", "modem", "ofd"}) {
             for (bool saving : {false, true}) {
-                for (bool stopped : {false, true})
-                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
-                                                 .arg(page, saving ? "save" : "read",
-                                                      stopped ? "stopped" : "mode refused")))
-                        << page << saving << stopped;
+                for (const char *end : {"mode refused", "stopped", "not connected"})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3").arg(page, saving ? "save" : "read", end)))
+                        << page << saving << end;
             }
         }
     }
@@ -456,7 +455,8 @@ private slots:
     {
         QFETCH(QString, page);
         QFETCH(bool, saving);
-        QFETCH(bool, stopped);
+        QFETCH(QString, end);
+        const bool stopped = end == QLatin1String("stopped");
         const quint8 cellCommand = saving ? 0x50 : 0x46;
         // To be stopped, the operation's cells are never finished.
         const QStringList arguments =
@@ -473,9 +473,13 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return w->isLoaded(); }, 20000));
             read.clear();
         }
-        if (!stopped) {
+        if (end == QLatin1String("mode refused")) {
             reg.switchMode(0, 0);
             reg.setRefusals({SimRefusal{SimCommandRule::any(0x56), 0x02}});
+        } else if (end == QLatin1String("not connected")) {
+            m_root->stopConnection();
+            QVERIFY(QTest::qWaitFor([&] { return !controller()->isConnected(); }, 10000));
+            prompts.buttons.enqueue(QMessageBox::No);
         }
         FrameLog frames(controller());
         if (saving)
@@ -493,7 +497,8 @@ private slots:
         QCOMPARE(ended.first().first().toBool(), false);
         QCOMPARE((saving ? read : saved).size(), 0);
         QVERIFY(!prompts.shown.isEmpty());
-        QCOMPARE(prompts.shown.last().kind, UserPrompts::Kind::Warning);
+        QCOMPARE(prompts.shown.last().kind, end == QLatin1String("not connected") ? UserPrompts::Kind::Question
+                                                                                  : UserPrompts::Kind::Warning);
         if (!stopped) {
             QVERIFY(!frames.commands().contains(quint8(0x46)));
             QVERIFY(!frames.commands().contains(quint8(0x50)));
