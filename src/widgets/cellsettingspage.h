@@ -37,7 +37,7 @@ public:
 
 signals:
     // A read ended: complete when every cell came. Sent also when it ended before the cells were read (the
-    // mode change failed, or every command was stopped).
+    // user would not connect, the mode change failed, or every command was stopped).
     void readFinished(bool complete);
     // A save ended: complete when the register holds every value written (and, for a page that applies its
     // settings, they were applied). Sent also when it ended early as a read does.
