@@ -52,6 +52,15 @@ bool readAfterWrites(const FrameLog &frames)
     return lastWrite >= 0 && sent.lastIndexOf(quint8(0x46)) > lastWrite;
 }
 
+std::unique_ptr<CellSettingsPage> makePage(const QString &page)
+{
+    if (page == QLatin1String("network"))
+        return std::make_unique<ServiceEthernetSettingsWidget>();
+    if (page == QLatin1String("modem"))
+        return std::make_unique<Servicemodemsettingswidget>();
+    return std::make_unique<OfdServerSettingsWidget>();
+}
+
 quint16 closedPort()
 {
     QTcpServer server;
@@ -399,6 +408,77 @@ private slots:
             } else {
                 QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.shownTexts().join('\n')));
             }
+        }
+    }
+
+    // A read or a save that ends without success says so, whether the register refused the mode change,
+    // every command was stopped while the cells were on their way, or the user would not connect; only the
+    // stop lets cells go out.
+    void failedEndsAreReported_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("saving");
+        QTest::addColumn<QString>("end");
+        for (const char *page : {"network", "modem", "ofd"}) {
+            for (bool saving : {false, true}) {
+                for (const char *end : {"mode refused", "stopped", "not connected"})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3").arg(page, saving ? "save" : "read", end)))
+                        << page << saving << end;
+            }
+        }
+    }
+
+    void failedEndsAreReported()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, saving);
+        QFETCH(QString, end);
+        const bool stopped = end == QLatin1String("stopped");
+        const quint8 cellCommand = saving ? 0x50 : 0x46;
+        // To be stopped, the operation's cells are never finished.
+        const QStringList arguments =
+            stopped ? QStringList{"--stall", QStringLiteral("0x%1").arg(cellCommand, 0, 16)} : QStringList{};
+        RegisterSimulator sim(arguments, {}, RegisterSimulator::Mode::InProcess);
+        QVERIFY(connectTo(sim));
+        SimRegister &reg = sim.instance()->reg();
+        ScriptedPrompts prompts;
+        std::unique_ptr<CellSettingsPage> w = makePage(page);
+        QSignalSpy read(w.get(), &CellSettingsPage::readFinished);
+        QSignalSpy saved(w.get(), &CellSettingsPage::saveFinished);
+        if (saving) {
+            w->startRead();
+            QVERIFY(QTest::qWaitFor([&] { return w->isLoaded(); }, 20000));
+            read.clear();
+        }
+        if (end == QLatin1String("mode refused")) {
+            reg.switchMode(0, 0);
+            reg.setRefusals({SimRefusal{SimCommandRule::any(0x56), 0x02}});
+        } else if (end == QLatin1String("not connected")) {
+            m_root->stopConnection();
+            QVERIFY(QTest::qWaitFor([&] { return !controller()->isConnected(); }, 10000));
+            prompts.buttons.enqueue(QMessageBox::No);
+        }
+        FrameLog frames(controller());
+        if (saving)
+            w->startSave();
+        else
+            w->startRead();
+        if (stopped) {
+            QVERIFY(QTest::qWaitFor([&] { return frames.commands().contains(cellCommand); }, 20000));
+            controller()->forceStopAll();
+        }
+        QSignalSpy &ended = saving ? saved : read;
+        QVERIFY(!ended.isEmpty() || ended.wait(20000));
+        QTest::qWait(300);
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(ended.first().first().toBool(), false);
+        QCOMPARE((saving ? read : saved).size(), 0);
+        QVERIFY(!prompts.shown.isEmpty());
+        QCOMPARE(prompts.shown.last().kind, end == QLatin1String("not connected") ? UserPrompts::Kind::Question
+                                                                                  : UserPrompts::Kind::Warning);
+        if (!stopped) {
+            QVERIFY(!frames.commands().contains(quint8(0x46)));
+            QVERIFY(!frames.commands().contains(quint8(0x50)));
         }
     }
 

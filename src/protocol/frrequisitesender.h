@@ -22,8 +22,9 @@ using FrRequisiteRefusals = QMap<quint16, FrRefusal>;
 // A screen (cash mode, registration) keeps one sender, builds its group from the form (texts encoded with
 // FrFieldCodec::cp866, parts joined with FrRequisite::composite), calls send() with its group number and
 // goes on in the slot on finished(): an empty `missing` and `refused` means the whole group is in the
-// register; otherwise it names the tags and asks whether to send again. repeating() gives the attempt for the
-// screen's "Попытка %1" message. The command-line client does the same with the requisites of its JSON file.
+// register; otherwise it names the tags and asks whether to send again. repeating(round) is followed by attempt
+// round + 1, the number of the screen's "Попытка %1" message. The command-line client does the same with the
+// requisites of its JSON file.
 class FrRequisiteSender : public FrTaskBatch
 {
     Q_OBJECT

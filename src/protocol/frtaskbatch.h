@@ -41,8 +41,9 @@ public:
     void stop();
 
 signals:
-    // A new round starts after a quiet period without every answer (round 1..maxRounds); a screen shows
-    // its "attempt %1" message.
+    // A new round starts after a quiet period without every answer. round counts the silent periods in a row
+    // (1..maxRounds), as round() does; the first sending is attempt 1, so the items now go out for attempt
+    // round + 1, the number a screen shows in its "attempt %1" message.
     void repeating(int round);
     void stopped();
 

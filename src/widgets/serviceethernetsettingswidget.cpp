@@ -1,22 +1,15 @@
 #include "serviceethernetsettingswidget.h"
 #include "ui_serviceethernetsettingswidget.h"
 
-#include "cellbatchtexts.h"
-#include "src/core/intervals.h"
-#include "src/core/logcategories.h"
-#include "src/protocol/frprotocol.h"
-#include "src/app/tessaroroot.h"
 #include "src/app/userprompts.h"
 
 namespace {
-constexpr quint8 programmingMode = 4;
 constexpr quint8 selectionMode = 0;
 } // namespace
 
 ServiceEthernetSettingsWidget::ServiceEthernetSettingsWidget(QWidget *parent)
-    : WaitCommandWidget(parent)
+    : CellSettingsPage(&FrNetworkSettings::cellValue, &FrNetworkSettings::labelOf, parent)
     , ui(new Ui::ServiceEthernetSettingsWidget)
-    , m_batch(controller(), Intervals::tableReadQuiet)
 {
     ui->setupUi(this);
     ui->cbInterface->addItem(FrNetworkSettings::ethernet(), FrNetworkSettings::ethernet());
@@ -26,13 +19,27 @@ ServiceEthernetSettingsWidget::ServiceEthernetSettingsWidget(QWidget *parent)
     ui->sbPort->setRange(0, FrNetworkSettings::maxPort);
     // The MAC address is shown on the page itself, whatever the addressing.
     ui->wgEthernetStaticAdressBox->setMacShown(false);
-    connect(&m_batch, &FrCellBatch::finished, this, &ServiceEthernetSettingsWidget::onBatchFinished);
-    connect(&m_batch, &FrCellBatch::stopped, this, &ServiceEthernetSettingsWidget::onBatchStopped);
-    connect(&m_batch, &FrTaskBatch::repeating, this, [this](int round) {
-        TessaroRoot::instance()->showWaitMessage(
-            (m_batch.isWriting() ? tr("Сохранение настроек...") : tr("Чтение настроек сети")) +
-            tr(" (попытка %1)").arg(round + 1));
-    });
+    Texts texts;
+    texts.title = tr("Внимание");
+    texts.modeWait = tr("Перевод ККТ в режим программирования");
+    texts.modeFailed = tr("Не удалось перевести ККТ в режим программирования");
+    texts.notLoaded = tr("Настройки сети еще не прочитаны из ККТ. Нажмите «Обновить» и "
+                         "повторите запись");
+    texts.readWait = tr("Чтение настроек сети");
+    texts.saveWait = tr("Сохранение настроек...");
+    texts.attempt = tr(" (попытка %1)");
+    texts.readFailed = tr("При чтении настроек произошла ошибка. Не удалось прочитать следующие колонки: %1");
+    texts.saveFailed = tr("При сохранении настроек произошла ошибка. Не удалось сохранить следующие колонки: %1");
+    texts.readBackWait = tr("Чтение записанных настроек");
+    texts.readBackFailed = tr("Настройки записаны, но прочитать их снова не удалось (колонки: %1), и они не применены. "
+                              "Проверьте их кнопкой «Обновить»");
+    texts.differing = tr("ККТ хранит не то, что записано: %1. На странице - значения, прочитанные "
+                         "из ККТ; настройки не применены");
+    texts.stoppedTitle = tr("Внимание");
+    texts.readStopped = tr("Чтение таблицы отменено. Буффер остановлен");
+    texts.writeStopped = tr("Запись таблицы отменена. Буффер остановлен");
+    texts.readFailedLog = "NOT_RECEIVED_NETWORK_PARAMS";
+    setTexts(texts);
     updateVisibility();
 }
 
@@ -56,20 +63,21 @@ FrNetworkSettings ServiceEthernetSettingsWidget::formValues() const
     return s;
 }
 
-void ServiceEthernetSettingsWidget::showForm(const FrNetworkSettings &s)
+void ServiceEthernetSettingsWidget::doShowValues(const FrCellValues &values)
 {
-    const int index = ui->cbInterface->findData(s.interfaceName);
+    m_read.apply(values);
+    const int index = ui->cbInterface->findData(m_read.interfaceName);
     ui->cbInterface->setCurrentIndex(index < 0 ? 0 : index);
-    ui->sbPort->setValue(s.port);
-    ui->cbEthernetIPType->setCurrentIndex(ui->cbEthernetIPType->findData(s.dynamicAddress));
-    ui->wgEthernetStaticAdressBox->setIp(s.ip);
-    ui->wgEthernetStaticAdressBox->setMask(s.mask);
-    ui->wgEthernetStaticAdressBox->setGateway(s.gateway);
-    ui->wgEthernetStaticAdressBox->setMac(s.mac);
-    ui->leMacAddress->setText(s.mac);
-    ui->wgtModemSettings->setAccessPoint(s.accessPoint);
-    ui->wgtModemSettings->setUserName(s.user);
-    ui->wgtModemSettings->setPassword(s.password);
+    ui->sbPort->setValue(m_read.port);
+    ui->cbEthernetIPType->setCurrentIndex(ui->cbEthernetIPType->findData(m_read.dynamicAddress));
+    ui->wgEthernetStaticAdressBox->setIp(m_read.ip);
+    ui->wgEthernetStaticAdressBox->setMask(m_read.mask);
+    ui->wgEthernetStaticAdressBox->setGateway(m_read.gateway);
+    ui->wgEthernetStaticAdressBox->setMac(m_read.mac);
+    ui->leMacAddress->setText(m_read.mac);
+    ui->wgtModemSettings->setAccessPoint(m_read.accessPoint);
+    ui->wgtModemSettings->setUserName(m_read.user);
+    ui->wgtModemSettings->setPassword(m_read.password);
     updateVisibility();
 }
 
@@ -94,168 +102,39 @@ void ServiceEthernetSettingsWidget::on_cbInterface_currentIndexChanged(int)
     updateVisibility();
 }
 
-void ServiceEthernetSettingsWidget::startRead()
+QList<FrTableCell> ServiceEthernetSettingsWidget::doCellsToRead(ReadKind kind) const
 {
-    if (m_batch.isRunning() || isModeChangePending())
-        return;
-    m_operation = Read;
-    TessaroRoot::instance()->showWaitMessage(tr("Перевод ККТ в режим программирования"));
-    changeFrMode(programmingMode);
+    // A load reads the interface first: it decides which cells follow.
+    if (kind == ReadKind::Load)
+        return {FrNetworkSettings::interfaceCell};
+    return QList<FrTableCell>{FrNetworkSettings::interfaceCell} +
+           FrNetworkSettings::cellsFor(formValues().interfaceName);
 }
 
-void ServiceEthernetSettingsWidget::startSave()
+QList<FrTableCell> ServiceEthernetSettingsWidget::doFollowingCells(const FrCellValues &values) const
 {
-    if (m_batch.isRunning() || isModeChangePending())
-        return;
-    // The form holds defaults until a read has filled it: saving those would overwrite the register.
-    if (!m_loaded) {
-        UserPrompts::instance().warning(this, tr("Внимание"),
-                                        tr("Настройки сети еще не прочитаны из ККТ. Нажмите «Обновить» и "
-                                           "повторите запись"));
-        return;
-    }
-    QString error;
-    if (!formValues().writes(&m_writes, &error)) {
-        UserPrompts::instance().warning(this, tr("Внимание"), error);
-        return;
-    }
-    m_operation = Save;
-    TessaroRoot::instance()->showWaitMessage(tr("Перевод ККТ в режим программирования"));
-    changeFrMode(programmingMode);
+    FrNetworkSettings read = m_read;
+    read.apply(values);
+    return FrNetworkSettings::cellsFor(read.interfaceName);
 }
 
-void ServiceEthernetSettingsWidget::frCommandAnswerHandler(quint8, quint8, QByteArray) {}
-
-void ServiceEthernetSettingsWidget::frModeChanged(quint8 mode, bool failed, quint8 code)
+bool ServiceEthernetSettingsWidget::doWrites(QList<FrCellBatch::Write> *writes, QString *error) const
 {
-    WaitCommandWidget::frModeChanged(mode, failed, code);
-    TessaroRoot *root = TessaroRoot::instance();
-    root->hideWaitMessage();
-    const Operation operation = m_operation;
-    if (operation == Apply) {
-        m_operation = NoOperation;
-        if (failed)
-            UserPrompts::instance().warning(this, tr("Внимание"),
-                                            tr("Настройки записаны, но ККТ не вернулась в режим выбора, и они "
-                                               "еще не применены"));
-        else
-            UserPrompts::instance().information(this, tr("Инфо"), tr("Настройки сохранены"));
-        return;
-    }
-    if (failed) {
-        m_operation = NoOperation;
-        UserPrompts::instance().warning(this, tr("Внимание"), tr("Не удалось перевести ККТ в режим программирования"));
-        return;
-    }
-    if (mode != programmingMode)
-        return;
-    if (operation == Read) {
-        root->showWaitMessage(tr("Чтение настроек сети"));
-        m_interfaceKnown = false;
-        m_loaded = false;
-        m_batch.read({FrNetworkSettings::interfaceCell});
-    } else if (operation == Save) {
-        root->showWaitMessage(tr("Сохранение настроек..."));
-        m_batch.write(m_writes);
-    }
+    return formValues().writes(writes, error);
 }
 
-void ServiceEthernetSettingsWidget::onBatchFinished(const FrCellValues &done, const QList<FrTableCell> &missing,
-                                                    const FrCellRefusals &refused)
+void ServiceEthernetSettingsWidget::doAfterSave()
 {
-    m_done = done;
-    m_missing = missing;
-    m_refused = refused;
-    if (m_operation == ReadBack)
-        readBackFinished();
-    else if (m_batch.isWriting())
-        saveTimeout();
-    else
-        readTimeout();
-}
-
-void ServiceEthernetSettingsWidget::readTimeout()
-{
-    TessaroRoot *root = TessaroRoot::instance();
-    m_read.apply(m_done);
-    if (!m_interfaceKnown && m_missing.isEmpty() && m_refused.isEmpty()) {
-        // The interface decides which cells follow.
-        m_interfaceKnown = true;
-        m_batch.read(FrNetworkSettings::cellsFor(m_read.interfaceName));
-        return;
-    }
-    root->hideWaitMessage();
-    m_operation = NoOperation;
-    showForm(m_read);
-    if (!m_missing.isEmpty() || !m_refused.isEmpty()) {
-        qCWarning(lcScreens).noquote() << "NOT_RECEIVED_NETWORK_PARAMS" << cellProblems(m_missing, m_refused);
-        UserPrompts::instance().warning(
-            this, tr("Внимание"),
-            tr("При чтении настроек произошла ошибка. Не удалось прочитать следующие колонки: %1")
-                .arg(cellProblems(m_missing, m_refused)));
-        emit readFinished(false);
-        return;
-    }
-    m_loaded = true;
-    emit readFinished(true);
-}
-
-void ServiceEthernetSettingsWidget::saveTimeout()
-{
-    TessaroRoot *root = TessaroRoot::instance();
-    root->hideWaitMessage();
-    if (!m_missing.isEmpty() || !m_refused.isEmpty()) {
-        m_operation = NoOperation;
-        UserPrompts::instance().warning(
-            this, tr("Внимание"),
-            tr("При сохранении настроек произошла ошибка. Не удалось сохранить следующие колонки: %1")
-                .arg(cellProblems(m_missing, m_refused)));
-        return;
-    }
-    // What the page shows after a save is what the register holds: the cells are read again.
-    m_operation = ReadBack;
-    root->showWaitMessage(tr("Чтение записанных настроек"));
-    m_batch.read(QList<FrTableCell>{FrNetworkSettings::interfaceCell} +
-                 FrNetworkSettings::cellsFor(formValues().interfaceName));
-}
-
-void ServiceEthernetSettingsWidget::readBackFinished()
-{
-    TessaroRoot *root = TessaroRoot::instance();
-    root->hideWaitMessage();
-    m_read.apply(m_done);
-    showForm(m_read);
-    if (!m_missing.isEmpty() || !m_refused.isEmpty()) {
-        m_operation = NoOperation;
-        UserPrompts::instance().warning(
-            this, tr("Внимание"),
-            tr("Настройки записаны, но прочитать их снова не удалось (колонки: %1), и они не применены. "
-               "Проверьте их кнопкой «Обновить»")
-                .arg(cellProblems(m_missing, m_refused)));
-        return;
-    }
-    const QString differing =
-        FrCellBatch::differingLabels(m_writes, m_done, &FrNetworkSettings::cellValue, &FrNetworkSettings::labelOf);
-    if (!differing.isEmpty()) {
-        m_operation = NoOperation;
-        UserPrompts::instance().warning(this, tr("Внимание"),
-                                        tr("ККТ хранит не то, что записано: %1. На странице - значения, прочитанные "
-                                           "из ККТ; настройки не применены")
-                                            .arg(differing));
-        return;
-    }
     // The register takes the new settings when it leaves programming mode.
-    root->showWaitMessage(tr("Применение настроек"));
-    m_operation = Apply;
-    changeFrMode(selectionMode);
+    applyInMode(selectionMode, tr("Применение настроек"));
 }
 
-void ServiceEthernetSettingsWidget::onBatchStopped()
+void ServiceEthernetSettingsWidget::doApplied(bool applied)
 {
-    TessaroRoot::instance()->hideWaitMessage();
-    const bool writing = m_batch.isWriting();
-    m_operation = NoOperation;
-    UserPrompts::instance().warning(this, tr("Внимание"),
-                                    writing ? tr("Запись таблицы отменена. Буффер остановлен")
-                                            : tr("Чтение таблицы отменено. Буффер остановлен"));
+    if (applied)
+        UserPrompts::instance().information(this, tr("Инфо"), tr("Настройки сохранены"));
+    else
+        UserPrompts::instance().warning(this, tr("Внимание"),
+                                        tr("Настройки записаны, но ККТ не вернулась в режим выбора, и они "
+                                           "еще не применены"));
 }
