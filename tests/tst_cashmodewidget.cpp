@@ -5,6 +5,7 @@
 #include "tests/support/shellfixture.h"
 #include "src/core/frportsettings.h"
 #include "src/core/intervals.h"
+#include "src/core/tessarosettings.h"
 #include "src/protocol/frrefusal.h"
 #include "src/protocol/frrequisitesender.h"
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -120,6 +122,11 @@ private slots:
                                 answerWait));
         QVERIFY(p.waitIdle());
         const FixNumber drawerBefore(100, p.child<QLineEdit>("leKKTCurrentMoney")->text());
+        // The shift's totals come with the drawer: the sale adds to the sales, the purchases stay.
+        QVERIFY(p.text("leKktCycleSumm1") != "нет данных");
+        const FixNumber salesBefore(100, p.text("leKktCycleSumm1"));
+        const QString purchasesBefore = p.text("leKktCycleSumm2");
+        QVERIFY(purchasesBefore != "нет данных");
 
         p.click("pbCheckOpen");
         QVERIFY2(p.waitFor("Чек успешно открыт"), qPrintable(p.prompts.shownTexts().join(" | ")));
@@ -181,6 +188,40 @@ private slots:
         QVERIFY2(
             QTest::qWaitFor([&] { return p.child<QLineEdit>("leKKTCurrentMoney")->text() == expected; }, answerWait),
             qPrintable(p.child<QLineEdit>("leKKTCurrentMoney")->text() + " instead of " + expected));
+        QVERIFY(p.waitIdle());
+        QCOMPARE(p.text("leKktCycleSumm1"),
+                 (salesBefore + FixNumber(100, qint64(17100))).toString(QLatin1Char('.'), QChar()));
+        QCOMPARE(p.text("leKktCycleSumm2"), purchasesBefore);
+    }
+
+    // A receipt under a tax system the register was not registered with is refused at the close: the page
+    // names the tax system as the cause and the receipt stays open.
+    void taxSystemNotRegistered()
+    {
+        // The page keeps the chosen tax system for the next receipts: the other cases must not inherit it.
+        const QString taxSystemBefore = TessaroSettings().rekvHistory(1055);
+        const auto restore = qScopeGuard([&] { TessaroSettings().setRekvHistory(1055, taxSystemBefore); });
+        CashPage p;
+        QVERIFY2(p.connect(), qPrintable(p.sim.errorText()));
+        p.click("pbCheckOpen");
+        QVERIFY(p.waitFor("Чек успешно открыт"));
+        p.selectData("cbFiscalSystem", 4); // the register knows the general and the simplified (income) only
+        p.click("pbSendMainRekv");
+        QVERIFY(p.waitFor("Реквизиты успешно отправлены"));
+        p.showPage("tabRegPosition");
+        p.setText("lePosProductName", "Хлеб");
+        p.setAmount("sbPositionSumm", 45.50);
+        p.click("pbRegPosition");
+        QVERIFY(p.waitFor("Позиция зарегистрирована"));
+        QVERIFY(p.waitIdle());
+        const int mark = p.shownCount();
+        p.click("pbCloseCheck");
+        QVERIFY2(p.waitFor("Для чека выбрана некорректная система налогообложения", mark),
+                 qPrintable(p.prompts.shownTexts().join(" | ")));
+        QVERIFY(p.waitIdle());
+        QCOMPARE(p.shownSince(mark), QStringList{"Для чека выбрана некорректная система налогообложения"});
+        QCOMPARE(p.page.receiptState(), CashModeWidget::ReceiptState::Open);
+        QVERIFY(!p.tape().contains(QStringLiteral("ИТОГ")));
     }
 
     // Commissions of the positions make one "Комиссия" position before the close; a cancelled position takes

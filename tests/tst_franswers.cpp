@@ -103,6 +103,11 @@ private slots:
     void fnValidityEveryLength();
     void fnValidityInvalidDateAndErrors();
 
+    void cashTotalsAnswer_data();
+    void cashTotalsAnswer();
+    void shiftTotalsAnswer_data();
+    void shiftTotalsAnswer();
+
     void errorCodeTexts_data();
     void errorCodeTexts();
     void errorCodeTableIsComplete();
@@ -613,6 +618,79 @@ void TstFrAnswers::fnValidityInvalidDateAndErrors()
     const FnValidityAnswer foreign(bytes({0x44, 0x00, 26, 12, 31, 5, 2}));
     QCOMPARE(foreign.errorCode(), quint8(0xFF));
     QCOMPARE(foreign.registrationsDone(), quint8(0));
+}
+
+void TstFrAnswers::cashTotalsAnswer_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<int>("errorCode");
+    QTest::addColumn<qint64>("cash");
+
+    const QByteArray amount = bytes({0x00, 0x00, 0x00, 0x12, 0x01, 0x71, 0x05}); // 120171.05
+    QTest::newRow("amount") << QByteArray("M") + amount << 0 << qint64(12017105);
+    QTest::newRow("zero") << QByteArray("M") + QByteArray(7, '\0') << 0 << qint64(0);
+    QTest::newRow("largest") << QByteArray("M") + QByteArray(7, char(0x99)) << 0 << qint64(99999999999999);
+    QTest::newRow("refused") << bytes({0x55, 0x66, 0x00}) << 0x66 << qint64(0);
+    QTest::newRow("refused, code only") << bytes({0x55, 0x66}) << 0x66 << qint64(0);
+    QTest::newRow("digit above 9") << QByteArray("M") + bytes({0x00, 0x00, 0x00, 0x00, 0x01, 0x7A, 0x05}) << 0xFF
+                                   << qint64(0);
+    QTest::newRow("one byte short") << QByteArray("M") + amount.left(6) << 0xFF << qint64(0);
+    QTest::newRow("one byte over") << QByteArray("M") + amount + bytes({0x00}) << 0xFF << qint64(0);
+    QTest::newRow("success without the figure") << bytes({0x55, 0x00}) + amount << 0xFF << qint64(0);
+    QTest::newRow("other answer byte") << bytes({0x44}) + amount << 0xFF << qint64(0);
+    QTest::newRow("marker only") << QByteArray("M") << 0xFF << qint64(0);
+    QTest::newRow("empty") << QByteArray() << 0xFF << qint64(0);
+}
+
+void TstFrAnswers::cashTotalsAnswer()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(int, errorCode);
+    QFETCH(qint64, cash);
+
+    const CashTotalsAnswer answer(ExactBytes(payload).bytes());
+    QCOMPARE(answer.errorCode(), quint8(errorCode));
+    QCOMPARE(answer.cash(), cash);
+}
+
+void TstFrAnswers::shiftTotalsAnswer_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<int>("errorCode");
+    QTest::addColumn<qint64>("sales");
+    QTest::addColumn<qint64>("purchases");
+
+    const QByteArray sales = bytes({0x00, 0x00, 0x00, 0x00, 0x01, 0x71, 0x00});     // 171.00
+    const QByteArray purchases = bytes({0x00, 0x00, 0x00, 0x12, 0x34, 0x56, 0x78}); // 123456.78
+    const QByteArray ok = bytes({0x55, 0x00});
+    QTest::newRow("totals") << ok + sales + purchases << 0 << qint64(17100) << qint64(12345678);
+    QTest::newRow("largest") << ok + QByteArray(14, char(0x99)) << 0 << qint64(99999999999999)
+                             << qint64(99999999999999);
+    QTest::newRow("refused") << bytes({0x55, 0x66, 0x00}) << 0x66 << qint64(0) << qint64(0);
+    QTest::newRow("refused, code only") << bytes({0x55, 0x66}) << 0x66 << qint64(0) << qint64(0);
+    QTest::newRow("sales not BCD") << ok + bytes({0x00, 0x00, 0x00, 0x00, 0x01, 0xF1, 0x00}) + purchases << 0xFF
+                                   << qint64(0) << qint64(0);
+    QTest::newRow("purchases not BCD") << ok + sales + bytes({0x00, 0x00, 0x00, 0x12, 0x34, 0x56, 0x7F}) << 0xFF
+                                       << qint64(0) << qint64(0);
+    QTest::newRow("one byte short") << ok + sales + purchases.left(6) << 0xFF << qint64(0) << qint64(0);
+    QTest::newRow("one byte over") << ok + sales + purchases + bytes({0x00}) << 0xFF << qint64(0) << qint64(0);
+    QTest::newRow("cash figure answer") << QByteArray("M") + sales << 0xFF << qint64(0) << qint64(0);
+    QTest::newRow("other answer byte") << bytes({0x44, 0x00}) + sales + purchases << 0xFF << qint64(0) << qint64(0);
+    QTest::newRow("marker only") << bytes({0x55}) << 0xFF << qint64(0) << qint64(0);
+    QTest::newRow("empty") << QByteArray() << 0xFF << qint64(0) << qint64(0);
+}
+
+void TstFrAnswers::shiftTotalsAnswer()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(int, errorCode);
+    QFETCH(qint64, sales);
+    QFETCH(qint64, purchases);
+
+    const ShiftTotalsAnswer answer(ExactBytes(payload).bytes());
+    QCOMPARE(answer.errorCode(), quint8(errorCode));
+    QCOMPARE(answer.sales(), sales);
+    QCOMPARE(answer.purchases(), purchases);
 }
 
 void TstFrAnswers::errorCodeTexts_data()

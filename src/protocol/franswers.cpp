@@ -206,6 +206,50 @@ FnValidityAnswer::FnValidityAnswer(const QByteArray &payload)
         m_registrationsDone = byteAt(d, 4);
 }
 
+// ---- Cash in the drawer and the shift's totals
+
+namespace {
+
+constexpr int moneyBytes = 7;
+
+} // namespace
+
+CashTotalsAnswer::CashTotalsAnswer(const QByteArray &payload)
+{
+    if (payload.size() >= 2 && byteAt(payload, 0) == FrAnswer::Data && byteAt(payload, 1) != 0) {
+        m_errorCode = byteAt(payload, 1);
+        return;
+    }
+    if (payload.size() != 1 + moneyBytes || byteAt(payload, 0) != FrProtocol::Command::cashTotals)
+        return;
+    const qint64 cash = FrFieldCodec::fromBcd(payload.mid(1, moneyBytes));
+    if (cash < 0)
+        return;
+    m_cash = cash;
+    m_errorCode = 0;
+}
+
+ShiftTotalsAnswer::ShiftTotalsAnswer(const QByteArray &payload)
+{
+    if (payload.size() < 2 || byteAt(payload, 0) != FrAnswer::Data)
+        return;
+    if (byteAt(payload, 1) != 0) {
+        m_errorCode = byteAt(payload, 1);
+        return;
+    }
+    if (payload.size() != 2 + 2 * moneyBytes)
+        return;
+    const qint64 sales = FrFieldCodec::fromBcd(payload.mid(2, moneyBytes));
+    const qint64 purchases = FrFieldCodec::fromBcd(payload.mid(2 + moneyBytes, moneyBytes));
+    if (sales < 0 || purchases < 0)
+        return;
+    m_sales = sales;
+    m_purchases = purchases;
+    m_errorCode = 0;
+}
+
+// ---- end of the cash and shift totals
+
 quint8 answerResultCode(quint8 cmdCode, const QByteArray &answer)
 {
     if (answer.isEmpty())

@@ -60,6 +60,8 @@ public:
     // Operating mode: the low nibble of the mode byte; the high nibble is the sub-state.
     quint8 mode() const { return m_modeByte & 0x0F; }
     quint8 modeByte() const { return m_modeByte; }
+    // A receipt is open and takes payments: registration mode, sub-state 4.
+    bool isTakingPayments() const { return m_modeByte == 0x41; }
 
 private:
     quint8 m_firstStateValue = 0;
@@ -244,6 +246,49 @@ private:
     quint8 m_registrationsLeft = 0;
     quint8 m_registrationsDone = 0;
 };
+
+// ---- Cash in the drawer and the shift's totals: the answers to the cash figure (0x4D) and shift totals
+// (0x58) requests. Amounts are in kopecks, each seven packed BCD bytes; an amount with a byte that is not two
+// decimal digits makes the whole answer unreadable.
+
+// The cash figure answers 'M' (its own command code) and the cash in the drawer, without an error code; a
+// refusal comes as 0x55 and the register's code.
+class CashTotalsAnswer
+{
+public:
+    CashTotalsAnswer() = default;
+    explicit CashTotalsAnswer(const QByteArray &payload);
+
+    // 0 when the amount was read, the register's code for a refusal, 0xFF for anything else.
+    quint8 errorCode() const { return m_errorCode; }
+    // 0 unless the amount was read.
+    qint64 cash() const { return m_cash; }
+
+private:
+    quint8 m_errorCode = FrAnswer::NoAnswer;
+    qint64 m_cash = 0;
+};
+
+// 0x55, error code, then the shift's sales (incomes) and purchases (expenses).
+class ShiftTotalsAnswer
+{
+public:
+    ShiftTotalsAnswer() = default;
+    explicit ShiftTotalsAnswer(const QByteArray &payload);
+
+    // 0 when both amounts were read, the register's code for a refusal, 0xFF for anything else.
+    quint8 errorCode() const { return m_errorCode; }
+    // 0 unless both amounts were read.
+    qint64 sales() const { return m_sales; }
+    qint64 purchases() const { return m_purchases; }
+
+private:
+    quint8 m_errorCode = FrAnswer::NoAnswer;
+    qint64 m_sales = 0;
+    qint64 m_purchases = 0;
+};
+
+// ---- end of the cash and shift totals
 
 // The result of a finished task in one number: 0 when its answer says success, the register's error code
 // when it says no, 0xFF when it cannot be read. The state command answers 0x44 and the state, the

@@ -6,8 +6,8 @@
 #include "productlistdialog.h"
 #include "src/core/intervals.h"
 #include "src/core/logcategories.h"
-#include "src/protocol/frcommandparams.h"
-#include "src/protocol/frfieldcodec.h"
+#include "src/protocol/franswers.h"
+#include "src/protocol/frcommands.h"
 #include "src/protocol/frinn.h"
 #include "src/protocol/frprotocol.h"
 #include "src/app/tessaroroot.h"
@@ -20,13 +20,6 @@
 namespace {
 
 using namespace FrProtocol;
-
-constexpr quint8 registrationMode = 1;
-constexpr quint8 zReportMode = 3;
-// The mode byte of the state while a receipt is open and takes payments (registration mode, sub-state 4).
-constexpr quint8 receiptTakingPayments = 0x41;
-// The shift-opening comment is free text; the register keeps a line of it.
-constexpr int shiftCommentBytes = 255;
 
 struct ComboItem
 {
@@ -346,16 +339,14 @@ bool CashModeWidget::startOperation(Operation operation, int mode, const QList<F
 void CashModeWidget::on_pbIntroduction_clicked()
 {
     startOperation(
-        Introduction, registrationMode,
-        {FrCommandStep::make(Command::cashIn, FrCommandParams::cashAmount(amount(ui->sbInOutSumm)), tr("внесение"))},
+        Introduction, Mode::registration, {FrCommands::cashIn(amount(ui->sbInOutSumm)).named(tr("внесение"))},
         tr("Перевод ККТ в кассовый режим(регистрации)"));
 }
 
 void CashModeWidget::on_pbEncashment_clicked()
 {
     startOperation(
-        Encashment, registrationMode,
-        {FrCommandStep::make(Command::cashOut, FrCommandParams::cashAmount(amount(ui->sbInOutSumm)), tr("выплата"))},
+        Encashment, Mode::registration, {FrCommands::cashOut(amount(ui->sbInOutSumm)).named(tr("выплата"))},
         tr("Перевод ККТ в кассовый режим(регистрации)"));
 }
 
@@ -380,7 +371,7 @@ void CashModeWidget::startPayment()
     payment.type = comboData(ui->cbCheckPayType);
     payment.amount = amount(ui->sbCheckPaySumm);
     m_sentPayment = payment.amount;
-    startOperation(Payment, registrationMode, {payment.step()}, tr("Перевод ККТ в кассовый режим(регистрации)"));
+    startOperation(Payment, Mode::registration, {payment.step()}, tr("Перевод ККТ в кассовый режим(регистрации)"));
 }
 
 void CashModeWidget::on_pbCheckOpen_clicked()
@@ -392,7 +383,7 @@ void CashModeWidget::on_pbCheckOpen_clicked()
     ui->pbSendMainRekv->setEnabled(true);
     m_mainRekvsSent = false;
     m_sentReceiptKind = comboData(ui->cbCheckType);
-    startOperation(CheckOpen, registrationMode, {formReceipt().openStep()},
+    startOperation(CheckOpen, Mode::registration, {formReceipt().openStep()},
                    tr("Перевод ККТ в кассовый режим(регистрации)"));
 }
 
@@ -408,8 +399,7 @@ void CashModeWidget::on_pbCancelCheck_clicked()
 
 void CashModeWidget::cancelReceipt()
 {
-    startOperation(CheckCancel, registrationMode,
-                   {FrCommandStep::make(Command::receiptCancel, QByteArray(), tr("отмена чека"))},
+    startOperation(CheckCancel, Mode::registration, {FrCommands::receiptCancel().named(tr("отмена чека"))},
                    tr("Перевод ККТ в кассовый режим(регистрации)"));
 }
 
@@ -427,14 +417,14 @@ void CashModeWidget::on_pbCloseCheck_clicked()
 void CashModeWidget::startClose()
 {
     m_sentCloseSum = amount(ui->sbCloseCheckSumm);
-    startOperation(CheckClose, registrationMode, {formReceipt().closeStep()},
+    startOperation(CheckClose, Mode::registration, {formReceipt().closeStep()},
                    tr("Перевод ККТ в кассовый режим(регистрации)"));
 }
 
 void CashModeWidget::startCommissionPosition(AfterCommission after)
 {
     m_afterCommission = after;
-    startOperation(CommissionPosition, registrationMode,
+    startOperation(CommissionPosition, Mode::registration,
                    {FrReceiptPosition::commissionPosition(m_commissionTotal).step()},
                    tr("Перевод ККТ в кассовый режим(регистрации)"));
 }
@@ -464,7 +454,7 @@ void CashModeWidget::on_pbRegPosition_clicked()
         }
     }
     m_sentPosition = position;
-    startOperation(RegPosition, registrationMode, {position.step(false)},
+    startOperation(RegPosition, Mode::registration, {position.step(false)},
                    tr("Перевод ККТ в кассовый режим(регистрации)"));
 }
 
@@ -476,7 +466,7 @@ void CashModeWidget::on_pbPosCancel_clicked()
 void CashModeWidget::cancelPosition(const FrReceiptPosition &position)
 {
     m_sentPosition = position;
-    startOperation(PositionCancel, registrationMode, {position.step(true)},
+    startOperation(PositionCancel, Mode::registration, {position.step(true)},
                    tr("Перевод ККТ в кассовый режим(регистрации)"));
 }
 
@@ -489,9 +479,7 @@ void CashModeWidget::on_pbCycleOpen_clicked()
     m_shiftComment = ok ? text : QString();
     m_commissionTotal = FixNumber(100);
     m_positionCommissions.clear();
-    const FrEncoded params =
-        FrEncoded::bytes(QByteArray(1, '\0')) + FrFieldCodec::cp866(m_shiftComment, shiftCommentBytes);
-    startOperation(CycleOpen, registrationMode, {FrCommandStep::make(Command::shiftOpen, params, tr("открытие смены"))},
+    startOperation(CycleOpen, Mode::registration, {FrCommands::shiftOpen(m_shiftComment).named(tr("открытие смены"))},
                    tr("Перевод ККТ в режим регистрации"));
 }
 
@@ -503,8 +491,7 @@ void CashModeWidget::on_pbCloseCycle_clicked()
                                             "отменить закрытие нельзя."),
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    startOperation(CycleClose, zReportMode,
-                   {FrCommandStep::make(Command::shiftClose, QByteArray(), tr("закрытие смены"))},
+    startOperation(CycleClose, Mode::shiftClosing, {FrCommands::shiftClose().named(tr("закрытие смены"))},
                    tr("Перевод ККТ в режим закрытия смены"));
 }
 
@@ -524,7 +511,7 @@ void CashModeWidget::on_pbCorrectionCheck_clicked()
     }
     FrReceipt receipt;
     receipt.kind = comboData(ui->cbCorrectionCheckType);
-    startOperation(CorrectionOpen, registrationMode, {receipt.openStep()},
+    startOperation(CorrectionOpen, Mode::registration, {receipt.openStep()},
                    tr("Перевод ККТ в кассовый режим(регистрации)"));
 }
 
@@ -534,7 +521,7 @@ void CashModeWidget::on_pbSendMainRekv_clicked()
         return;
     m_pendingOperation = SendMainRekvs;
     TessaroRoot::instance()->showWaitMessage(tr("Перевод ККТ в кассовый режим(регистрации)"));
-    changeFrMode(registrationMode);
+    changeFrMode(Mode::registration);
     if (!isModeChangePending()) {
         // The user declined to connect.
         TessaroRoot::instance()->hideWaitMessage();
@@ -545,7 +532,7 @@ void CashModeWidget::on_pbSendMainRekv_clicked()
 void CashModeWidget::on_pbPrintLastCheck_clicked()
 {
     startOperation(PrintLastCheck, FrOperationRunner::keepMode,
-                   {FrCommandStep::make(Command::reprintLast, QByteArray(), tr("печать последнего чека"))});
+                   {FrCommands::reprintLast().named(tr("печать последнего чека"))});
 }
 
 void CashModeWidget::frModeChanged(quint8 mode, bool failed, quint8 code)
@@ -567,15 +554,15 @@ void CashModeWidget::frCommandAnswerHandler(quint8, quint8, QByteArray)
     // Every command of this screen goes through its operation runner or its requisite sender.
 }
 
-void CashModeWidget::onOperationStep(int operation, int, QByteArray answer)
+void CashModeWidget::onOperationStep(int operation, int step, QByteArray answer)
 {
     if (operation != MoneyRequest)
         return;
-    // The cash figure answers 'M' and the amount; the shift totals answer with the usual 0x55.
-    if (!answer.isEmpty() && quint8(answer.at(0)) == Command::cashTotals)
-        kktMoneyRequestHandlel(answer);
+    // Each figure is shown as soon as it is read, even when the next read fails.
+    if (step == 0)
+        showDrawerCash(answer);
     else
-        kktCycleMoneyRequestHandlel(answer);
+        showShiftTotals(answer);
 }
 
 void CashModeWidget::onOperationSucceeded(int operation, QList<QByteArray> answers)
@@ -715,7 +702,7 @@ void CashModeWidget::onOperationFailed(int operation, int step, FrOperationRunne
         offerReceiptCancel();
         return;
     }
-    if (code == 0xE0 && operation == CheckClose) {
+    if (code == Error::taxImpossible && operation == CheckClose) {
         warn(tr("Внмиание!"), tr("Для чека выбрана некорректная система налогообложения"));
         return;
     }
@@ -899,49 +886,33 @@ void CashModeWidget::on_pbKKTMoneyRequest_clicked()
 
 void CashModeWidget::doKktFullMoneyRequest()
 {
+    // The answers come back in this order: the drawer first, then the shift (see onOperationStep).
     startOperation(MoneyRequest, FrOperationRunner::keepMode,
-                   {FrCommandStep::make(Command::cashTotals, QByteArray(), tr("запрос наличных"),
-                                        tr("Запрос информации о наличных")),
-                    FrCommandStep::make(Command::shiftTotals, QByteArray(), tr("запрос суммы за смену"),
-                                        tr("Запрос информации о сумме за смену"))});
+                   {FrCommands::cashTotals().named(tr("запрос наличных")).waiting(tr("Запрос информации о наличных")),
+                    FrCommands::shiftTotals()
+                        .named(tr("запрос суммы за смену"))
+                        .waiting(tr("Запрос информации о сумме за смену"))});
 }
 
-void CashModeWidget::doKktMoneyRequest()
+void CashModeWidget::showDrawerCash(const QByteArray &answer)
 {
-    startOperation(MoneyRequest, FrOperationRunner::keepMode,
-                   {FrCommandStep::make(Command::cashTotals, QByteArray(), tr("запрос наличных"),
-                                        tr("Запрос информации о наличных"))});
-}
-
-void CashModeWidget::doKktCycleMoneyRequest()
-{
-    startOperation(MoneyRequest, FrOperationRunner::keepMode,
-                   {FrCommandStep::make(Command::shiftTotals, QByteArray(), tr("запрос суммы за смену"),
-                                        tr("Запрос информации о сумме за смену"))});
-}
-
-void CashModeWidget::kktMoneyRequestHandlel(QByteArray ba)
-{
-    const qint64 value =
-        ba.size() == 8 && quint8(ba.at(0)) == Command::cashTotals ? FrFieldCodec::fromBcd(ba.mid(1, 7)) : -1;
-    if (value < 0) {
+    const CashTotalsAnswer cash(answer);
+    if (cash.errorCode() != 0) {
         qCWarning(lcScreens) << "ERROR_GET_MONEY_RESULT";
         return;
     }
-    ui->leKKTCurrentMoney->setText(moneyText(value));
+    ui->leKKTCurrentMoney->setText(moneyText(cash.cash()));
 }
 
-void CashModeWidget::kktCycleMoneyRequestHandlel(QByteArray ba)
+void CashModeWidget::showShiftTotals(const QByteArray &answer)
 {
-    const bool ok = ba.size() == 16 && quint8(ba.at(0)) == FrProtocol::answerMarker && ba.at(1) == 0;
-    const qint64 sale = ok ? FrFieldCodec::fromBcd(ba.mid(2, 7)) : -1;
-    const qint64 purchase = ok ? FrFieldCodec::fromBcd(ba.mid(9, 7)) : -1;
-    if (sale < 0 || purchase < 0) {
+    const ShiftTotalsAnswer totals(answer);
+    if (totals.errorCode() != 0) {
         qCWarning(lcScreens) << "ERROR_GET_CYCLE_MONEY_RESULT";
         return;
     }
-    ui->leKktCycleSumm1->setText(moneyText(sale));
-    ui->leKktCycleSumm2->setText(moneyText(purchase));
+    ui->leKktCycleSumm1->setText(moneyText(totals.sales()));
+    ui->leKktCycleSumm2->setText(moneyText(totals.purchases()));
 }
 
 // ---- page and agent fields ------------------------------------------------------------------------------
@@ -1064,16 +1035,16 @@ void CashModeWidget::showReceiptState()
 void CashModeWidget::readReceiptState()
 {
     startOperation(ReceiptStateRequest, FrOperationRunner::keepMode,
-                   {FrCommandStep::make(Command::state, QByteArray(), tr("запрос состояния"))});
+                   {FrCommands::state().named(tr("запрос состояния"))});
 }
 
 void CashModeWidget::takeStateAnswer(const QByteArray &answer)
 {
     const FrStateInfo state(answer);
-    if (state.modeByte() == receiptTakingPayments) {
+    if (state.isTakingPayments()) {
         if (m_receiptState != ReceiptState::Open)
             m_receiptState = ReceiptState::OpenElsewhere;
-    } else if (state.mode() != registrationMode) {
+    } else if (state.mode() != Mode::registration) {
         // An open receipt keeps the register in registration mode: whatever receipt there was has ended.
         if (m_receiptState == ReceiptState::Open || m_receiptState == ReceiptState::OpenElsewhere)
             m_receiptState = ReceiptState::None;

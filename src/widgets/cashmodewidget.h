@@ -107,10 +107,6 @@ private slots:
     void on_pbEncashment_clicked();
     void on_pbKKTMoneyRequest_clicked();
     void doKktFullMoneyRequest();
-    void doKktMoneyRequest();
-    void doKktCycleMoneyRequest();
-    void kktMoneyRequestHandlel(QByteArray ba);
-    void kktCycleMoneyRequestHandlel(QByteArray ba);
     void on_pbResetAgentKind_clicked();
     void on_pbPosCancel_clicked();
     void on_pbProductList_clicked();
@@ -141,6 +137,9 @@ private:
     // Reads the state to learn whether the register holds an open receipt that takes payments.
     void readReceiptState();
     void takeStateAnswer(const QByteArray &answer);
+    // The figures of the cash page from the answers of the cash figure and shift totals reads.
+    void showDrawerCash(const QByteArray &answer);
+    void showShiftTotals(const QByteArray &answer);
     // The register refused an operation because a receipt is open: offers to cancel it (No by default).
     void offerReceiptCancel();
     // A close or cancel the register refused leaves the receipt open: say so plainly.

@@ -3,8 +3,7 @@
 
 #include "src/core/logcategories.h"
 #include "src/protocol/franswers.h"
-#include "src/protocol/frcommandparams.h"
-#include "src/protocol/frfieldcodec.h"
+#include "src/protocol/frcommands.h"
 #include "src/protocol/frprotocol.h"
 #include "src/app/tessaroroot.h"
 #include "src/app/userprompts.h"
@@ -12,11 +11,6 @@
 
 namespace {
 using namespace FrProtocol;
-
-constexpr int registrationMode = 1;
-constexpr int reportMode = 2;
-constexpr int zReportMode = 3;
-constexpr int fnAccessMode = 6;
 
 // Operations, by the number of the button that starts them; the unsent-documents read has its own.
 enum Operation {
@@ -37,16 +31,6 @@ enum Operation {
     FdByNumberTlv = 29,
     ReadUnsent = 100,
 };
-
-constexpr int maxCommentBytes = 255;
-
-QByteArray le(quint32 value, int bytes)
-{
-    QByteArray out;
-    for (int i = 0; i < bytes; ++i)
-        out.append(char((value >> (8 * i)) & 0xFF));
-    return out;
-}
 } // namespace
 
 ReportModeWidget::ReportModeWidget(QWidget *parent)
@@ -87,10 +71,9 @@ ReportModeWidget::~ReportModeWidget()
     delete ui;
 }
 
-void ReportModeWidget::startReport(int operation, int mode, const QString &waitText, quint8 cmdCode,
-                                   const FrEncoded &params)
+void ReportModeWidget::startReport(int operation, int mode, const QString &waitText, const FrCommandStep &step)
 {
-    const Report report{operation, mode, waitText, FrCommandStep::make(cmdCode, params, QString())};
+    const Report report{operation, mode, waitText, step};
     m_pendingOperation = operation;
     m_requestedMode = mode;
     setReportsEnabled(false);
@@ -126,10 +109,9 @@ void ReportModeWidget::setReportsEnabled(bool enabled)
     ui->tabWidget->setEnabled(enabled);
 }
 
-void ReportModeWidget::startFnReport(int operation, quint8 subCode, const QByteArray &data)
+void ReportModeWidget::startFnReport(int operation, const FrCommandStep &step)
 {
-    startReport(operation, fnAccessMode, tr("Перевод ККТ в режим доступа к ФН"), Command::fnRead,
-                FrEncoded::bytes(QByteArray(1, char(subCode)) + data));
+    startReport(operation, Mode::fnAccess, tr("Перевод ККТ в режим доступа к ФН"), step);
 }
 
 void ReportModeWidget::on_pbOpenCycleReport_clicked()
@@ -140,13 +122,13 @@ void ReportModeWidget::on_pbOpenCycleReport_clicked()
                                      QLineEdit::Normal, QString(), &ok);
     // Cancel opens the shift without a comment.
     m_shiftComment = ok ? comment : QString();
-    startReport(OpenShift, registrationMode, tr("Перевод ККТ в режим регистрации"), Command::shiftOpen,
-                FrEncoded::bytes(QByteArray(1, '\0')) + FrFieldCodec::cp866(m_shiftComment, maxCommentBytes));
+    startReport(OpenShift, Mode::registration, tr("Перевод ККТ в режим регистрации"),
+                FrCommands::shiftOpen(m_shiftComment));
 }
 
 void ReportModeWidget::on_pbCloseCycleReport_clicked()
 {
-    startReport(CloseShift, zReportMode, tr("Перевод ККТ в режим снятия Z отчета"), Command::shiftClose, FrEncoded());
+    startReport(CloseShift, Mode::shiftClosing, tr("Перевод ККТ в режим снятия Z отчета"), FrCommands::shiftClose());
 }
 
 void ReportModeWidget::on_pushButton_clicked()
@@ -156,25 +138,25 @@ void ReportModeWidget::on_pushButton_clicked()
             tr("Внимание! Необнуляемые регистры в ККТ и наличночть будут обнулены. Вы действительно хотите "
                "продолжить?")))
         return;
-    startReport(GeneralClearing, zReportMode, tr("Перевод ККТ в режим"), Command::generalClearing, FrEncoded());
+    startReport(GeneralClearing, Mode::shiftClosing, tr("Перевод ККТ в режим"), FrCommands::generalClearing());
 }
 
 void ReportModeWidget::on_pbCurrentCalculationReport_clicked()
 {
-    startReport(CurrentCalculation, reportMode, tr("Перевод ККТ в режим снятия отчета"), Command::reportWithoutClearing,
-                FrCommandParams::reportWithoutClearing(9));
+    startReport(CurrentCalculation, Mode::report, tr("Перевод ККТ в режим снятия отчета"),
+                FrCommands::reportWithoutClearing(FrCommands::Report::currentCalculation));
 }
 
 void ReportModeWidget::on_pbXReportFull_clicked()
 {
-    startReport(XReportFull, reportMode, tr("Перевод ККТ в режим снятия статистики"), Command::reportWithoutClearing,
-                FrCommandParams::reportWithoutClearing(1));
+    startReport(XReportFull, Mode::report, tr("Перевод ККТ в режим снятия статистики"),
+                FrCommands::reportWithoutClearing(FrCommands::Report::xFull));
 }
 
 void ReportModeWidget::on_pbXReportShort_clicked()
 {
-    startReport(XReportShort, reportMode, tr("Перевод ККТ в режим снятия статистики"), Command::reportWithoutClearing,
-                FrCommandParams::reportWithoutClearing(4));
+    startReport(XReportShort, Mode::report, tr("Перевод ККТ в режим снятия статистики"),
+                FrCommands::reportWithoutClearing(FrCommands::Report::xShort));
 }
 
 void ReportModeWidget::on_pbCloseFnArchive_clicked()
@@ -182,61 +164,57 @@ void ReportModeWidget::on_pbCloseFnArchive_clicked()
     if (!UserPrompts::instance().confirmIrreversible(this, tr("Внимание!!!"),
                                                      tr("Вы действительно хотите выполнить закрытие архива ФН?")))
         return;
-    startReport(CloseFnArchive, fnAccessMode, tr("Перевод ККТ в режим доступа к ФН"), Command::fnCloseArchive,
-                FrEncoded());
+    startFnReport(CloseFnArchive, FrCommands::fnCloseArchive());
 }
 
 void ReportModeWidget::on_pbFdByNumberReport_clicked()
 {
-    startReport(FdByNumber, fnAccessMode, tr("Перевод ККТ в режим доступа к ФН"), Command::fdByNumberReport,
-                FrCommandParams::documentNumber(ui->sbFdByNumber->value()));
+    startFnReport(FdByNumber, FrCommands::documentReport(ui->sbFdByNumber->value()));
 }
 
 void ReportModeWidget::on_pbFdByNumberTLVReport_clicked()
 {
-    startReport(FdByNumberTlv, fnAccessMode, tr("Перевод ККТ в режим доступа к ФН"), Command::fdByNumberTlvReport,
-                FrCommandParams::documentNumber(ui->sbFdByNumberTLV->value()));
+    startFnReport(FdByNumberTlv, FrCommands::documentTlvReport(ui->sbFdByNumberTLV->value()));
 }
 
 void ReportModeWidget::on_pbTicketByFdNumber_clicked()
 {
-    startFnReport(TicketByFdNumber, FnRead::ticketReport, le(quint32(ui->sbFdNumberForTicket->value()), 4));
+    startFnReport(TicketByFdNumber, FrCommands::fnTicketReport(quint32(ui->sbFdNumberForTicket->value())));
 }
 
 void ReportModeWidget::on_pbRegReport_clicked()
 {
-    startReport(RegistrationReport, fnAccessMode, tr("Перевод ККТ в режим доступа к ФН"), Command::registrationReport,
-                FrEncoded());
+    startFnReport(RegistrationReport, FrCommands::registrationReport());
 }
 
 void ReportModeWidget::on_pbReg2Report_clicked()
 {
-    startFnReport(RegistrationByNumber, FnRead::registration, le(quint32(ui->sbRegNumberReport->value()), 4));
+    startFnReport(RegistrationByNumber, FrCommands::fnRegistration(quint32(ui->sbRegNumberReport->value())));
 }
 
 void ReportModeWidget::on_pbNoTicketReport_clicked()
 {
-    startFnReport(NoTicketReport, FnRead::unsentReport, QByteArray());
+    startFnReport(NoTicketReport, FrCommands::fnUnsentReport());
 }
 
 void ReportModeWidget::on_pbRegTagReport_clicked()
 {
-    startFnReport(RegistrationTag, FnRead::registrationParameter, le(ui->cbRegTags->currentData().toUInt(), 2));
+    startFnReport(RegistrationTag, FrCommands::fnRegistrationParameter(quint16(ui->cbRegTags->currentData().toUInt())));
 }
 
 void ReportModeWidget::on_pbRegTagReport2_clicked()
 {
-    startFnReport(RegistrationTagByNumber, FnRead::registrationParameter,
-                  QByteArray(1, char(ui->sbRegTagRepNum->value())) + le(ui->cbRegTags->currentData().toUInt(), 2));
+    startFnReport(RegistrationTagByNumber,
+                  FrCommands::fnRegistrationParameter(quint8(ui->sbRegTagRepNum->value()),
+                                                      quint16(ui->cbRegTags->currentData().toUInt())));
 }
 
 void ReportModeWidget::refreshUnsentDocuments()
 {
     if (m_runner->isRunning() || m_queued)
         return;
-    const FrCommandStep step = FrCommandStep::make(Command::fnRead, QByteArray(1, char(FnRead::ofdExchange)), QString(),
-                                                   tr("Запрос обмена с ОФД"));
-    if (!m_runner->start(ReadUnsent, fnAccessMode, {step}, tr("Перевод ККТ в режим доступа к ФН")))
+    const FrCommandStep step = FrCommands::fnOfdExchange().waiting(tr("Запрос обмена с ОФД"));
+    if (!m_runner->start(ReadUnsent, Mode::fnAccess, {step}, tr("Перевод ККТ в режим доступа к ФН")))
         showUnsent(m_runner->error());
 }
 
@@ -302,7 +280,7 @@ void ReportModeWidget::operationFailed(int operation, int, FrOperationRunner::Fa
         return;
     case FrOperationRunner::Failure::ModeChange:
     case FrOperationRunner::Failure::PasswordError:
-        if (m_requestedMode == zReportMode)
+        if (m_requestedMode == Mode::shiftClosing)
             UserPrompts::instance().warning(this, tr("Внмиание"), tr("Ошибка перевода ККТ в режимя снятия Z отчета"));
         else
             UserPrompts::instance().warning(this, tr("Внмиание"), tr("Ошибка перевода ККТ в режим: %1").arg(text));

@@ -70,8 +70,9 @@ private:
         FrCommandStep step;
     };
 
-    void startReport(int operation, int mode, const QString &waitText, quint8 cmdCode, const FrEncoded &params);
-    void startFnReport(int operation, quint8 subCode, const QByteArray &data);
+    void startReport(int operation, int mode, const QString &waitText, const FrCommandStep &step);
+    // A report of the fiscal storage, in its access mode.
+    void startFnReport(int operation, const FrCommandStep &step);
     void runReport(const Report &report);
     void runQueuedReport();
     void setReportsEnabled(bool enabled);
