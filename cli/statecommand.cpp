@@ -39,7 +39,7 @@ public:
             m_state = FrStateInfo(answers.value(0));
             m_type = FrTypeAnswer(answers.value(1));
             m_version = softwareVersion(answers.value(2));
-            if (isReceiptTakingPayments(m_state))
+            if (m_state.isTakingPayments())
                 report(session, QByteArray(), true);
             else
                 readFn(session);

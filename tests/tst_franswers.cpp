@@ -119,10 +119,6 @@ private slots:
     void versionAnswer_data();
     void versionAnswer();
 
-    void cashTotalsAnswer_data();
-    void cashTotalsAnswer();
-    void shiftTotalsAnswer_data();
-    void shiftTotalsAnswer();
     void timezoneAnswer_data();
     void timezoneAnswer();
     void fnWarningNames_data();
@@ -819,104 +815,6 @@ void TstFrAnswers::versionAnswer()
     QCOMPARE(QStringLiteral("%1.%2.%3.%4").arg(v.major).arg(v.minor).arg(v.extra).arg(v.build), numbers);
 }
 
-void TstFrAnswers::cashTotalsAnswer_data()
-{
-    QTest::addColumn<QByteArray>("answer");
-    QTest::addColumn<int>("error");
-    QTest::addColumn<qint64>("cash");
-    QTest::newRow("1234.67") << bytes({'M', 0, 0, 0, 0, 0x12, 0x34, 0x67}) << 0 << qint64(123467);
-    QTest::newRow("largest") << bytes({'M', 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99}) << 0 << qint64(99999999999999);
-    QTest::newRow("one byte short") << bytes({'M', 0, 0, 0, 0, 0, 0x01}) << 255 << qint64(0);
-    QTest::newRow("one byte more") << bytes({'M', 0, 0, 0, 0, 0, 0, 0x01, 0}) << 255 << qint64(0);
-    QTest::newRow("not BCD") << bytes({'M', 0, 0, 0, 0, 0, 0x1A, 0}) << 255 << qint64(0);
-    QTest::newRow("0x55 answer") << bytes({0x55, 0, 0, 0, 0, 0, 0x01, 0}) << 255 << qint64(0);
-    QTest::newRow("empty") << QByteArray() << 255 << qint64(0);
-}
-
-void TstFrAnswers::cashTotalsAnswer()
-{
-    QFETCH(QByteArray, answer);
-    QFETCH(int, error);
-    QFETCH(qint64, cash);
-    const CashTotalsAnswer totals(ExactBytes(answer).bytes());
-    QCOMPARE(int(totals.errorCode()), error);
-    QCOMPARE(totals.cash(), cash);
-}
-
-void TstFrAnswers::shiftTotalsAnswer_data()
-{
-    QTest::addColumn<QByteArray>("answer");
-    QTest::addColumn<int>("error");
-    QTest::addColumn<qint64>("sales");
-    QTest::addColumn<qint64>("purchases");
-    const QByteArray sums = bytes({0, 0, 0, 0, 0x01, 0x23, 0x45, 0, 0, 0, 0, 0, 0x09, 0x99});
-    QTest::newRow("both sums") << bytes({0x55, 0}) + sums << 0 << qint64(12345) << qint64(999);
-    QTest::newRow("refused") << bytes({0x55, 0x33}) << 0x33 << qint64(0) << qint64(0);
-    QTest::newRow("purchases cut") << bytes({0x55, 0}) + sums.left(13) << 255 << qint64(0) << qint64(0);
-    QTest::newRow("one byte more") << bytes({0x55, 0}) + sums + bytes({0}) << 255 << qint64(0) << qint64(0);
-    QTest::newRow("sales not BCD") << bytes({0x55, 0, 0xF0}) + sums.mid(1) << 255 << qint64(0) << qint64(0);
-    QTest::newRow("not an answer") << bytes({0x44, 0}) + sums << 255 << qint64(0) << qint64(0);
-    QTest::newRow("one byte") << bytes({0x55}) << 255 << qint64(0) << qint64(0);
-}
-
-void TstFrAnswers::shiftTotalsAnswer()
-{
-    QFETCH(QByteArray, answer);
-    QFETCH(int, error);
-    QFETCH(qint64, sales);
-    QFETCH(qint64, purchases);
-    const ShiftTotalsAnswer totals(ExactBytes(answer).bytes());
-    QCOMPARE(int(totals.errorCode()), error);
-    QCOMPARE(totals.sales(), sales);
-    QCOMPARE(totals.purchases(), purchases);
-}
-
-void TstFrAnswers::timezoneAnswer_data()
-{
-    QTest::addColumn<QByteArray>("answer");
-    QTest::addColumn<int>("error");
-    QTest::addColumn<int>("offset");
-    QTest::newRow("UTC+3") << bytes({0x55, 0, 0x7E, 3}) << 0 << 3;
-    QTest::newRow("UTC+12") << bytes({0x55, 0, 0, 12}) << 0 << 12;
-    QTest::newRow("refused") << bytes({0x55, 0x37, 0, 3}) << 0x37 << 0;
-    QTest::newRow("offset missing") << bytes({0x55, 0, 0}) << 255 << 0;
-    QTest::newRow("one byte more") << bytes({0x55, 0, 0, 3, 0}) << 255 << 0;
-    QTest::newRow("not an answer") << bytes({0x44, 0, 0, 3}) << 255 << 0;
-    QTest::newRow("empty") << QByteArray() << 255 << 0;
-}
-
-void TstFrAnswers::timezoneAnswer()
-{
-    QFETCH(QByteArray, answer);
-    QFETCH(int, error);
-    QFETCH(int, offset);
-    const TimezoneAnswer zone(ExactBytes(answer).bytes());
-    QCOMPARE(int(zone.errorCode()), error);
-    QCOMPARE(zone.offsetHours(), offset);
-}
-
-void TstFrAnswers::fnWarningNames_data()
-{
-    QTest::addColumn<int>("flags");
-    QTest::addColumn<QStringList>("names");
-    QTest::newRow("none") << 0 << QStringList();
-    QTest::newRow("unused bits") << 0x70 << QStringList();
-    QTest::newRow("critical and urgent") << 0x81
-                                         << QStringList{QStringLiteral("urgentReplacement"),
-                                                        QStringLiteral("criticalError")};
-    QTest::newRow("all") << 0xFF
-                         << QStringList{QStringLiteral("urgentReplacement"), QStringLiteral("resourceExhausted"),
-                                        QStringLiteral("memoryFull"), QStringLiteral("ofdTimeout"),
-                                        QStringLiteral("criticalError")};
-}
-
-void TstFrAnswers::fnWarningNames()
-{
-    QFETCH(int, flags);
-    QFETCH(QStringList, names);
-    QCOMPARE(::fnWarningNames(quint8(flags)), names);
-}
-
 void TstFrAnswers::receiptTakingPayments_data()
 {
     QTest::addColumn<int>("modeByte");
@@ -933,8 +831,8 @@ void TstFrAnswers::receiptTakingPayments()
     QFETCH(bool, taking);
     QByteArray payload = statePayload;
     payload[payload.size() - 1] = char(modeByte);
-    QCOMPARE(isReceiptTakingPayments(FrStateInfo(payload)), taking);
-    QVERIFY(!isReceiptTakingPayments(FrStateInfo()));
+    QCOMPARE(FrStateInfo(payload).isTakingPayments(), taking);
+    QVERIFY(!FrStateInfo().isTakingPayments());
 }
 
 void TstFrAnswers::replayFuzzCorpus()

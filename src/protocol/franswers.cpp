@@ -296,50 +296,7 @@ QString VersionAnswer::text() const
     return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(build);
 }
 
-// Cash and shift totals, the time zone, the names of the FN's warning flags and the open receipt in the state.
-
-namespace {
-
-constexpr int moneyBcdBytes = 7;
-
-// A sum of kopecks in packed BCD at `index`, or -1 when the bytes are not there or are not BCD.
-qint64 moneyAt(const QByteArray &payload, int index)
-{
-    if (payload.size() < index + moneyBcdBytes)
-        return -1;
-    return FrFieldCodec::fromBcd(payload.mid(index, moneyBcdBytes));
-}
-
-} // namespace
-
-CashTotalsAnswer::CashTotalsAnswer(const QByteArray &payload)
-{
-    // The answer starts with the request's own code instead of 0x55 and an error code.
-    if (payload.size() != 1 + moneyBcdBytes || byteAt(payload, 0) != FrProtocol::Command::cashTotals)
-        return;
-    const qint64 cash = moneyAt(payload, 1);
-    if (cash < 0)
-        return;
-    m_cash = cash;
-    m_errorCode = 0;
-}
-
-ShiftTotalsAnswer::ShiftTotalsAnswer(const QByteArray &payload)
-{
-    if (payload.size() < 2 || byteAt(payload, 0) != FrAnswer::Data)
-        return;
-    m_errorCode = byteAt(payload, 1);
-    if (m_errorCode != 0)
-        return;
-    const qint64 sales = moneyAt(payload, 2);
-    const qint64 purchases = moneyAt(payload, 2 + moneyBcdBytes);
-    if (payload.size() != 2 + 2 * moneyBcdBytes || sales < 0 || purchases < 0) {
-        m_errorCode = FrAnswer::NoAnswer;
-        return;
-    }
-    m_sales = sales;
-    m_purchases = purchases;
-}
+// The time zone and the names of the FN's warning flags.
 
 TimezoneAnswer::TimezoneAnswer(const QByteArray &payload)
 {
@@ -373,7 +330,3 @@ QStringList fnWarningNames(quint8 flags)
     return out;
 }
 
-bool isReceiptTakingPayments(const FrStateInfo &state)
-{
-    return state.modeByte() == 0x41;
-}

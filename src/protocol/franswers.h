@@ -310,42 +310,7 @@ QString modeName(quint8 mode);
 // Name of the sub-state given by the whole mode byte; empty for an unknown one.
 QString modeStateName(quint8 modeByte);
 
-// Cash and shift totals, the time zone, the names of the FN's warning flags and the open receipt in the state.
-
-// Answer to the cash figure request (0x4D): 'M' and the cash in the drawer in kopecks, 7 bytes packed BCD.
-class CashTotalsAnswer
-{
-public:
-    CashTotalsAnswer() = default;
-    explicit CashTotalsAnswer(const QByteArray &payload);
-
-    // 0 when the answer holds the amount, FrAnswer::NoAnswer otherwise (another length or digits not BCD).
-    quint8 errorCode() const { return m_errorCode; }
-    qint64 cash() const { return m_cash; }
-
-private:
-    quint8 m_errorCode = FrAnswer::NoAnswer;
-    qint64 m_cash = 0;
-};
-
-// Answer to the shift totals request (0x58): 0x55, error code, then the sales and the purchases of the shift in
-// kopecks, 7 bytes packed BCD each.
-class ShiftTotalsAnswer
-{
-public:
-    ShiftTotalsAnswer() = default;
-    explicit ShiftTotalsAnswer(const QByteArray &payload);
-
-    // The register's code; FrAnswer::NoAnswer for a success without both sums (another length, digits not BCD).
-    quint8 errorCode() const { return m_errorCode; }
-    qint64 sales() const { return m_sales; }
-    qint64 purchases() const { return m_purchases; }
-
-private:
-    quint8 m_errorCode = FrAnswer::NoAnswer;
-    qint64 m_sales = 0;
-    qint64 m_purchases = 0;
-};
+// The time zone and the names of the FN's warning flags.
 
 // Answer to the time zone request (0xD2): 0x55, error code, a byte not used, the offset from UTC in hours.
 class TimezoneAnswer
@@ -367,9 +332,6 @@ private:
 // in the order of their bits: urgentReplacement, resourceExhausted, memoryFull, ofdTimeout, criticalError.
 QStringList fnWarningNames(quint8 flags);
 
-// Whether the state shows a receipt open and taking payments (registration mode, sub-state 4): the register
-// leaves the registration mode only once it is closed or cancelled.
-bool isReceiptTakingPayments(const FrStateInfo &state);
 
 Q_DECLARE_METATYPE(FrStateCommandAnswer)
 Q_DECLARE_METATYPE(TableReadCommandAnswer)
