@@ -136,7 +136,7 @@ QList<ProgrammingCommonEditorWidget::PendingWrite> ProgrammingCommonEditorWidget
 {
     const QDateTime edited = ui->dateTimeEdit->dateTime();
     QList<PendingWrite> writes;
-    // An invalid value is refused under this page's own words, before the catalogue looks at it.
+    // An invalid value is refused in this page's own words rather than the catalogue's.
     if (m_dateChanged) {
         FrCommandStep step = FrCommands::setDate(edited.date()).named(tr("Дата"));
         if (!edited.date().isValid())
