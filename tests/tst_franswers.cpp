@@ -107,6 +107,9 @@ private slots:
     void cashTotalsAnswer();
     void shiftTotalsAnswer_data();
     void shiftTotalsAnswer();
+    void storageNetworkTimezoneAnswers_data();
+    void storageNetworkTimezoneAnswers();
+    void registrationSummaryEveryLength();
 
     void errorCodeTexts_data();
     void errorCodeTexts();
@@ -689,6 +692,120 @@ void TstFrAnswers::shiftTotalsAnswer()
     QCOMPARE(answer.purchases(), purchases);
 }
 
+namespace {
+
+// 0x55, success, 39 bytes the decoder skips, the document number 0x12345678 little-endian: a decoder reading
+// the wrong bytes or the wrong order gives another number.
+QByteArray registrationSummary()
+{
+    return bytes({0x55, 0x00}) + QByteArray(39, char(0xEE)) + bytes({0x78, 0x56, 0x34, 0x12});
+}
+
+// Version "FN-1.1" in 16 bytes padded with zeros and garbage after the first zero, then the software type.
+QByteArray fnVersionPayload(quint8 type)
+{
+    QByteArray text("FN-1.1");
+    text.append('\0');
+    text.append("XYZ");
+    text.append(QByteArray(16 - text.size(), '\0'));
+    return bytes({0x55, 0x00}) + text + bytes({type});
+}
+
+} // namespace
+
+// One decoder per kind; value renders what the screens show of the answer.
+void TstFrAnswers::storageNetworkTimezoneAnswers_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("value");
+
+    // "№001" in CP866 with two zero bytes behind it.
+    const QByteArray cp866Number = bytes({0xFC}) + "001" + bytes({0x00, 0x00});
+    QTest::newRow("fn number") << "number" << bytes({0x55, 0x00}) + "9999078902004521" << 0 << "9999078902004521";
+    QTest::newRow("fn number in cp866, zeros dropped")
+        << "number" << bytes({0x55, 0x00}) + cp866Number << 0 << QString::fromUtf8("№001");
+    QTest::newRow("fn number refused") << "number" << bytes({0x55, 0x23}) << 0x23 << "";
+    QTest::newRow("fn number, other answer") << "number" << bytes({0x44, 0x00, 0x31}) << 0xFF << "";
+    QTest::newRow("fn number, empty") << "number" << QByteArray() << 0xFF << "";
+
+    QTest::newRow("registration") << "registration" << registrationSummary() << 0 << "305419896";
+    QTest::newRow("registration with more data")
+        << "registration" << registrationSummary() + bytes({0x01, 0x02}) << 0 << "305419896";
+    QTest::newRow("registration refused") << "registration" << bytes({0x55, 0x11, 0x00}) << 0x11 << "0";
+    QTest::newRow("registration, other answer") << "registration" << QByteArray(45, char(0x44)) << 0xFF << "0";
+
+    QTest::newRow("fn version, serial") << "version" << fnVersionPayload(1) << 0 << "FN-1.1 serial";
+    QTest::newRow("fn version, debug") << "version" << fnVersionPayload(0) << 0 << "FN-1.1 debug";
+    QTest::newRow("fn version, type 2 is no serial") << "version" << fnVersionPayload(2) << 0 << "FN-1.1 debug";
+    QTest::newRow("fn version one byte short") << "version" << fnVersionPayload(1).left(18) << 0xFF << " debug";
+    QTest::newRow("fn version one byte long") << "version" << fnVersionPayload(1) + bytes({0x00}) << 0xFF << " debug";
+    QTest::newRow("fn version refused") << "version" << bytes({0x55, 0x02}) << 0x02 << " debug";
+
+    QTest::newRow("addresses") << "addresses" << bytes({0x55, 0x00}) + "127.0.0.1,10.0.0.5" + bytes({0x00, 0x41}) << 0
+                               << "127.0.0.1,10.0.0.5";
+    QTest::newRow("addresses without terminator") << "addresses" << bytes({0x55, 0x00}) + "10.1.2.3" << 0 << "10.1.2.3";
+    QTest::newRow("addresses refused") << "addresses" << bytes({0x55, 0x33, 0x00}) << 0x33 << "";
+    QTest::newRow("addresses, one byte") << "addresses" << bytes({0x55}) << 0xFF << "";
+
+    QTest::newRow("time zone") << "timezone" << bytes({0x55, 0x00, 0x07, 0x03}) << 0 << "3";
+    QTest::newRow("time zone twelve") << "timezone" << bytes({0x55, 0x00, 0x00, 0x0C}) << 0 << "12";
+    QTest::newRow("time zone short") << "timezone" << bytes({0x55, 0x00, 0x03}) << 0xFF << "0";
+    QTest::newRow("time zone long") << "timezone" << bytes({0x55, 0x00, 0x00, 0x03, 0x00}) << 0xFF << "0";
+    QTest::newRow("time zone refused") << "timezone" << bytes({0x55, 0x7E, 0x00, 0x00}) << 0x7E << "0";
+    QTest::newRow("time zone, other answer") << "timezone" << bytes({0xAA, 0x00, 0x00, 0x03}) << 0xFF << "0";
+}
+
+void TstFrAnswers::storageNetworkTimezoneAnswers()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, payload);
+    QFETCH(int, code);
+    QFETCH(QString, value);
+
+    const ExactBytes exact(payload);
+    const QByteArray &in = exact.bytes();
+    quint8 gotCode = 0;
+    QString got;
+    if (kind == QLatin1String("number")) {
+        const FnNumberAnswer answer(in);
+        gotCode = answer.errorCode();
+        got = answer.number();
+    } else if (kind == QLatin1String("registration")) {
+        const FnRegistrationAnswer answer(in);
+        gotCode = answer.errorCode();
+        got = QString::number(answer.documentNumber());
+    } else if (kind == QLatin1String("version")) {
+        const FnVersionAnswer answer(in);
+        gotCode = answer.errorCode();
+        got = answer.version() + (answer.isSerial() ? QStringLiteral(" serial") : QStringLiteral(" debug"));
+    } else if (kind == QLatin1String("addresses")) {
+        const NetworkAddressesAnswer answer(in);
+        gotCode = answer.errorCode();
+        got = answer.text();
+    } else {
+        const TimezoneAnswer answer(in);
+        gotCode = answer.errorCode();
+        got = QString::number(answer.offsetHours());
+    }
+    QCOMPARE(gotCode, quint8(code));
+    QCOMPARE(got, value);
+}
+
+// Every summary cut short of the document number is no usable answer, never a number read past the end.
+void TstFrAnswers::registrationSummaryEveryLength()
+{
+    const QByteArray whole = registrationSummary();
+    for (int size = 0; size < whole.size(); ++size) {
+        const FnRegistrationAnswer answer(ExactBytes(whole.left(size)).bytes());
+        const QByteArray context = "size " + QByteArray::number(size);
+        QVERIFY2(answer.errorCode() == 0xFF, context);
+        QVERIFY2(answer.documentNumber() == 0, context);
+    }
+    QCOMPARE(FnRegistrationAnswer(ExactBytes(whole).bytes()).documentNumber(), quint32(0x12345678));
+}
+
 void TstFrAnswers::errorCodeTexts_data()
 {
     QTest::addColumn<int>("code");
@@ -813,6 +930,52 @@ void TstFrAnswers::versionAnswer()
     const VersionAnswer v(answer);
     QCOMPARE(int(v.error), error);
     QCOMPARE(QStringLiteral("%1.%2.%3.%4").arg(v.major).arg(v.minor).arg(v.extra).arg(v.build), numbers);
+}
+
+void TstFrAnswers::timezoneAnswer_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("UTC+3") << bytes({0x55, 0, 0x7E, 3}) << 0 << 3;
+    QTest::newRow("UTC+12") << bytes({0x55, 0, 0, 12}) << 0 << 12;
+    QTest::newRow("refused") << bytes({0x55, 0x37, 0, 3}) << 0x37 << 0;
+    QTest::newRow("offset missing") << bytes({0x55, 0, 0}) << 255 << 0;
+    QTest::newRow("one byte more") << bytes({0x55, 0, 0, 3, 0}) << 255 << 0;
+    QTest::newRow("not an answer") << bytes({0x44, 0, 0, 3}) << 255 << 0;
+    QTest::newRow("empty") << QByteArray() << 255 << 0;
+}
+
+void TstFrAnswers::timezoneAnswer()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(int, error);
+    QFETCH(int, offset);
+    const TimezoneAnswer zone(ExactBytes(answer).bytes());
+    QCOMPARE(int(zone.errorCode()), error);
+    QCOMPARE(zone.offsetHours(), offset);
+}
+
+void TstFrAnswers::fnWarningNames_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("none") << 0 << QStringList();
+    QTest::newRow("unused bits") << 0x70 << QStringList();
+    QTest::newRow("critical and urgent") << 0x81
+                                         << QStringList{QStringLiteral("urgentReplacement"),
+                                                        QStringLiteral("criticalError")};
+    QTest::newRow("all") << 0xFF
+                         << QStringList{QStringLiteral("urgentReplacement"), QStringLiteral("resourceExhausted"),
+                                        QStringLiteral("memoryFull"), QStringLiteral("ofdTimeout"),
+                                        QStringLiteral("criticalError")};
+}
+
+void TstFrAnswers::fnWarningNames()
+{
+    QFETCH(int, flags);
+    QFETCH(QStringList, names);
+    QCOMPARE(::fnWarningNames(quint8(flags)), names);
 }
 
 void TstFrAnswers::receiptTakingPayments_data()

@@ -2,6 +2,7 @@
 #include "src/core/intervals.h"
 #include "src/protocol/franswers.h"
 #include "src/widgets/servicefrstatewidget.h"
+#include "src/widgets/testconnectionbutton.h"
 #include "tests/support/registersimulator.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/shellfixture.h"
@@ -177,14 +178,22 @@ private slots:
         ScriptedPrompts prompts;
         FrameLog frames(controller());
         ServiceFrStateWidget widget;
+        // The task sent last and not answered yet: the one the page waits for (an Add frame carries its TID
+        // in its third byte).
+        quint8 lastSent = 0;
+        QList<quint8> answeredTids;
+        auto sent = connect(controller(), &FrCommandsController::needSendCommand, this, [&](quint8, QByteArray data) {
+            if (data.size() >= 6 && quint8(data.at(0)) == 0xC1)
+                lastSent = quint8(data.at(2));
+        });
+        auto answered = connect(controller(), &FrCommandsController::assyncAnswer, this,
+                                [&](quint8 tid, QByteArray) { answeredTids << tid; });
         click(widget, "pbGetState");
-        QVERIFY(QTest::qWaitFor([&] { return widget.queryStep() == 3; }, 20000));
-        quint8 waiting = 0;
-        for (int tid = 1; tid <= 222; ++tid) {
-            if (widget.isWaiting(quint8(tid)))
-                waiting = quint8(tid);
-        }
-        QVERIFY(waiting != 0);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return widget.queryStep() == 3 && lastSent != 0 && !answeredTids.contains(lastSent); }, 20000));
+        disconnect(sent);
+        disconnect(answered);
+        const quint8 waiting = lastSent;
         const int abortsBefore = frames.aborts();
         emit controller()->assyncError(waiting, QByteArray("\x55\x02\x00", 3));
 
@@ -206,6 +215,52 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return widget.model()->rowCount() > 0; }, 20000));
         QCOMPARE(valueOf(rows(widget), "Версия ПО"), QStringLiteral("3.5.1042"));
         QCOMPARE(prompts.shown.size(), 1);
+    }
+
+    // A step the register answers with an error code ends the chain there: the page shows what it has, names
+    // the error and claims no read time for a picture with holes in it.
+    void refusedAnswerEndsTheChain()
+    {
+        RegisterSimulator sim(
+            {QStringLiteral("--refuse"), QStringLiteral("0xA4:0x33=0x02"), QStringLiteral("--errors-as-results")});
+        connectTo(sim);
+        ScriptedPrompts prompts;
+        FrameLog frames(controller());
+        ServiceFrStateWidget widget;
+        click(widget, "pbGetState");
+        QVERIFY(QTest::qWaitFor([&] { return !prompts.shown.isEmpty(); }, 20000));
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(prompts.shown.at(0).title, QStringLiteral("Внмиание!"));
+        QCOMPARE(prompts.shown.at(0).text, errorCodeText(2));
+        const auto table = rows(widget);
+        QCOMPARE(valueOf(table, "Номер ФН"), QStringLiteral("9999078902004521"));
+        QVERIFY(!valueOf(table, "Срок действия ФН").isEmpty());
+        QCOMPARE(valueOf(table, "Версия ФН"), QString());
+        QCOMPARE(valueOf(table, "IP кассы"), QString());
+        QCOMPARE(valueOf(table, "Версия ПО"), QString());
+        QCOMPARE(widget.queryStep(), 4);
+        QCOMPARE(widget.findChild<QLabel *>(QStringLiteral("lbReadTime"))->text(), QString());
+        QVERIFY(widget.versionRows().isEmpty());
+        QTest::qWait(300);
+        const QList<quint8> sent = frames.commands();
+        QCOMPARE(sent.mid(sent.size() - 3), QList<quint8>({0xA4, 0xA4, 0xA4}));
+    }
+
+    // The link check: out of programming mode into selection, then the device type names the register.
+    void testConnectionButtonNamesTheDevice()
+    {
+        RegisterSimulator sim({}, R"({"mode": 4})");
+        connectTo(sim);
+        ScriptedPrompts prompts;
+        FrameLog frames(controller());
+        TestConnectionButton button;
+        button.findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+        QVERIFY(QTest::qWaitFor([&] { return !prompts.shown.isEmpty(); }, 20000));
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(prompts.shown.at(0).title, QStringLiteral("Результат"));
+        QCOMPARE(prompts.shown.at(0).text, QStringLiteral("Найдено устройство: ВАРКО-Ф (симулятор)"));
+        QCOMPARE(frames.commands().last(), quint8(0xA5));
+        QCOMPARE(readState().modeByte(), quint8(0x00));
     }
 
     void selectModeButtonLeavesTheMode()

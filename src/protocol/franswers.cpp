@@ -249,6 +249,77 @@ ShiftTotalsAnswer::ShiftTotalsAnswer(const QByteArray &payload)
 }
 
 // ---- end of the cash and shift totals
+// Fiscal storage number, registration summary and version, network addresses, time zone.
+
+namespace {
+
+// The error code of a 0x55 answer that may carry no data (a refusal is two bytes); false, with the code left
+// as it is, for an answer of another shape.
+bool dataAnswerCode(const QByteArray &payload, quint8 *errorCode)
+{
+    if (payload.size() < 2 || byteAt(payload, 0) != FrAnswer::Data)
+        return false;
+    *errorCode = byteAt(payload, 1);
+    return true;
+}
+
+QString latin1UpToZero(const QByteArray &bytes)
+{
+    const int zero = bytes.indexOf('\0');
+    return QString::fromLatin1(zero < 0 ? bytes : bytes.left(zero));
+}
+
+} // namespace
+
+FnNumberAnswer::FnNumberAnswer(const QByteArray &payload)
+{
+    if (!dataAnswerCode(payload, &m_errorCode) || m_errorCode != 0)
+        return;
+    m_number = FrFieldCodec::fromCp866(payload.mid(2));
+}
+
+FnRegistrationAnswer::FnRegistrationAnswer(const QByteArray &payload)
+{
+    if (!dataAnswerCode(payload, &m_errorCode) || m_errorCode != 0)
+        return;
+    if (payload.size() - 2 < dataSize) {
+        m_errorCode = FrAnswer::NoAnswer;
+        return;
+    }
+    constexpr int numberAt = 2 + 39;
+    for (int i = 3; i >= 0; --i)
+        m_documentNumber = (m_documentNumber << 8) | byteAt(payload, numberAt + i);
+}
+
+FnVersionAnswer::FnVersionAnswer(const QByteArray &payload)
+{
+    if (!dataAnswerCode(payload, &m_errorCode) || m_errorCode != 0)
+        return;
+    if (payload.size() - 2 != dataSize) {
+        m_errorCode = FrAnswer::NoAnswer;
+        return;
+    }
+    m_version = latin1UpToZero(payload.mid(2, 16));
+    m_serial = byteAt(payload, 2 + 16) == 1;
+}
+
+NetworkAddressesAnswer::NetworkAddressesAnswer(const QByteArray &payload)
+{
+    if (!dataAnswerCode(payload, &m_errorCode) || m_errorCode != 0)
+        return;
+    m_text = latin1UpToZero(payload.mid(2));
+}
+
+TimezoneAnswer::TimezoneAnswer(const QByteArray &payload)
+{
+    if (!dataAnswerCode(payload, &m_errorCode) || m_errorCode != 0)
+        return;
+    if (payload.size() != 4) {
+        m_errorCode = FrAnswer::NoAnswer;
+        return;
+    }
+    m_offsetHours = byteAt(payload, 3);
+}
 
 quint8 answerResultCode(quint8 cmdCode, const QByteArray &answer)
 {
@@ -294,22 +365,6 @@ VersionAnswer::VersionAnswer(const QByteArray &payload)
 QString VersionAnswer::text() const
 {
     return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(build);
-}
-
-// The time zone and the names of the FN's warning flags.
-
-TimezoneAnswer::TimezoneAnswer(const QByteArray &payload)
-{
-    if (payload.size() < 2 || byteAt(payload, 0) != FrAnswer::Data)
-        return;
-    m_errorCode = byteAt(payload, 1);
-    if (m_errorCode != 0)
-        return;
-    if (payload.size() != 4) {
-        m_errorCode = FrAnswer::NoAnswer;
-        return;
-    }
-    m_offsetHours = byteAt(payload, 3);
 }
 
 QStringList fnWarningNames(quint8 flags)

@@ -289,6 +289,97 @@ private:
 };
 
 // ---- end of the cash and shift totals
+// Answers of the fiscal storage's number, registration summary and version, of the network addresses
+// register and of the time zone read: what the registration, state and programming screens show of them.
+// A refusal ("0x55, code") gives the register's code; an answer of another shape gives 0xFF.
+
+// The fiscal storage's number (FN read 0x31): 0x55, error code, the number in CP866 (zero bytes at its end
+// dropped).
+class FnNumberAnswer
+{
+public:
+    FnNumberAnswer() = default;
+    explicit FnNumberAnswer(const QByteArray &payload);
+
+    quint8 errorCode() const { return m_errorCode; }
+    QString number() const { return m_number; }
+
+private:
+    quint8 m_errorCode = FrAnswer::NoAnswer;
+    QString m_number;
+};
+
+// The summary of a registration (FN read 0x43): 0x55, error code and 43 bytes of data, of which the
+// registration's fiscal document number is the four bytes at offset 39 (little-endian). A shorter summary
+// has no usable number: its error code is 0xFF.
+class FnRegistrationAnswer
+{
+public:
+    static constexpr int dataSize = 43;
+
+    FnRegistrationAnswer() = default;
+    explicit FnRegistrationAnswer(const QByteArray &payload);
+
+    quint8 errorCode() const { return m_errorCode; }
+    quint32 documentNumber() const { return m_documentNumber; }
+
+private:
+    quint8 m_errorCode = FrAnswer::NoAnswer;
+    quint32 m_documentNumber = 0;
+};
+
+// The fiscal storage's software (FN read 0x33): 0x55, error code, 16 bytes of version text (Latin-1, up to
+// the first zero byte), then the software type (1 serial, anything else debug). Data of another length is no
+// usable answer (0xFF).
+class FnVersionAnswer
+{
+public:
+    static constexpr int dataSize = 17;
+
+    FnVersionAnswer() = default;
+    explicit FnVersionAnswer(const QByteArray &payload);
+
+    quint8 errorCode() const { return m_errorCode; }
+    QString version() const { return m_version; }
+    bool isSerial() const { return m_serial; }
+
+private:
+    quint8 m_errorCode = FrAnswer::NoAnswer;
+    QString m_version;
+    bool m_serial = false;
+};
+
+// The network addresses register: 0x55, error code, the register's addresses as one Latin-1 text up to the
+// first zero byte.
+class NetworkAddressesAnswer
+{
+public:
+    NetworkAddressesAnswer() = default;
+    explicit NetworkAddressesAnswer(const QByteArray &payload);
+
+    quint8 errorCode() const { return m_errorCode; }
+    QString text() const { return m_text; }
+
+private:
+    quint8 m_errorCode = FrAnswer::NoAnswer;
+    QString m_text;
+};
+
+// The time zone read: exactly 0x55, error code, a byte not used here, the offset from UTC in hours. Any other
+// length is no usable answer (0xFF).
+class TimezoneAnswer
+{
+public:
+    TimezoneAnswer() = default;
+    explicit TimezoneAnswer(const QByteArray &payload);
+
+    quint8 errorCode() const { return m_errorCode; }
+    int offsetHours() const { return m_offsetHours; }
+
+private:
+    quint8 m_errorCode = FrAnswer::NoAnswer;
+    int m_offsetHours = 0;
+};
 
 // The result of a finished task in one number: 0 when its answer says success, the register's error code
 // when it says no, 0xFF when it cannot be read. The state command answers 0x44 and the state, the
@@ -309,24 +400,6 @@ QString bufferStatusName(quint8 status);
 QString modeName(quint8 mode);
 // Name of the sub-state given by the whole mode byte; empty for an unknown one.
 QString modeStateName(quint8 modeByte);
-
-// The time zone and the names of the FN's warning flags.
-
-// Answer to the time zone request (0xD2): 0x55, error code, a byte not used, the offset from UTC in hours.
-class TimezoneAnswer
-{
-public:
-    TimezoneAnswer() = default;
-    explicit TimezoneAnswer(const QByteArray &payload);
-
-    // The register's code; FrAnswer::NoAnswer for a success of another length.
-    quint8 errorCode() const { return m_errorCode; }
-    int offsetHours() const { return m_offsetHours; }
-
-private:
-    quint8 m_errorCode = FrAnswer::NoAnswer;
-    int m_offsetHours = 0;
-};
 
 // The FN's warning flags (FnStateAnswer::warningFlags()) under names that do not change with the language,
 // in the order of their bits: urgentReplacement, resourceExhausted, memoryFull, ofdTimeout, criticalError.

@@ -3,8 +3,7 @@
 
 #include "src/core/logcategories.h"
 #include "src/protocol/franswers.h"
-#include "src/protocol/frcommandparams.h"
-#include "src/protocol/frprotocol.h"
+#include "src/protocol/frcommands.h"
 #include "src/app/tessaroroot.h"
 #include "src/app/userprompts.h"
 
@@ -75,9 +74,8 @@ void ProgrammingCommonEditorWidget::refresh()
     if (isBusy())
         return;
     TessaroRoot::instance()->showWaitMessage(tr("Ожидание состояния ККТ"));
-    const QList<FrCommandStep> steps{
-        FrCommandStep::make(FrProtocol::Command::state, QByteArray(), tr("состояние ККТ")),
-        FrCommandStep::make(FrProtocol::Command::getTimezone, QByteArray(), tr("часовой пояс"))};
+    const QList<FrCommandStep> steps{FrCommands::state().named(tr("состояние ККТ")),
+                                     FrCommands::timezone().named(tr("часовой пояс"))};
     if (!m_runner->start(ReadOperation, FrOperationRunner::keepMode, steps)) {
         TessaroRoot::instance()->hideWaitMessage();
         return;
@@ -138,23 +136,26 @@ QList<ProgrammingCommonEditorWidget::PendingWrite> ProgrammingCommonEditorWidget
 {
     const QDateTime edited = ui->dateTimeEdit->dateTime();
     QList<PendingWrite> writes;
+    // An invalid value is refused in this page's own words rather than the catalogue's.
     if (m_dateChanged) {
-        const FrEncoded params =
-            edited.date().isValid() ? FrCommandParams::setDate(edited.date()) : FrEncoded::refused(tr("неверная дата"));
-        writes.append({DateOperation, FrCommandStep::make(FrProtocol::Command::setDate, params, tr("Дата"))});
+        FrCommandStep step = FrCommands::setDate(edited.date()).named(tr("Дата"));
+        if (!edited.date().isValid())
+            step.params = FrEncoded::refused(tr("неверная дата"));
+        writes.append({DateOperation, step});
     }
     if (m_timeChanged) {
-        const FrEncoded params = edited.time().isValid() ? FrCommandParams::setTime(edited.time())
-                                                         : FrEncoded::refused(tr("неверное время"));
-        writes.append({TimeOperation, FrCommandStep::make(FrProtocol::Command::setTime, params, tr("Время"))});
+        FrCommandStep step = FrCommands::setTime(edited.time()).named(tr("Время"));
+        if (!edited.time().isValid())
+            step.params = FrEncoded::refused(tr("неверное время"));
+        writes.append({TimeOperation, step});
     }
     if (m_timeZoneChanged) {
         bool ok = false;
         const int offset = ui->cbTimezones->currentData().toInt(&ok);
-        const FrEncoded params =
-            ok ? FrCommandParams::timezoneOffset(offset) : FrEncoded::refused(tr("часовой пояс не выбран"));
-        writes.append(
-            {TimeZoneOperation, FrCommandStep::make(FrProtocol::Command::setTimezone, params, tr("Часовой пояс"))});
+        FrCommandStep step = FrCommands::setTimezone(offset).named(tr("Часовой пояс"));
+        if (!ok)
+            step.params = FrEncoded::refused(tr("часовой пояс не выбран"));
+        writes.append({TimeZoneOperation, step});
     }
     return writes;
 }
@@ -277,9 +278,10 @@ void ProgrammingCommonEditorWidget::applyState(const QByteArray &answer)
 
 void ProgrammingCommonEditorWidget::applyTimeZone(const QByteArray &answer)
 {
-    if (answer.size() != 4 || quint8(answer.at(0)) != FrProtocol::answerMarker || answer.at(1) != 0)
+    const TimezoneAnswer zone(answer);
+    if (zone.errorCode() != 0)
         return;
-    ui->cbTimezones->setCurrentIndex(ui->cbTimezones->findData(int(quint8(answer.at(3)))));
+    ui->cbTimezones->setCurrentIndex(ui->cbTimezones->findData(zone.offsetHours()));
     // The program chose the item, not the user.
     m_timeZoneChanged = false;
 }

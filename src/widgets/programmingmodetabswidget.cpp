@@ -2,6 +2,7 @@
 #include "ui_programmingmodetabswidget.h"
 
 #include "src/core/logcategories.h"
+#include "src/protocol/frcommands.h"
 #include "src/protocol/frprotocol.h"
 #include "src/app/tessaroroot.h"
 #include "src/app/userprompts.h"
@@ -10,10 +11,6 @@
 #include "src/widgets/programmingcommoneditorwidget.h"
 #include "src/widgets/readtimelabel.h"
 #include "src/widgets/sectionseditorwidget.h"
-
-namespace {
-constexpr quint8 programmingMode = 4;
-} // namespace
 
 ProgrammingModeTabsWidget::ProgrammingModeTabsWidget(QWidget *parent)
     : WaitCommandWidget(parent)
@@ -105,7 +102,7 @@ void ProgrammingModeTabsWidget::startAction(PendingAction action)
 {
     m_pendingAction = action;
     TessaroRoot::instance()->showWaitMessage(tr("Setting fr to programming mode"));
-    changeFrMode(programmingMode);
+    changeFrMode(FrProtocol::Mode::programming);
     // The user declined to connect: nothing is pending any more.
     if (!isModeChangePending())
         m_pendingAction = NoAction;
@@ -115,7 +112,7 @@ void ProgrammingModeTabsWidget::frModeChanged(quint8 mode, bool failed, quint8 c
 {
     WaitCommandWidget::frModeChanged(mode, failed, code);
     TessaroRoot::instance()->hideWaitMessage();
-    if (mode != programmingMode)
+    if (mode != FrProtocol::Mode::programming)
         return;
     // An action runs once: a later switch to programming mode made elsewhere must not repeat it.
     const int action = m_pendingAction;
@@ -143,13 +140,14 @@ void ProgrammingModeTabsWidget::frModeChanged(quint8 mode, bool failed, quint8 c
 void ProgrammingModeTabsWidget::sendFrStateRequest()
 {
     TessaroRoot::instance()->showWaitMessage(tr("Wait fr state"));
-    addWaitTid(controller()->sendGetFrStateCommand(false), FrProtocol::Command::state);
+    addWaitTid(controller()->sendGetFrStateCommand(false), FrCommands::state().cmdCode);
 }
 
 void ProgrammingModeTabsWidget::frCommandAnswerHandler(quint8 cmd, quint8, QByteArray)
 {
-    // The state itself goes to every listener of the controller; here only the wait ends.
-    if (cmd == FrProtocol::Command::state)
+    // The state itself goes to every listener of the controller (which is why it is the controller's own state
+    // request, not a step of an operation); here only the wait ends.
+    if (cmd == FrCommands::state().cmdCode)
         TessaroRoot::instance()->hideWaitMessage();
 }
 

@@ -6,8 +6,7 @@
 #include "src/core/intervals.h"
 #include "src/core/logcategories.h"
 #include "src/protocol/fiscaltags.h"
-#include "src/protocol/frcommandparams.h"
-#include "src/protocol/frfieldcodec.h"
+#include "src/protocol/frcommands.h"
 #include "src/protocol/frprotocol.h"
 #include "src/protocol/frtagreader.h"
 #include "src/app/tessaroroot.h"
@@ -18,10 +17,6 @@
 #include <QStringList>
 
 namespace {
-using namespace FrProtocol;
-
-constexpr int factoryNumberMode = 5;
-constexpr int fnAccessMode = 6;
 constexpr int registrationGroup = 1;
 
 // Operations of the chains, run one at a time on the operation runner.
@@ -50,18 +45,6 @@ enum Step {
     WaitBuildReport = 12,
     ReadingTags = 13,
 };
-
-// The FN's summary of a registration: the FD number sits at bytes 41-44 of the answer.
-constexpr int registrationSummarySize = 45;
-constexpr int registrationFdAt = 41;
-
-QByteArray be32(quint32 value)
-{
-    QByteArray out;
-    for (int i = 3; i >= 0; --i)
-        out.append(char((value >> (8 * i)) & 0xFF));
-    return out;
-}
 
 TessaroRoot *root()
 {
@@ -342,16 +325,15 @@ void RegistrationWidget::on_pbRefresh_clicked()
     if (m_runner->isRunning() || m_sender->isRunning() || m_tagReader->isRunning())
         return;
     m_step = RefreshMode;
-    const FrCommandStep step = FrCommandStep::make(Command::fnRead, QByteArray(1, char(FnRead::number)), QString());
-    if (!m_runner->start(ReadFnNumber, fnAccessMode, {step}, tr("Перевод ККТ в режим доступа к ФН")))
+    if (!m_runner->start(ReadFnNumber, FrProtocol::Mode::fnAccess, {FrCommands::fnNumber()},
+                         tr("Перевод ККТ в режим доступа к ФН")))
         m_step = Idle;
 }
 
 void RegistrationWidget::sendFrStateRequest()
 {
     m_step = WaitState;
-    const FrCommandStep step =
-        FrCommandStep::make(Command::state, QByteArray(), QString(), tr("Ожидание состояния ККТ"));
+    const FrCommandStep step = FrCommands::state().waiting(tr("Ожидание состояния ККТ"));
     if (!m_runner->start(ReadState, FrOperationRunner::keepMode, {step}))
         m_step = Idle;
 }
@@ -378,9 +360,9 @@ void RegistrationWidget::applyState(const FrStateInfo &state)
 void RegistrationWidget::readLastRegistration()
 {
     m_step = LastRegistrationMode;
-    const FrCommandStep step = FrCommandStep::make(Command::fnRead, QByteArray(1, char(FnRead::registration)),
-                                                   QString(), tr("Запрос номера ФД для последней регистрации"));
-    if (!m_runner->start(ReadLastRegistrationFd, fnAccessMode, {step}, tr("Перевод ККТ в режим доступа к ФН")))
+    const FrCommandStep step = FrCommands::fnRegistration().waiting(tr("Запрос номера ФД для последней регистрации"));
+    if (!m_runner->start(ReadLastRegistrationFd, FrProtocol::Mode::fnAccess, {step},
+                         tr("Перевод ККТ в режим доступа к ФН")))
         m_step = Idle;
 }
 
@@ -393,9 +375,7 @@ void RegistrationWidget::on_pbSetFactoryNumber_clicked()
         return;
     }
     m_step = FactoryNumberModeStep;
-    const FrCommandStep step =
-        FrCommandStep::make(Command::setFactoryNumber, FrCommandParams::factoryNumber(number), QString());
-    if (!m_runner->start(SetFactoryNumber, factoryNumberMode, {step},
+    if (!m_runner->start(SetFactoryNumber, FrProtocol::Mode::factoryNumber, {FrCommands::setFactoryNumber(number)},
                          tr("Перевод ККТ в режим установки заводского номера"))) {
         m_step = Idle;
         if (!m_runner->error().isEmpty())
@@ -471,7 +451,7 @@ void RegistrationWidget::doRegistration()
         return;
     }
     root()->showWaitMessage(tr("Перевод ККТ в режим доступа к ФН"));
-    changeFrMode(fnAccessMode);
+    changeFrMode(FrProtocol::Mode::fnAccess);
     if (!isModeChangePending()) {
         // The user declined to connect.
         m_step = Idle;
@@ -490,7 +470,7 @@ void RegistrationWidget::frModeChanged(quint8 mode, bool failed, quint8 code)
         m_step = Idle;
         return;
     }
-    if (mode != fnAccessMode)
+    if (mode != FrProtocol::Mode::fnAccess)
         return;
     qCDebug(lcScreens) << "Можно слать реквизиты";
     sendRequisites();
@@ -541,8 +521,7 @@ void RegistrationWidget::requisitesFinished(int, QList<quint16> missing, FrRequi
         return;
     }
     m_step = WaitActivation;
-    const FrCommandStep step = FrCommandStep::make(Command::fnActivation, QByteArray(1, m_preview ? '\x01' : '\x00'),
-                                                   QString(), tr("Выполняется регистрация ККТ..."));
+    const FrCommandStep step = FrCommands::fnActivation(m_preview).waiting(tr("Выполняется регистрация ККТ..."));
     if (!m_runner->start(Activate, FrOperationRunner::keepMode, {step}))
         m_step = Idle;
 }
@@ -551,32 +530,33 @@ void RegistrationWidget::operationSucceeded(int operation, QList<QByteArray> ans
 {
     const QByteArray answer = answers.value(0);
     switch (operation) {
-    case ReadFnNumber:
+    case ReadFnNumber: {
         m_step = Idle;
-        if (answer.size() > 2 && quint8(answer.at(0)) == answerMarker && answer.at(1) == 0)
-            ui->leFnNumber->setText(FrFieldCodec::fromCp866(answer.mid(2)));
+        const FnNumberAnswer fn(answer);
+        if (fn.errorCode() == 0)
+            ui->leFnNumber->setText(fn.number());
         if (!m_stateRead)
             sendFrStateRequest();
         else
             readLastRegistration();
         return;
+    }
     case ReadState:
         m_step = Idle;
         applyState(FrStateInfo(answer));
         return;
     case ReadLastRegistrationFd: {
         m_step = Idle;
-        if (answer.size() < registrationSummarySize || quint8(answer.at(0)) != answerMarker || answer.at(1) != 0) {
+        const FnRegistrationAnswer registration(answer);
+        if (registration.errorCode() != 0) {
             qCWarning(lcScreens).noquote() << "BAD_ANSWER_FOR_GET_LAST_REG_INFO" << answer.toHex(' ');
             return;
         }
-        m_lastRegistrationFd = 0;
-        for (int i = 3; i >= 0; --i)
-            m_lastRegistrationFd = (m_lastRegistrationFd << 8) | quint8(answer.at(registrationFdAt + i));
+        m_lastRegistrationFd = registration.documentNumber();
         qCDebug(lcScreens) << "LAST_REG_FD=" << m_lastRegistrationFd;
         m_step = WaitBuildReport;
-        const FrCommandStep step = FrCommandStep::make(Command::buildRegistrationReport, be32(0), QString());
-        if (!m_runner->start(BuildRegistrationReport, FrOperationRunner::keepMode, {step}))
+        if (!m_runner->start(BuildRegistrationReport, FrOperationRunner::keepMode,
+                             {FrCommands::buildRegistrationReport()}))
             m_step = Idle;
         return;
     }

@@ -4,6 +4,7 @@
 #include "readtimelabel.h"
 
 #include "src/core/logcategories.h"
+#include "src/protocol/frcommands.h"
 #include "src/protocol/frprotocol.h"
 #include "src/app/tessaroroot.h"
 #include "src/app/userprompts.h"
@@ -13,13 +14,11 @@
 #include <QTextCodec>
 
 namespace {
-constexpr quint8 fnAccessMode = 6;
-
-QString latin1UpToZero(const QByteArray &bytes)
-{
-    const int zero = bytes.indexOf('\0');
-    return QString::fromLatin1(zero < 0 ? bytes : bytes.left(zero));
-}
+// The part of the picture read in fiscal storage access mode, one operation of the runner.
+constexpr int ReadPicture = 1;
+// Its steps in the order they are asked; the chain's step number (queryStep()) of the first one.
+enum PictureStep { FnStatus, FnValidity, FnVersion, NetworkAddresses, SoftwareVersion, DeviceType };
+constexpr int firstPictureQueryStep = 2;
 
 QString yesNo(bool value)
 {
@@ -39,6 +38,9 @@ ServiceFrStateWidget::ServiceFrStateWidget(QWidget *parent)
     m_readTime = new ReadTimeLabel(this);
     ui->verticalLayout->addWidget(m_readTime);
     m_readTime->showPage(this);
+    m_runner = operationRunner();
+    connect(m_runner, &FrOperationRunner::stepFinished, this, &ServiceFrStateWidget::pictureStepFinished);
+    connect(m_runner, &FrOperationRunner::failed, this, &ServiceFrStateWidget::pictureFailed);
 }
 
 ServiceFrStateWidget::~ServiceFrStateWidget()
@@ -53,75 +55,97 @@ void ServiceFrStateWidget::on_pbClearFrBuffer_clicked()
 
 void ServiceFrStateWidget::on_pbSetSelectMode_clicked()
 {
-    addWaitTid(controller()->sendModeExitCommand(), FrProtocol::Command::modeExit);
+    addWaitTid(controller()->sendStep(FrCommands::modeExit()));
 }
 
 void ServiceFrStateWidget::on_pbGetState_clicked()
 {
-    addWaitTid(controller()->sendGetFrStateCommand(false), FrProtocol::Command::state);
+    addWaitTid(controller()->sendGetFrStateCommand(false), FrCommands::state().cmdCode);
 }
 
 void ServiceFrStateWidget::on_pbOnlyState_clicked()
 {
     m_queryStep = 8;
-    addWaitTid(controller()->sendGetFrStateCommand(true), FrProtocol::Command::state);
+    addWaitTid(controller()->sendGetFrStateCommand(true), FrCommands::state().cmdCode);
 }
 
+// The state goes through the controller's own state request, so that every listener of the register's state
+// sees it; the rest of the picture is one operation of the runner, in fiscal storage access mode.
 void ServiceFrStateWidget::frCommandAnswerHandler(quint8 cmdCode, quint8, QByteArray ba)
 {
     TessaroRoot *root = TessaroRoot::instance();
-    if (cmdCode == FrProtocol::Command::state) {
+    if (cmdCode == FrCommands::state().cmdCode) {
         m_queryStep = 0;
         m_state = FrStateInfo(ba);
         m_queryStep = 1;
         root->showWaitMessage(tr("Перевод ККТ в режим доступа ФН"));
-        changeFrMode(fnAccessMode);
-        return;
+        changeFrMode(FrProtocol::Mode::fnAccess);
     }
-    if (cmdCode == FrProtocol::Command::fnRead && m_queryStep == 2) {
-        m_fnState = FnStateAnswer(ba);
-        m_queryStep = 3;
-        addWaitTid(controller()->sendFnReadCommand(FrProtocol::FnRead::validity));
-    } else if (cmdCode == FrProtocol::Command::fnRead && m_queryStep == 3) {
-        m_fnValidity = FnValidityAnswer(ba);
-        m_queryStep = 4;
-        addWaitTid(controller()->sendFnReadCommand(FrProtocol::FnRead::version));
-    } else if (cmdCode == FrProtocol::Command::fnRead && m_queryStep == 4) {
-        m_queryStep = 0;
-        if (ba.size() > 3 && quint8(ba.at(0)) == FrProtocol::answerMarker && ba.at(1) == 0) {
-            const QByteArray payload = ba.mid(2);
-            if (payload.size() == 17) {
-                m_fnVersion = latin1UpToZero(payload.left(16));
-                m_fnSoftwareType = payload.at(16) == 1 ? tr("серийная") : tr("отладочная");
-            }
+}
+
+void ServiceFrStateWidget::pictureStepFinished(int operation, int step, QByteArray answer)
+{
+    if (operation != ReadPicture)
+        return;
+    switch (step) {
+    case FnStatus:
+        m_fnState = FnStateAnswer(answer);
+        break;
+    case FnValidity:
+        m_fnValidity = FnValidityAnswer(answer);
+        break;
+    case FnVersion: {
+        const FnVersionAnswer version(answer);
+        if (version.errorCode() == 0) {
+            m_fnVersion = version.version();
+            m_fnSoftwareType = version.isSerial() ? tr("серийная") : tr("отладочная");
         }
-        m_queryStep = 5;
-        addWaitTid(controller()->sendRegisterReadCommand(FrProtocol::RegisterCode::networkAddresses));
-    } else if (cmdCode == FrProtocol::Command::registerRead && m_queryStep == 5) {
-        if (ba.size() > 2 && quint8(ba.at(0)) == FrProtocol::answerMarker && ba.at(1) == 0)
-            m_registerIp = latin1UpToZero(ba.mid(2));
-        m_queryStep = 6;
-        addWaitTid(controller()->sendGetFrVersionCommand());
-    } else if (cmdCode == FrProtocol::Command::version && m_queryStep == 6) {
-        const VersionAnswer version(ba);
+        break;
+    }
+    case NetworkAddresses: {
+        const NetworkAddressesAnswer addresses(answer);
+        if (addresses.errorCode() == 0)
+            m_registerIp = addresses.text();
+        break;
+    }
+    case SoftwareVersion: {
+        const VersionAnswer version(answer);
         if (version.error == 0)
             m_softwareVersion = version.text();
-        m_queryStep = 7;
-        addWaitTid(controller()->sendGetFrDeviceTypeCommand());
-    } else if (cmdCode == FrProtocol::Command::deviceType && m_queryStep == 7) {
-        m_deviceType = FrTypeAnswer(ba);
+        break;
+    }
+    case DeviceType:
+        m_deviceType = FrTypeAnswer(answer);
         m_readTime->markRead(this);
         rebuildTable();
+        return;
     }
+    m_queryStep = firstPictureQueryStep + step + 1;
+}
+
+void ServiceFrStateWidget::pictureFailed(int operation, int, FrOperationRunner::Failure failure, quint8 code, QString)
+{
+    if (operation != ReadPicture)
+        return;
+    // A forced stop has cleared the register's buffer already and needs no word.
+    if (failure == FrOperationRunner::Failure::Stopped) {
+        rebuildTable();
+        return;
+    }
+    showError(code);
 }
 
 void ServiceFrStateWidget::frCommandErrorHandler(quint8, quint8, QByteArray ba)
 {
+    showError(ResultCodeAnswer(ba).code);
+}
+
+void ServiceFrStateWidget::showError(quint8 code)
+{
     rebuildTable();
     TessaroRoot::instance()->hideWaitMessage();
-    const ResultCodeAnswer result(ba);
-    if (result.code != 0) {
-        UserPrompts::instance().warning(this, tr("Внмиание!"), errorCodeText(result.code));
+    if (code != 0) {
+        UserPrompts::instance().warning(this, tr("Внмиание!"), errorCodeText(code));
         controller()->sendClearBufferCommand();
         qCDebug(lcScreens) << "CLEAR_COMMAND_BUFFER_AFTER_ERROR";
     } else {
@@ -138,10 +162,14 @@ void ServiceFrStateWidget::frModeChanged(quint8 mode, bool failed, quint8 code)
         rebuildTable();
         return;
     }
-    if (mode == fnAccessMode && m_queryStep == 1) {
+    if (mode == FrProtocol::Mode::fnAccess && m_queryStep == 1) {
         root->showWaitMessage(tr("Запрос состояния ККТ"));
-        m_queryStep = 2;
-        addWaitTid(controller()->sendFnReadCommand(FrProtocol::FnRead::status));
+        m_queryStep = firstPictureQueryStep;
+        const QList<FrCommandStep> steps{FrCommands::fnStatus(),  FrCommands::fnValidity(),
+                                         FrCommands::fnVersion(), FrCommands::networkAddresses(),
+                                         FrCommands::version(),   FrCommands::deviceType()};
+        if (!m_runner->start(ReadPicture, FrOperationRunner::keepMode, steps))
+            rebuildTable();
     }
 }
 

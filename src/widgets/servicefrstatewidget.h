@@ -4,6 +4,7 @@
 #include "waitcommandwidget.h"
 
 #include "src/protocol/franswers.h"
+#include "src/protocol/froperationrunner.h"
 
 #include <QPointer>
 #include <QStandardItemModel>
@@ -38,6 +39,8 @@ private slots:
     void on_pbSetSelectMode_clicked();
     void on_pbGetState_clicked();
     void on_pbOnlyState_clicked();
+    void pictureStepFinished(int operation, int step, QByteArray answer);
+    void pictureFailed(int operation, int step, FrOperationRunner::Failure failure, quint8 code, QString text);
 
 protected:
     void frCommandAnswerHandler(quint8 cmdCode, quint8 tid, QByteArray ba) override;
@@ -46,6 +49,8 @@ protected:
 
 private:
     void rebuildTable();
+    // Shows what was read and the register's error (none for code 0), and empties its command buffer.
+    void showError(quint8 code);
     void appendRow(const QString &label, const QString &value);
 
     Ui::ServiceFrStateWidget *ui;
@@ -59,6 +64,7 @@ private:
     QString m_fnSoftwareType;
     QString m_registerIp;
     FrTypeAnswer m_deviceType;
+    FrOperationRunner *m_runner = nullptr;
     int m_queryStep = 0;
 };
 

@@ -2,7 +2,8 @@
 #include "ui_servicemodecommonwidget.h"
 
 #include "src/protocol/franswers.h"
-#include "src/protocol/frprotocol.h"
+#include "src/protocol/frcommands.h"
+#include "src/protocol/froperationrunner.h"
 #include "src/app/userprompts.h"
 
 ServiceModeCommonWidget::ServiceModeCommonWidget(QWidget *parent)
@@ -11,6 +12,9 @@ ServiceModeCommonWidget::ServiceModeCommonWidget(QWidget *parent)
 {
     ui->setupUi(this);
     setEnabled(false);
+    m_runner = operationRunner();
+    connect(m_runner, &FrOperationRunner::succeeded, this, &ServiceModeCommonWidget::versionRead);
+    connect(m_runner, &FrOperationRunner::failed, this, &ServiceModeCommonWidget::versionFailed);
 }
 
 ServiceModeCommonWidget::~ServiceModeCommonWidget()
@@ -32,7 +36,7 @@ void ServiceModeCommonWidget::read()
     setEnabled(true);
     // The version goes first: the mode change of the OFD read empties the register's command buffer, which
     // would take a version request still waiting in it along.
-    addWaitTid(controller()->sendGetFrVersionCommand());
+    m_runner->start(ReadVersion, FrOperationRunner::keepMode, {FrCommands::version()});
 }
 
 void ServiceModeCommonWidget::save()
@@ -40,19 +44,25 @@ void ServiceModeCommonWidget::save()
     ui->wgtOfdSettings->startSave();
 }
 
-void ServiceModeCommonWidget::frCommandAnswerHandler(quint8 cmdCode, quint8, QByteArray ba)
+void ServiceModeCommonWidget::versionRead(int operation, QList<QByteArray> answers)
 {
-    if (cmdCode != FrProtocol::Command::version)
+    if (operation != ReadVersion)
         return;
-    const VersionAnswer version(ba);
-    ui->leVersion->setText(version.error == 0 ? version.text() : tr("Version get error: %1").arg(version.error));
+    ui->leVersion->setText(VersionAnswer(answers.value(0)).text());
     ui->wgtOfdSettings->startRead();
 }
 
-void ServiceModeCommonWidget::frCommandErrorHandler(quint8 cmdCode, quint8, QByteArray ba)
+void ServiceModeCommonWidget::versionFailed(int operation, int, FrOperationRunner::Failure failure, quint8 code,
+                                            QString)
 {
-    if (cmdCode != FrProtocol::Command::version)
+    // A forced stop ends the whole read.
+    if (operation != ReadVersion || failure == FrOperationRunner::Failure::Stopped)
         return;
-    ui->leVersion->setText(tr("Version get error: %1").arg(errorDataCode(ba)));
+    ui->leVersion->setText(tr("Version get error: %1").arg(code));
     ui->wgtOfdSettings->startRead();
+}
+
+void ServiceModeCommonWidget::frCommandAnswerHandler(quint8, quint8, QByteArray)
+{
+    // The operation runner takes this page's answers.
 }

@@ -3,6 +3,10 @@
 
 #include "waitcommandwidget.h"
 
+#include "src/protocol/froperationrunner.h"
+
+#include <QList>
+
 namespace Ui {
 class ServiceModeCommonWidget;
 }
@@ -26,10 +30,17 @@ public:
 
 protected:
     void frCommandAnswerHandler(quint8 cmdCode, quint8 tid, QByteArray ba) override;
-    void frCommandErrorHandler(quint8 cmdCode, quint8 tid, QByteArray ba) override;
+
+private slots:
+    void versionRead(int operation, QList<QByteArray> answers);
+    void versionFailed(int operation, int step, FrOperationRunner::Failure failure, quint8 code, QString text);
 
 private:
+    // The version request, the one operation of the page's runner.
+    static constexpr int ReadVersion = 1;
+
     Ui::ServiceModeCommonWidget *ui;
+    FrOperationRunner *m_runner = nullptr;
 };
 
 #endif // SERVICEMODECOMMONWIDGET_H

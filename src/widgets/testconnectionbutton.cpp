@@ -2,6 +2,8 @@
 #include "ui_testconnectionbutton.h"
 
 #include "src/protocol/franswers.h"
+#include "src/protocol/frcommands.h"
+#include "src/protocol/froperationrunner.h"
 #include "src/protocol/frprotocol.h"
 #include "src/app/tessaroroot.h"
 #include "src/app/userprompts.h"
@@ -13,6 +15,8 @@ TestConnectionButton::TestConnectionButton(QWidget *parent)
     , ui(new Ui::TestConnectionButton)
 {
     ui->setupUi(this);
+    m_runner = operationRunner();
+    connect(m_runner, &FrOperationRunner::succeeded, this, &TestConnectionButton::deviceTypeRead);
 }
 
 TestConnectionButton::~TestConnectionButton()
@@ -22,23 +26,28 @@ TestConnectionButton::~TestConnectionButton()
 
 void TestConnectionButton::on_pushButton_clicked()
 {
-    changeFrMode(0);
+    changeFrMode(FrProtocol::Mode::selection);
 }
 
 void TestConnectionButton::frModeChanged(quint8 mode, bool failed, quint8 code)
 {
     WaitCommandWidget::frModeChanged(mode, failed, code);
     TessaroRoot::instance()->hideWaitMessage();
-    if (mode == 0)
-        addWaitTid(controller()->sendGetFrDeviceTypeCommand());
+    if (mode == FrProtocol::Mode::selection)
+        m_runner->start(DeviceType, FrOperationRunner::keepMode, {FrCommands::deviceType()});
 }
 
-void TestConnectionButton::frCommandAnswerHandler(quint8 cmdCode, quint8, QByteArray ba)
+void TestConnectionButton::deviceTypeRead(int operation, QList<QByteArray> answers)
 {
-    if (cmdCode != FrProtocol::Command::deviceType)
+    if (operation != DeviceType)
         return;
     TessaroRoot::instance()->hideWaitMessage();
-    const FrTypeAnswer answer(ba);
+    const FrTypeAnswer answer(answers.value(0));
     const QString name = codec()->toUnicode(answer.deviceName());
     UserPrompts::instance().information(this, tr("Результат"), tr("Найдено устройство: %1").arg(name));
+}
+
+void TestConnectionButton::frCommandAnswerHandler(quint8, quint8, QByteArray)
+{
+    // The operation runner takes this button's answers.
 }

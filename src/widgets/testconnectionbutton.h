@@ -3,6 +3,10 @@
 
 #include "waitcommandwidget.h"
 
+#include <QList>
+
+class FrOperationRunner;
+
 namespace Ui {
 class TestConnectionButton;
 }
@@ -22,9 +26,14 @@ protected:
 
 private slots:
     void on_pushButton_clicked();
+    void deviceTypeRead(int operation, QList<QByteArray> answers);
 
 private:
+    // The device type request, the one operation of the button's runner.
+    static constexpr int DeviceType = 1;
+
     Ui::TestConnectionButton *ui;
+    FrOperationRunner *m_runner = nullptr;
 };
 
 #endif // TESTCONNECTIONBUTTON_H
