@@ -2,7 +2,7 @@
 #include "simulator/simregister.h"
 #include "tests/support/registersimulator.h"
 #include "tests/support/scriptedprompts.h"
-#include "tests/support/shellfixture.h"
+#include "tests/support/testscreenhost.h"
 #include "src/core/frportsettings.h"
 #include "src/core/intervals.h"
 #include "src/protocol/frrefusal.h"
@@ -39,9 +39,12 @@ public:
     {
         if (!sim.isRunning())
             return false;
+        auto *host = dynamic_cast<TestScreenHost *>(page.host());
+        if (!host)
+            return false;
         sim.configureTcpLink();
-        TessaroRoot::instance()->startConnection();
-        return QTest::qWaitFor([] { return TessaroRoot::instance()->commandsController()->isConnected(); }, 10000);
+        host->startConnection();
+        return QTest::qWaitFor([&] { return host->commandsController()->isConnected(); }, 10000);
     }
 
     QString tape() const
@@ -96,18 +99,18 @@ class TestCashModeWidget : public QObject
 {
     Q_OBJECT
 
-    TessaroRoot *m_root = nullptr;
+    TestScreenHost *m_host = nullptr;
 
 private slots:
     void initTestCase()
     {
-        m_root = createTestRoot();
+        m_host = new TestScreenHost;
         Intervals::setScale(0.1);
     }
 
-    void cleanupTestCase() { delete m_root; }
+    void cleanupTestCase() { delete m_host; }
 
-    void cleanup() { m_root->stopConnection(); }
+    void cleanup() { m_host->stopConnection(); }
 
     // The whole receipt through the form: requisites before the first position, two positions, a payment and
     // the close, checked on the tape and in the drawer.
@@ -237,7 +240,7 @@ private slots:
         QVERIFY(p.waitFor("Чек успешно открыт"));
         QVERIFY(p.waitIdle());
         const QString refusal = "В чеке нет ни одной позиции. Зарегистрируйте позицию до оплаты и закрытия чека.";
-        QSignalSpy frames(m_root->commandsController(), &FrCommandsController::needSendCommand);
+        QSignalSpy frames(m_host->commandsController(), &FrCommandsController::needSendCommand);
         for (const char *button : {"pbRegCheckPayment", "pbCloseCheck"}) {
             p.showPage("tabPayment");
             p.setAmount("sbCheckPaySumm", 10.00);
@@ -289,7 +292,7 @@ private slots:
             QVERIFY(p.waitFor("Чек успешно открыт"));
         }
         QVERIFY(p.waitIdle());
-        QSignalSpy frames(m_root->commandsController(), &FrCommandsController::needSendCommand);
+        QSignalSpy frames(m_host->commandsController(), &FrCommandsController::needSendCommand);
         int mark = p.shownCount();
         p.click(button.constData());
         QCOMPARE(p.shownSince(mark), QStringList{question});
@@ -369,7 +372,7 @@ private slots:
         p.selectData("cbCorrectionType", 1);
         p.setText("leCorrectionReasonName", "Предписание 15");
         p.setAmount("sbCorrectionCheckSumm", 10.00);
-        QSignalSpy frames(m_root->commandsController(), &FrCommandsController::needSendCommand);
+        QSignalSpy frames(m_host->commandsController(), &FrCommandsController::needSendCommand);
         p.click("pbCorrectionCheck");
         QCOMPARE(p.shownSince(0), QStringList{"Введите номер документа основания для коррекции"});
         QTest::qWait(100);

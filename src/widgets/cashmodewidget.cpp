@@ -10,7 +10,7 @@
 #include "src/protocol/frfieldcodec.h"
 #include "src/protocol/frinn.h"
 #include "src/protocol/frprotocol.h"
-#include "src/app/tessaroroot.h"
+#include "src/widgets/screenhost.h"
 #include "src/core/tessarosettings.h"
 #include "src/app/userprompts.h"
 
@@ -154,7 +154,7 @@ CashModeWidget::CashModeWidget(QWidget *parent)
     connect(m_sender, &FrRequisiteSender::finished, this, &CashModeWidget::onRekvsFinished);
     connect(m_sender, &FrTaskBatch::repeating, this, &CashModeWidget::onRekvsRepeating);
     connect(m_sender, &FrTaskBatch::stopped, this, [this] {
-        TessaroRoot::instance()->hideWaitMessage();
+        host()->hideWaitMessage();
         m_pendingOperation = NoOperation;
     });
     // Connected after the result slots above, so that the reads wait until the result was handled.
@@ -533,11 +533,11 @@ void CashModeWidget::on_pbSendMainRekv_clicked()
     if (operationRunner()->isRunning() || m_sender->isRunning() || isModeChangePending())
         return;
     m_pendingOperation = SendMainRekvs;
-    TessaroRoot::instance()->showWaitMessage(tr("Перевод ККТ в кассовый режим(регистрации)"));
+    host()->showWaitMessage(tr("Перевод ККТ в кассовый режим(регистрации)"));
     changeFrMode(registrationMode);
     if (!isModeChangePending()) {
         // The user declined to connect.
-        TessaroRoot::instance()->hideWaitMessage();
+        host()->hideWaitMessage();
         m_pendingOperation = NoOperation;
     }
 }
@@ -553,7 +553,7 @@ void CashModeWidget::frModeChanged(quint8 mode, bool failed, quint8 code)
     WaitCommandWidget::frModeChanged(mode, failed, code);
     if (m_pendingOperation != SendMainRekvs)
         return;
-    TessaroRoot::instance()->hideWaitMessage();
+    host()->hideWaitMessage();
     if (failed) {
         m_pendingOperation = NoOperation;
         warn(tr("Внмиание!"), errorCodeText(code));
@@ -748,7 +748,7 @@ bool CashModeWidget::sendRekvGroup(RekvGroup group, const QList<FrRequisite> &re
         return false;
     }
     if (!waitText.isEmpty())
-        TessaroRoot::instance()->showWaitMessage(waitText);
+        host()->showWaitMessage(waitText);
     return true;
 }
 
@@ -803,7 +803,7 @@ void CashModeWidget::sendCommissionPositionRekvs(bool repeat)
 void CashModeWidget::onRekvsRepeating(int round)
 {
     qCDebug(lcScreens) << "SEND_REKV_REPEAT" << round;
-    TessaroRoot::instance()->showWaitMessage(tr("Отправка реквизитов. Попытка %1").arg(round));
+    host()->showWaitMessage(tr("Отправка реквизитов. Попытка %1").arg(round));
 }
 
 void CashModeWidget::showRekvError(const QString &text)
@@ -813,7 +813,7 @@ void CashModeWidget::showRekvError(const QString &text)
 
 void CashModeWidget::onRekvsFinished(int group, QList<quint16> missing, FrRequisiteRefusals refused)
 {
-    TessaroRoot::instance()->hideWaitMessage();
+    host()->hideWaitMessage();
     m_pendingOperation = NoOperation;
     if (!refused.isEmpty()) {
         // A refusal ends the group: name the tag with the register's text, and report no success.

@@ -5,7 +5,7 @@
 #include "src/protocol/franswers.h"
 #include "src/protocol/frcommandparams.h"
 #include "src/protocol/frprotocol.h"
-#include "src/app/tessaroroot.h"
+#include "src/widgets/screenhost.h"
 #include "src/app/userprompts.h"
 
 namespace {
@@ -74,12 +74,12 @@ void ProgrammingCommonEditorWidget::refresh()
 {
     if (isBusy())
         return;
-    TessaroRoot::instance()->showWaitMessage(tr("Ожидание состояния ККТ"));
+    host()->showWaitMessage(tr("Ожидание состояния ККТ"));
     const QList<FrCommandStep> steps{
         FrCommandStep::make(FrProtocol::Command::state, QByteArray(), tr("состояние ККТ")),
         FrCommandStep::make(FrProtocol::Command::getTimezone, QByteArray(), tr("часовой пояс"))};
     if (!m_runner->start(ReadOperation, FrOperationRunner::keepMode, steps)) {
-        TessaroRoot::instance()->hideWaitMessage();
+        host()->hideWaitMessage();
         return;
     }
     m_dateChanged = m_timeChanged = m_timeZoneChanged = false;
@@ -130,7 +130,7 @@ void ProgrammingCommonEditorWidget::save()
     const QList<PendingWrite> writes = changedValues();
     m_saveErrors.clear();
     m_writes = writes;
-    TessaroRoot::instance()->showWaitMessage(tr("Сохранение: %1").arg(pendingItems().join(QStringLiteral(", "))));
+    host()->showWaitMessage(tr("Сохранение: %1").arg(pendingItems().join(QStringLiteral(", "))));
     startNextWrite();
 }
 
@@ -181,7 +181,7 @@ void ProgrammingCommonEditorWidget::startNextWrite()
         // The user declined to connect: nothing more is sent, the flags stay for another try.
         qCDebug(lcScreens) << "COMMON_SAVE_NOT_STARTED" << m_runner->error();
         m_writes.clear();
-        TessaroRoot::instance()->hideWaitMessage();
+        host()->hideWaitMessage();
     }
 }
 
@@ -215,7 +215,7 @@ void ProgrammingCommonEditorWidget::operationSucceeded(int operation)
         return;
     clearFlag(m_writes.takeFirst().operation);
     if (!m_writes.isEmpty())
-        TessaroRoot::instance()->showWaitMessage(tr("Сохранение: %1").arg(pendingItems().join(QStringLiteral(", "))));
+        host()->showWaitMessage(tr("Сохранение: %1").arg(pendingItems().join(QStringLiteral(", "))));
     startNextWrite();
 }
 
@@ -246,13 +246,13 @@ void ProgrammingCommonEditorWidget::operationFailed(int operation, int step, FrO
     if (failure == FrOperationRunner::Failure::Stopped)
         m_writes.clear();
     if (!m_writes.isEmpty())
-        TessaroRoot::instance()->showWaitMessage(tr("Сохранение: %1").arg(pendingItems().join(QStringLiteral(", "))));
+        host()->showWaitMessage(tr("Сохранение: %1").arg(pendingItems().join(QStringLiteral(", "))));
     startNextWrite();
 }
 
 void ProgrammingCommonEditorWidget::finishWrite()
 {
-    TessaroRoot::instance()->hideWaitMessage();
+    host()->hideWaitMessage();
     if (m_saveErrors.isEmpty()) {
         emit valuesWritten();
         return;

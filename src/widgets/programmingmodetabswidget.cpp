@@ -3,7 +3,7 @@
 
 #include "src/core/logcategories.h"
 #include "src/protocol/frprotocol.h"
-#include "src/app/tessaroroot.h"
+#include "src/widgets/screenhost.h"
 #include "src/app/userprompts.h"
 #include "src/widgets/cachiereditorwidget.h"
 #include "src/widgets/discountaddeditorwidget.h"
@@ -104,7 +104,7 @@ void ProgrammingModeTabsWidget::on_pbSend_clicked()
 void ProgrammingModeTabsWidget::startAction(PendingAction action)
 {
     m_pendingAction = action;
-    TessaroRoot::instance()->showWaitMessage(tr("Setting fr to programming mode"));
+    host()->showWaitMessage(tr("Setting fr to programming mode"));
     changeFrMode(programmingMode);
     // The user declined to connect: nothing is pending any more.
     if (!isModeChangePending())
@@ -114,7 +114,7 @@ void ProgrammingModeTabsWidget::startAction(PendingAction action)
 void ProgrammingModeTabsWidget::frModeChanged(quint8 mode, bool failed, quint8 code)
 {
     WaitCommandWidget::frModeChanged(mode, failed, code);
-    TessaroRoot::instance()->hideWaitMessage();
+    host()->hideWaitMessage();
     if (mode != programmingMode)
         return;
     // An action runs once: a later switch to programming mode made elsewhere must not repeat it.
@@ -142,7 +142,7 @@ void ProgrammingModeTabsWidget::frModeChanged(quint8 mode, bool failed, quint8 c
 
 void ProgrammingModeTabsWidget::sendFrStateRequest()
 {
-    TessaroRoot::instance()->showWaitMessage(tr("Wait fr state"));
+    host()->showWaitMessage(tr("Wait fr state"));
     addWaitTid(controller()->sendGetFrStateCommand(false), FrProtocol::Command::state);
 }
 
@@ -150,7 +150,7 @@ void ProgrammingModeTabsWidget::frCommandAnswerHandler(quint8 cmd, quint8, QByte
 {
     // The state itself goes to every listener of the controller; here only the wait ends.
     if (cmd == FrProtocol::Command::state)
-        TessaroRoot::instance()->hideWaitMessage();
+        host()->hideWaitMessage();
 }
 
 void ProgrammingModeTabsWidget::frCommandErrorHandler(quint8 cmdCode, quint8 tid, QByteArray ba)

@@ -10,7 +10,7 @@
 #include "src/protocol/frfieldcodec.h"
 #include "src/protocol/frprotocol.h"
 #include "src/protocol/frtagreader.h"
-#include "src/app/tessaroroot.h"
+#include "src/widgets/screenhost.h"
 #include "src/app/userprompts.h"
 
 #include <QCheckBox>
@@ -61,11 +61,6 @@ QByteArray be32(quint32 value)
     for (int i = 3; i >= 0; --i)
         out.append(char((value >> (8 * i)) & 0xFF));
     return out;
-}
-
-TessaroRoot *root()
-{
-    return TessaroRoot::instance();
 }
 } // namespace
 
@@ -147,13 +142,13 @@ RegistrationWidget::RegistrationWidget(QWidget *parent)
     connect(m_sender, &FrRequisiteSender::finished, this, &RegistrationWidget::requisitesFinished);
     connect(m_sender, &FrTaskBatch::stopped, this, [this] {
         m_step = Idle;
-        root()->hideWaitMessage();
+        host()->hideWaitMessage();
     });
     m_tagReader = new FrTagReader(controller(), Intervals::tagReadQuiet, this);
     connect(m_tagReader, &FrTagReader::finished, this, &RegistrationWidget::tagsRead);
     connect(m_tagReader, &FrTaskBatch::stopped, this, [this] {
         m_step = Idle;
-        root()->hideWaitMessage();
+        host()->hideWaitMessage();
     });
 }
 
@@ -470,12 +465,12 @@ void RegistrationWidget::doRegistration()
         ui->tabWidget->setCurrentWidget(ui->tabFiscalSystem);
         return;
     }
-    root()->showWaitMessage(tr("Перевод ККТ в режим доступа к ФН"));
+    host()->showWaitMessage(tr("Перевод ККТ в режим доступа к ФН"));
     changeFrMode(fnAccessMode);
     if (!isModeChangePending()) {
         // The user declined to connect.
         m_step = Idle;
-        root()->hideWaitMessage();
+        host()->hideWaitMessage();
     }
 }
 
@@ -484,7 +479,7 @@ void RegistrationWidget::frModeChanged(quint8 mode, bool failed, quint8 code)
     WaitCommandWidget::frModeChanged(mode, failed, code);
     if (m_step != RegistrationMode)
         return;
-    root()->hideWaitMessage();
+    host()->hideWaitMessage();
     if (failed) {
         // The base has told the user what the register said.
         m_step = Idle;
@@ -499,10 +494,10 @@ void RegistrationWidget::frModeChanged(quint8 mode, bool failed, quint8 code)
 void RegistrationWidget::sendRequisites()
 {
     m_step = SendingRequisites;
-    root()->showWaitMessage(tr("Отправка реквизитов"));
+    host()->showWaitMessage(tr("Отправка реквизитов"));
     if (!m_sender->send(registrationGroup, form().requisites())) {
         m_step = Idle;
-        root()->hideWaitMessage();
+        host()->hideWaitMessage();
         UserPrompts::instance().warning(this, tr("Внимание"), m_sender->error());
     }
 }
@@ -510,12 +505,12 @@ void RegistrationWidget::sendRequisites()
 void RegistrationWidget::requisitesRepeating(int round)
 {
     qCDebug(lcScreens) << "SEND_REG_REKV_REPEAT" << round;
-    root()->showWaitMessage(tr("Отправка реквизитов регистрации. Попытка %1").arg(round));
+    host()->showWaitMessage(tr("Отправка реквизитов регистрации. Попытка %1").arg(round));
 }
 
 void RegistrationWidget::requisitesFinished(int, QList<quint16> missing, FrRequisiteRefusals refused)
 {
-    root()->hideWaitMessage();
+    host()->hideWaitMessage();
     if (!refused.isEmpty()) {
         m_step = Idle;
         QStringList names;
@@ -582,10 +577,10 @@ void RegistrationWidget::operationSucceeded(int operation, QList<QByteArray> ans
     }
     case BuildRegistrationReport:
         m_step = ReadingTags;
-        root()->showWaitMessage(tr("Чтение данных последней регистрации"));
+        host()->showWaitMessage(tr("Чтение данных последней регистрации"));
         if (!m_tagReader->read(FrRegistrationForm::readBackTags())) {
             m_step = Idle;
-            root()->hideWaitMessage();
+            host()->hideWaitMessage();
         }
         return;
     case SetFactoryNumber:
@@ -620,12 +615,12 @@ void RegistrationWidget::operationFailed(int operation, int step, FrOperationRun
         return;
     qCWarning(lcScreens).noquote() << "CMD_ERROR ___________________OP=" << operation << "CODE=" << code << text;
     controller()->sendClearBufferCommand();
-    root()->hideWaitMessage();
+    host()->hideWaitMessage();
 }
 
 void RegistrationWidget::tagsRead(QList<FrRequisite> read, QList<quint16> unread)
 {
-    root()->hideWaitMessage();
+    host()->hideWaitMessage();
     m_step = Idle;
     FrRegistrationForm f = form();
     for (const FrRequisite &record : qAsConst(read))

@@ -5,7 +5,7 @@
 
 #include "src/core/logcategories.h"
 #include "src/protocol/frprotocol.h"
-#include "src/app/tessaroroot.h"
+#include "src/widgets/screenhost.h"
 #include "src/app/userprompts.h"
 
 #include <QDebug>
@@ -69,12 +69,11 @@ void ServiceFrStateWidget::on_pbOnlyState_clicked()
 
 void ServiceFrStateWidget::frCommandAnswerHandler(quint8 cmdCode, quint8, QByteArray ba)
 {
-    TessaroRoot *root = TessaroRoot::instance();
     if (cmdCode == FrProtocol::Command::state) {
         m_queryStep = 0;
         m_state = FrStateInfo(ba);
         m_queryStep = 1;
-        root->showWaitMessage(tr("Перевод ККТ в режим доступа ФН"));
+        host()->showWaitMessage(tr("Перевод ККТ в режим доступа ФН"));
         changeFrMode(fnAccessMode);
         return;
     }
@@ -118,7 +117,7 @@ void ServiceFrStateWidget::frCommandAnswerHandler(quint8 cmdCode, quint8, QByteA
 void ServiceFrStateWidget::frCommandErrorHandler(quint8, quint8, QByteArray ba)
 {
     rebuildTable();
-    TessaroRoot::instance()->hideWaitMessage();
+    host()->hideWaitMessage();
     const ResultCodeAnswer result(ba);
     if (result.code != 0) {
         UserPrompts::instance().warning(this, tr("Внмиание!"), errorCodeText(result.code));
@@ -132,14 +131,13 @@ void ServiceFrStateWidget::frCommandErrorHandler(quint8, quint8, QByteArray ba)
 void ServiceFrStateWidget::frModeChanged(quint8 mode, bool failed, quint8 code)
 {
     WaitCommandWidget::frModeChanged(mode, failed, code);
-    TessaroRoot *root = TessaroRoot::instance();
-    root->hideWaitMessage();
+    host()->hideWaitMessage();
     if (failed) {
         rebuildTable();
         return;
     }
     if (mode == fnAccessMode && m_queryStep == 1) {
-        root->showWaitMessage(tr("Запрос состояния ККТ"));
+        host()->showWaitMessage(tr("Запрос состояния ККТ"));
         m_queryStep = 2;
         addWaitTid(controller()->sendFnReadCommand(FrProtocol::FnRead::status));
     }
@@ -152,7 +150,7 @@ void ServiceFrStateWidget::appendRow(const QString &label, const QString &value)
 
 void ServiceFrStateWidget::rebuildTable()
 {
-    TessaroRoot::instance()->hideWaitMessage();
+    host()->hideWaitMessage();
     if (!m_model)
         return;
     m_model->clear();

@@ -3,7 +3,7 @@
 
 #include "src/protocol/franswers.h"
 #include "src/protocol/frprotocol.h"
-#include "src/app/tessaroroot.h"
+#include "src/widgets/screenhost.h"
 #include "src/app/userprompts.h"
 
 #include <QTextCodec>
@@ -28,7 +28,7 @@ void TestConnectionButton::on_pushButton_clicked()
 void TestConnectionButton::frModeChanged(quint8 mode, bool failed, quint8 code)
 {
     WaitCommandWidget::frModeChanged(mode, failed, code);
-    TessaroRoot::instance()->hideWaitMessage();
+    host()->hideWaitMessage();
     if (mode == 0)
         addWaitTid(controller()->sendGetFrDeviceTypeCommand());
 }
@@ -37,7 +37,7 @@ void TestConnectionButton::frCommandAnswerHandler(quint8 cmdCode, quint8, QByteA
 {
     if (cmdCode != FrProtocol::Command::deviceType)
         return;
-    TessaroRoot::instance()->hideWaitMessage();
+    host()->hideWaitMessage();
     const FrTypeAnswer answer(ba);
     const QString name = codec()->toUnicode(answer.deviceName());
     UserPrompts::instance().information(this, tr("Результат"), tr("Найдено устройство: %1").arg(name));
