@@ -1,12 +1,10 @@
 #include "src/core/frportsettings.h"
 #include "src/core/intervals.h"
-#include "src/app/mainwindow.h"
-#include "src/app/waitmessagewidget.h"
 #include "src/widgets/cachiereditorwidget.h"
 #include "tests/support/programmingfixture.h"
 #include "tests/support/registersimulator.h"
 #include "tests/support/scriptedprompts.h"
-#include "tests/support/shellfixture.h"
+#include "tests/support/testscreenhost.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -51,14 +49,14 @@ class TestCachierEditorWidget : public QObject
 {
     Q_OBJECT
 
-    TessaroRoot *m_root = nullptr;
-    FrCommandsController *controller() const { return m_root->commandsController(); }
+    TestScreenHost *m_host = nullptr;
+    FrCommandsController *controller() const { return m_host->commandsController(); }
 
     void connectTo(const RegisterSimulator &sim)
     {
         QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
         sim.configureTcpLink();
-        m_root->startConnection();
+        m_host->startConnection();
         QVERIFY(QTest::qWaitFor([&] { return controller()->isConnected(); }, 10000));
     }
 
@@ -71,13 +69,13 @@ class TestCachierEditorWidget : public QObject
 private slots:
     void initTestCase()
     {
-        m_root = createTestRoot();
+        m_host = new TestScreenHost;
         Intervals::setScale(0.1);
     }
 
-    void cleanupTestCase() { delete m_root; }
+    void cleanupTestCase() { delete m_host; }
 
-    void cleanup() { m_root->stopConnection(); }
+    void cleanup() { m_host->stopConnection(); }
 
     void refreshReadsPasswordsAndNamesOnly()
     {
@@ -147,15 +145,12 @@ private slots:
         RegisterSimulator sim({QStringLiteral("--refuse"), QStringLiteral("0x50:3.2.2=0x93")}, programming);
         connectTo(sim);
         ScriptedPrompts prompts;
-        MainWindow window(m_root->sessionManager());
-        m_root->setMainWindow(&window);
         CachierEditorWidget editor;
         QVERIFY(refreshed(editor));
         fillAndApply(editor, 1, QStringLiteral("Иванов"), QStringLiteral("11"));
         fillAndApply(editor, 2, QStringLiteral("Сидоров"), QStringLiteral("22"));
         editor.save();
         QVERIFY(QTest::qWaitFor([&] { return !editor.isBusy(); }, 20000));
-        m_root->setMainWindow(nullptr);
 
         QCOMPARE(prompts.shown.size(), 1);
         QCOMPARE(prompts.shown.at(0).title, QStringLiteral("Внимание"));
@@ -165,7 +160,7 @@ private slots:
         QVERIFY(prompts.shown.at(0).text.contains(QStringLiteral("(0x93)")));
         // Row 3 was written whole; row 2 was not and is sent again by the next save.
         QCOMPARE(editor.editedRows(), QList<int>({1}));
-        QVERIFY(!window.waitMessage());
+        QVERIFY(!m_host->isWaitMessageShown());
     }
 
     void unansweredCellsAreNamed()

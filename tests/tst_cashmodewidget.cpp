@@ -2,7 +2,7 @@
 #include "simulator/simregister.h"
 #include "tests/support/registersimulator.h"
 #include "tests/support/scriptedprompts.h"
-#include "tests/support/shellfixture.h"
+#include "tests/support/testscreenhost.h"
 #include "src/core/frportsettings.h"
 #include "src/core/intervals.h"
 #include "src/core/tessarosettings.h"
@@ -41,9 +41,12 @@ public:
     {
         if (!sim.isRunning())
             return false;
+        auto *host = dynamic_cast<TestScreenHost *>(page.host());
+        if (!host)
+            return false;
         sim.configureTcpLink();
-        TessaroRoot::instance()->startConnection();
-        return QTest::qWaitFor([] { return TessaroRoot::instance()->commandsController()->isConnected(); }, 10000);
+        host->startConnection();
+        return QTest::qWaitFor([&] { return host->commandsController()->isConnected(); }, 10000);
     }
 
     QString tape() const
@@ -98,18 +101,18 @@ class TestCashModeWidget : public QObject
 {
     Q_OBJECT
 
-    TessaroRoot *m_root = nullptr;
+    TestScreenHost *m_host = nullptr;
 
 private slots:
     void initTestCase()
     {
-        m_root = createTestRoot();
+        m_host = new TestScreenHost;
         Intervals::setScale(0.1);
     }
 
-    void cleanupTestCase() { delete m_root; }
+    void cleanupTestCase() { delete m_host; }
 
-    void cleanup() { m_root->stopConnection(); }
+    void cleanup() { m_host->stopConnection(); }
 
     // The whole receipt through the form: requisites before the first position, two positions, a payment and
     // the close, checked on the tape and in the drawer.
@@ -278,7 +281,7 @@ private slots:
         QVERIFY(p.waitFor("Чек успешно открыт"));
         QVERIFY(p.waitIdle());
         const QString refusal = "В чеке нет ни одной позиции. Зарегистрируйте позицию до оплаты и закрытия чека.";
-        QSignalSpy frames(m_root->commandsController(), &FrCommandsController::needSendCommand);
+        QSignalSpy frames(m_host->commandsController(), &FrCommandsController::needSendCommand);
         for (const char *button : {"pbRegCheckPayment", "pbCloseCheck"}) {
             p.showPage("tabPayment");
             p.setAmount("sbCheckPaySumm", 10.00);
@@ -330,7 +333,7 @@ private slots:
             QVERIFY(p.waitFor("Чек успешно открыт"));
         }
         QVERIFY(p.waitIdle());
-        QSignalSpy frames(m_root->commandsController(), &FrCommandsController::needSendCommand);
+        QSignalSpy frames(m_host->commandsController(), &FrCommandsController::needSendCommand);
         int mark = p.shownCount();
         p.click(button.constData());
         QCOMPARE(p.shownSince(mark), QStringList{question});
@@ -410,7 +413,7 @@ private slots:
         p.selectData("cbCorrectionType", 1);
         p.setText("leCorrectionReasonName", "Предписание 15");
         p.setAmount("sbCorrectionCheckSumm", 10.00);
-        QSignalSpy frames(m_root->commandsController(), &FrCommandsController::needSendCommand);
+        QSignalSpy frames(m_host->commandsController(), &FrCommandsController::needSendCommand);
         p.click("pbCorrectionCheck");
         QCOMPARE(p.shownSince(0), QStringList{"Введите номер документа основания для коррекции"});
         QTest::qWait(100);
@@ -554,6 +557,11 @@ private slots:
         p.setText("lePositionEdinica", "шт.");
         auto *sender = p.page.findChild<FrRequisiteSender *>();
         QSignalSpy repeats(sender, &FrTaskBatch::repeating);
+        // What the wait message says at each repeat: the first sending was attempt 1.
+        QStringList attempts;
+        auto *host = dynamic_cast<TestScreenHost *>(p.page.host());
+        QVERIFY(host);
+        QObject::connect(sender, &FrTaskBatch::repeating, &p.page, [&] { attempts << host->waitText(); });
         const int mark = p.shownCount();
         p.prompts.buttons.enqueue(QMessageBox::No);
         p.click("pbRegPosition");
@@ -561,6 +569,8 @@ private slots:
         QVERIFY2(p.waitFor(question, mark, 60000), qPrintable(p.prompts.shownTexts().join(" | ")));
         QCOMPARE(repeats.count(), 3);
         QCOMPARE(repeats.at(2).at(0).toInt(), 3);
+        QCOMPARE(attempts, (QStringList{"Отправка реквизитов. Попытка 2", "Отправка реквизитов. Попытка 3",
+                                        "Отправка реквизитов. Попытка 4"}));
         QVERIFY2(p.waitFor("Отмена позиции выполнена", mark), qPrintable(p.prompts.shownTexts().join(" | ")));
         QVERIFY(!p.shownSince(mark).contains("Позиция зарегистрирована"));
     }

@@ -3,7 +3,7 @@
 #include "tests/support/programmingfixture.h"
 #include "tests/support/registersimulator.h"
 #include "tests/support/scriptedprompts.h"
-#include "tests/support/shellfixture.h"
+#include "tests/support/testscreenhost.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,24 +14,24 @@ class TestDiscountAddEditorWidget : public QObject
 {
     Q_OBJECT
 
-    TessaroRoot *m_root = nullptr;
-    FrCommandsController *controller() const { return m_root->commandsController(); }
+    TestScreenHost *m_host = nullptr;
+    FrCommandsController *controller() const { return m_host->commandsController(); }
 
 private slots:
     void initTestCase()
     {
-        m_root = createTestRoot();
+        m_host = new TestScreenHost;
         Intervals::setScale(0.1);
     }
 
-    void cleanupTestCase() { delete m_root; }
+    void cleanupTestCase() { delete m_host; }
 
     void kindsAndEmptyNamesRoundTrip()
     {
         RegisterSimulator sim;
         QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
         sim.configureTcpLink();
-        m_root->startConnection();
+        m_host->startConnection();
         QVERIFY(QTest::qWaitFor([&] { return controller()->isConnected(); }, 10000));
         ScriptedPrompts prompts;
         ProgrammingModeTabsWidget tabs;
@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(editor.records().at(2).isMarkup, true);
         QCOMPARE(editor.records().at(2).name, QString());
         QCOMPARE(editor.records().at(0).isMarkup, false);
-        m_root->stopConnection();
+        m_host->stopConnection();
     }
 };
 

@@ -1,7 +1,8 @@
 #include "src/core/intervals.h"
+#include "src/protocol/frcommandscontroller.h"
 #include "src/protocol/frfirmwaretest.h"
 #include "tests/support/registersimulator.h"
-#include "tests/support/shellfixture.h"
+#include "tests/support/testscreenhost.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -48,10 +49,10 @@ class TestFrFirmwareTest : public QObject
 {
     Q_OBJECT
 
-    TessaroRoot *m_root = nullptr;
+    TestScreenHost *m_host = nullptr;
     QTemporaryDir m_dir;
     QString m_image;
-    FrCommandsController *controller() const { return m_root->commandsController(); }
+    FrCommandsController *controller() const { return m_host->commandsController(); }
 
     bool connectTo(const RegisterSimulator &sim)
     {
@@ -60,7 +61,7 @@ class TestFrFirmwareTest : public QObject
             return false;
         }
         sim.configureTcpLink();
-        m_root->startConnection();
+        m_host->startConnection();
         return QTest::qWaitFor([&] { return controller()->isConnected(); }, 10000);
     }
 
@@ -97,7 +98,7 @@ class TestFrFirmwareTest : public QObject
 private slots:
     void initTestCase()
     {
-        m_root = createTestRoot();
+        m_host = new TestScreenHost;
         Intervals::setScale(0.1);
         // An unreachable address is given up after a few quick retries.
         Intervals::setOverride(Intervals::downloadRetryDelay, 20);
@@ -105,9 +106,9 @@ private slots:
         m_image = writeFile(m_dir, QStringLiteral("image.bin"), image());
     }
 
-    void cleanupTestCase() { delete m_root; }
+    void cleanupTestCase() { delete m_host; }
 
-    void cleanup() { m_root->stopConnection(); }
+    void cleanup() { m_host->stopConnection(); }
 
     // The register's own web server is its first address: the image is downloaded from it and compared.
     void comparesTheRegistersImage_data()

@@ -1,8 +1,9 @@
 #include "src/core/intervals.h"
+#include "src/protocol/frcommandscontroller.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/frreceiptrunner.h"
 #include "tests/support/registersimulator.h"
-#include "tests/support/shellfixture.h"
+#include "tests/support/testscreenhost.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -28,7 +29,7 @@ class TestFrReceiptRunner : public QObject
 {
     Q_OBJECT
 
-    TessaroRoot *m_root = nullptr;
+    TestScreenHost *m_host = nullptr;
 
     struct Run
     {
@@ -55,8 +56,8 @@ class TestFrReceiptRunner : public QObject
             return result;
         }
         sim.configureTcpLink();
-        m_root->startConnection();
-        FrCommandsController *controller = m_root->commandsController();
+        m_host->startConnection();
+        FrCommandsController *controller = m_host->commandsController();
         if (!QTest::qWaitFor([&] { return controller->isConnected(); }, 10000)) {
             result.text = QStringLiteral("no link");
             return result;
@@ -77,7 +78,7 @@ class TestFrReceiptRunner : public QObject
             result.leftOpen = runner.receiptLeftOpen();
             result.cancelFailure = runner.cancelFailure();
         }
-        m_root->stopConnection();
+        m_host->stopConnection();
         QFile tape(tapePath);
         if (tape.open(QIODevice::ReadOnly))
             result.tape = QString::fromUtf8(tape.readAll());
@@ -87,11 +88,11 @@ class TestFrReceiptRunner : public QObject
 private slots:
     void initTestCase()
     {
-        m_root = createTestRoot();
+        m_host = new TestScreenHost;
         Intervals::setScale(0.1);
     }
 
-    void cleanupTestCase() { delete m_root; }
+    void cleanupTestCase() { delete m_host; }
 
     void receiptWithCommission()
     {

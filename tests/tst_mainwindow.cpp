@@ -9,6 +9,7 @@
 #include "src/widgets/frtracedock.h"
 #include "src/widgets/rs232settingswidget.h"
 #include "src/widgets/servicefrstatewidget.h"
+#include "src/widgets/waitcommandwidget.h"
 #include "tests/support/registersimulator.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/shellfixture.h"
@@ -170,6 +171,17 @@ private slots:
             keys << QString::fromLatin1(name) + '=' + action(window, name)->shortcut().toString();
         QCOMPARE(keys, QStringList({"actionExit=Ctrl+Q", "actionConnecting=Ctrl+K", "actionDisconnecting=Ctrl+Shift+K",
                                     "actRefreshPage=F5", "actWritePage=Ctrl+S"}));
+    }
+
+    // Every screen of the window, those nested in other screens and tab pages too, has the root as its host;
+    // one built outside would work with a controller that never connects.
+    void everyScreenHasTheRootAsHost()
+    {
+        MainWindow window(m_root->sessionManager());
+        const QList<WaitCommandWidget *> screens = window.findChildren<WaitCommandWidget *>();
+        QVERIFY(screens.size() >= 10);
+        for (const WaitCommandWidget *screen : screens)
+            QVERIFY2(screen->host() == m_root, screen->metaObject()->className());
     }
 
     // Tab walks each form the way it is read (the table editors show their fields only with a row chosen, the

@@ -13,6 +13,7 @@
 #include "tests/support/shellfixture.h"
 
 #include <QComboBox>
+#include <memory>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,8 @@ class TestProgrammingModeTabsWidget : public QObject
     Q_OBJECT
 
     TessaroRoot *m_root = nullptr;
+    // The pages built on their own take the root as their host, as those of the main window do.
+    std::unique_ptr<ScreenHostScope> m_screens;
     FrCommandsController *controller() const { return m_root->commandsController(); }
 
     void connectTo(const RegisterSimulator &sim)
@@ -73,10 +76,15 @@ private slots:
     void initTestCase()
     {
         m_root = createTestRoot();
+        m_screens = std::make_unique<ScreenHostScope>(m_root);
         Intervals::setScale(0.1);
     }
 
-    void cleanupTestCase() { delete m_root; }
+    void cleanupTestCase()
+    {
+        m_screens.reset();
+        delete m_root;
+    }
 
     void cleanup()
     {

@@ -4,7 +4,7 @@
 #include "src/widgets/registrationwidget.h"
 #include "tests/support/registrationfixture.h"
 #include "tests/support/scriptedprompts.h"
-#include "tests/support/shellfixture.h"
+#include "tests/support/testscreenhost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,8 +71,8 @@ class TestRegistrationWidget : public QObject
 {
     Q_OBJECT
 
-    TessaroRoot *m_root = nullptr;
-    FrCommandsController *controller() const { return m_root->commandsController(); }
+    TestScreenHost *m_host = nullptr;
+    FrCommandsController *controller() const { return m_host->commandsController(); }
 
     // Refreshes a widget until the last registration has been read (or nothing more comes).
     static bool refresh(RegistrationWidget &widget)
@@ -92,15 +92,15 @@ class TestRegistrationWidget : public QObject
 private slots:
     void initTestCase()
     {
-        m_root = createTestRoot();
+        m_host = new TestScreenHost;
         Intervals::setScale(0.1);
     }
 
-    void cleanupTestCase() { delete m_root; }
+    void cleanupTestCase() { delete m_host; }
 
     void cleanup()
     {
-        m_root->stopConnection();
+        m_host->stopConnection();
         FrPortSettings().setConnectionPassword(QStringLiteral("58"));
     }
 
@@ -109,7 +109,7 @@ private slots:
         QTemporaryDir dir;
         const QString tape = dir.filePath(QStringLiteral("tape.txt"));
         RegisterSimulator sim({QStringLiteral("--tape"), tape});
-        QVERIFY(connectToSimulator(m_root, sim));
+        QVERIFY(connectToSimulator(m_host, sim));
         const QString rnm = simulatorRegistrationNumber(userInn);
         QVERIFY(!rnm.isEmpty());
         ScriptedPrompts prompts;
@@ -169,7 +169,7 @@ private slots:
         QTemporaryDir dir;
         const QString tape = dir.filePath(QStringLiteral("tape.txt"));
         RegisterSimulator sim({QStringLiteral("--tape"), tape});
-        QVERIFY(connectToSimulator(m_root, sim));
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         RegistrationWidget widget;
         QVERIFY(refresh(widget));
@@ -213,7 +213,7 @@ private slots:
         QFETCH(QString, newName);
         QFETCH(QByteArray, changeReasons);
         RegisterSimulator sim({QStringLiteral("--preset"), QStringLiteral("registered")});
-        QVERIFY(connectToSimulator(m_root, sim));
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         prompts.buttons << QMessageBox::Yes;
         RegistrationWidget widget;
@@ -253,7 +253,7 @@ private slots:
     void changeReasonsMustMatchTheReason()
     {
         RegisterSimulator sim({QStringLiteral("--preset"), QStringLiteral("registered")});
-        QVERIFY(connectToSimulator(m_root, sim));
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         RegistrationWidget widget;
         QVERIFY(refresh(widget));
@@ -297,7 +297,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, message);
         RegisterSimulator sim;
-        QVERIFY(connectToSimulator(m_root, sim));
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         RegistrationWidget widget;
         QVERIFY(refresh(widget));
@@ -315,7 +315,7 @@ private slots:
     void refusedRequisiteIsNamed()
     {
         RegisterSimulator sim({QStringLiteral("--refuse"), QStringLiteral("0xE8:1187=0xF2")});
-        QVERIFY(connectToSimulator(m_root, sim));
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         RegistrationWidget widget;
         QVERIFY(refresh(widget));
@@ -336,7 +336,7 @@ private slots:
     {
         RegisterSimulator sim({QStringLiteral("--preset"), QStringLiteral("registered"), QStringLiteral("--refuse"),
                                QStringLiteral("0xE9:1117=0xDA")});
-        QVERIFY(connectToSimulator(m_root, sim));
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         RegistrationWidget widget;
         QVERIFY(refresh(widget));
@@ -378,7 +378,7 @@ private slots:
         QFETCH(QString, number);
         QFETCH(bool, accepted);
         RegisterSimulator sim({}, R"({"factoryNumber": 0})");
-        QVERIFY(connectToSimulator(m_root, sim));
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         RegistrationWidget widget;
         QVERIFY(refresh(widget));

@@ -4,7 +4,7 @@
 #include "src/widgets/reportmodewidget.h"
 #include "tests/support/registrationfixture.h"
 #include "tests/support/scriptedprompts.h"
-#include "tests/support/shellfixture.h"
+#include "tests/support/testscreenhost.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -31,21 +31,21 @@ class TestReportModeWidget : public QObject
 {
     Q_OBJECT
 
-    TessaroRoot *m_root = nullptr;
-    FrCommandsController *controller() const { return m_root->commandsController(); }
+    TestScreenHost *m_host = nullptr;
+    FrCommandsController *controller() const { return m_host->commandsController(); }
 
 private slots:
     void initTestCase()
     {
-        m_root = createTestRoot();
+        m_host = new TestScreenHost;
         Intervals::setScale(0.1);
     }
 
-    void cleanupTestCase() { delete m_root; }
+    void cleanupTestCase() { delete m_host; }
 
     void cleanup()
     {
-        m_root->stopConnection();
+        m_host->stopConnection();
         FrPortSettings().setConnectionPassword(QStringLiteral("58"));
     }
 
@@ -112,7 +112,7 @@ private slots:
         QFETCH(QByteArray, params);
         QFETCH(QString, message);
         RegisterSimulator sim({QStringLiteral("--preset"), preset});
-        QVERIFY(connectToSimulator(m_root, sim));
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         prompts.texts << QStringLiteral("Утро");
         prompts.buttons << QMessageBox::Yes;
@@ -163,7 +163,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(bool, answerNo);
         RegisterSimulator sim({QStringLiteral("--preset"), QStringLiteral("registered")});
-        QVERIFY(connectToSimulator(m_root, sim));
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         if (answerNo)
             prompts.buttons << QMessageBox::No;
@@ -182,7 +182,7 @@ private slots:
     {
         RegisterSimulator sim({QStringLiteral("--preset"), QStringLiteral("registered"), QStringLiteral("--refuse"),
                                QStringLiteral("0xAB=0xDA")});
-        QVERIFY(connectToSimulator(m_root, sim));
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         ReportModeWidget widget;
         CommandLog log(controller());
@@ -197,7 +197,7 @@ private slots:
     void zModeRefusedWarns()
     {
         RegisterSimulator sim({QStringLiteral("--preset"), QStringLiteral("shift-open")});
-        QVERIFY(connectToSimulator(m_root, sim));
+        QVERIFY(connectToSimulator(m_host, sim));
         FrPortSettings().setConnectionPassword(QStringLiteral("12"));
         ScriptedPrompts prompts;
         ReportModeWidget widget;
@@ -215,7 +215,7 @@ private slots:
     void reportPressedDuringTheOfdReadRuns()
     {
         RegisterSimulator sim({QStringLiteral("--preset"), QStringLiteral("registered")});
-        QVERIFY(connectToSimulator(m_root, sim));
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         ReportModeWidget widget;
         auto *reports = widget.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
@@ -243,7 +243,7 @@ private slots:
     void readErrorGoesToTheMessageLine()
     {
         RegisterSimulator sim({QStringLiteral("--preset"), QStringLiteral("registered")});
-        QVERIFY(connectToSimulator(m_root, sim));
+        QVERIFY(connectToSimulator(m_host, sim));
         FrPortSettings().setConnectionPassword(QStringLiteral("12"));
         ScriptedPrompts prompts;
         ReportModeWidget widget;
@@ -288,7 +288,7 @@ private slots:
         QFETCH(QString, count);
         QFETCH(bool, red);
         RegisterSimulator sim(QStringList{QStringLiteral("--preset"), QStringLiteral("registered")} + arguments, state);
-        QVERIFY(connectToSimulator(m_root, sim));
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         ReportModeWidget widget;
         // The OFD stand-in takes the documents in the background; the page shows what the FN says when read.

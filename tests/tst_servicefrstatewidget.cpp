@@ -6,6 +6,7 @@
 #include "tests/support/registersimulator.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/shellfixture.h"
+#include "tests/support/testscreenhost.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -42,14 +43,14 @@ class TestServiceFrStateWidget : public QObject
 {
     Q_OBJECT
 
-    TessaroRoot *m_root = nullptr;
-    FrCommandsController *controller() const { return m_root->commandsController(); }
+    TestScreenHost *m_host = nullptr;
+    FrCommandsController *controller() const { return m_host->commandsController(); }
 
     void connectTo(const RegisterSimulator &sim)
     {
         QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
         sim.configureTcpLink();
-        m_root->startConnection();
+        m_host->startConnection();
         QVERIFY(QTest::qWaitFor([&] { return controller()->isConnected(); }, 10000));
     }
 
@@ -69,15 +70,15 @@ class TestServiceFrStateWidget : public QObject
 private slots:
     void initTestCase()
     {
-        m_root = createTestRoot();
+        m_host = new TestScreenHost;
         Intervals::setScale(0.1);
     }
 
-    void cleanupTestCase() { delete m_root; }
+    void cleanupTestCase() { delete m_host; }
 
     void cleanup()
     {
-        m_root->stopConnection();
+        m_host->stopConnection();
         FrPortSettings().setConnectionPassword(QStringLiteral("58"));
     }
 

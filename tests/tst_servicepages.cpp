@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 template<typename T> T *child(QWidget &w, const char *name)
@@ -77,6 +79,8 @@ class TestServicePages : public QObject
     Q_OBJECT
 
     TessaroRoot *m_root = nullptr;
+    // The pages take the root as their host, as those of the main window do.
+    std::unique_ptr<ScreenHostScope> m_screens;
     FrCommandsController *controller() const { return m_root->commandsController(); }
 
     bool connectTo(const RegisterSimulator &sim)
@@ -101,10 +105,15 @@ private slots:
     void initTestCase()
     {
         m_root = createTestRoot();
+        m_screens = std::make_unique<ScreenHostScope>(m_root);
         Intervals::setScale(0.1);
     }
 
-    void cleanupTestCase() { delete m_root; }
+    void cleanupTestCase()
+    {
+        m_screens.reset();
+        delete m_root;
+    }
 
     void cleanup() { m_root->stopConnection(); }
 

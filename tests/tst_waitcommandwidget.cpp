@@ -8,7 +8,9 @@
 #include "tests/support/registersimulator.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/shellfixture.h"
+#include "tests/support/testscreenhost.h"
 
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -41,6 +43,7 @@ public:
     QList<ModeResult> results;
     int forceStops = 0;
     using WaitCommandWidget::operationRunner;
+    using WaitCommandWidget::WaitCommandWidget;
 
 protected:
     void frCommandAnswerHandler(quint8 cmdCode, quint8 tid, QByteArray ba) override
@@ -80,8 +83,8 @@ class TestWaitCommandWidget : public QObject
 {
     Q_OBJECT
 
-    TessaroRoot *m_root = nullptr;
-    FrCommandsController *controller() const { return m_root->commandsController(); }
+    TestScreenHost *m_host = nullptr;
+    FrCommandsController *controller() const { return m_host->commandsController(); }
 
     // The first state answer of a fresh simulator connection, read the same way the screens read it.
     quint8 registerMode()
@@ -96,15 +99,15 @@ class TestWaitCommandWidget : public QObject
 private slots:
     void initTestCase()
     {
-        m_root = createTestRoot();
+        m_host = new TestScreenHost;
         Intervals::setScale(0.1);
     }
 
-    void cleanupTestCase() { delete m_root; }
+    void cleanupTestCase() { delete m_host; }
 
     void cleanup()
     {
-        m_root->stopConnection();
+        m_host->stopConnection();
         FrPortSettings settings;
         settings.setTcpUse(false);
         settings.setTcpAddress(QString());
@@ -163,7 +166,7 @@ private slots:
         RegisterSimulator sim({}, R"({"mode": 1, "subState": 2})");
         QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
         sim.configureTcpLink();
-        m_root->startConnection();
+        m_host->startConnection();
         QVERIFY(QTest::qWaitFor([&] { return controller()->isConnected(); }, 10000));
         QCOMPARE(registerMode(), quint8(0x21));
 
@@ -185,7 +188,7 @@ private slots:
         QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
         sim.configureTcpLink();
         FrPortSettings().setConnectionPassword(QStringLiteral("12"));
-        m_root->startConnection();
+        m_host->startConnection();
         QVERIFY(QTest::qWaitFor([&] { return controller()->isConnected(); }, 10000));
         QCOMPARE(registerMode(), quint8(0));
 
@@ -217,7 +220,7 @@ private slots:
         Intervals::setOverride(Intervals::modeChangeGuard, 150);
 
         ScriptedPrompts prompts;
-        m_root->startConnection();
+        m_host->startConnection();
         QVERIFY(QTest::qWaitFor([&] { return controller()->isConnected(); }, 10000));
         FrameLog frames(controller());
         Probe probe;
@@ -251,7 +254,7 @@ private slots:
         Intervals::setOverride(Intervals::modeChangeGuard, 150);
 
         ScriptedPrompts prompts;
-        m_root->startConnection();
+        m_host->startConnection();
         QVERIFY(QTest::qWaitFor([&] { return controller()->isConnected(); }, 10000));
         FrameLog frames(controller());
         Probe probe;
@@ -297,7 +300,7 @@ private slots:
         settings.setTcpAddress(configured ? QStringLiteral("192.0.2.1") : QString());
         ScriptedPrompts prompts;
         prompts.buttons << QMessageBox::No;
-        QSignalSpy showSettings(m_root, &TessaroRoot::needShowFrRs232Settings);
+        QSignalSpy showSettings(m_host, &TestScreenHost::linkSettingsRequested);
         FrameLog frames(controller());
         Probe probe;
         FrOperationRunner *runner = probe.operationRunner();
@@ -369,7 +372,7 @@ private slots:
 
         ScriptedPrompts prompts;
         prompts.buttons << QMessageBox::No;
-        QSignalSpy showSettings(m_root, &TessaroRoot::needShowFrRs232Settings);
+        QSignalSpy showSettings(m_host, &TestScreenHost::linkSettingsRequested);
         FrameLog frames(controller());
         Probe probe;
         probe.changeFrMode(2);
@@ -383,6 +386,67 @@ private slots:
         QCOMPARE(frames.aborts(), 0);
         QVERIFY(frames.commands().isEmpty());
         QVERIFY(!controller()->isConnected());
+    }
+
+    void screensTakeTheHostTheyAreBuiltUnder()
+    {
+        Probe outer;
+        QCOMPARE(outer.host(), static_cast<ScreenHost *>(m_host));
+        {
+            TestScreenHost other;
+            Probe built;
+            QWidget frame(&outer);
+            Probe nested(&frame);
+            QCOMPARE(built.host(), static_cast<ScreenHost *>(&other));
+            // The screen it is built inside decides, not the scope open at the time.
+            QCOMPARE(nested.host(), static_cast<ScreenHost *>(m_host));
+        }
+        Probe after;
+        QCOMPARE(after.host(), static_cast<ScreenHost *>(m_host));
+    }
+
+    void runnerWaitMessageIsTheHosts()
+    {
+        Probe probe;
+        FrOperationRunner *runner = probe.operationRunner();
+        emit runner->waitMessageRequested(QStringLiteral("Ожидание"));
+        QVERIFY(m_host->isWaitMessageShown());
+        QCOMPARE(m_host->waitText(), QStringLiteral("Ожидание"));
+        emit runner->waitMessageDone();
+        QVERIFY(!m_host->isWaitMessageShown());
+    }
+
+    void screenWithoutHostWorksAsNeverConnected()
+    {
+        // No host at hand: the test's own scope is closed for this case.
+        delete m_host;
+        m_host = nullptr;
+        const auto reopen = qScopeGuard([this] { m_host = new TestScreenHost; });
+        FrPortSettings settings;
+        settings.setTcpUse(true);
+        settings.setTcpPort(7000);
+        settings.setTcpAddress(QStringLiteral("192.0.2.1"));
+        ScriptedPrompts prompts;
+        prompts.buttons << QMessageBox::Yes;
+
+        Probe probe;
+        QCOMPARE(probe.host(), ScreenHost::detached());
+        FrCommandsController *detached = probe.host()->commandsController();
+        QVERIFY(detached);
+        FrameLog frames(detached);
+        probe.changeFrMode(2);
+        const FrCommandStep cashIn =
+            FrCommandStep::make(FrProtocol::Command::cashIn, FrCommandParams::cashAmount(FixNumber(100, qint64(100))),
+                                QStringLiteral("in"));
+        QVERIFY(!probe.operationRunner()->start(1, 1, {cashIn}, QStringLiteral("Ожидание")));
+        // Nothing is asked (there is nothing to connect), nothing is sent, nothing waits.
+        QVERIFY(prompts.shown.isEmpty());
+        QVERIFY(!probe.isModeChangePending());
+        QVERIFY(!probe.operationRunner()->isRunning());
+        QTest::qWait(50);
+        QVERIFY(frames.commands().isEmpty());
+        QVERIFY(!detached->isConnected());
+        QCOMPARE(detached->threadCount(), 0);
     }
 };
 

@@ -38,6 +38,8 @@ MainWindow::MainWindow(SessionManager *sessionManager, QWidget *parent)
     , ui(new Ui::MainWindow)
     , m_sessionManager(sessionManager)
 {
+    // Every screen on the pages, those of the form and those made here, takes the root as its host.
+    ScreenHostScope screens(TessaroRoot::instance());
     ui->setupUi(this);
     ui->mainTabs->setCurrentIndex(0);
     ui->serviceModTabs->setCurrentIndex(0);
@@ -368,6 +370,7 @@ void MainWindow::needShowFrRs232SettingsHandler()
 
 void MainWindow::on_actFirmwareTest_triggered()
 {
+    ScreenHostScope screens(TessaroRoot::instance());
     TestFirmvareDialog dialog;
     dialog.exec();
 }

@@ -172,3 +172,8 @@ void TessaroRoot::hideWaitMessage()
     if (m_mainWindow)
         m_mainWindow->hideWaitMessage();
 }
+
+void TessaroRoot::showLinkSettings()
+{
+    emit needShowFrRs232Settings();
+}

@@ -2,6 +2,7 @@
 #define TESSAROROOT_H
 
 #include "rootsingleton.h"
+#include "src/widgets/screenhost.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,8 +16,9 @@ class SessionManager;
 class TessaroSettings;
 
 // The application root: owns the command controller and the session settings, knows the main window while
-// the event loop runs, and runs the program's whole life in start().
-class TessaroRoot : public QObject, public RootSingleton<TessaroRoot>
+// the event loop runs, and runs the program's whole life in start(). It is the host the main window hands to
+// its screens.
+class TessaroRoot : public QObject, public RootSingleton<TessaroRoot>, public ScreenHost
 {
     Q_OBJECT
 
@@ -29,7 +31,7 @@ public:
 
     static int start(int &argc, char **argv);
 
-    FrCommandsController *commandsController() const { return m_commandsController; }
+    FrCommandsController *commandsController() const override { return m_commandsController; }
     SessionManager *sessionManager() const { return m_sessionManager; }
     // Every frame of the register link since start-up (the last FrTraceModel::maxRows() of them).
     FrTraceModel *traceModel() const { return m_traceModel; }
@@ -37,10 +39,10 @@ public:
     // The window that shows the wait message; runWindow() sets its own, a test may set one it built.
     void setMainWindow(MainWindow *window) { m_mainWindow = window; }
 
-    void startConnection();
+    void startConnection() override;
     void stopConnection();
-    void showWaitMessage(const QString &text);
-    void hideWaitMessage();
+    void showWaitMessage(const QString &text) override;
+    void hideWaitMessage() override;
 
     static QString applicationVersion();
     // The build date and time as ISO 8601 text.
@@ -55,6 +57,9 @@ public:
 
 signals:
     void needShowFrRs232Settings();
+
+protected:
+    void showLinkSettings() override;
 
 private:
     bool initialise();

@@ -1,5 +1,7 @@
 #include "frmodeswitcher.h"
 
+#include "frtaskerror.h"
+
 #include "franswers.h"
 #include "frcommandscontroller.h"
 #include "frprotocol.h"
@@ -101,11 +103,11 @@ void FrModeSwitcher::onAnswer(quint8 tid, QByteArray ba)
     if (!m_running)
         return;
     // A finished task may still carry a refusal in its answer: the mode is never taken as reached on it.
-    const quint8 code = answerResultCode(cmdCode, ba);
-    if (code != 0) {
-        finishFailed(code, code == Error::wrongPassword ? Failure::PasswordError
-                           : code == FrAnswer::NoAnswer ? Failure::BadAnswer
-                                                        : Failure::Refused);
+    const FrTaskError error = FrTaskError::fromAnswer(cmdCode, ba);
+    if (error.isError()) {
+        finishFailed(error.code, error.kind == FrTaskError::Kind::Password    ? Failure::PasswordError
+                                 : error.kind == FrTaskError::Kind::BadAnswer ? Failure::BadAnswer
+                                                                             : Failure::Refused);
         return;
     }
     switch (cmdCode) {

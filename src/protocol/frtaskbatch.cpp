@@ -1,5 +1,7 @@
 #include "frtaskbatch.h"
 
+#include "frtaskerror.h"
+
 #include "franswers.h"
 #include "src/core/logcategories.h"
 
@@ -23,7 +25,7 @@ FrTaskBatch::~FrTaskBatch() = default;
 
 quint8 FrTaskBatch::resultCode(int, quint8 cmdCode, const QByteArray &answer) const
 {
-    return answerResultCode(cmdCode, answer);
+    return FrTaskError::fromAnswer(cmdCode, answer).code;
 }
 
 void FrTaskBatch::begin(int count)
@@ -99,7 +101,7 @@ void FrTaskBatch::onError(quint8 tid, QByteArray ba)
     if (!m_open.contains(item))
         return;
     m_round = 0;
-    refuse(item, errorDataCode(ba));
+    refuse(item, FrTaskError::fromErrorData(ba).code);
     if (!m_running)
         return;
     m_quiet.start(Intervals::ms(m_quietPeriod));

@@ -5,6 +5,7 @@
 #include "src/core/logcategories.h"
 #include "src/protocol/frfieldcodec.h"
 #include "src/app/userprompts.h"
+#include "src/widgets/screenhost.h"
 
 #include <QRegularExpression>
 
@@ -194,22 +195,22 @@ bool CachierEditorWidget::validate()
     const QString fio = ui->leCachmanName->text();
     const int number = ui->sbCashmanNumber->value();
     if (fio.isEmpty()) {
-        UserPrompts::instance().warning(this, title, tr("Casahman fio can't be empty"));
+        host()->prompts().warning(this, title, tr("Casahman fio can't be empty"));
         return false;
     }
     if (passwordValue(ui->leCashmanPassword->text()) == 0) {
-        UserPrompts::instance().warning(this, title, tr("Cashman password can't be empty"));
+        host()->prompts().warning(this, title, tr("Cashman password can't be empty"));
         return false;
     }
     for (int i = 0; i < m_records.size(); ++i) {
         if (i != currentRow() && m_records.at(i).fio == fio) {
-            UserPrompts::instance().warning(this, title, tr("Cashman with name '%1' already exists").arg(fio));
+            host()->prompts().warning(this, title, tr("Cashman with name '%1' already exists").arg(fio));
             return false;
         }
     }
     for (int i = 0; i < m_records.size(); ++i) {
         if (i != currentRow() && m_records.at(i).number == number) {
-            UserPrompts::instance().warning(this, title, tr("Cashman with number '%1' already exists").arg(number));
+            host()->prompts().warning(this, title, tr("Cashman with number '%1' already exists").arg(number));
             return false;
         }
     }

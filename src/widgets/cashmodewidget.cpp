@@ -10,7 +10,7 @@
 #include "src/protocol/frcommands.h"
 #include "src/protocol/frinn.h"
 #include "src/protocol/frprotocol.h"
-#include "src/app/tessaroroot.h"
+#include "src/widgets/screenhost.h"
 #include "src/core/tessarosettings.h"
 #include "src/app/userprompts.h"
 
@@ -147,7 +147,7 @@ CashModeWidget::CashModeWidget(QWidget *parent)
     connect(m_sender, &FrRequisiteSender::finished, this, &CashModeWidget::onRekvsFinished);
     connect(m_sender, &FrTaskBatch::repeating, this, &CashModeWidget::onRekvsRepeating);
     connect(m_sender, &FrTaskBatch::stopped, this, [this] {
-        TessaroRoot::instance()->hideWaitMessage();
+        host()->hideWaitMessage();
         m_pendingOperation = NoOperation;
     });
     // Connected after the result slots above, so that the reads wait until the result was handled.
@@ -299,12 +299,12 @@ void CashModeWidget::storeHistory(int group)
 
 void CashModeWidget::info(const QString &text)
 {
-    UserPrompts::instance().information(this, tr("Инфо"), text);
+    host()->prompts().information(this, tr("Инфо"), text);
 }
 
 void CashModeWidget::warn(const QString &title, const QString &text)
 {
-    UserPrompts::instance().warning(this, title, text);
+    host()->prompts().warning(this, title, text);
 }
 
 // ---- operations -----------------------------------------------------------------------------------------
@@ -390,7 +390,7 @@ void CashModeWidget::on_pbCheckOpen_clicked()
 void CashModeWidget::on_pbCancelCheck_clicked()
 {
     // Cancelling throws the whole receipt away: Enter alone must not do it.
-    if (UserPrompts::instance().question(this, tr("Внимание"),
+    if (host()->prompts().question(this, tr("Внимание"),
                                          tr("Отменить (аннулировать) текущий чек? Отмену нельзя вернуть."),
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
@@ -474,7 +474,7 @@ void CashModeWidget::on_pbCycleOpen_clicked()
 {
     bool ok = false;
     const QString text =
-        UserPrompts::instance().text(this, tr("Открытие смены"), tr("Введите комментарий для отчета об открытии смены"),
+        host()->prompts().text(this, tr("Открытие смены"), tr("Введите комментарий для отчета об открытии смены"),
                                      QLineEdit::Normal, QString(), &ok);
     m_shiftComment = ok ? text : QString();
     m_commissionTotal = FixNumber(100);
@@ -486,7 +486,7 @@ void CashModeWidget::on_pbCycleOpen_clicked()
 void CashModeWidget::on_pbCloseCycle_clicked()
 {
     // Closing the shift prints the Z report and cannot be undone: Enter alone must not do it.
-    if (UserPrompts::instance().question(this, tr("Внимание"),
+    if (host()->prompts().question(this, tr("Внимание"),
                                          tr("Закрыть смену? Будет напечатан отчет о закрытии смены (Z-отчет), "
                                             "отменить закрытие нельзя."),
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
@@ -520,11 +520,11 @@ void CashModeWidget::on_pbSendMainRekv_clicked()
     if (operationRunner()->isRunning() || m_sender->isRunning() || isModeChangePending())
         return;
     m_pendingOperation = SendMainRekvs;
-    TessaroRoot::instance()->showWaitMessage(tr("Перевод ККТ в кассовый режим(регистрации)"));
+    host()->showWaitMessage(tr("Перевод ККТ в кассовый режим(регистрации)"));
     changeFrMode(Mode::registration);
     if (!isModeChangePending()) {
         // The user declined to connect.
-        TessaroRoot::instance()->hideWaitMessage();
+        host()->hideWaitMessage();
         m_pendingOperation = NoOperation;
     }
 }
@@ -540,7 +540,7 @@ void CashModeWidget::frModeChanged(quint8 mode, bool failed, quint8 code)
     WaitCommandWidget::frModeChanged(mode, failed, code);
     if (m_pendingOperation != SendMainRekvs)
         return;
-    TessaroRoot::instance()->hideWaitMessage();
+    host()->hideWaitMessage();
     if (failed) {
         m_pendingOperation = NoOperation;
         warn(tr("Внмиание!"), errorCodeText(code));
@@ -735,7 +735,7 @@ bool CashModeWidget::sendRekvGroup(RekvGroup group, const QList<FrRequisite> &re
         return false;
     }
     if (!waitText.isEmpty())
-        TessaroRoot::instance()->showWaitMessage(waitText);
+        host()->showWaitMessage(waitText);
     return true;
 }
 
@@ -790,7 +790,7 @@ void CashModeWidget::sendCommissionPositionRekvs(bool repeat)
 void CashModeWidget::onRekvsRepeating(int round)
 {
     qCDebug(lcScreens) << "SEND_REKV_REPEAT" << round;
-    TessaroRoot::instance()->showWaitMessage(tr("Отправка реквизитов. Попытка %1").arg(round));
+    host()->showWaitMessage(tr("Отправка реквизитов. Попытка %1").arg(round + 1));
 }
 
 void CashModeWidget::showRekvError(const QString &text)
@@ -800,7 +800,7 @@ void CashModeWidget::showRekvError(const QString &text)
 
 void CashModeWidget::onRekvsFinished(int group, QList<quint16> missing, FrRequisiteRefusals refused)
 {
-    TessaroRoot::instance()->hideWaitMessage();
+    host()->hideWaitMessage();
     m_pendingOperation = NoOperation;
     if (!refused.isEmpty()) {
         // A refusal ends the group: name the tag with the register's text, and report no success.
@@ -813,7 +813,7 @@ void CashModeWidget::onRekvsFinished(int group, QList<quint16> missing, FrRequis
             tags << QString::number(tag);
         const QString list = tags.join(QStringLiteral(", "));
         if (group == PositionGroup) {
-            if (UserPrompts::instance().question(this, tr("Внимание"),
+            if (host()->prompts().question(this, tr("Внимание"),
                                                  tr("При отправке реквизитов %1 позиции возникла ошибка. Повторить "
                                                     "отправку реквизитов?")
                                                      .arg(list)) == QMessageBox::Yes)
@@ -821,7 +821,7 @@ void CashModeWidget::onRekvsFinished(int group, QList<quint16> missing, FrRequis
             else
                 cancelPosition(m_sentPosition);
         } else if (group == CorrectionGroup) {
-            if (UserPrompts::instance().question(this, tr("Внимание"),
+            if (host()->prompts().question(this, tr("Внимание"),
                                                  tr("При отправке реквизитов %1 коррекции возникла ошибка. Повторить "
                                                     "отправку реквизитов?")
                                                      .arg(list)) == QMessageBox::Yes)
@@ -1057,7 +1057,7 @@ void CashModeWidget::offerReceiptCancel()
     if (m_receiptState != ReceiptState::Open)
         m_receiptState = ReceiptState::OpenElsewhere;
     showReceiptState();
-    if (UserPrompts::instance().question(this, tr("Внмиание!"),
+    if (host()->prompts().question(this, tr("Внмиание!"),
                                          tr("Операция невозможна при открытом чеке. Выполнить отмену текущего "
                                             "чека сейчас?"),
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)

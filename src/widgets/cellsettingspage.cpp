@@ -3,7 +3,7 @@
 #include "cellbatchtexts.h"
 #include "src/core/intervals.h"
 #include "src/core/logcategories.h"
-#include "src/app/tessaroroot.h"
+#include "src/widgets/screenhost.h"
 #include "src/app/userprompts.h"
 
 namespace {
@@ -24,19 +24,14 @@ CellSettingsPage::CellSettingsPage(const FrCellBatch::Decoder &decode, const FrC
 
 CellSettingsPage::~CellSettingsPage() = default;
 
-TessaroRoot *CellSettingsPage::root()
-{
-    return TessaroRoot::instance();
-}
-
 void CellSettingsPage::showWaitMessage(const QString &text)
 {
-    root()->showWaitMessage(text);
+    host()->showWaitMessage(text);
 }
 
 void CellSettingsPage::hideWaitMessage()
 {
-    root()->hideWaitMessage();
+    host()->hideWaitMessage();
 }
 
 QList<FrTableCell> CellSettingsPage::doFollowingCells(const FrCellValues &) const
@@ -69,12 +64,12 @@ void CellSettingsPage::startSave()
         return;
     // Until a read has filled the form, its defaults would overwrite the register's settings.
     if (!m_loaded) {
-        UserPrompts::instance().warning(this, m_texts.title, m_texts.notLoaded);
+        host()->prompts().warning(this, m_texts.title, m_texts.notLoaded);
         return;
     }
     QString error;
     if (!doWrites(&m_writes, &error)) {
-        UserPrompts::instance().warning(this, m_texts.title, error);
+        host()->prompts().warning(this, m_texts.title, error);
         return;
     }
     changeMode(Operation::Save, programmingMode, m_texts.modeWait);
@@ -118,7 +113,7 @@ void CellSettingsPage::frModeChanged(quint8 mode, bool failed, quint8 code)
         return;
     }
     if (failed) {
-        UserPrompts::instance().warning(this, m_texts.title, m_texts.modeFailed);
+        host()->prompts().warning(this, m_texts.title, m_texts.modeFailed);
         fail(operation);
         return;
     }
@@ -171,7 +166,7 @@ void CellSettingsPage::loadFinished(const FrCellValues &done, const QList<FrTabl
     doShowValues(m_values);
     if (!complete) {
         qCWarning(lcScreens).noquote() << m_texts.readFailedLog << problems(missing, refused);
-        UserPrompts::instance().warning(this, m_texts.title, m_texts.readFailed.arg(problems(missing, refused)));
+        host()->prompts().warning(this, m_texts.title, m_texts.readFailed.arg(problems(missing, refused)));
         emit readFinished(false);
         return;
     }
@@ -184,7 +179,7 @@ void CellSettingsPage::writeFinished(const QList<FrTableCell> &missing, const Fr
     hideWaitMessage();
     if (!missing.isEmpty() || !refused.isEmpty()) {
         m_operation = Operation::None;
-        UserPrompts::instance().warning(this, m_texts.title, m_texts.saveFailed.arg(problems(missing, refused)));
+        host()->prompts().warning(this, m_texts.title, m_texts.saveFailed.arg(problems(missing, refused)));
         emit saveFinished(false);
         return;
     }
@@ -201,14 +196,14 @@ void CellSettingsPage::readBackFinished(const FrCellValues &done, const QList<Fr
     m_operation = Operation::None;
     doShowValues(done);
     if (!missing.isEmpty() || !refused.isEmpty()) {
-        UserPrompts::instance().warning(this, m_texts.title,
+        host()->prompts().warning(this, m_texts.title,
                                         m_texts.readBackFailed.arg(problems(missing, refused)));
         emit saveFinished(false);
         return;
     }
     const QString differing = FrCellBatch::differingLabels(m_writes, done, m_decode, m_label);
     if (!differing.isEmpty()) {
-        UserPrompts::instance().warning(this, m_texts.title, m_texts.differing.arg(differing));
+        host()->prompts().warning(this, m_texts.title, m_texts.differing.arg(differing));
         emit saveFinished(false);
         return;
     }
@@ -221,7 +216,7 @@ void CellSettingsPage::onBatchStopped()
     const bool writing = m_batch.isWriting();
     const Operation operation = m_operation;
     m_operation = Operation::None;
-    UserPrompts::instance().warning(this, m_texts.stoppedTitle,
+    host()->prompts().warning(this, m_texts.stoppedTitle,
                                     writing ? m_texts.writeStopped : m_texts.readStopped);
     fail(operation);
 }

@@ -8,7 +8,6 @@
 #include <QList>
 #include <QString>
 
-class TessaroRoot;
 
 // Base of the service pages whose form is a handful of register table cells (the OFD server, the network,
 // the modem login). It runs what every such page does: brings the register into programming mode, reads the
@@ -107,7 +106,6 @@ protected:
 private:
     enum class Operation { None, Load, Save, ReadBack, Apply };
 
-    static TessaroRoot *root();
     // Starts the operation with a mode change, or ends it when the user did not let the link come up.
     void changeMode(Operation operation, quint8 mode, const QString &waitText);
     // Ends the operation without success.

@@ -3,6 +3,7 @@
 
 #include "src/core/frportsettings.h"
 #include "src/app/userprompts.h"
+#include "src/widgets/screenhost.h"
 
 FrRs232SettingsWidget::FrRs232SettingsWidget(QWidget *parent)
     : WaitCommandWidget(parent)
@@ -31,7 +32,7 @@ void FrRs232SettingsWidget::saveSettings()
 {
     FrPortSettings settings;
     settings.setValue(ui->wgtPortSettings->value());
-    UserPrompts::instance().information(this, tr("Info"), tr("Port settings saved"));
+    host()->prompts().information(this, tr("Info"), tr("Port settings saved"));
 }
 
 // This page sends no commands of its own.

@@ -2,6 +2,7 @@
 #include "ui_ofdserversettingswidget.h"
 
 #include "src/app/userprompts.h"
+#include "src/widgets/screenhost.h"
 
 OfdServerSettingsWidget::OfdServerSettingsWidget(QWidget *parent)
     : CellSettingsPage(&FrOfdSettings::cellValue, &FrOfdSettings::labelOf, parent)
@@ -87,7 +88,7 @@ void OfdServerSettingsWidget::on_pbTestConnection_clicked()
     if (m_test.isRunning())
         return;
     if (!m_test.start(ui->leServer->text(), ui->sbPort->value())) {
-        UserPrompts::instance().warning(this, tr("Тестирование"),
+        host()->prompts().warning(this, tr("Тестирование"),
                                         tr("Не удалось выполнить тестовое соединение с ОФД. Проверьте настройки "
                                            "соединения") +
                                             QLatin1Char('\n') + tr("Не указан адрес сервера ОФД"));
@@ -99,7 +100,7 @@ void OfdServerSettingsWidget::on_pbTestConnection_clicked()
 void OfdServerSettingsWidget::clearTestSocket()
 {
     hideWaitMessage();
-    UserPrompts::instance().warning(
+    host()->prompts().warning(
         this, tr("Тестирование"),
         tr("Не удалось выполнить тестовое соединение с ОФД. Проверьте настройки соединения") +
             (m_testFailure.isEmpty() ? QString() : QLatin1Char('\n') + m_testFailure));
@@ -108,5 +109,5 @@ void OfdServerSettingsWidget::clearTestSocket()
 void OfdServerSettingsWidget::testSocketConnectHandler()
 {
     hideWaitMessage();
-    UserPrompts::instance().information(this, tr("Тестирование"), tr("Тестовое соединение с ОФД успешно установлено"));
+    host()->prompts().information(this, tr("Тестирование"), tr("Тестовое соединение с ОФД успешно установлено"));
 }

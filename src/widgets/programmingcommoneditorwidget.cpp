@@ -4,7 +4,7 @@
 #include "src/core/logcategories.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/frcommands.h"
-#include "src/app/tessaroroot.h"
+#include "src/widgets/screenhost.h"
 #include "src/app/userprompts.h"
 
 namespace {
@@ -73,11 +73,11 @@ void ProgrammingCommonEditorWidget::refresh()
 {
     if (isBusy())
         return;
-    TessaroRoot::instance()->showWaitMessage(tr("Ожидание состояния ККТ"));
+    host()->showWaitMessage(tr("Ожидание состояния ККТ"));
     const QList<FrCommandStep> steps{FrCommands::state().named(tr("состояние ККТ")),
                                      FrCommands::timezone().named(tr("часовой пояс"))};
     if (!m_runner->start(ReadOperation, FrOperationRunner::keepMode, steps)) {
-        TessaroRoot::instance()->hideWaitMessage();
+        host()->hideWaitMessage();
         return;
     }
     m_dateChanged = m_timeChanged = m_timeZoneChanged = false;
@@ -112,12 +112,12 @@ void ProgrammingCommonEditorWidget::save()
     if (isBusy())
         return;
     if (!m_dateChanged && !m_timeChanged && !m_timeZoneChanged && !m_computerTime) {
-        UserPrompts::instance().warning(this, tr("Внимание"), tr("Нет измененных данных для отправки ККТ"));
+        host()->prompts().warning(this, tr("Внимание"), tr("Нет измененных данных для отправки ККТ"));
         return;
     }
     const QString error = saveError();
     if (!error.isEmpty()) {
-        UserPrompts::instance().warning(this, tr("Внимание"), error);
+        host()->prompts().warning(this, tr("Внимание"), error);
         return;
     }
     if (m_computerTime) {
@@ -128,7 +128,7 @@ void ProgrammingCommonEditorWidget::save()
     const QList<PendingWrite> writes = changedValues();
     m_saveErrors.clear();
     m_writes = writes;
-    TessaroRoot::instance()->showWaitMessage(tr("Сохранение: %1").arg(pendingItems().join(QStringLiteral(", "))));
+    host()->showWaitMessage(tr("Сохранение: %1").arg(pendingItems().join(QStringLiteral(", "))));
     startNextWrite();
 }
 
@@ -182,7 +182,7 @@ void ProgrammingCommonEditorWidget::startNextWrite()
         // The user declined to connect: nothing more is sent, the flags stay for another try.
         qCDebug(lcScreens) << "COMMON_SAVE_NOT_STARTED" << m_runner->error();
         m_writes.clear();
-        TessaroRoot::instance()->hideWaitMessage();
+        host()->hideWaitMessage();
     }
 }
 
@@ -216,7 +216,7 @@ void ProgrammingCommonEditorWidget::operationSucceeded(int operation)
         return;
     clearFlag(m_writes.takeFirst().operation);
     if (!m_writes.isEmpty())
-        TessaroRoot::instance()->showWaitMessage(tr("Сохранение: %1").arg(pendingItems().join(QStringLiteral(", "))));
+        host()->showWaitMessage(tr("Сохранение: %1").arg(pendingItems().join(QStringLiteral(", "))));
     startNextWrite();
 }
 
@@ -228,7 +228,7 @@ void ProgrammingCommonEditorWidget::operationFailed(int operation, int step, FrO
         if (step > 0)
             emit valuesRead();
         if (step <= 0)
-            UserPrompts::instance().warning(
+            host()->prompts().warning(
                 this, tr("Внимание"),
                 tr("Ошибка получения состояния ККТ или данные о дате/времени не корректны") + QLatin1Char('\n') + text);
         return;
@@ -247,18 +247,18 @@ void ProgrammingCommonEditorWidget::operationFailed(int operation, int step, FrO
     if (failure == FrOperationRunner::Failure::Stopped)
         m_writes.clear();
     if (!m_writes.isEmpty())
-        TessaroRoot::instance()->showWaitMessage(tr("Сохранение: %1").arg(pendingItems().join(QStringLiteral(", "))));
+        host()->showWaitMessage(tr("Сохранение: %1").arg(pendingItems().join(QStringLiteral(", "))));
     startNextWrite();
 }
 
 void ProgrammingCommonEditorWidget::finishWrite()
 {
-    TessaroRoot::instance()->hideWaitMessage();
+    host()->hideWaitMessage();
     if (m_saveErrors.isEmpty()) {
         emit valuesWritten();
         return;
     }
-    UserPrompts::instance().warning(this, tr("Внимание"),
+    host()->prompts().warning(this, tr("Внимание"),
                                     tr("Ошибка при сохранении: %1").arg(m_saveErrors.join(QStringLiteral(", "))));
     m_saveErrors.clear();
 }
@@ -267,7 +267,7 @@ void ProgrammingCommonEditorWidget::applyState(const QByteArray &answer)
 {
     const QDateTime dateTime = FrStateInfo(answer).dateTime();
     if (!dateTime.isValid()) {
-        UserPrompts::instance().warning(this, tr("Внимание"),
+        host()->prompts().warning(this, tr("Внимание"),
                                         tr("Ошибка получения состояния ККТ или данные о дате/времени не корректны"));
         return;
     }

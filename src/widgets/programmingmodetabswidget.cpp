@@ -4,7 +4,7 @@
 #include "src/core/logcategories.h"
 #include "src/protocol/frcommands.h"
 #include "src/protocol/frprotocol.h"
-#include "src/app/tessaroroot.h"
+#include "src/widgets/screenhost.h"
 #include "src/app/userprompts.h"
 #include "src/widgets/cachiereditorwidget.h"
 #include "src/widgets/discountaddeditorwidget.h"
@@ -38,7 +38,7 @@ template<class Editor> void ProgrammingModeTabsWidget::followEditor(Editor *edit
 // Every page of the program confirms a completed save the same way.
 void ProgrammingModeTabsWidget::showWritten()
 {
-    UserPrompts::instance().information(this, tr("Инфо"), tr("Настройки сохранены"));
+    host()->prompts().information(this, tr("Инфо"), tr("Настройки сохранены"));
 }
 
 void ProgrammingModeTabsWidget::on_tabWidget_currentChanged(int index)
@@ -91,7 +91,7 @@ void ProgrammingModeTabsWidget::on_pbSend_clicked()
     if (ui->tabWidget->currentWidget() == ui->tabProgrammingCommonEditor) {
         const QString error = ui->wgtProgrammingCommonEditor->saveError();
         if (!error.isEmpty()) {
-            UserPrompts::instance().warning(this, tr("Внимание"), error);
+            host()->prompts().warning(this, tr("Внимание"), error);
             return;
         }
     }
@@ -101,7 +101,7 @@ void ProgrammingModeTabsWidget::on_pbSend_clicked()
 void ProgrammingModeTabsWidget::startAction(PendingAction action)
 {
     m_pendingAction = action;
-    TessaroRoot::instance()->showWaitMessage(tr("Setting fr to programming mode"));
+    host()->showWaitMessage(tr("Setting fr to programming mode"));
     changeFrMode(FrProtocol::Mode::programming);
     // The user declined to connect: nothing is pending any more.
     if (!isModeChangePending())
@@ -111,14 +111,14 @@ void ProgrammingModeTabsWidget::startAction(PendingAction action)
 void ProgrammingModeTabsWidget::frModeChanged(quint8 mode, bool failed, quint8 code)
 {
     WaitCommandWidget::frModeChanged(mode, failed, code);
-    TessaroRoot::instance()->hideWaitMessage();
+    host()->hideWaitMessage();
     if (mode != FrProtocol::Mode::programming)
         return;
     // An action runs once: a later switch to programming mode made elsewhere must not repeat it.
     const int action = m_pendingAction;
     m_pendingAction = NoAction;
     if (failed) {
-        UserPrompts::instance().warning(this, tr("Warning"), tr("Error setting programming mode."));
+        host()->prompts().warning(this, tr("Warning"), tr("Error setting programming mode."));
         return;
     }
     if (action == NoAction)
@@ -139,7 +139,7 @@ void ProgrammingModeTabsWidget::frModeChanged(quint8 mode, bool failed, quint8 c
 
 void ProgrammingModeTabsWidget::sendFrStateRequest()
 {
-    TessaroRoot::instance()->showWaitMessage(tr("Wait fr state"));
+    host()->showWaitMessage(tr("Wait fr state"));
     addWaitTid(controller()->sendGetFrStateCommand(false), FrCommands::state().cmdCode);
 }
 
@@ -148,7 +148,7 @@ void ProgrammingModeTabsWidget::frCommandAnswerHandler(quint8 cmd, quint8, QByte
     // The state itself goes to every listener of the controller (which is why it is the controller's own state
     // request, not a step of an operation); here only the wait ends.
     if (cmd == FrCommands::state().cmdCode)
-        TessaroRoot::instance()->hideWaitMessage();
+        host()->hideWaitMessage();
 }
 
 void ProgrammingModeTabsWidget::frCommandErrorHandler(quint8 cmdCode, quint8 tid, QByteArray ba)

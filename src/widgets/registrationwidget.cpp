@@ -9,7 +9,7 @@
 #include "src/protocol/frcommands.h"
 #include "src/protocol/frprotocol.h"
 #include "src/protocol/frtagreader.h"
-#include "src/app/tessaroroot.h"
+#include "src/widgets/screenhost.h"
 #include "src/app/userprompts.h"
 
 #include <QCheckBox>
@@ -45,11 +45,6 @@ enum Step {
     WaitBuildReport = 12,
     ReadingTags = 13,
 };
-
-TessaroRoot *root()
-{
-    return TessaroRoot::instance();
-}
 } // namespace
 
 RegistrationWidget::RegistrationWidget(QWidget *parent)
@@ -130,13 +125,13 @@ RegistrationWidget::RegistrationWidget(QWidget *parent)
     connect(m_sender, &FrRequisiteSender::finished, this, &RegistrationWidget::requisitesFinished);
     connect(m_sender, &FrTaskBatch::stopped, this, [this] {
         m_step = Idle;
-        root()->hideWaitMessage();
+        host()->hideWaitMessage();
     });
     m_tagReader = new FrTagReader(controller(), Intervals::tagReadQuiet, this);
     connect(m_tagReader, &FrTagReader::finished, this, &RegistrationWidget::tagsRead);
     connect(m_tagReader, &FrTaskBatch::stopped, this, [this] {
         m_step = Idle;
-        root()->hideWaitMessage();
+        host()->hideWaitMessage();
     });
 }
 
@@ -371,7 +366,7 @@ void RegistrationWidget::on_pbSetFactoryNumber_clicked()
     const QString number = ui->leFactoryNumber->text();
     // The factory number can be set once only: anything but eight digits is refused before it is sent.
     if (!FrRegistrationForm::factoryNumberValid(number)) {
-        UserPrompts::instance().warning(this, tr("Внимание"), tr("Заводской номер должен состоять из 8 цифр"));
+        host()->prompts().warning(this, tr("Внимание"), tr("Заводской номер должен состоять из 8 цифр"));
         return;
     }
     m_step = FactoryNumberModeStep;
@@ -379,14 +374,14 @@ void RegistrationWidget::on_pbSetFactoryNumber_clicked()
                          tr("Перевод ККТ в режим установки заводского номера"))) {
         m_step = Idle;
         if (!m_runner->error().isEmpty())
-            UserPrompts::instance().warning(this, tr("Внимание"), m_runner->error());
+            host()->prompts().warning(this, tr("Внимание"), m_runner->error());
     }
 }
 
 void RegistrationWidget::on_pbDoRegistration_clicked()
 {
     m_preview = false;
-    if (UserPrompts::instance().confirmIrreversible(
+    if (host()->prompts().confirmIrreversible(
             this, tr("Подтверждение"),
             tr("Будет выполнена активация ККТ. Настоятельно рекомендуем перед выполнением данной операции сделать "
                "предварительную печать отчета о регистрации для проверки введенных регистрационных данных. "
@@ -403,7 +398,7 @@ void RegistrationWidget::on_pbPreviewPrint_clicked()
 void RegistrationWidget::doRegistration()
 {
     if (!controller()->isConnected()) {
-        UserPrompts::instance().warning(this, tr("Внимание"), tr("Нет соединения с ККТ"));
+        host()->prompts().warning(this, tr("Внимание"), tr("Нет соединения с ККТ"));
         return;
     }
     if (m_runner->isRunning() || m_sender->isRunning() || m_tagReader->isRunning())
@@ -429,12 +424,12 @@ void RegistrationWidget::doRegistration()
     }
     if (!error.isEmpty()) {
         m_step = Idle;
-        UserPrompts::instance().warning(this, tr("Внимание"), error);
+        host()->prompts().warning(this, tr("Внимание"), error);
         return;
     }
     if (!m_agentTabSeen) {
         m_step = Idle;
-        UserPrompts::instance().warning(
+        host()->prompts().warning(
             this, tr("Внимание"),
             tr("Вы еще не открывали вкладку 'Признак агента'. Проверьте что тип агента выбран правильно"));
         m_agentTabSeen = true;
@@ -443,19 +438,19 @@ void RegistrationWidget::doRegistration()
     }
     if (!m_taxTabSeen) {
         m_step = Idle;
-        UserPrompts::instance().warning(
+        host()->prompts().warning(
             this, tr("Внимание"),
             tr("Вы еще не открывали вкладку 'Система налогооблажения'. Проверьте что она выбрана правильно"));
         m_taxTabSeen = true;
         ui->tabWidget->setCurrentWidget(ui->tabFiscalSystem);
         return;
     }
-    root()->showWaitMessage(tr("Перевод ККТ в режим доступа к ФН"));
+    host()->showWaitMessage(tr("Перевод ККТ в режим доступа к ФН"));
     changeFrMode(FrProtocol::Mode::fnAccess);
     if (!isModeChangePending()) {
         // The user declined to connect.
         m_step = Idle;
-        root()->hideWaitMessage();
+        host()->hideWaitMessage();
     }
 }
 
@@ -464,7 +459,7 @@ void RegistrationWidget::frModeChanged(quint8 mode, bool failed, quint8 code)
     WaitCommandWidget::frModeChanged(mode, failed, code);
     if (m_step != RegistrationMode)
         return;
-    root()->hideWaitMessage();
+    host()->hideWaitMessage();
     if (failed) {
         // The base has told the user what the register said.
         m_step = Idle;
@@ -479,29 +474,29 @@ void RegistrationWidget::frModeChanged(quint8 mode, bool failed, quint8 code)
 void RegistrationWidget::sendRequisites()
 {
     m_step = SendingRequisites;
-    root()->showWaitMessage(tr("Отправка реквизитов"));
+    host()->showWaitMessage(tr("Отправка реквизитов"));
     if (!m_sender->send(registrationGroup, form().requisites())) {
         m_step = Idle;
-        root()->hideWaitMessage();
-        UserPrompts::instance().warning(this, tr("Внимание"), m_sender->error());
+        host()->hideWaitMessage();
+        host()->prompts().warning(this, tr("Внимание"), m_sender->error());
     }
 }
 
 void RegistrationWidget::requisitesRepeating(int round)
 {
     qCDebug(lcScreens) << "SEND_REG_REKV_REPEAT" << round;
-    root()->showWaitMessage(tr("Отправка реквизитов регистрации. Попытка %1").arg(round));
+    host()->showWaitMessage(tr("Отправка реквизитов регистрации. Попытка %1").arg(round + 1));
 }
 
 void RegistrationWidget::requisitesFinished(int, QList<quint16> missing, FrRequisiteRefusals refused)
 {
-    root()->hideWaitMessage();
+    host()->hideWaitMessage();
     if (!refused.isEmpty()) {
         m_step = Idle;
         QStringList names;
         for (auto it = refused.cbegin(); it != refused.cend(); ++it)
             names << tr("%1 (%2): %3").arg(it.key()).arg(FrRegistrationForm::tagName(it.key()), it.value().describe());
-        UserPrompts::instance().warning(this, tr("Внимание"),
+        host()->prompts().warning(this, tr("Внимание"),
                                         tr("ККТ не приняла реквизиты: %1").arg(names.join(QStringLiteral("; "))));
         controller()->sendClearBufferCommand();
         return;
@@ -511,7 +506,7 @@ void RegistrationWidget::requisitesFinished(int, QList<quint16> missing, FrRequi
         for (quint16 tag : qAsConst(missing))
             tags << QString::number(tag);
         const auto answer =
-            UserPrompts::instance().question(this, tr("Внмиание"),
+            host()->prompts().question(this, tr("Внмиание"),
                                              tr("Не удалось отправить реквизиты: %1. Повторить попытку регистрации?")
                                                  .arg(tags.join(QStringLiteral(", "))));
         if (answer == QMessageBox::Yes)
@@ -562,20 +557,20 @@ void RegistrationWidget::operationSucceeded(int operation, QList<QByteArray> ans
     }
     case BuildRegistrationReport:
         m_step = ReadingTags;
-        root()->showWaitMessage(tr("Чтение данных последней регистрации"));
+        host()->showWaitMessage(tr("Чтение данных последней регистрации"));
         if (!m_tagReader->read(FrRegistrationForm::readBackTags())) {
             m_step = Idle;
-            root()->hideWaitMessage();
+            host()->hideWaitMessage();
         }
         return;
     case SetFactoryNumber:
         m_step = WaitState;
-        UserPrompts::instance().information(this, tr("Внимание"), tr("Установка заводского номера выполнена"));
+        host()->prompts().information(this, tr("Внимание"), tr("Установка заводского номера выполнена"));
         sendFrStateRequest();
         return;
     case Activate:
         m_step = Idle;
-        UserPrompts::instance().information(
+        host()->prompts().information(
             this, tr("Инфо"), m_preview ? tr("Предварительная печать выполнена") : tr("Регистрация ККТ выполнена"));
         return;
     }
@@ -589,23 +584,23 @@ void RegistrationWidget::operationFailed(int operation, int step, FrOperationRun
         return;
     const bool modeFailed = step < 0;
     if (operation == SetFactoryNumber && modeFailed)
-        UserPrompts::instance().warning(this, tr("Внимание"),
+        host()->prompts().warning(this, tr("Внимание"),
                                         tr("Ошибка перевода ККТ в режим установки заводского номера"));
     else if (operation == SetFactoryNumber)
-        UserPrompts::instance().warning(this, tr("Внимание"),
+        host()->prompts().warning(this, tr("Внимание"),
                                         tr("При установке заводского номера произошла ошибка: %1").arg(text));
     else if (operation == Activate)
-        UserPrompts::instance().warning(this, tr("Внимание"), tr("При регистрации ККТ произошла ошибка. %1").arg(text));
+        host()->prompts().warning(this, tr("Внимание"), tr("При регистрации ККТ произошла ошибка. %1").arg(text));
     if (modeFailed)
         return;
     qCWarning(lcScreens).noquote() << "CMD_ERROR ___________________OP=" << operation << "CODE=" << code << text;
     controller()->sendClearBufferCommand();
-    root()->hideWaitMessage();
+    host()->hideWaitMessage();
 }
 
 void RegistrationWidget::tagsRead(QList<FrRequisite> read, QList<quint16> unread)
 {
-    root()->hideWaitMessage();
+    host()->hideWaitMessage();
     m_step = Idle;
     FrRegistrationForm f = form();
     for (const FrRequisite &record : qAsConst(read))
@@ -621,7 +616,7 @@ void RegistrationWidget::tagsRead(QList<FrRequisite> read, QList<quint16> unread
     QStringList names;
     for (quint16 tag : qAsConst(unread))
         names << QStringLiteral("%1 (%2)").arg(FrRegistrationForm::tagName(tag)).arg(tag);
-    UserPrompts::instance().warning(
+    host()->prompts().warning(
         this, tr("Внимание"),
         tr("Не удалось прочитать реквизиты последней регистрации: %1").arg(names.join(QStringLiteral(", "))));
 }

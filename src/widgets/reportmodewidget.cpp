@@ -5,8 +5,8 @@
 #include "src/protocol/franswers.h"
 #include "src/protocol/frcommands.h"
 #include "src/protocol/frprotocol.h"
-#include "src/app/tessaroroot.h"
 #include "src/app/userprompts.h"
+#include "src/widgets/screenhost.h"
 #include "src/widgets/readtimelabel.h"
 
 namespace {
@@ -92,7 +92,7 @@ void ReportModeWidget::runReport(const Report &report)
     m_pendingOperation = 0;
     setReportsEnabled(true);
     if (!m_runner->error().isEmpty())
-        UserPrompts::instance().warning(this, tr("Внмиание!"), m_runner->error());
+        host()->prompts().warning(this, tr("Внмиание!"), m_runner->error());
 }
 
 void ReportModeWidget::runQueuedReport()
@@ -118,7 +118,7 @@ void ReportModeWidget::on_pbOpenCycleReport_clicked()
 {
     bool ok = false;
     const QString comment =
-        UserPrompts::instance().text(this, tr("Открытие смены"), tr("Введите комментарий для отчета об открытии смены"),
+        host()->prompts().text(this, tr("Открытие смены"), tr("Введите комментарий для отчета об открытии смены"),
                                      QLineEdit::Normal, QString(), &ok);
     // Cancel opens the shift without a comment.
     m_shiftComment = ok ? comment : QString();
@@ -133,7 +133,7 @@ void ReportModeWidget::on_pbCloseCycleReport_clicked()
 
 void ReportModeWidget::on_pushButton_clicked()
 {
-    if (!UserPrompts::instance().confirmIrreversible(
+    if (!host()->prompts().confirmIrreversible(
             this, tr("Подтверждение"),
             tr("Внимание! Необнуляемые регистры в ККТ и наличночть будут обнулены. Вы действительно хотите "
                "продолжить?")))
@@ -161,7 +161,7 @@ void ReportModeWidget::on_pbXReportShort_clicked()
 
 void ReportModeWidget::on_pbCloseFnArchive_clicked()
 {
-    if (!UserPrompts::instance().confirmIrreversible(this, tr("Внимание!!!"),
+    if (!host()->prompts().confirmIrreversible(this, tr("Внимание!!!"),
                                                      tr("Вы действительно хотите выполнить закрытие архива ФН?")))
         return;
     startFnReport(CloseFnArchive, FrCommands::fnCloseArchive());
@@ -255,7 +255,7 @@ void ReportModeWidget::operationSucceeded(int operation, QList<QByteArray> answe
         text = tr("Отчет построен");
         break;
     }
-    UserPrompts::instance().information(this, tr("Инфо"), text);
+    host()->prompts().information(this, tr("Инфо"), text);
     refreshUnsentDocuments();
 }
 
@@ -281,13 +281,13 @@ void ReportModeWidget::operationFailed(int operation, int, FrOperationRunner::Fa
     case FrOperationRunner::Failure::ModeChange:
     case FrOperationRunner::Failure::PasswordError:
         if (m_requestedMode == Mode::shiftClosing)
-            UserPrompts::instance().warning(this, tr("Внмиание"), tr("Ошибка перевода ККТ в режимя снятия Z отчета"));
+            host()->prompts().warning(this, tr("Внмиание"), tr("Ошибка перевода ККТ в режимя снятия Z отчета"));
         else
-            UserPrompts::instance().warning(this, tr("Внмиание"), tr("Ошибка перевода ККТ в режим: %1").arg(text));
+            host()->prompts().warning(this, tr("Внмиание"), tr("Ошибка перевода ККТ в режим: %1").arg(text));
         return;
     case FrOperationRunner::Failure::Refused:
     case FrOperationRunner::Failure::BadAnswer:
-        UserPrompts::instance().warning(this, tr("Внмиание!"), errorCodeText(code));
+        host()->prompts().warning(this, tr("Внмиание!"), errorCodeText(code));
         controller()->sendClearBufferCommand();
         qCDebug(lcScreens) << "CLEAR_COMMAND_BUFFER_AFTER_ERROR";
         refreshUnsentDocuments();

@@ -3,6 +3,7 @@
 
 #include "src/protocol/frfieldcodec.h"
 #include "src/app/userprompts.h"
+#include "src/widgets/screenhost.h"
 
 #include <limits>
 
@@ -124,12 +125,12 @@ void SectionsEditorWidget::on_pbSectionApply_clicked()
     ui->pbSectionApply->setFocus();
     const QString name = ui->leSectionName->text();
     if (name.isEmpty()) {
-        UserPrompts::instance().warning(this, tr("Warning"), tr("Section name can't be empty"));
+        host()->prompts().warning(this, tr("Warning"), tr("Section name can't be empty"));
         return;
     }
     for (int i = 0; i < m_records.size(); ++i) {
         if (i != currentRow() && m_records.at(i).name == name) {
-            UserPrompts::instance().warning(this, tr("Warning"), tr("Section with name '%1' already exists").arg(name));
+            host()->prompts().warning(this, tr("Warning"), tr("Section with name '%1' already exists").arg(name));
             return;
         }
     }

@@ -2,6 +2,7 @@
 #include "ui_serviceethernetsettingswidget.h"
 
 #include "src/app/userprompts.h"
+#include "src/widgets/screenhost.h"
 
 namespace {
 constexpr quint8 selectionMode = 0;
@@ -132,9 +133,9 @@ void ServiceEthernetSettingsWidget::doAfterSave()
 void ServiceEthernetSettingsWidget::doApplied(bool applied)
 {
     if (applied)
-        UserPrompts::instance().information(this, tr("Инфо"), tr("Настройки сохранены"));
+        host()->prompts().information(this, tr("Инфо"), tr("Настройки сохранены"));
     else
-        UserPrompts::instance().warning(this, tr("Внимание"),
+        host()->prompts().warning(this, tr("Внимание"),
                                         tr("Настройки записаны, но ККТ не вернулась в режим выбора, и они "
                                            "еще не применены"));
 }

@@ -6,7 +6,7 @@
 #include "src/core/logcategories.h"
 #include "src/protocol/frcommands.h"
 #include "src/protocol/frprotocol.h"
-#include "src/app/tessaroroot.h"
+#include "src/widgets/screenhost.h"
 #include "src/app/userprompts.h"
 
 #include <QDebug>
@@ -73,12 +73,11 @@ void ServiceFrStateWidget::on_pbOnlyState_clicked()
 // sees it; the rest of the picture is one operation of the runner, in fiscal storage access mode.
 void ServiceFrStateWidget::frCommandAnswerHandler(quint8 cmdCode, quint8, QByteArray ba)
 {
-    TessaroRoot *root = TessaroRoot::instance();
     if (cmdCode == FrCommands::state().cmdCode) {
         m_queryStep = 0;
         m_state = FrStateInfo(ba);
         m_queryStep = 1;
-        root->showWaitMessage(tr("Перевод ККТ в режим доступа ФН"));
+        host()->showWaitMessage(tr("Перевод ККТ в режим доступа ФН"));
         changeFrMode(FrProtocol::Mode::fnAccess);
     }
 }
@@ -143,9 +142,9 @@ void ServiceFrStateWidget::frCommandErrorHandler(quint8, quint8, QByteArray ba)
 void ServiceFrStateWidget::showError(quint8 code)
 {
     rebuildTable();
-    TessaroRoot::instance()->hideWaitMessage();
+    host()->hideWaitMessage();
     if (code != 0) {
-        UserPrompts::instance().warning(this, tr("Внмиание!"), errorCodeText(code));
+        host()->prompts().warning(this, tr("Внмиание!"), errorCodeText(code));
         controller()->sendClearBufferCommand();
         qCDebug(lcScreens) << "CLEAR_COMMAND_BUFFER_AFTER_ERROR";
     } else {
@@ -156,14 +155,13 @@ void ServiceFrStateWidget::showError(quint8 code)
 void ServiceFrStateWidget::frModeChanged(quint8 mode, bool failed, quint8 code)
 {
     WaitCommandWidget::frModeChanged(mode, failed, code);
-    TessaroRoot *root = TessaroRoot::instance();
-    root->hideWaitMessage();
+    host()->hideWaitMessage();
     if (failed) {
         rebuildTable();
         return;
     }
     if (mode == FrProtocol::Mode::fnAccess && m_queryStep == 1) {
-        root->showWaitMessage(tr("Запрос состояния ККТ"));
+        host()->showWaitMessage(tr("Запрос состояния ККТ"));
         m_queryStep = firstPictureQueryStep;
         const QList<FrCommandStep> steps{FrCommands::fnStatus(),  FrCommands::fnValidity(),
                                          FrCommands::fnVersion(), FrCommands::networkAddresses(),
@@ -180,7 +178,7 @@ void ServiceFrStateWidget::appendRow(const QString &label, const QString &value)
 
 void ServiceFrStateWidget::rebuildTable()
 {
-    TessaroRoot::instance()->hideWaitMessage();
+    host()->hideWaitMessage();
     if (!m_model)
         return;
     m_model->clear();

@@ -5,6 +5,7 @@
 #include "src/protocol/frcommands.h"
 #include "src/protocol/froperationrunner.h"
 #include "src/app/userprompts.h"
+#include "src/widgets/screenhost.h"
 
 ServiceModeCommonWidget::ServiceModeCommonWidget(QWidget *parent)
     : WaitCommandWidget(parent)
@@ -30,7 +31,7 @@ OfdServerSettingsWidget *ServiceModeCommonWidget::ofdSettings() const
 void ServiceModeCommonWidget::read()
 {
     if (!controller()->isConnected()) {
-        UserPrompts::instance().warning(this, tr("Warning"), tr("Fr not connected"));
+        host()->prompts().warning(this, tr("Warning"), tr("Fr not connected"));
         return;
     }
     setEnabled(true);

@@ -2,6 +2,7 @@
 #include "ui_servicemodemsettingswidget.h"
 
 #include "src/app/userprompts.h"
+#include "src/widgets/screenhost.h"
 
 Servicemodemsettingswidget::Servicemodemsettingswidget(QWidget *parent)
     : CellSettingsPage(&FrNetworkSettings::cellValue, &FrNetworkSettings::labelOf, parent)
@@ -67,6 +68,6 @@ void Servicemodemsettingswidget::doShowValues(const FrCellValues &values)
 
 void Servicemodemsettingswidget::doAfterSave()
 {
-    UserPrompts::instance().information(this, tr("Инфо"), tr("Настройки сохранены"));
+    host()->prompts().information(this, tr("Инфо"), tr("Настройки сохранены"));
     finishSave(true);
 }

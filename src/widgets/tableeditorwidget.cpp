@@ -1,9 +1,9 @@
 #include "tableeditorwidget.h"
 
+#include "src/app/userprompts.h"
 #include "src/core/logcategories.h"
 #include "src/protocol/frprotocol.h"
-#include "src/app/tessaroroot.h"
-#include "src/app/userprompts.h"
+#include "src/widgets/screenhost.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -78,11 +78,11 @@ void TableEditorWidget::refresh()
         return;
     }
     if (!m_editedRows.isEmpty() &&
-        UserPrompts::instance().question(this, m_texts.unsavedTitle, m_texts.unsavedQuestion.arg(m_editedRows.size()),
-                                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        host()->prompts().question(this, m_texts.unsavedTitle, m_texts.unsavedQuestion.arg(m_editedRows.size()),
+                                   QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     m_waitText = m_texts.loadWait;
-    TessaroRoot::instance()->showWaitMessage(m_waitText);
+    host()->showWaitMessage(m_waitText);
     m_editedRows.clear();
     m_currentRow = -1;
     resetRecords(m_rows);
@@ -104,7 +104,7 @@ void TableEditorWidget::refreshTimeout(FrCellValues done, QList<FrTableCell> mis
         if (index >= 0 && index < recordCount())
             applyCell(index, it.key().field, it.value());
     }
-    TessaroRoot::instance()->hideWaitMessage();
+    host()->hideWaitMessage();
     reloadView();
     showRecord();
     emit valuesRead();
@@ -121,7 +121,7 @@ void TableEditorWidget::refreshTimeout(FrCellValues done, QList<FrTableCell> mis
     qCWarning(lcScreens).noquote() << "WARNING._______ NO_ANSWER_FOR_TIDS COUNT=" << lines.size()
                                    << "CELLS=" << cells.join(QStringLiteral("; "));
     // The rows keep what did arrive; the message names what did not.
-    UserPrompts::instance().warning(
+    host()->prompts().warning(
         this, tr("Внимание"),
         tr("При чтении таблицы произошла ошибка. Не удалось прочитать %1 ячеек").arg(lines.size()) + QLatin1Char('\n') +
             lines.join(QLatin1Char('\n')));
@@ -134,7 +134,7 @@ void TableEditorWidget::save()
         return;
     }
     if (m_editedRows.isEmpty()) {
-        UserPrompts::instance().warning(this, m_texts.nothingToSaveTitle, m_texts.nothingToSave);
+        host()->prompts().warning(this, m_texts.nothingToSaveTitle, m_texts.nothingToSave);
         return;
     }
     // Every edited row is encoded before the first cell goes out: a value its cell cannot hold stops the
@@ -145,21 +145,21 @@ void TableEditorWidget::save()
         for (const CellValue &cell : rowCells(index)) {
             const FrTableCell address{m_table, row, cell.field};
             if (!cell.value.isOk()) {
-                UserPrompts::instance().warning(this, tr("Внимание"),
-                                                QStringLiteral("%1: %2").arg(cellText(address), cell.value.error()));
+                host()->prompts().warning(this, tr("Внимание"),
+                                          QStringLiteral("%1: %2").arg(cellText(address), cell.value.error()));
                 return;
             }
             writes.append(FrCellBatch::Write{address, cell.value.data(), cell.zeroByteIfEmpty});
         }
     }
     m_waitText = m_texts.saveWait;
-    TessaroRoot::instance()->showWaitMessage(m_waitText);
+    host()->showWaitMessage(m_waitText);
     m_writeBatch->write(writes);
 }
 
 void TableEditorWidget::saveTimeout(FrCellValues, QList<FrTableCell> missing, FrCellRefusals refused)
 {
-    TessaroRoot::instance()->hideWaitMessage();
+    host()->hideWaitMessage();
     // A row counts as saved only when every cell of it was written; the others stay marked for the next save.
     QList<int> unsaved;
     for (const FrTableCell &cell : qAsConst(missing))
@@ -182,27 +182,26 @@ void TableEditorWidget::saveTimeout(FrCellValues, QList<FrTableCell> missing, Fr
         return;
     }
     qCWarning(lcScreens) << "NOT SAVED TIDS" << lines.size();
-    UserPrompts::instance().warning(this, tr("Внимание"),
-                                    m_texts.writeError + QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
+    host()->prompts().warning(this, tr("Внимание"),
+                              m_texts.writeError + QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
 }
 
 void TableEditorWidget::readStopped()
 {
-    TessaroRoot::instance()->hideWaitMessage();
+    host()->hideWaitMessage();
     reloadView();
-    UserPrompts::instance().warning(this, tr("Внимание"), tr("Чтение таблицы отменено. Буффер остановлен"));
+    host()->prompts().warning(this, tr("Внимание"), tr("Чтение таблицы отменено. Буффер остановлен"));
 }
 
 void TableEditorWidget::writeStopped()
 {
-    TessaroRoot::instance()->hideWaitMessage();
-    UserPrompts::instance().warning(this, tr("Внимание"), tr("Запись таблицы отменена. Буффер остановлен"));
+    host()->hideWaitMessage();
+    host()->prompts().warning(this, tr("Внимание"), tr("Запись таблицы отменена. Буффер остановлен"));
 }
 
 void TableEditorWidget::batchRepeating(int round)
 {
-    TessaroRoot::instance()->showWaitMessage(
-        tr("%1 (попытка %2 из %3)").arg(m_waitText).arg(round + 1).arg(FrTaskBatch::maxRounds + 1));
+    host()->showWaitMessage(tr("%1 (попытка %2 из %3)").arg(m_waitText).arg(round + 1).arg(FrTaskBatch::maxRounds + 1));
 }
 
 void TableEditorWidget::frCommandAnswerHandler(quint8, quint8, QByteArray)

@@ -5,7 +5,7 @@
 #include "src/protocol/frcommands.h"
 #include "src/protocol/froperationrunner.h"
 #include "src/protocol/frprotocol.h"
-#include "src/app/tessaroroot.h"
+#include "src/widgets/screenhost.h"
 #include "src/app/userprompts.h"
 
 #include <QTextCodec>
@@ -32,7 +32,7 @@ void TestConnectionButton::on_pushButton_clicked()
 void TestConnectionButton::frModeChanged(quint8 mode, bool failed, quint8 code)
 {
     WaitCommandWidget::frModeChanged(mode, failed, code);
-    TessaroRoot::instance()->hideWaitMessage();
+    host()->hideWaitMessage();
     if (mode == FrProtocol::Mode::selection)
         m_runner->start(DeviceType, FrOperationRunner::keepMode, {FrCommands::deviceType()});
 }
@@ -41,10 +41,10 @@ void TestConnectionButton::deviceTypeRead(int operation, QList<QByteArray> answe
 {
     if (operation != DeviceType)
         return;
-    TessaroRoot::instance()->hideWaitMessage();
+    host()->hideWaitMessage();
     const FrTypeAnswer answer(answers.value(0));
     const QString name = codec()->toUnicode(answer.deviceName());
-    UserPrompts::instance().information(this, tr("Результат"), tr("Найдено устройство: %1").arg(name));
+    host()->prompts().information(this, tr("Результат"), tr("Найдено устройство: %1").arg(name));
 }
 
 void TestConnectionButton::frCommandAnswerHandler(quint8, quint8, QByteArray)

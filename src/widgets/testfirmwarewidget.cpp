@@ -2,6 +2,7 @@
 #include "ui_testfirmwarewidget.h"
 
 #include "src/app/userprompts.h"
+#include "src/widgets/screenhost.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,30 +29,30 @@ void TestFirmwareWidget::startTest()
     if (m_test.isRunning())
         return;
     if (ui->leFileName->text().isEmpty()) {
-        UserPrompts::instance().warning(this, tr("Внимание"), tr("Выберите файл эталонной прошивки"));
+        host()->prompts().warning(this, tr("Внимание"), tr("Выберите файл эталонной прошивки"));
         return;
     }
     if (ui->leSavePath->text().isEmpty()) {
-        UserPrompts::instance().warning(this, tr("Внимание"), tr("Укажите путь для сохранения прошивки с ККТ"));
+        host()->prompts().warning(this, tr("Внимание"), tr("Укажите путь для сохранения прошивки с ККТ"));
         return;
     }
     ui->leIpList->clear();
     if (!m_test.start(ui->leFileName->text(), ui->leSavePath->text()) && !m_test.error().isEmpty())
-        UserPrompts::instance().warning(this, tr("Внимание"), m_test.error());
+        host()->prompts().warning(this, tr("Внимание"), m_test.error());
 }
 
 void TestFirmwareWidget::testFinished(FrFirmwareTest::Outcome outcome, const QString &text)
 {
     if (outcome == FrFirmwareTest::Outcome::Identical)
-        UserPrompts::instance().information(this, tr("Результат проверки"), text);
+        host()->prompts().information(this, tr("Результат проверки"), text);
     else
-        UserPrompts::instance().warning(this, tr("Внимание"), text);
+        host()->prompts().warning(this, tr("Внимание"), text);
 }
 
 void TestFirmwareWidget::on_pbSelectFile_clicked()
 {
-    const QString fileName = UserPrompts::instance().openFileName(this, tr("Выберите файл прошивки"), QString(),
-                                                                  tr("Файлы прошивок (*.bin);;Все файлы (*)"));
+    const QString fileName = host()->prompts().openFileName(this, tr("Выберите файл прошивки"), QString(),
+                                                            tr("Файлы прошивок (*.bin);;Все файлы (*)"));
     if (fileName.isEmpty() || !QFileInfo::exists(fileName))
         return;
     ui->leFileName->setText(fileName);
@@ -61,8 +62,8 @@ void TestFirmwareWidget::on_pbSelectFile_clicked()
 
 void TestFirmwareWidget::on_pbSavePath_clicked()
 {
-    QString dir = UserPrompts::instance().existingDirectory(
-        this, tr("Выберите каталог для скачивания прошивки с устройства"), QString());
+    QString dir = host()->prompts().existingDirectory(this, tr("Выберите каталог для скачивания прошивки с устройства"),
+                                                      QString());
     if (dir.isEmpty())
         return;
     if (!dir.endsWith(QLatin1Char('/')) && !dir.endsWith(QDir::separator()))

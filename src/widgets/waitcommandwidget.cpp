@@ -1,17 +1,31 @@
 #include "waitcommandwidget.h"
 
-#include "src/core/frportsettings.h"
+#include "screenhost.h"
+#include "src/app/userprompts.h"
 #include "src/core/logcategories.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/froperationrunner.h"
-#include "src/app/tessaroroot.h"
-#include "src/app/userprompts.h"
 
 #include <QDebug>
 #include <QTextCodec>
 
+namespace {
+// The host of the nearest screen this one is built inside, else of the open scope, else the detached one.
+ScreenHost *hostFor(QWidget *parent)
+{
+    for (QWidget *w = parent; w; w = w->parentWidget()) {
+        if (auto *screen = qobject_cast<WaitCommandWidget *>(w))
+            return screen->host();
+    }
+    if (ScreenHost *host = ScreenHostScope::current())
+        return host;
+    return ScreenHost::detached();
+}
+} // namespace
+
 WaitCommandWidget::WaitCommandWidget(QWidget *parent)
     : QWidget(parent)
+    , m_host(hostFor(parent))
 {
     m_codec = QTextCodec::codecForName("CP866");
     m_decoder = m_codec->makeDecoder();
@@ -31,9 +45,9 @@ WaitCommandWidget::~WaitCommandWidget()
     delete m_encoder;
 }
 
-FrCommandsController *WaitCommandWidget::controller()
+FrCommandsController *WaitCommandWidget::controller() const
 {
-    return TessaroRoot::instance()->commandsController();
+    return m_host->commandsController();
 }
 
 void WaitCommandWidget::connectWaitPair(bool on)
@@ -101,34 +115,7 @@ void WaitCommandWidget::forceStopHandler() {}
 
 bool WaitCommandWidget::ensureConnection()
 {
-    if (controller()->isConnected())
-        return true;
-    TessaroRoot *root = TessaroRoot::instance();
-    FrPortSettings settings;
-    const QString title = tr("Внмиание");
-    QString question;
-    if (!settings.tcpUse() && !settings.portName().isEmpty()) {
-        question =
-            tr("В настоящее время соединение с ККТ не установлено. Установить по порту %1?").arg(settings.portName());
-    } else if (settings.tcpUse() && !settings.tcpAddress().isEmpty()) {
-        question = tr("В настоящее время соединение с ККТ не установлено. Установить связь с %1:%2?")
-                       .arg(settings.tcpAddress())
-                       .arg(settings.tcpPort());
-    } else {
-        UserPrompts::instance().warning(this, title,
-                                        tr("В настоящее время соединение с ККТ не установлено. Вначеле "
-                                           "необходимо настроить параметры связи с ККТ в сервисном режиме"));
-        root->hideWaitMessage();
-        emit root->needShowFrRs232Settings();
-        return false;
-    }
-    if (UserPrompts::instance().question(this, title, question, QMessageBox::Yes | QMessageBox::No) !=
-        QMessageBox::Yes) {
-        root->hideWaitMessage();
-        return false;
-    }
-    root->startConnection();
-    return true;
+    return controller()->isConnected() || m_host->askToConnect(this);
 }
 
 FrOperationRunner *WaitCommandWidget::operationRunner()
@@ -137,9 +124,9 @@ FrOperationRunner *WaitCommandWidget::operationRunner()
         return m_runner;
     m_runner = new FrOperationRunner(controller(), this);
     m_runner->setLinkCheck([this] { return ensureConnection(); });
-    TessaroRoot *root = TessaroRoot::instance();
-    connect(m_runner, &FrOperationRunner::waitMessageRequested, root, &TessaroRoot::showWaitMessage);
-    connect(m_runner, &FrOperationRunner::waitMessageDone, root, &TessaroRoot::hideWaitMessage);
+    connect(m_runner, &FrOperationRunner::waitMessageRequested, this,
+            [this](const QString &text) { m_host->showWaitMessage(text); });
+    connect(m_runner, &FrOperationRunner::waitMessageDone, this, [this] { m_host->hideWaitMessage(); });
     return m_runner;
 }
 
@@ -159,8 +146,8 @@ void WaitCommandWidget::p_modeFailed(quint8 mode, quint8 code, FrModeSwitcher::F
 {
     // The register said why: the user is told so. Other ends (no answer, a stop) are the screen's to word.
     if (failure == FrModeSwitcher::Failure::Refused || failure == FrModeSwitcher::Failure::PasswordError)
-        UserPrompts::instance().warning(this, tr("Внимание"),
-                                        tr("При смене режима произошла ошибка. ") + errorCodeText(code));
+        m_host->prompts().warning(this, tr("Внимание"),
+                                  tr("При смене режима произошла ошибка. ") + errorCodeText(code));
     frModeChanged(mode, true, code);
 }
 

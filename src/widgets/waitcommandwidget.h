@@ -5,7 +5,8 @@
 // that sent the task, brings the register into the mode a screen needs (asking to connect first when the
 // link is down; the procedure itself is FrModeSwitcher's), offers an FrOperationRunner already wired to the
 // main window's wait message and to that connection question, and owns the register's CP866 text codec for
-// the screens' names and table values.
+// the screens' names and table values. All it needs of the program comes through its ScreenHost, taken as
+// the screen is built (screenhost.h says from where, and what a screen built without one does).
 
 #include <QByteArray>
 #include <QMap>
@@ -16,6 +17,7 @@
 #include "src/protocol/frmodeswitcher.h"
 
 class FrOperationRunner;
+class ScreenHost;
 
 class QTextCodec;
 class QTextDecoder;
@@ -44,13 +46,16 @@ public:
     FrModeSwitcher *modeSwitcher() const { return m_switcher; }
     bool isWaiting(quint8 tid) const { return m_waitList.contains(tid); }
 
+    // The controller, wait message, prompts and connect question of this screen; never nullptr.
+    ScreenHost *host() const { return m_host; }
+
 protected:
     virtual void frCommandAnswerHandler(quint8 cmdCode, quint8 tid, QByteArray ba) = 0;
     virtual void frCommandErrorHandler(quint8 cmdCode, quint8 tid, QByteArray ba);
     virtual void frModeChanged(quint8 mode, bool failed, quint8 code);
     virtual void forceStopHandler();
 
-    static FrCommandsController *controller();
+    FrCommandsController *controller() const;
 
     // With the link down, asks whether to connect (or sends the user to the link settings when none are
     // set) and connects on Yes. True when the caller may go on and send.
@@ -72,6 +77,7 @@ private:
     // them; never twice.
     void connectWaitPair(bool on);
 
+    ScreenHost *m_host = nullptr;
     QMap<quint8, quint8> m_waitList;
     FrModeSwitcher *m_switcher = nullptr;
     FrOperationRunner *m_runner = nullptr;

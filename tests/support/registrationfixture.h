@@ -7,7 +7,6 @@
 #include "src/protocol/franswers.h"
 #include "src/protocol/frcommandscontroller.h"
 #include "src/protocol/frrequisite.h"
-#include "src/app/tessaroroot.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/registersimulator.h"
 #include "tests/support/sentadds.h"
@@ -88,15 +87,16 @@ private:
     QSignalSpy m_spy;
 };
 
-inline bool connectToSimulator(TessaroRoot *root, const RegisterSimulator &sim)
+// Links the host's controller (the application root or a test's screen host) with the simulator.
+template<class Host> bool connectToSimulator(Host *host, const RegisterSimulator &sim)
 {
     if (!sim.isRunning()) {
         qWarning() << sim.errorText();
         return false;
     }
     sim.configureTcpLink();
-    root->startConnection();
-    return QTest::qWaitFor([&] { return root->commandsController()->isConnected(); }, 10000);
+    host->startConnection();
+    return QTest::qWaitFor([&] { return host->commandsController()->isConnected(); }, 10000);
 }
 
 // The register's state, asked directly.

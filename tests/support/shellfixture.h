@@ -1,8 +1,9 @@
 #ifndef SHELLFIXTURE_H
 #define SHELLFIXTURE_H
 
-// Shared pieces of the screen tests: the application root as the program builds it, and a record of the
-// frames the command controller hands to the link.
+// Shared pieces of the screen tests: the application root as the program builds it (for the tests of the main
+// window; a screen on its own takes a TestScreenHost), and a record of the frames the command controller hands
+// to the link.
 
 #include "src/core/abstractsettingsclass.h"
 #include "src/protocol/frcommandscontroller.h"
