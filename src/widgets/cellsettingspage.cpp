@@ -5,10 +5,7 @@
 #include "src/core/logcategories.h"
 #include "src/widgets/screenhost.h"
 #include "src/app/userprompts.h"
-
-namespace {
-constexpr quint8 programmingMode = 4;
-} // namespace
+#include "src/protocol/frprotocol.h"
 
 CellSettingsPage::CellSettingsPage(const FrCellBatch::Decoder &decode, const FrCellBatch::Labeller &label,
                                    QWidget *parent)
@@ -55,7 +52,7 @@ void CellSettingsPage::startRead()
 {
     if (m_batch.isRunning() || isModeChangePending())
         return;
-    changeMode(Operation::Load, programmingMode, m_texts.modeWait);
+    changeMode(Operation::Load, FrProtocol::Mode::programming, m_texts.modeWait);
 }
 
 void CellSettingsPage::startSave()
@@ -72,7 +69,7 @@ void CellSettingsPage::startSave()
         host()->prompts().warning(this, m_texts.title, error);
         return;
     }
-    changeMode(Operation::Save, programmingMode, m_texts.modeWait);
+    changeMode(Operation::Save, FrProtocol::Mode::programming, m_texts.modeWait);
 }
 
 void CellSettingsPage::applyInMode(quint8 mode, const QString &waitText)
@@ -117,7 +114,7 @@ void CellSettingsPage::frModeChanged(quint8 mode, bool failed, quint8 code)
         fail(operation);
         return;
     }
-    if (mode != programmingMode)
+    if (mode != FrProtocol::Mode::programming)
         return;
     if (operation == Operation::Load) {
         showWaitMessage(m_texts.readWait);

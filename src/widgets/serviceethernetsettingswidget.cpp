@@ -2,11 +2,8 @@
 #include "ui_serviceethernetsettingswidget.h"
 
 #include "src/app/userprompts.h"
+#include "src/protocol/frprotocol.h"
 #include "src/widgets/screenhost.h"
-
-namespace {
-constexpr quint8 selectionMode = 0;
-} // namespace
 
 ServiceEthernetSettingsWidget::ServiceEthernetSettingsWidget(QWidget *parent)
     : CellSettingsPage(&FrNetworkSettings::cellValue, &FrNetworkSettings::labelOf, parent)
@@ -127,7 +124,7 @@ bool ServiceEthernetSettingsWidget::doWrites(QList<FrCellBatch::Write> *writes, 
 void ServiceEthernetSettingsWidget::doAfterSave()
 {
     // The register takes the new settings when it leaves programming mode.
-    applyInMode(selectionMode, tr("Применение настроек"));
+    applyInMode(FrProtocol::Mode::selection, tr("Применение настроек"));
 }
 
 void ServiceEthernetSettingsWidget::doApplied(bool applied)
