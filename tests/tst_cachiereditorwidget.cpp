@@ -5,6 +5,7 @@
 #include "tests/support/registersimulator.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/testscreenhost.h"
+#include "tests/support/simconnect.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -52,13 +53,6 @@ class TestCachierEditorWidget : public QObject
     TestScreenHost *m_host = nullptr;
     FrCommandsController *controller() const { return m_host->commandsController(); }
 
-    void connectTo(const RegisterSimulator &sim)
-    {
-        QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
-        sim.configureTcpLink();
-        m_host->startConnection();
-        QVERIFY(QTest::qWaitFor([&] { return controller()->isConnected(); }, 10000));
-    }
 
     static bool refreshed(CachierEditorWidget &editor)
     {
@@ -80,7 +74,7 @@ private slots:
     void refreshReadsPasswordsAndNamesOnly()
     {
         RegisterSimulator sim({}, programming);
-        connectTo(sim);
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         SentTasks sent(controller());
         CachierEditorWidget editor;
@@ -111,7 +105,7 @@ private slots:
     void savedRowsAreWrittenInEditOrderAndReadBack()
     {
         RegisterSimulator sim({}, programming);
-        connectTo(sim);
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         LogCapture log;
         CachierEditorWidget editor;
@@ -143,7 +137,7 @@ private slots:
     void refusedCellKeepsItsRowEdited()
     {
         RegisterSimulator sim({QStringLiteral("--refuse"), QStringLiteral("0x50:3.2.2=0x93")}, programming);
-        connectTo(sim);
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         CachierEditorWidget editor;
         QVERIFY(refreshed(editor));
@@ -167,7 +161,7 @@ private slots:
     {
         // A read that never finishes holds the queue: the batch gives up after its rounds and names the rest.
         RegisterSimulator sim({QStringLiteral("--stall"), QStringLiteral("0x46:3.17.2")}, programming);
-        connectTo(sim);
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         CachierEditorWidget editor;
         QVERIFY(refreshed(editor));
@@ -208,7 +202,7 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, message);
         RegisterSimulator sim({}, programming);
-        connectTo(sim);
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         CachierEditorWidget editor;
         QVERIFY(refreshed(editor));
@@ -228,7 +222,7 @@ private slots:
     void unsavedEditsAskBeforeRefresh()
     {
         RegisterSimulator sim({}, programming);
-        connectTo(sim);
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         CachierEditorWidget editor;
         QVERIFY(refreshed(editor));

@@ -3,6 +3,7 @@
 #include "src/protocol/frfirmwaretest.h"
 #include "tests/support/registersimulator.h"
 #include "tests/support/testscreenhost.h"
+#include "tests/support/simconnect.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -54,16 +55,6 @@ class TestFrFirmwareTest : public QObject
     QString m_image;
     FrCommandsController *controller() const { return m_host->commandsController(); }
 
-    bool connectTo(const RegisterSimulator &sim)
-    {
-        if (!sim.isRunning()) {
-            qWarning() << sim.errorText();
-            return false;
-        }
-        sim.configureTcpLink();
-        m_host->startConnection();
-        return QTest::qWaitFor([&] { return controller()->isConnected(); }, 10000);
-    }
 
     struct Result
     {
@@ -130,7 +121,7 @@ private slots:
     {
         QFETCH(QByteArray, reference);
         RegisterSimulator sim({"--http", "127.0.0.1:0", "--firmware", m_image});
-        QVERIFY(connectTo(sim));
+        QVERIFY(connectToSimulator(m_host, sim));
         QTemporaryDir dir;
         const QString referencePath = writeFile(dir, QStringLiteral("reference.bin"), reference);
         const QString copy = dir.filePath(QStringLiteral("frcore_device.bin"));
@@ -166,7 +157,7 @@ private slots:
         const QString second = secondGood ? web.endpoint(QStringLiteral("http")) : closedAddress();
         const QString list = closedAddress() + QLatin1Char(',') + second;
         RegisterSimulator sim({"--ip-list", list});
-        QVERIFY(connectTo(sim));
+        QVERIFY(connectToSimulator(m_host, sim));
         FrFirmwareTest test(controller());
         const Result r = run(test, m_image);
         QVERIFY(r.started);
@@ -184,7 +175,7 @@ private slots:
     void refusedAddressQuery()
     {
         RegisterSimulator sim({"--refuse", "0x91:0x31=0x02", "--http", "127.0.0.1:0"});
-        QVERIFY(connectTo(sim));
+        QVERIFY(connectToSimulator(m_host, sim));
         FrFirmwareTest test(controller());
         QSignalSpy status(&test, &FrFirmwareTest::statusChanged);
         const Result r = run(test, m_image);

@@ -11,6 +11,7 @@
 #include "tests/support/registersimulator.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/shellfixture.h"
+#include "tests/support/simconnect.h"
 
 #include <QComboBox>
 #include <memory>
@@ -47,13 +48,6 @@ class TestProgrammingModeTabsWidget : public QObject
     std::unique_ptr<ScreenHostScope> m_screens;
     FrCommandsController *controller() const { return m_root->commandsController(); }
 
-    void connectTo(const RegisterSimulator &sim)
-    {
-        QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
-        sim.configureTcpLink();
-        m_root->startConnection();
-        QVERIFY(QTest::qWaitFor([&] { return controller()->isConnected(); }, 10000));
-    }
 
     // The register's state, read directly.
     QByteArray ask(quint8 cmd)
@@ -121,7 +115,7 @@ private slots:
     void refreshShowsTheRegisterClockAndZone()
     {
         RegisterSimulator sim({}, R"({"timeZone": 7})");
-        connectTo(sim);
+        QVERIFY(connectToSimulator(m_root, sim));
         ScriptedPrompts prompts;
         MainWindow window(m_root->sessionManager());
         m_root->setMainWindow(&window);
@@ -152,7 +146,7 @@ private slots:
     void cashierPageReadsAndWrites()
     {
         RegisterSimulator sim;
-        connectTo(sim);
+        QVERIFY(connectToSimulator(m_root, sim));
         ScriptedPrompts prompts;
         ProgrammingModeTabsWidget tabs;
         ProgrammingPage page(tabs);
@@ -185,7 +179,7 @@ private slots:
     void clockSetFromTheComputer()
     {
         RegisterSimulator sim;
-        connectTo(sim);
+        QVERIFY(connectToSimulator(m_root, sim));
         ScriptedPrompts prompts;
         ProgrammingModeTabsWidget tabs;
         ProgrammingPage page(tabs);
@@ -213,7 +207,7 @@ private slots:
     void zoneChangeIsWrittenAlone()
     {
         RegisterSimulator sim;
-        connectTo(sim);
+        QVERIFY(connectToSimulator(m_root, sim));
         ScriptedPrompts prompts;
         ProgrammingModeTabsWidget tabs;
         ProgrammingPage page(tabs);
@@ -239,7 +233,7 @@ private slots:
     void refusedDateIsReportedAndTheTimeStillWritten()
     {
         RegisterSimulator sim({QStringLiteral("--refuse"), QStringLiteral("0x64=0x02")});
-        connectTo(sim);
+        QVERIFY(connectToSimulator(m_root, sim));
         ScriptedPrompts prompts;
         MainWindow window(m_root->sessionManager());
         m_root->setMainWindow(&window);
@@ -266,7 +260,7 @@ private slots:
     void dateTheRegisterCannotHoldSendsNothing()
     {
         RegisterSimulator sim;
-        connectTo(sim);
+        QVERIFY(connectToSimulator(m_root, sim));
         ScriptedPrompts prompts;
         ProgrammingModeTabsWidget tabs;
         ProgrammingPage page(tabs);
@@ -285,7 +279,7 @@ private slots:
     void wrongModePasswordEndsTheAction()
     {
         RegisterSimulator sim;
-        connectTo(sim);
+        QVERIFY(connectToSimulator(m_root, sim));
         FrPortSettings().setConnectionPassword(QStringLiteral("12"));
         ScriptedPrompts prompts;
         MainWindow window(m_root->sessionManager());

@@ -4,6 +4,7 @@
 #include "tests/support/registersimulator.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/testscreenhost.h"
+#include "tests/support/simconnect.h"
 
 #include <QLineEdit>
 #include <QSpinBox>
@@ -34,13 +35,6 @@ class TestSectionsEditorWidget : public QObject
     TestScreenHost *m_host = nullptr;
     FrCommandsController *controller() const { return m_host->commandsController(); }
 
-    void connectTo(const RegisterSimulator &sim)
-    {
-        QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
-        sim.configureTcpLink();
-        m_host->startConnection();
-        QVERIFY(QTest::qWaitFor([&] { return controller()->isConnected(); }, 10000));
-    }
 
 private slots:
     void initTestCase()
@@ -56,7 +50,7 @@ private slots:
     void fiscalNumbersAreWrittenInTheirDigitsAndReadBack()
     {
         RegisterSimulator sim;
-        connectTo(sim);
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         ProgrammingModeTabsWidget tabs;
         ProgrammingPage page(tabs);
@@ -99,7 +93,7 @@ private slots:
         // The register never finishes the read of row 3's fiscal number: the cells behind it wait in the
         // queue; after its rounds the editor stops, names them and does not send them again.
         RegisterSimulator sim({QStringLiteral("--stall"), QStringLiteral("0x46:7.3.2")});
-        connectTo(sim);
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         ProgrammingModeTabsWidget tabs;
         ProgrammingPage page(tabs);
@@ -135,7 +129,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, message);
         RegisterSimulator sim({}, R"({"mode": 4})");
-        connectTo(sim);
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         SectionsEditorWidget editor;
         editor.refresh();

@@ -7,6 +7,7 @@
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/shellfixture.h"
 #include "tests/support/testscreenhost.h"
+#include "tests/support/simconnect.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -46,13 +47,6 @@ class TestServiceFrStateWidget : public QObject
     TestScreenHost *m_host = nullptr;
     FrCommandsController *controller() const { return m_host->commandsController(); }
 
-    void connectTo(const RegisterSimulator &sim)
-    {
-        QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
-        sim.configureTcpLink();
-        m_host->startConnection();
-        QVERIFY(QTest::qWaitFor([&] { return controller()->isConnected(); }, 10000));
-    }
 
     FrStateInfo readState()
     {
@@ -101,7 +95,7 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QString, subState);
         RegisterSimulator sim({}, state);
-        connectTo(sim);
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         FrameLog frames(controller());
         ServiceFrStateWidget widget;
@@ -154,7 +148,7 @@ private slots:
     void failedModeChangeShowsWhatWasCollected()
     {
         RegisterSimulator sim;
-        connectTo(sim);
+        QVERIFY(connectToSimulator(m_host, sim));
         FrPortSettings().setConnectionPassword(QStringLiteral("12"));
         ScriptedPrompts prompts;
         ServiceFrStateWidget widget;
@@ -175,7 +169,7 @@ private slots:
     void errorAnswerBreaksTheChainAndClearsTheBuffer()
     {
         RegisterSimulator sim({QStringLiteral("--delay"), QStringLiteral("150")});
-        connectTo(sim);
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         FrameLog frames(controller());
         ServiceFrStateWidget widget;
@@ -224,7 +218,7 @@ private slots:
     {
         RegisterSimulator sim(
             {QStringLiteral("--refuse"), QStringLiteral("0xA4:0x33=0x02"), QStringLiteral("--errors-as-results")});
-        connectTo(sim);
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         FrameLog frames(controller());
         ServiceFrStateWidget widget;
@@ -251,7 +245,7 @@ private slots:
     void testConnectionButtonNamesTheDevice()
     {
         RegisterSimulator sim({}, R"({"mode": 4})");
-        connectTo(sim);
+        QVERIFY(connectToSimulator(m_host, sim));
         ScriptedPrompts prompts;
         FrameLog frames(controller());
         TestConnectionButton button;
@@ -267,7 +261,7 @@ private slots:
     void selectModeButtonLeavesTheMode()
     {
         RegisterSimulator sim({}, R"({"mode": 4})");
-        connectTo(sim);
+        QVERIFY(connectToSimulator(m_host, sim));
         ServiceFrStateWidget widget;
         FrameLog frames(controller());
         click(widget, "pbSetSelectMode");

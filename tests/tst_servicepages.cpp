@@ -11,6 +11,7 @@
 #include "tests/support/registersimulator.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/shellfixture.h"
+#include "tests/support/simconnect.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -83,16 +84,6 @@ class TestServicePages : public QObject
     std::unique_ptr<ScreenHostScope> m_screens;
     FrCommandsController *controller() const { return m_root->commandsController(); }
 
-    bool connectTo(const RegisterSimulator &sim)
-    {
-        if (!sim.isRunning()) {
-            qWarning() << sim.errorText();
-            return false;
-        }
-        sim.configureTcpLink();
-        m_root->startConnection();
-        return QTest::qWaitFor([&] { return controller()->isConnected(); }, 10000);
-    }
 
     static bool waitShown(ScriptedPrompts &prompts, int count = 1, int ms = 20000)
     {
@@ -121,7 +112,7 @@ private slots:
     void networkRoundTrip()
     {
         RegisterSimulator sim;
-        QVERIFY(connectTo(sim));
+        QVERIFY(connectToSimulator(m_root, sim));
         ScriptedPrompts prompts;
         {
             ServiceEthernetSettingsWidget page;
@@ -182,7 +173,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, label);
         RegisterSimulator sim;
-        QVERIFY(connectTo(sim));
+        QVERIFY(connectToSimulator(m_root, sim));
         ScriptedPrompts prompts;
         ServiceEthernetSettingsWidget page;
         if (!field.isEmpty()) {
@@ -220,7 +211,7 @@ private slots:
         QFETCH(bool, saving);
         QFETCH(QString, named);
         RegisterSimulator sim(arguments);
-        QVERIFY(connectTo(sim));
+        QVERIFY(connectToSimulator(m_root, sim));
         ScriptedPrompts prompts;
         ServiceEthernetSettingsWidget page;
         page.startRead();
@@ -247,7 +238,7 @@ private slots:
     void modemPasswordStaysSecret()
     {
         RegisterSimulator sim;
-        QVERIFY(connectTo(sim));
+        QVERIFY(connectToSimulator(m_root, sim));
         ScriptedPrompts prompts;
         const QString secret = QStringLiteral("Zq7secretPw");
         LogCapture log(true);
@@ -292,7 +283,7 @@ private slots:
         }
         prompts.shown.clear();
         RegisterSimulator sim;
-        QVERIFY(connectTo(sim));
+        QVERIFY(connectToSimulator(m_root, sim));
         {
             ServiceModeCommonWidget page;
             OfdServerSettingsWidget *ofd = page.ofdSettings();
@@ -347,7 +338,7 @@ private slots:
         QFETCH(QString, page);
         QFETCH(bool, keepsNothing);
         RegisterSimulator sim({}, {}, RegisterSimulator::Mode::InProcess);
-        QVERIFY(connectTo(sim));
+        QVERIFY(connectToSimulator(m_root, sim));
         SimRegister &reg = sim.instance()->reg();
         ScriptedPrompts prompts;
         if (page == QLatin1String("network")) {
@@ -448,7 +439,7 @@ private slots:
         const QStringList arguments =
             stopped ? QStringList{"--stall", QStringLiteral("0x%1").arg(cellCommand, 0, 16)} : QStringList{};
         RegisterSimulator sim(arguments, {}, RegisterSimulator::Mode::InProcess);
-        QVERIFY(connectTo(sim));
+        QVERIFY(connectToSimulator(m_root, sim));
         SimRegister &reg = sim.instance()->reg();
         ScriptedPrompts prompts;
         std::unique_ptr<CellSettingsPage> w = makePage(page);
@@ -494,7 +485,7 @@ private slots:
     void ofdSaveBeforeReadRefused()
     {
         RegisterSimulator sim;
-        QVERIFY(connectTo(sim));
+        QVERIFY(connectToSimulator(m_root, sim));
         ScriptedPrompts prompts;
         FrameLog frames(controller());
         OfdServerSettingsWidget page;
@@ -597,7 +588,7 @@ private slots:
         FrHardwareCheck check(controller());
         QVERIFY(!check.start());
         RegisterSimulator sim(arguments);
-        QVERIFY(connectTo(sim));
+        QVERIFY(connectToSimulator(m_root, sim));
         QSignalSpy lines(&check, &FrHardwareCheck::checkFinished);
         QSignalSpy done(&check, &FrHardwareCheck::finished);
         FrameLog frames(controller());

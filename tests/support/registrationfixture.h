@@ -10,6 +10,7 @@
 #include "tests/support/childprocess.h"
 #include "tests/support/registersimulator.h"
 #include "tests/support/sentadds.h"
+#include "tests/support/simconnect.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -86,18 +87,6 @@ public:
 private:
     QSignalSpy m_spy;
 };
-
-// Links the host's controller (the application root or a test's screen host) with the simulator.
-template<class Host> bool connectToSimulator(Host *host, const RegisterSimulator &sim)
-{
-    if (!sim.isRunning()) {
-        qWarning() << sim.errorText();
-        return false;
-    }
-    sim.configureTcpLink();
-    host->startConnection();
-    return QTest::qWaitFor([&] { return host->commandsController()->isConnected(); }, 10000);
-}
 
 // The register's state, asked directly.
 inline FrStateInfo readRegisterState(FrCommandsController *controller)
