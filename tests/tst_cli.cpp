@@ -5,6 +5,7 @@
 #include "src/core/registerlock.h"
 #include "src/core/tessarosettings.h"
 #include "tests/support/childprocess.h"
+#include "tests/support/clirun.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -87,35 +88,14 @@ private:
     ChildProcess m_process;
 };
 
-struct Run
-{
-    int exitCode = -1;
-    QJsonObject json;
-    QString out;
-    QString err;
-};
+using Run = CliRun;
 
 Run runCli(const QStringList &args, const QString &password = QString())
 {
-    const int waitMs = 60000;
-    ChildProcess process;
-    if (!password.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TESSARO_PASSWORD"), password);
-        process.setProcessEnvironment(environment);
-    }
-    process.start(cliPath(), args);
-    Run run;
-    if (!process.waitForFinished(waitMs)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    run.json = QJsonDocument::fromJson(run.out.toUtf8()).object();
-    return run;
+    CliRun::Input input;
+    if (!password.isEmpty())
+        input.environment << QStringLiteral("TESSARO_PASSWORD=") + password;
+    return CliRun::run(args, input);
 }
 
 // The drawer's cash in kopecks, as `cash totals` reads it; -1 when it cannot be read.

@@ -2,6 +2,7 @@
 // the JSON keys and the values that are codes stay the same in every language.
 #include "src/core/tessarosettings.h"
 #include "tests/support/childprocess.h"
+#include "tests/support/clirun.h"
 #include "tests/support/registersimulator.h"
 
 #include <QJsonDocument>
@@ -10,27 +11,11 @@
 #include <QTest>
 
 namespace {
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = CliRun;
 
 Run cli(const QStringList &args)
 {
-    ChildProcess process;
-    process.start(QStringLiteral(TESSARO_BINARY_DIR "/cli/tessaro-cli"), args);
-    Run run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return CliRun::run(args);
 }
 } // namespace
 
