@@ -8,7 +8,6 @@
 #include <QList>
 #include <QString>
 
-
 // Base of the service pages whose form is a handful of register table cells (the OFD server, the network,
 // the modem login). It runs what every such page does: brings the register into programming mode, reads the
 // cells into the form, refuses to save a form no complete read has filled, writes the form, reads the cells
