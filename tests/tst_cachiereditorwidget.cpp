@@ -4,8 +4,8 @@
 #include "tests/support/programmingfixture.h"
 #include "tests/support/registersimulator.h"
 #include "tests/support/scriptedprompts.h"
-#include "tests/support/testscreenhost.h"
 #include "tests/support/simconnect.h"
+#include "tests/support/testscreenhost.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -52,7 +52,6 @@ class TestCachierEditorWidget : public QObject
 
     TestScreenHost *m_host = nullptr;
     FrCommandsController *controller() const { return m_host->commandsController(); }
-
 
     static bool refreshed(CachierEditorWidget &editor)
     {

@@ -1,9 +1,9 @@
+#include "src/core/abstractsettingsclass.h"
+#include "src/core/tessarosettings.h"
 #include "src/widgets/agentkindselectdialog.h"
 #include "src/widgets/productadddialog.h"
 #include "src/widgets/productlistdialog.h"
 #include "tests/support/scriptedprompts.h"
-#include "src/core/abstractsettingsclass.h"
-#include "src/core/tessarosettings.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

@@ -1,13 +1,13 @@
-#include "src/widgets/cashmodewidget.h"
 #include "simulator/simregister.h"
-#include "tests/support/registersimulator.h"
-#include "tests/support/scriptedprompts.h"
-#include "tests/support/testscreenhost.h"
 #include "src/core/frportsettings.h"
 #include "src/core/intervals.h"
 #include "src/core/tessarosettings.h"
 #include "src/protocol/frrefusal.h"
 #include "src/protocol/frrequisitesender.h"
+#include "src/widgets/cashmodewidget.h"
+#include "tests/support/registersimulator.h"
+#include "tests/support/scriptedprompts.h"
+#include "tests/support/testscreenhost.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -1,9 +1,9 @@
 // tessaro-cli as a process against tessaro-sim processes: exit statuses, JSON, refusals, bad input that sends
 // nothing, the saved link settings, and fleet runs with a register that is not there.
 #include "src/core/frportsettings.h"
-#include "src/protocol/frcommandscontroller.h"
 #include "src/core/registerlock.h"
 #include "src/core/tessarosettings.h"
+#include "src/protocol/frcommandscontroller.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/clirun.h"
 

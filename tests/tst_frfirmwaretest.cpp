@@ -2,8 +2,8 @@
 #include "src/protocol/frcommandscontroller.h"
 #include "src/protocol/frfirmwaretest.h"
 #include "tests/support/registersimulator.h"
-#include "tests/support/testscreenhost.h"
 #include "tests/support/simconnect.h"
+#include "tests/support/testscreenhost.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -54,7 +54,6 @@ class TestFrFirmwareTest : public QObject
     QTemporaryDir m_dir;
     QString m_image;
     FrCommandsController *controller() const { return m_host->commandsController(); }
-
 
     struct Result
     {

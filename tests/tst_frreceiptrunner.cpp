@@ -1,6 +1,6 @@
 #include "src/core/intervals.h"
-#include "src/protocol/frcommandscontroller.h"
 #include "src/protocol/franswers.h"
+#include "src/protocol/frcommandscontroller.h"
 #include "src/protocol/frreceiptrunner.h"
 #include "tests/support/registersimulator.h"
 #include "tests/support/testscreenhost.h"

@@ -1,10 +1,11 @@
+#include "src/app/mainwindow.h"
+#include "src/app/updatescheckdialog.h"
+#include "src/app/waitmessagewidget.h"
 #include "src/core/connectionpasswordaccess.h"
 #include "src/core/frportsettings.h"
 #include "src/core/intervals.h"
-#include "src/app/mainwindow.h"
 #include "src/protocol/frtracefiltermodel.h"
 #include "src/protocol/frtracemodel.h"
-#include "src/app/waitmessagewidget.h"
 #include "src/widgets/connectstatuswidget.h"
 #include "src/widgets/frtracedock.h"
 #include "src/widgets/rs232settingswidget.h"
@@ -14,7 +15,6 @@
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/shellfixture.h"
 #include "tests/support/zipfiles.h"
-#include "src/app/updatescheckdialog.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
+#include "src/app/mainwindow.h"
+#include "src/app/waitmessagewidget.h"
 #include "src/core/frportsettings.h"
 #include "src/core/intervals.h"
-#include "src/app/mainwindow.h"
 #include "src/protocol/franswers.h"
-#include "src/app/waitmessagewidget.h"
 #include "src/widgets/cachiereditorwidget.h"
 #include "src/widgets/discountaddeditorwidget.h"
 #include "src/widgets/programmingcommoneditorwidget.h"
@@ -14,11 +14,11 @@
 #include "tests/support/simconnect.h"
 
 #include <QComboBox>
-#include <memory>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <memory>
 
 namespace {
 QDateTimeEdit *dateTimeEdit(ProgrammingModeTabsWidget &tabs)
@@ -47,7 +47,6 @@ class TestProgrammingModeTabsWidget : public QObject
     // The pages built on their own take the root as their host, as those of the main window do.
     std::unique_ptr<ScreenHostScope> m_screens;
     FrCommandsController *controller() const { return m_root->commandsController(); }
-
 
     // The register's state, read directly.
     QByteArray ask(quint8 cmd)

@@ -3,8 +3,8 @@
 #include "tests/support/programmingfixture.h"
 #include "tests/support/registersimulator.h"
 #include "tests/support/scriptedprompts.h"
-#include "tests/support/testscreenhost.h"
 #include "tests/support/simconnect.h"
+#include "tests/support/testscreenhost.h"
 
 #include <QLineEdit>
 #include <QSpinBox>
@@ -34,7 +34,6 @@ class TestSectionsEditorWidget : public QObject
 
     TestScreenHost *m_host = nullptr;
     FrCommandsController *controller() const { return m_host->commandsController(); }
-
 
 private slots:
     void initTestCase()

@@ -6,8 +6,8 @@
 #include "tests/support/registersimulator.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/shellfixture.h"
-#include "tests/support/testscreenhost.h"
 #include "tests/support/simconnect.h"
+#include "tests/support/testscreenhost.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -46,7 +46,6 @@ class TestServiceFrStateWidget : public QObject
 
     TestScreenHost *m_host = nullptr;
     FrCommandsController *controller() const { return m_host->commandsController(); }
-
 
     FrStateInfo readState()
     {

@@ -84,7 +84,6 @@ class TestServicePages : public QObject
     std::unique_ptr<ScreenHostScope> m_screens;
     FrCommandsController *controller() const { return m_root->commandsController(); }
 
-
     static bool waitShown(ScriptedPrompts &prompts, int count = 1, int ms = 20000)
     {
         return QTest::qWaitFor([&] { return prompts.shown.size() >= count; }, ms);
@@ -474,8 +473,8 @@ private slots:
         QCOMPARE(ended.first().first().toBool(), false);
         QCOMPARE((saving ? read : saved).size(), 0);
         QVERIFY(!prompts.shown.isEmpty());
-        QCOMPARE(prompts.shown.last().kind, end == QLatin1String("not connected") ? UserPrompts::Kind::Question
-                                                                                  : UserPrompts::Kind::Warning);
+        QCOMPARE(prompts.shown.last().kind,
+                 end == QLatin1String("not connected") ? UserPrompts::Kind::Question : UserPrompts::Kind::Warning);
         if (!stopped) {
             QVERIFY(!frames.commands().contains(quint8(0x46)));
             QVERIFY(!frames.commands().contains(quint8(0x50)));

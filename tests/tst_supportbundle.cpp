@@ -1,8 +1,8 @@
 #include "logger/loggermanager.h"
-#include "src/protocol/frtracemodel.h"
-#include "src/protocol/ptransport31.h"
 #include "src/core/supportbundle.h"
 #include "src/core/tessarosettings.h"
+#include "src/protocol/frtracemodel.h"
+#include "src/protocol/ptransport31.h"
 #include "tests/support/zipfiles.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
-#include "src/core/abstractsettingsclass.h"
 #include "src/app/installerlauncher.h"
 #include "src/app/singleinstanceguard.h"
 #include "src/app/tessaroroot.h"
+#include "src/core/abstractsettingsclass.h"
 #include "src/core/tessarosettings.h"
 #include "src/core/updatessettings.h"
 #include "tests/support/childprocess.h"

@@ -2,9 +2,9 @@
 // back from the main window, the screens inside it, texts the core builds and Qt's own buttons; texts that go
 // to the register stay Russian whatever the language.
 #include "src/app/mainwindow.h"
+#include "src/core/tessarosettings.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/frreceipt.h"
-#include "src/core/tessarosettings.h"
 #include "src/widgets/programmingcommoneditorwidget.h"
 #include "tests/support/shellfixture.h"
 

@@ -2,11 +2,13 @@
 #include "src/core/logcategories.h"
 #include "ui_mainwindow.h"
 
+#include "src/app/updatescheckdialog.h"
 #include "src/core/connectionpasswordaccess.h"
 #include "src/core/frportsettings.h"
 #include "src/core/intervals.h"
 #include "src/core/registerlock.h"
 #include "src/core/settingsexchange.h"
+#include "src/core/supportbundle.h"
 #include "src/protocol/frcommandscontroller.h"
 #include "src/protocol/frtracemodel.h"
 #include "src/widgets/cashmodewidget.h"
@@ -18,9 +20,7 @@
 #include "src/widgets/reportmodewidget.h"
 #include "src/widgets/servicefrstatewidget.h"
 #include "src/widgets/testfirmvaredialog.h"
-#include "src/core/supportbundle.h"
 #include "tessaroroot.h"
-#include "src/app/updatescheckdialog.h"
 #include "userprompts.h"
 #include "waitmessagewidget.h"
 

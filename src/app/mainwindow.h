@@ -4,9 +4,9 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "src/app/updatescheckdialog.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/frhardwarecheck.h"
-#include "src/app/updatescheckdialog.h"
 #include "waitmessagewidget.h"
 
 class ConnectionPasswordAccess;

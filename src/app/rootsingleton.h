@@ -3,8 +3,7 @@
 
 // Keeps one process-wide pointer to the application root. The first root constructed stays the instance;
 // a later one never replaces it.
-template<class T>
-class RootSingleton
+template<class T> class RootSingleton
 {
 public:
     static T *instance() { return s_instance; }

@@ -1,17 +1,17 @@
 #include "tessaroroot.h"
 
-#include "src/core/abstractsettingsclass.h"
-#include "src/core/appdirs.h"
 #include "installerlauncher.h"
 #include "logger/loggermanager.h"
 #include "mainwindow.h"
 #include "screenshottour.h"
-#include "src/core/sessionmanager.h"
 #include "singleinstanceguard.h"
-#include "src/protocol/frcommandscontroller.h"
-#include "src/protocol/frtracemodel.h"
+#include "src/core/abstractsettingsclass.h"
+#include "src/core/appdirs.h"
+#include "src/core/sessionmanager.h"
 #include "src/core/tessarosettings.h"
 #include "src/core/translationloader.h"
+#include "src/protocol/frcommandscontroller.h"
+#include "src/protocol/frtracemodel.h"
 #include "userprompts.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 #include "src/core/logcategories.h"
 #include "ui_updatescheckdialog.h"
 
-#include "updatesmanager/connectionthreadscontroller.h"
-#include "src/core/intervals.h"
 #include "src/app/userprompts.h"
+#include "src/core/intervals.h"
 #include "updatesdialog.h"
+#include "updatesmanager/connectionthreadscontroller.h"
 #include "updatesmanager/updateshelper.h"
 #include "updatesmanager/updatesloader.h"
 

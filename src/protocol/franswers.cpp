@@ -384,4 +384,3 @@ QStringList fnWarningNames(quint8 flags)
             out << QLatin1String(warning.name);
     return out;
 }
-

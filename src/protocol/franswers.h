@@ -405,7 +405,6 @@ QString modeStateName(quint8 modeByte);
 // in the order of their bits: urgentReplacement, resourceExhausted, memoryFull, ofdTimeout, criticalError.
 QStringList fnWarningNames(quint8 flags);
 
-
 Q_DECLARE_METATYPE(FrStateCommandAnswer)
 Q_DECLARE_METATYPE(TableReadCommandAnswer)
 

@@ -34,6 +34,11 @@ QByteArray le16(quint16 value)
     return out;
 }
 
+QByteArray le32(quint32 value)
+{
+    return le16(quint16(value & 0xFFFF)) + le16(quint16(value >> 16));
+}
+
 QByteArray be32(quint32 value)
 {
     QByteArray out;

@@ -17,6 +17,7 @@ QByteArray packedBcd(quint64 value, int minBytes);
 QByteArray textField(const QByteArray &text, int size);
 
 QByteArray le16(quint16 value);
+QByteArray le32(quint32 value);
 QByteArray be32(quint32 value);
 
 } // namespace FrCommandEncoding

@@ -10,6 +10,7 @@
 using namespace FrProtocol;
 using FrCommandEncoding::be32;
 using FrCommandEncoding::le16;
+using FrCommandEncoding::le32;
 
 namespace {
 
@@ -30,11 +31,6 @@ FrCommandStep step(quint8 cmdCode, const FrEncoded &params)
 FrCommandStep fnRead(quint8 subCode, const QByteArray &data = QByteArray())
 {
     return step(Command::fnRead, QByteArray(1, char(subCode)) + data);
-}
-
-QByteArray le32(quint32 value)
-{
-    return le16(quint16(value & 0xFFFF)) + le16(quint16(value >> 16));
 }
 
 } // namespace
@@ -123,7 +119,8 @@ FrCommandStep shiftTotals()
 
 FrCommandStep shiftOpen(const QString &comment)
 {
-    return step(Command::shiftOpen, FrEncoded::bytes(QByteArray(1, '\0')) + FrFieldCodec::cp866(comment, shiftCommentBytes));
+    return step(Command::shiftOpen,
+                FrEncoded::bytes(QByteArray(1, '\0')) + FrFieldCodec::cp866(comment, shiftCommentBytes));
 }
 
 FrCommandStep shiftClose()

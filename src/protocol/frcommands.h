@@ -52,9 +52,9 @@ FrCommandStep shiftClose();
 
 // Receipts.
 FrCommandStep receiptOpen(quint8 receiptKind);
-FrCommandStep position(const QByteArray &name, const FixNumber &price, const FixNumber &quantity,
-                       quint8 discountForm, const FixNumber &discount, quint8 discountKind, quint8 taxNumber,
-                       quint8 section, const QByteArray &barcode);
+FrCommandStep position(const QByteArray &name, const FixNumber &price, const FixNumber &quantity, quint8 discountForm,
+                       const FixNumber &discount, quint8 discountKind, quint8 taxNumber, quint8 section,
+                       const QByteArray &barcode);
 FrCommandStep positionCancel(const QByteArray &name, const FixNumber &price, const FixNumber &quantity,
                              quint8 discountForm, const FixNumber &discount, quint8 discountKind, quint8 taxNumber,
                              quint8 section, const QByteArray &barcode);

@@ -1085,7 +1085,8 @@ quint8 FrCommandsController::sendGetFrStateCommand(bool autoAnswer)
     if (autoAnswer)
         m_stateAnswerTids.append(tid);
     m_globalStateTids.append(tid);
-    queueCommand(tid, FrCommands::state().cmdCode, FrCommands::state().params.data());
+    const FrCommandStep state = FrCommands::state();
+    queueCommand(tid, state.cmdCode, state.params.data());
     return tid;
 }
 

@@ -96,7 +96,8 @@ bool FrFirmwareTest::start(const QString &reference, const QString &copyTo, cons
     const FrCommandStep step = FrCommands::networkAddresses()
                                    .named(tr("получение списка IP адресов"))
                                    .waiting(tr("Получение списка IP адресов"));
-    if (!m_runner.start(readAddresses, FrProtocol::Mode::programming, {step}, tr("Перевод ККТ в режим программирования"))) {
+    if (!m_runner.start(readAddresses, FrProtocol::Mode::programming, {step},
+                        tr("Перевод ККТ в режим программирования"))) {
         m_error = m_runner.error();
         return false;
     }

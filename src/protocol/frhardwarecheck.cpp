@@ -1,14 +1,13 @@
 #include "frhardwarecheck.h"
 
 #include "franswers.h"
+#include "frcommands.h"
 #include "frcommandscontroller.h"
 #include "frfieldcodec.h"
-#include "frcommands.h"
 #include "frprotocol.h"
 #include "src/core/logcategories.h"
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 FrHardwareCheck::FrHardwareCheck(FrCommandsController *controller, QObject *parent)
     : QObject(parent)

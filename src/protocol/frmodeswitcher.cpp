@@ -107,7 +107,7 @@ void FrModeSwitcher::onAnswer(quint8 tid, QByteArray ba)
     if (error.isError()) {
         finishFailed(error.code, error.kind == FrTaskError::Kind::Password    ? Failure::PasswordError
                                  : error.kind == FrTaskError::Kind::BadAnswer ? Failure::BadAnswer
-                                                                             : Failure::Refused);
+                                                                              : Failure::Refused);
         return;
     }
     switch (cmdCode) {

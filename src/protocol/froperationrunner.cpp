@@ -119,7 +119,7 @@ void FrOperationRunner::onModeFailed(quint8 mode, quint8 code, FrModeSwitcher::F
         fail(-1, Failure::PasswordError, code, errorCodeText(code));
         break;
     case FrModeSwitcher::Failure::Stopped:
-        fail(-1, Failure::Stopped, code, tr("Операция остановлена"));
+        fail(-1, Failure::Stopped, code, FrTaskError::stopped().text);
         break;
     case FrModeSwitcher::Failure::NoAnswer:
         fail(-1, Failure::ModeChange, code, tr("ККТ не отвечает (режим %1)").arg(mode));
@@ -158,7 +158,7 @@ void FrOperationRunner::onError(quint8 tid, QByteArray ba)
         return;
     m_tid = 0;
     const FrTaskError error = FrTaskError::fromErrorData(ba);
-    const Failure failure = error.kind == FrTaskError::Kind::NoAnswer ? Failure::BadAnswer
+    const Failure failure = error.kind == FrTaskError::Kind::NoAnswer   ? Failure::BadAnswer
                             : error.kind == FrTaskError::Kind::Password ? Failure::PasswordError
                                                                         : Failure::Refused;
     fail(m_step, failure, error.code, error.text);
@@ -172,8 +172,10 @@ void FrOperationRunner::onDropped(quint8 tid, QByteArray ba)
 void FrOperationRunner::onForceStop()
 {
     // A mode change under way is ended by the switcher itself, which reports through onModeFailed.
-    if (m_running && m_step >= 0)
-        fail(m_step, Failure::Stopped, FrTaskError::stopped().code, FrTaskError::stopped().text);
+    if (m_running && m_step >= 0) {
+        const FrTaskError stop = FrTaskError::stopped();
+        fail(m_step, Failure::Stopped, stop.code, stop.text);
+    }
 }
 
 void FrOperationRunner::fail(int step, Failure failure, quint8 code, const QString &text)

@@ -383,7 +383,8 @@ bool FrReceipt::requisites(QList<FrRequisite> *out, QString *error) const
 
 FrCommandStep FrReceipt::openStep() const
 {
-    FrCommandStep step = FrCommands::receiptOpen(quint8(kind)).named(QCoreApplication::translate("FrReceipt", "открытие чека"));
+    FrCommandStep step =
+        FrCommands::receiptOpen(quint8(kind)).named(QCoreApplication::translate("FrReceipt", "открытие чека"));
     if (!isKind(kind))
         step.params = FrEncoded::refused(
             QCoreApplication::translate("FrReceipt", "Тип чека: недопустимое значение %1").arg(kind));

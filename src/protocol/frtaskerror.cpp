@@ -60,8 +60,3 @@ FrTaskError FrTaskError::stopped()
 {
     return make(Kind::Stopped, 255, QCoreApplication::translate("FrOperationRunner", "Операция остановлена"));
 }
-
-FrTaskError FrTaskError::noAnswer(const QString &text)
-{
-    return make(Kind::NoAnswer, FrAnswer::NoAnswer, text);
-}

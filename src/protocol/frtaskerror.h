@@ -37,8 +37,6 @@ struct FrTaskError
     // A code as the register or the controller reports it: 0 is success, 0xFF an answer that could not be read.
     static FrTaskError fromCode(quint8 code);
     static FrTaskError stopped();
-    // A failure of the program's own, with its own text (code FrAnswer::NoAnswer).
-    static FrTaskError noAnswer(const QString &text);
 };
 Q_DECLARE_METATYPE(FrTaskError)
 

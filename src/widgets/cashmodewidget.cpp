@@ -4,15 +4,15 @@
 #include "agentinformationdialog.h"
 #include "agentkindselectdialog.h"
 #include "productlistdialog.h"
+#include "src/app/userprompts.h"
 #include "src/core/intervals.h"
 #include "src/core/logcategories.h"
+#include "src/core/tessarosettings.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/frcommands.h"
 #include "src/protocol/frinn.h"
 #include "src/protocol/frprotocol.h"
 #include "src/widgets/screenhost.h"
-#include "src/core/tessarosettings.h"
-#include "src/app/userprompts.h"
 
 #include <QLocale>
 #include <QTime>
@@ -338,16 +338,15 @@ bool CashModeWidget::startOperation(Operation operation, int mode, const QList<F
 
 void CashModeWidget::on_pbIntroduction_clicked()
 {
-    startOperation(
-        Introduction, Mode::registration, {FrCommands::cashIn(amount(ui->sbInOutSumm)).named(tr("внесение"))},
-        tr("Перевод ККТ в кассовый режим(регистрации)"));
+    startOperation(Introduction, Mode::registration,
+                   {FrCommands::cashIn(amount(ui->sbInOutSumm)).named(tr("внесение"))},
+                   tr("Перевод ККТ в кассовый режим(регистрации)"));
 }
 
 void CashModeWidget::on_pbEncashment_clicked()
 {
-    startOperation(
-        Encashment, Mode::registration, {FrCommands::cashOut(amount(ui->sbInOutSumm)).named(tr("выплата"))},
-        tr("Перевод ККТ в кассовый режим(регистрации)"));
+    startOperation(Encashment, Mode::registration, {FrCommands::cashOut(amount(ui->sbInOutSumm)).named(tr("выплата"))},
+                   tr("Перевод ККТ в кассовый режим(регистрации)"));
 }
 
 void CashModeWidget::on_pbRegCheckPayment_clicked()
@@ -391,8 +390,8 @@ void CashModeWidget::on_pbCancelCheck_clicked()
 {
     // Cancelling throws the whole receipt away: Enter alone must not do it.
     if (host()->prompts().question(this, tr("Внимание"),
-                                         tr("Отменить (аннулировать) текущий чек? Отмену нельзя вернуть."),
-                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+                                   tr("Отменить (аннулировать) текущий чек? Отмену нельзя вернуть."),
+                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     cancelReceipt();
 }
@@ -475,7 +474,7 @@ void CashModeWidget::on_pbCycleOpen_clicked()
     bool ok = false;
     const QString text =
         host()->prompts().text(this, tr("Открытие смены"), tr("Введите комментарий для отчета об открытии смены"),
-                                     QLineEdit::Normal, QString(), &ok);
+                               QLineEdit::Normal, QString(), &ok);
     m_shiftComment = ok ? text : QString();
     m_commissionTotal = FixNumber(100);
     m_positionCommissions.clear();
@@ -487,9 +486,9 @@ void CashModeWidget::on_pbCloseCycle_clicked()
 {
     // Closing the shift prints the Z report and cannot be undone: Enter alone must not do it.
     if (host()->prompts().question(this, tr("Внимание"),
-                                         tr("Закрыть смену? Будет напечатан отчет о закрытии смены (Z-отчет), "
-                                            "отменить закрытие нельзя."),
-                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+                                   tr("Закрыть смену? Будет напечатан отчет о закрытии смены (Z-отчет), "
+                                      "отменить закрытие нельзя."),
+                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     startOperation(CycleClose, Mode::shiftClosing, {FrCommands::shiftClose().named(tr("закрытие смены"))},
                    tr("Перевод ККТ в режим закрытия смены"));
@@ -814,17 +813,17 @@ void CashModeWidget::onRekvsFinished(int group, QList<quint16> missing, FrRequis
         const QString list = tags.join(QStringLiteral(", "));
         if (group == PositionGroup) {
             if (host()->prompts().question(this, tr("Внимание"),
-                                                 tr("При отправке реквизитов %1 позиции возникла ошибка. Повторить "
-                                                    "отправку реквизитов?")
-                                                     .arg(list)) == QMessageBox::Yes)
+                                           tr("При отправке реквизитов %1 позиции возникла ошибка. Повторить "
+                                              "отправку реквизитов?")
+                                               .arg(list)) == QMessageBox::Yes)
                 sendPositionRekvs(false);
             else
                 cancelPosition(m_sentPosition);
         } else if (group == CorrectionGroup) {
             if (host()->prompts().question(this, tr("Внимание"),
-                                                 tr("При отправке реквизитов %1 коррекции возникла ошибка. Повторить "
-                                                    "отправку реквизитов?")
-                                                     .arg(list)) == QMessageBox::Yes)
+                                           tr("При отправке реквизитов %1 коррекции возникла ошибка. Повторить "
+                                              "отправку реквизитов?")
+                                               .arg(list)) == QMessageBox::Yes)
                 sendCorrectionRekvs(false);
             else
                 cancelReceipt();
@@ -1058,9 +1057,9 @@ void CashModeWidget::offerReceiptCancel()
         m_receiptState = ReceiptState::OpenElsewhere;
     showReceiptState();
     if (host()->prompts().question(this, tr("Внмиание!"),
-                                         tr("Операция невозможна при открытом чеке. Выполнить отмену текущего "
-                                            "чека сейчас?"),
-                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
+                                   tr("Операция невозможна при открытом чеке. Выполнить отмену текущего "
+                                      "чека сейчас?"),
+                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
         cancelReceipt();
 }
 

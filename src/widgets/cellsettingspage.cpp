@@ -1,11 +1,11 @@
 #include "cellsettingspage.h"
 
 #include "cellbatchtexts.h"
+#include "src/app/userprompts.h"
 #include "src/core/intervals.h"
 #include "src/core/logcategories.h"
-#include "src/widgets/screenhost.h"
-#include "src/app/userprompts.h"
 #include "src/protocol/frprotocol.h"
+#include "src/widgets/screenhost.h"
 
 CellSettingsPage::CellSettingsPage(const FrCellBatch::Decoder &decode, const FrCellBatch::Labeller &label,
                                    QWidget *parent)
@@ -162,9 +162,10 @@ void CellSettingsPage::loadFinished(const FrCellValues &done, const QList<FrTabl
     m_operation = Operation::None;
     doShowValues(m_values);
     if (!complete) {
-        qCWarning(lcScreens).noquote() << m_texts.readFailedLog << problems(missing, refused);
-        host()->prompts().warning(this, m_texts.title, m_texts.readFailed.arg(problems(missing, refused)));
-        emit readFinished(false);
+        const QString why = problems(missing, refused);
+        qCWarning(lcScreens).noquote() << m_texts.readFailedLog << why;
+        host()->prompts().warning(this, m_texts.title, m_texts.readFailed.arg(why));
+        fail(Operation::Load);
         return;
     }
     m_loaded = true;
@@ -175,9 +176,8 @@ void CellSettingsPage::writeFinished(const QList<FrTableCell> &missing, const Fr
 {
     hideWaitMessage();
     if (!missing.isEmpty() || !refused.isEmpty()) {
-        m_operation = Operation::None;
         host()->prompts().warning(this, m_texts.title, m_texts.saveFailed.arg(problems(missing, refused)));
-        emit saveFinished(false);
+        fail(Operation::Save);
         return;
     }
     // What the page shows after a save is what the register holds: the cells are read again.
@@ -193,15 +193,14 @@ void CellSettingsPage::readBackFinished(const FrCellValues &done, const QList<Fr
     m_operation = Operation::None;
     doShowValues(done);
     if (!missing.isEmpty() || !refused.isEmpty()) {
-        host()->prompts().warning(this, m_texts.title,
-                                        m_texts.readBackFailed.arg(problems(missing, refused)));
-        emit saveFinished(false);
+        host()->prompts().warning(this, m_texts.title, m_texts.readBackFailed.arg(problems(missing, refused)));
+        fail(Operation::ReadBack);
         return;
     }
     const QString differing = FrCellBatch::differingLabels(m_writes, done, m_decode, m_label);
     if (!differing.isEmpty()) {
         host()->prompts().warning(this, m_texts.title, m_texts.differing.arg(differing));
-        emit saveFinished(false);
+        fail(Operation::ReadBack);
         return;
     }
     doAfterSave();
@@ -213,8 +212,7 @@ void CellSettingsPage::onBatchStopped()
     const bool writing = m_batch.isWriting();
     const Operation operation = m_operation;
     m_operation = Operation::None;
-    host()->prompts().warning(this, m_texts.stoppedTitle,
-                                    writing ? m_texts.writeStopped : m_texts.readStopped);
+    host()->prompts().warning(this, m_texts.stoppedTitle, writing ? m_texts.writeStopped : m_texts.readStopped);
     fail(operation);
 }
 

@@ -66,7 +66,7 @@ protected:
         QString readStopped;
         QString writeStopped;
         const char *readFailedLog = "NOT_RECEIVED_PARAMS"; // the log line of a read that missed cells
-        bool cellsByRow = false; // cells are named by row (they differ by row), else by field
+        bool cellsByRow = false;                           // cells are named by row (they differ by row), else by field
     };
 
     // decode and label name the values that read back other than written.

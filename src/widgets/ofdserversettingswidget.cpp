@@ -25,8 +25,8 @@ OfdServerSettingsWidget::OfdServerSettingsWidget(QWidget *parent)
     texts.saveWait = tr("Save OFD server settings");
     texts.attempt = tr(" (попытка %1)");
     texts.readFailed = tr("При чтении настроек произошла ошибка. Не удалось прочитать следующие колонки: %1");
-    texts.saveFailed = tr("Eror saving params. Try again") + QLatin1Char('\n') +
-                       tr("Не удалось сохранить следующие колонки: %1");
+    texts.saveFailed =
+        tr("Eror saving params. Try again") + QLatin1Char('\n') + tr("Не удалось сохранить следующие колонки: %1");
     texts.readBackWait = tr("Чтение записанных настроек");
     texts.readBackFailed = tr("Настройки записаны, но прочитать их снова не удалось (колонки: %1). "
                               "Проверьте их кнопкой «Обновить»");
@@ -89,9 +89,9 @@ void OfdServerSettingsWidget::on_pbTestConnection_clicked()
         return;
     if (!m_test.start(ui->leServer->text(), ui->sbPort->value())) {
         host()->prompts().warning(this, tr("Тестирование"),
-                                        tr("Не удалось выполнить тестовое соединение с ОФД. Проверьте настройки "
-                                           "соединения") +
-                                            QLatin1Char('\n') + tr("Не указан адрес сервера ОФД"));
+                                  tr("Не удалось выполнить тестовое соединение с ОФД. Проверьте настройки "
+                                     "соединения") +
+                                      QLatin1Char('\n') + tr("Не указан адрес сервера ОФД"));
         return;
     }
     showWaitMessage(tr("Выполняется тестовое соединение с ОФД"));
@@ -100,10 +100,9 @@ void OfdServerSettingsWidget::on_pbTestConnection_clicked()
 void OfdServerSettingsWidget::clearTestSocket()
 {
     hideWaitMessage();
-    host()->prompts().warning(
-        this, tr("Тестирование"),
-        tr("Не удалось выполнить тестовое соединение с ОФД. Проверьте настройки соединения") +
-            (m_testFailure.isEmpty() ? QString() : QLatin1Char('\n') + m_testFailure));
+    host()->prompts().warning(this, tr("Тестирование"),
+                              tr("Не удалось выполнить тестовое соединение с ОФД. Проверьте настройки соединения") +
+                                  (m_testFailure.isEmpty() ? QString() : QLatin1Char('\n') + m_testFailure));
 }
 
 void OfdServerSettingsWidget::testSocketConnectHandler()

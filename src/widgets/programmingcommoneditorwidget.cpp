@@ -1,11 +1,11 @@
 #include "programmingcommoneditorwidget.h"
 #include "ui_programmingcommoneditorwidget.h"
 
+#include "src/app/userprompts.h"
 #include "src/core/logcategories.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/frcommands.h"
 #include "src/widgets/screenhost.h"
-#include "src/app/userprompts.h"
 
 namespace {
 struct TimeZone
@@ -228,9 +228,9 @@ void ProgrammingCommonEditorWidget::operationFailed(int operation, int step, FrO
         if (step > 0)
             emit valuesRead();
         if (step <= 0)
-            host()->prompts().warning(
-                this, tr("Внимание"),
-                tr("Ошибка получения состояния ККТ или данные о дате/времени не корректны") + QLatin1Char('\n') + text);
+            host()->prompts().warning(this, tr("Внимание"),
+                                      tr("Ошибка получения состояния ККТ или данные о дате/времени не корректны") +
+                                          QLatin1Char('\n') + text);
         return;
     }
     if (m_writes.isEmpty())
@@ -259,7 +259,7 @@ void ProgrammingCommonEditorWidget::finishWrite()
         return;
     }
     host()->prompts().warning(this, tr("Внимание"),
-                                    tr("Ошибка при сохранении: %1").arg(m_saveErrors.join(QStringLiteral(", "))));
+                              tr("Ошибка при сохранении: %1").arg(m_saveErrors.join(QStringLiteral(", "))));
     m_saveErrors.clear();
 }
 
@@ -268,7 +268,7 @@ void ProgrammingCommonEditorWidget::applyState(const QByteArray &answer)
     const QDateTime dateTime = FrStateInfo(answer).dateTime();
     if (!dateTime.isValid()) {
         host()->prompts().warning(this, tr("Внимание"),
-                                        tr("Ошибка получения состояния ККТ или данные о дате/времени не корректны"));
+                                  tr("Ошибка получения состояния ККТ или данные о дате/времени не корректны"));
         return;
     }
     ui->dateTimeEdit->setDateTime(dateTime);

@@ -1,15 +1,15 @@
 #include "programmingmodetabswidget.h"
 #include "ui_programmingmodetabswidget.h"
 
+#include "src/app/userprompts.h"
 #include "src/core/logcategories.h"
 #include "src/protocol/frcommands.h"
 #include "src/protocol/frprotocol.h"
-#include "src/widgets/screenhost.h"
-#include "src/app/userprompts.h"
 #include "src/widgets/cachiereditorwidget.h"
 #include "src/widgets/discountaddeditorwidget.h"
 #include "src/widgets/programmingcommoneditorwidget.h"
 #include "src/widgets/readtimelabel.h"
+#include "src/widgets/screenhost.h"
 #include "src/widgets/sectionseditorwidget.h"
 
 ProgrammingModeTabsWidget::ProgrammingModeTabsWidget(QWidget *parent)

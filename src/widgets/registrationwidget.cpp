@@ -3,6 +3,7 @@
 
 #include "readtimelabel.h"
 
+#include "src/app/userprompts.h"
 #include "src/core/intervals.h"
 #include "src/core/logcategories.h"
 #include "src/protocol/fiscaltags.h"
@@ -10,7 +11,6 @@
 #include "src/protocol/frprotocol.h"
 #include "src/protocol/frtagreader.h"
 #include "src/widgets/screenhost.h"
-#include "src/app/userprompts.h"
 
 #include <QCheckBox>
 #include <QListWidgetItem>
@@ -497,7 +497,7 @@ void RegistrationWidget::requisitesFinished(int, QList<quint16> missing, FrRequi
         for (auto it = refused.cbegin(); it != refused.cend(); ++it)
             names << tr("%1 (%2): %3").arg(it.key()).arg(FrRegistrationForm::tagName(it.key()), it.value().describe());
         host()->prompts().warning(this, tr("Внимание"),
-                                        tr("ККТ не приняла реквизиты: %1").arg(names.join(QStringLiteral("; "))));
+                                  tr("ККТ не приняла реквизиты: %1").arg(names.join(QStringLiteral("; "))));
         controller()->sendClearBufferCommand();
         return;
     }
@@ -507,8 +507,8 @@ void RegistrationWidget::requisitesFinished(int, QList<quint16> missing, FrRequi
             tags << QString::number(tag);
         const auto answer =
             host()->prompts().question(this, tr("Внмиание"),
-                                             tr("Не удалось отправить реквизиты: %1. Повторить попытку регистрации?")
-                                                 .arg(tags.join(QStringLiteral(", "))));
+                                       tr("Не удалось отправить реквизиты: %1. Повторить попытку регистрации?")
+                                           .arg(tags.join(QStringLiteral(", "))));
         if (answer == QMessageBox::Yes)
             sendRequisites();
         else
@@ -584,11 +584,10 @@ void RegistrationWidget::operationFailed(int operation, int step, FrOperationRun
         return;
     const bool modeFailed = step < 0;
     if (operation == SetFactoryNumber && modeFailed)
-        host()->prompts().warning(this, tr("Внимание"),
-                                        tr("Ошибка перевода ККТ в режим установки заводского номера"));
+        host()->prompts().warning(this, tr("Внимание"), tr("Ошибка перевода ККТ в режим установки заводского номера"));
     else if (operation == SetFactoryNumber)
         host()->prompts().warning(this, tr("Внимание"),
-                                        tr("При установке заводского номера произошла ошибка: %1").arg(text));
+                                  tr("При установке заводского номера произошла ошибка: %1").arg(text));
     else if (operation == Activate)
         host()->prompts().warning(this, tr("Внимание"), tr("При регистрации ККТ произошла ошибка. %1").arg(text));
     if (modeFailed)

@@ -1,13 +1,13 @@
 #include "reportmodewidget.h"
 #include "ui_reportmodewidget.h"
 
+#include "src/app/userprompts.h"
 #include "src/core/logcategories.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/frcommands.h"
 #include "src/protocol/frprotocol.h"
-#include "src/app/userprompts.h"
-#include "src/widgets/screenhost.h"
 #include "src/widgets/readtimelabel.h"
+#include "src/widgets/screenhost.h"
 
 namespace {
 using namespace FrProtocol;
@@ -119,7 +119,7 @@ void ReportModeWidget::on_pbOpenCycleReport_clicked()
     bool ok = false;
     const QString comment =
         host()->prompts().text(this, tr("Открытие смены"), tr("Введите комментарий для отчета об открытии смены"),
-                                     QLineEdit::Normal, QString(), &ok);
+                               QLineEdit::Normal, QString(), &ok);
     // Cancel opens the shift without a comment.
     m_shiftComment = ok ? comment : QString();
     startReport(OpenShift, Mode::registration, tr("Перевод ККТ в режим регистрации"),
@@ -162,7 +162,7 @@ void ReportModeWidget::on_pbXReportShort_clicked()
 void ReportModeWidget::on_pbCloseFnArchive_clicked()
 {
     if (!host()->prompts().confirmIrreversible(this, tr("Внимание!!!"),
-                                                     tr("Вы действительно хотите выполнить закрытие архива ФН?")))
+                                               tr("Вы действительно хотите выполнить закрытие архива ФН?")))
         return;
     startFnReport(CloseFnArchive, FrCommands::fnCloseArchive());
 }

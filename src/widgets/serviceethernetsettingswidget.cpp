@@ -133,6 +133,6 @@ void ServiceEthernetSettingsWidget::doApplied(bool applied)
         host()->prompts().information(this, tr("Инфо"), tr("Настройки сохранены"));
     else
         host()->prompts().warning(this, tr("Внимание"),
-                                        tr("Настройки записаны, но ККТ не вернулась в режим выбора, и они "
-                                           "еще не применены"));
+                                  tr("Настройки записаны, но ККТ не вернулась в режим выбора, и они "
+                                     "еще не применены"));
 }

@@ -3,11 +3,11 @@
 
 #include "readtimelabel.h"
 
+#include "src/app/userprompts.h"
 #include "src/core/logcategories.h"
 #include "src/protocol/frcommands.h"
 #include "src/protocol/frprotocol.h"
 #include "src/widgets/screenhost.h"
-#include "src/app/userprompts.h"
 
 #include <QDebug>
 #include <QHeaderView>

@@ -5,10 +5,10 @@
 // window; a screen on its own takes a TestScreenHost), and a record of the frames the command controller hands
 // to the link.
 
-#include "src/core/abstractsettingsclass.h"
-#include "src/protocol/frcommandscontroller.h"
 #include "src/app/tessaroroot.h"
+#include "src/core/abstractsettingsclass.h"
 #include "src/core/updatessettings.h"
+#include "src/protocol/frcommandscontroller.h"
 #include "tests/support/sentadds.h"
 
 #include <QSignalSpy>
