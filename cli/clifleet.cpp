@@ -1,5 +1,6 @@
 #include "clifleet.h"
 
+#include "cliconsole.h"
 #include "clihostsfile.h"
 #include "clisession.h"
 
@@ -10,7 +11,6 @@
 #include <QJsonDocument>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -25,7 +25,7 @@ CliFleet::CliFleet(const CliOptions &options, const CliCommandInfo &command, con
     , m_command(command)
     , m_commandArgs(commandArgs)
 {
-    m_progress = ::isatty(::fileno(stderr)) && !m_options.quiet;
+    m_progress = CliConsole::isTerminal(stderr) && !m_options.quiet;
 }
 
 CliFleet::~CliFleet()

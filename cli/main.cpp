@@ -1,5 +1,6 @@
 // tessaro-cli: the register's commands without the window, for scripts and for setting up many registers.
 #include "clicommand.h"
+#include "cliconsole.h"
 #include "clidiff.h"
 #include "clifleet.h"
 #include "clioptions.h"
@@ -19,8 +20,6 @@
 #include <QTextStream>
 
 #include <cstdio>
-
-#include <unistd.h>
 
 namespace {
 
@@ -142,7 +141,7 @@ bool confirmed(const CliOptions &options, const QString &action, QString *reason
     // A dry run writes nothing, so it has nothing to confirm.
     if (action.isEmpty() || options.yes || options.dryRun)
         return true;
-    if (!::isatty(STDIN_FILENO)) {
+    if (!CliConsole::isTerminal(stdin)) {
         *reason = QCoreApplication::translate("TessaroCli", "%1 нельзя отменить: подтвердите параметром --yes "
                                                             "(стандартный ввод - не терминал, спросить нельзя)")
                       .arg(action);
@@ -180,6 +179,7 @@ QString translationsDir()
 
 int main(int argc, char *argv[])
 {
+    const CliConsole console;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tessaro-cli"));
     qInstallMessageHandler(messageHandler);

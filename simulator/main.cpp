@@ -1,25 +1,14 @@
-// tessaro-sim: a register on TCP, a pseudo-terminal and HTTP, for working without hardware.
+// tessaro-sim: a register on TCP, a pseudo-terminal (not on Windows) and HTTP, for working without hardware.
 #include "simconfig.h"
 #include "siminstance.h"
+#include "simplatform.h"
 #include "simrnm.h"
 
 #include <QCoreApplication>
-#include <QSocketNotifier>
 
-#include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
-
-int signalPipe[2] = {-1, -1};
-
-void onSignal(int)
-{
-    const char c = 1;
-    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &c, 1);
-}
 
 int fail(const QString &text)
 {
@@ -68,12 +57,7 @@ int main(int argc, char *argv[])
     if (!sim.start(parsed.config, &error))
         return fail(error);
 
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
-        std::signal(SIGINT, onSignal);
-        std::signal(SIGTERM, onSignal);
-        auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
-    }
+    SimPlatform::onStopRequest(&app, &QCoreApplication::quit);
 
     for (const QString &line : sim.readyLines())
         std::printf("%s\n", qPrintable(line));

@@ -1,4 +1,5 @@
 #include "simconfig.h"
+#include "simplatform.h"
 
 #include <QCommandLineParser>
 #include <QHostAddress>
@@ -12,7 +13,7 @@ void addOptions(QCommandLineParser &parser)
     parser.addHelpOption();
     parser.addOptions({
         {"tcp", "Listen for the register link on HOST:PORT (port 0 picks a free one).", "HOST:PORT"},
-        {"pty", "Open a pseudo-terminal and link its serial side at LINK.", "LINK"},
+        {"pty", SimPty::optionDescription(), "LINK"},
         {"http", "Serve the firmware image /frcore on HOST:PORT (port 0 picks a free one).", "HOST:PORT"},
         {"ofd",
          "Stand in for the OFD server on HOST:PORT; table 19 points at it, and documents wait for its "
@@ -174,6 +175,8 @@ Parsed parse(const QStringList &arguments)
         c.pty = parser.value("pty");
         if (c.pty.isEmpty())
             return fail("pty", QStringLiteral("the link path is empty"));
+        if (!SimPty::available())
+            return fail("pty", QStringLiteral("pseudo-terminals are not available on this system: use --tcp"));
     }
     for (const char *name : {"state", "tape", "trace", "firmware"}) {
         if (parser.isSet(name) && parser.value(name).isEmpty())

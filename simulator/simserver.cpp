@@ -1,34 +1,17 @@
 #include "simserver.h"
 
+#include "simplatform.h"
 #include "simregister.h"
 #include "simtrace.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-
-#include <cerrno>
-#include <ctime>
-#include <fcntl.h>
-#include <pty.h>
-#include <sys/prctl.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 // Actions due within this window are waited for by sleeping: a timer only keeps milliseconds, and a paced
 // frame at 115200 baud lasts a few of them.
 constexpr qint64 SleepWindowNs = 2000000;
-
-void sleepNs(qint64 ns)
-{
-    timespec t{time_t(ns / 1000000000), long(ns % 1000000000)};
-    while (::nanosleep(&t, &t) != 0 && errno == EINTR) {
-    }
-}
 } // namespace
 
 SimServer::SimServer(SimRegister &reg, QObject *parent)
@@ -47,9 +30,8 @@ SimServer::SimServer(SimRegister &reg, QObject *parent)
 void SimServer::setBaud(int baud)
 {
     m_baud = qMax(0, baud);
-    // The kernel may add up to 50 us to every sleep of this thread; a paced byte at 115200 baud lasts 87 us.
     if (m_baud > 0)
-        ::prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
+        SimPlatform::preciseSleeps();
 }
 
 qint64 SimServer::byteNs() const
@@ -83,7 +65,7 @@ void SimServer::runDue()
         if (wait > SleepWindowNs)
             break;
         if (wait > 0)
-            sleepNs(wait);
+            SimPlatform::sleepNs(wait);
         std::function<void()> action = std::move(first->second);
         m_due.erase(first);
         action();
@@ -96,12 +78,6 @@ SimServer::~SimServer()
     for (auto it = m_links.begin(); it != m_links.end(); ++it)
         if (it->socket)
             it->socket->disconnect(this);
-    if (m_ptyMaster >= 0)
-        ::close(m_ptyMaster);
-    if (m_ptySlave >= 0)
-        ::close(m_ptySlave);
-    if (!m_ptyLink.isEmpty())
-        QFile::remove(m_ptyLink);
 }
 
 void SimServer::setFaults(const SimFaults &faults)
@@ -183,83 +159,23 @@ void SimServer::onNewConnection()
 
 bool SimServer::openPty(const QString &linkPath)
 {
-    int master = -1;
-    int slave = -1;
-    char name[256] = {0};
-    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) {
-        m_error = QStringLiteral("openpty failed: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+    auto *pty = new SimPty(this);
+    if (!pty->open(linkPath, &m_error)) {
+        delete pty;
         return false;
     }
-    termios tio{};
-    if (::tcgetattr(slave, &tio) == 0) {
-        ::cfmakeraw(&tio);
-        ::tcsetattr(slave, TCSANOW, &tio);
-    }
-    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-    // Only a link left by an earlier run is replaced; any other file at that path stays untouched.
-    const QFileInfo existing(linkPath);
-    if (existing.isSymLink()) {
-        QFile::remove(linkPath);
-    } else if (existing.exists()) {
-        m_error = QStringLiteral("%1 exists and is not a link").arg(linkPath);
-        ::close(master);
-        ::close(slave);
-        return false;
-    }
-    if (!QFile::link(QString::fromLocal8Bit(name), linkPath)) {
-        m_error = QStringLiteral("cannot link %1 at %2").arg(QString::fromLocal8Bit(name), linkPath);
-        ::close(master);
-        ::close(slave);
-        return false;
-    }
-    // The slave side stays open here as well, so the master never sees a hang-up while the host has the
-    // port closed.
-    m_ptyMaster = master;
-    m_ptySlave = slave;
-    m_ptyLink = linkPath;
+    m_pty = pty;
     m_ptyLinkId = m_nextLinkId++;
     Link link;
-    link.ptyFd = master;
+    link.pty = true;
     m_links.insert(m_ptyLinkId, link);
-    m_ptyReadNotifier = new QSocketNotifier(master, QSocketNotifier::Read, this);
-    connect(m_ptyReadNotifier, &QSocketNotifier::activated, this, &SimServer::onPtyReadable);
-    m_ptyWriteNotifier = new QSocketNotifier(master, QSocketNotifier::Write, this);
-    m_ptyWriteNotifier->setEnabled(false);
-    connect(m_ptyWriteNotifier, &QSocketNotifier::activated, this, &SimServer::onPtyWritable);
+    connect(pty, &SimPty::bytesReceived, this, [this](const QByteArray &bytes) { onBytes(m_ptyLinkId, bytes); });
     return true;
 }
 
-void SimServer::onPtyReadable()
+QString SimServer::ptyPath() const
 {
-    char buf[4096];
-    for (;;) {
-        const ssize_t n = ::read(m_ptyMaster, buf, sizeof buf);
-        if (n > 0) {
-            onBytes(m_ptyLinkId, QByteArray(buf, int(n)));
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        break;
-    }
-}
-
-void SimServer::onPtyWritable()
-{
-    auto it = m_links.find(m_ptyLinkId);
-    if (it == m_links.end())
-        return;
-    while (!it->pendingOut.isEmpty()) {
-        const ssize_t n = ::write(m_ptyMaster, it->pendingOut.constData(), size_t(it->pendingOut.size()));
-        if (n > 0) {
-            it->pendingOut.remove(0, int(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        break;
-    }
-    m_ptyWriteNotifier->setEnabled(!it->pendingOut.isEmpty());
+    return m_pty ? m_pty->linkPath() : QString();
 }
 
 void SimServer::onBytes(quint64 linkId, const QByteArray &bytes)
@@ -406,11 +322,6 @@ void SimServer::writeLink(quint64 linkId, const QByteArray &bytes)
         it->socket->write(bytes);
         return;
     }
-    if (it->ptyFd >= 0) {
-        constexpr int MaxQueued = 1 << 20;
-        if (it->pendingOut.size() + bytes.size() > MaxQueued)
-            return; // nobody reads the port: the answer is lost, as on a cable with no host
-        it->pendingOut.append(bytes);
-        onPtyWritable();
-    }
+    if (it->pty && m_pty)
+        m_pty->write(bytes); // when nobody reads the port the answer is lost, as on a cable with no host
 }

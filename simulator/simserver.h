@@ -12,10 +12,10 @@
 #include <map>
 #include <random>
 
-class QSocketNotifier;
 class QTcpServer;
 class QTcpSocket;
 class QTimer;
+class SimPty;
 class SimRegister;
 class SimTrace;
 
@@ -43,7 +43,7 @@ struct SimLinkStats
     quint64 faultsInjected() const { return dropped + corrupted + duplicated + closedConnections; }
 };
 
-// The register's links: TCP clients and a pseudo-terminal, all feeding the one command buffer.
+// The register's links: TCP clients and a pseudo-terminal (SimPty), all feeding the one command buffer.
 class SimServer : public QObject
 {
     Q_OBJECT
@@ -59,7 +59,7 @@ public:
     // Opens a pseudo-terminal and links its slave side at `linkPath`; an old link there is replaced, any other
     // file is left alone and the call fails.
     bool openPty(const QString &linkPath);
-    QString ptyPath() const { return m_ptyLink; }
+    QString ptyPath() const;
 
     void setFaults(const SimFaults &faults);
     void setBufferOptions(const SimBufferOptions &options) { m_buffer.setOptions(options); }
@@ -81,11 +81,10 @@ private:
     struct Link
     {
         QPointer<QTcpSocket> socket;
-        int ptyFd = -1;
+        bool pty = false;
         SimFrameParser parser;
         quint64 framesSinceOpen = 0;
         bool closing = false;  // closed after a fault: frames still arriving are not taken
-        QByteArray pendingOut; // pseudo-terminal bytes the kernel did not take yet
         qint64 rxFreeNs = 0;   // paced line: when the last byte received so far is through
         qint64 txFreeNs = 0;   // paced line: when the last byte sent so far is through
     };
@@ -100,8 +99,6 @@ private:
     void armPacer();
     qint64 nowNs() const { return m_clock.nsecsElapsed(); }
     qint64 byteNs() const;
-    void onPtyReadable();
-    void onPtyWritable();
     void sendFrame(quint64 linkId, quint8 frameId, const QByteArray &data);
     void writeLink(quint64 linkId, const QByteArray &bytes);
     bool chance(double probability);
@@ -113,11 +110,7 @@ private:
     QHash<quint64, Link> m_links;
     quint64 m_nextLinkId = 1;
     quint64 m_ptyLinkId = 0;
-    int m_ptyMaster = -1;
-    int m_ptySlave = -1;
-    QString m_ptyLink;
-    QSocketNotifier *m_ptyReadNotifier = nullptr;
-    QSocketNotifier *m_ptyWriteNotifier = nullptr;
+    SimPty *m_pty = nullptr;
     SimFaults m_faults;
     std::mt19937 m_random;
     SimLinkStats m_stats;

@@ -46,7 +46,8 @@ tessaro_add_fuzzer(NAME simcommands SOURCES fuzz/simcommands_fuzzer.cpp LIBS tes
 tessaro_add_fuzzer(NAME simhttp SOURCES fuzz/simhttp_fuzzer.cpp LIBS tessaro_sim)
 # The command-line client's JSON files, through the commands that read them.
 set(cli_sources
-    ${CMAKE_SOURCE_DIR}/cli/clicommand.cpp ${CMAKE_SOURCE_DIR}/cli/clidiff.cpp ${CMAKE_SOURCE_DIR}/cli/clifleet.cpp
+    ${CMAKE_SOURCE_DIR}/cli/clicommand.cpp ${CMAKE_SOURCE_DIR}/cli/cliconsole_unix.cpp ${CMAKE_SOURCE_DIR}/cli/clidiff.cpp
+    ${CMAKE_SOURCE_DIR}/cli/clifleet.cpp
     ${CMAKE_SOURCE_DIR}/cli/clihostsfile.cpp ${CMAKE_SOURCE_DIR}/cli/cliinput.cpp ${CMAKE_SOURCE_DIR}/cli/clioptions.cpp
     ${CMAKE_SOURCE_DIR}/cli/clisession.cpp ${CMAKE_SOURCE_DIR}/cli/clitablecell.cpp
     ${CMAKE_SOURCE_DIR}/cli/cashcommands.cpp ${CMAKE_SOURCE_DIR}/cli/registrationcommands.cpp

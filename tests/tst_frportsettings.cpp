@@ -10,13 +10,13 @@ class TstFrPortSettings : public QObject
 private:
     static void store(const QString &key, const QVariant &value)
     {
-        QSettings raw(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Norvanta"),
+        QSettings raw(AbstractSettingsClass::storeFormat(), QSettings::UserScope, QStringLiteral("Norvanta"),
                       QStringLiteral("Tessaro"));
         raw.setValue(QStringLiteral("FRPORTSETTINGS/") + key, value);
     }
     static QVariant stored(const QString &key)
     {
-        QSettings raw(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Norvanta"),
+        QSettings raw(AbstractSettingsClass::storeFormat(), QSettings::UserScope, QStringLiteral("Norvanta"),
                       QStringLiteral("Tessaro"));
         return raw.value(QStringLiteral("FRPORTSETTINGS/") + key);
     }
@@ -24,7 +24,7 @@ private:
 private slots:
     void init()
     {
-        QSettings raw(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Norvanta"),
+        QSettings raw(AbstractSettingsClass::storeFormat(), QSettings::UserScope, QStringLiteral("Norvanta"),
                       QStringLiteral("Tessaro"));
         raw.clear();
     }

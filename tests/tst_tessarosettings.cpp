@@ -15,7 +15,7 @@ namespace {
 
 QSettings *rawStore()
 {
-    return new QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Norvanta"),
+    return new QSettings(AbstractSettingsClass::storeFormat(), QSettings::UserScope, QStringLiteral("Norvanta"),
                          QStringLiteral("Tessaro"));
 }
 

@@ -1,27 +1,19 @@
 #include "singleinstanceguard.h"
 
+#include "src/core/localmachine.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-
-namespace {
-QString userName()
-{
-    QString name = qEnvironmentVariable("USER");
-    if (name.isEmpty())
-        name = qEnvironmentVariable("USERNAME");
-    return name;
-}
-} // namespace
 
 SingleInstanceGuard::SingleInstanceGuard(const QString &key)
 {
     const QString what = key.isEmpty() ? QCoreApplication::applicationFilePath() : key;
     const QByteArray id =
-        QCryptographicHash::hash((userName() + QLatin1Char('\n') + what).toUtf8(), QCryptographicHash::Sha1)
+        QCryptographicHash::hash((LocalMachine::userName() + QLatin1Char('\n') + what).toUtf8(), QCryptographicHash::Sha1)
             .toHex()
             .left(16);
-    m_path = QDir::temp().filePath(QStringLiteral("tessaro-%1.lock").arg(QString::fromLatin1(id)));
+    m_path = QDir(LocalMachine::sharedLockDir()).filePath(QStringLiteral("tessaro-%1.lock").arg(QString::fromLatin1(id)));
     m_lock = std::make_unique<QLockFile>(m_path);
     m_lock->setStaleLockTime(0);
 }

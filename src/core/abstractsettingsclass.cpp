@@ -18,10 +18,26 @@ QRecursiveMutex &AbstractSettingsClass::mutex()
     return instance;
 }
 
+QSettings::Format AbstractSettingsClass::storeFormat()
+{
+#ifdef Q_OS_WIN
+    // Not the registry: %APPDATA%\Norvanta\Tessaro.ini. It roams with the user's profile as the registry key
+    // would, export and import read and write it like any other store, and a test run or a second profile gets
+    // a folder of its own through APPDATA, as XDG_CONFIG_HOME gives one on Linux. Windows sets APPDATA for every
+    // session; without it the toolkit's own roaming application data folder is used.
+    const QString appData = qEnvironmentVariable("APPDATA");
+    if (!appData.isEmpty())
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, appData);
+    return QSettings::IniFormat;
+#else
+    return QSettings::NativeFormat;
+#endif
+}
+
 AbstractSettingsClass::AbstractSettingsClass()
 {
     QMutexLocker lock(&mutex());
-    m_settings = std::make_unique<QSettings>(QSettings::NativeFormat, g_scope, organizationName(), g_applicationName);
+    m_settings = std::make_unique<QSettings>(storeFormat(), g_scope, organizationName(), g_applicationName);
     if (m_settings->format() == QSettings::IniFormat)
         QDir().mkpath(QFileInfo(m_settings->fileName()).absolutePath());
 }

@@ -34,6 +34,8 @@ public:
     static void setScope(QSettings::Scope scope);
     static QSettings::Scope scope();
     static QString organizationName();
+    // The store's format: the toolkit's native one, except on Windows, where it is an INI file (below).
+    static QSettings::Format storeFormat();
 
     // Every value of the store, keyed "GROUP/key".
     QVariantMap allValues() const;

@@ -5,9 +5,37 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#ifdef Q_OS_WIN
+extern Q_CORE_EXPORT int qt_ntfs_permission_lookup;
+#endif
+
 namespace {
-const QString g_installedDataDir = QStringLiteral("/../share/tessaro");
+#ifdef Q_OS_WIN
+// The installer leaves its uninstaller beside the program and the data beside it too; the portable zip has no
+// uninstaller.
+const QString g_installedMarker = QStringLiteral("/uninstall.exe");
+const QString g_installedDataDir;
+#else
+// <prefix>/bin/tessaro with <prefix>/share/tessaro.
+const QString g_installedMarker = QStringLiteral("/../share/tessaro");
+const QString g_installedDataDir = g_installedMarker;
+#endif
+
+// Whether the current user may create files in the folder.
+bool isWritable(const QFileInfo &info)
+{
+#ifdef Q_OS_WIN
+    // Windows folders carry their rights in access control lists, which the toolkit reads only when asked; the
+    // read-only attribute alone says nothing about Program Files.
+    ++qt_ntfs_permission_lookup;
+    const bool writable = info.isWritable();
+    --qt_ntfs_permission_lookup;
+    return writable;
+#else
+    return info.isWritable();
+#endif
 }
+} // namespace
 
 QString AppDirs::programDir(const QString &appDir)
 {
@@ -16,7 +44,12 @@ QString AppDirs::programDir(const QString &appDir)
 
 bool AppDirs::isInstalled(const QString &appDir)
 {
-    return QFileInfo(programDir(appDir) + g_installedDataDir).isDir();
+    const QFileInfo marker(programDir(appDir) + g_installedMarker);
+#ifdef Q_OS_WIN
+    return marker.isFile();
+#else
+    return marker.isDir();
+#endif
 }
 
 QString AppDirs::dataPath(const QString &name, const QString &appDir)
@@ -34,7 +67,7 @@ QString AppDirs::logDir(const QString &appDir)
     const QString dir = programDir(appDir);
     // An existing "logs" folder decides for itself: it may be writable where the program's folder is not.
     const QFileInfo beside(dir + QStringLiteral("/logs"));
-    const bool writable = beside.exists() ? beside.isDir() && beside.isWritable() : QFileInfo(dir).isWritable();
+    const bool writable = beside.exists() ? beside.isDir() && isWritable(beside) : isWritable(QFileInfo(dir));
     const QString userData =
         QDir::fromNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     // Without a home folder there is no user data folder either: beside the program is the only choice left.

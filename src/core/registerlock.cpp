@@ -1,5 +1,7 @@
 #include "registerlock.h"
 
+#include "localmachine.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -46,9 +48,14 @@ QString RegisterLock::directory()
     const QString given = qEnvironmentVariable("TESSARO_LOCK_DIR");
     QString dir = given;
     if (dir.isEmpty()) {
+#ifdef Q_OS_WIN
+        // The folder every session of the computer shares: two users of one PC may reach the same register.
+        dir = LocalMachine::sharedLockDir() + QStringLiteral("/registers");
+#else
         const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        dir = runtime.isEmpty() ? QDir::tempPath() + QStringLiteral("/tessaro-") + qEnvironmentVariable("USER")
+        dir = runtime.isEmpty() ? QDir::tempPath() + QStringLiteral("/tessaro-") + LocalMachine::userName()
                                 : runtime + QStringLiteral("/tessaro");
+#endif
     }
     QDir().mkpath(dir);
     return dir;

@@ -38,7 +38,8 @@ public:
     // process ID is added to it. Set once by the program before any lock is taken.
     static void setHolderText(const QString &text);
     // TESSARO_LOCK_DIR when set (a test stands for another computer with a folder of its own), else the user's
-    // runtime directory, else a folder of the user's in the temporary directory.
+    // runtime directory, else a folder of the user's in the temporary directory; on Windows a folder every
+    // session of the computer shares (LocalMachine::sharedLockDir).
     static QString directory();
 
 private:
