@@ -77,7 +77,10 @@ void HttpFileLoader::createAccessManager()
     connect(m_manager, &QNetworkAccessManager::authenticationRequired, this, &HttpFileLoader::authenticationRequired);
     connect(m_manager, &QNetworkAccessManager::proxyAuthenticationRequired, this,
             &HttpFileLoader::proxyAuthenticationRequired);
+#ifndef QT_NO_SSL
+    // A Qt built without TLS (the Windows build) has no HTTPS and so no certificate errors either.
     connect(m_manager, &QNetworkAccessManager::sslErrors, this, &HttpFileLoader::onSslErrors);
+#endif
 }
 
 void HttpFileLoader::dropAccessManager()
@@ -379,6 +382,7 @@ void HttpFileLoader::downloadTimeout()
     }
 }
 
+#ifndef QT_NO_SSL
 void HttpFileLoader::onSslErrors(QNetworkReply *reply, const QList<QSslError> &errors)
 {
     // Certificate errors are not ignored: the reply fails and the block is retried like any network error.
@@ -386,6 +390,7 @@ void HttpFileLoader::onSslErrors(QNetworkReply *reply, const QList<QSslError> &e
     for (const QSslError &error : errors)
         qCWarning(lcUpdates) << "SSL error:" << error.errorString() << m_url;
 }
+#endif
 
 void HttpFileLoader::authenticationRequired(QNetworkReply *reply, QAuthenticator *authenticator)
 {

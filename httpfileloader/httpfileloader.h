@@ -6,7 +6,10 @@
 #include <QList>
 #include <QNetworkProxy>
 #include <QPointer>
+#include <QtNetwork/qtnetworkglobal.h>
+#ifndef QT_NO_SSL
 #include <QSslError>
+#endif
 #include <QString>
 
 class AbstractWorkerThread;
@@ -47,7 +50,9 @@ signals:
 
 public slots:
     void download();
+#ifndef QT_NO_SSL
     void onSslErrors(QNetworkReply *reply, const QList<QSslError> &errors);
+#endif
     void authenticationRequired(QNetworkReply *reply, QAuthenticator *authenticator);
     void proxyAuthenticationRequired(const QNetworkProxy &proxy, QAuthenticator *authenticator);
     void downloadTimeout();
