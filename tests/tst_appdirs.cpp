@@ -3,14 +3,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
-// The program's folders in the two layouts it runs from: the build tree (program at the top, its data and
-// logs beside it) and an installed prefix (program in bin/, data in share/tessaro/, logs in the user's data
-// folder). Each case lays out a small tree of real folders and asks for paths from its program folder.
+// The program's folders in the layouts it runs from: the build tree (program at the top, its data and logs
+// beside it), an installed prefix (program in bin/, data in share/tessaro/, logs in the user's data folder)
+// and on Windows the installed folder (program and data together, with the installer's uninstall.exe) and the
+// portable one. Each case lays out a small tree of real folders (and files, for names ending in ".exe") and
+// asks for paths from its program folder.
 class TestAppDirs : public QObject
 {
     Q_OBJECT
@@ -18,11 +23,23 @@ class TestAppDirs : public QObject
     QTemporaryDir m_tmp;
     QString m_userData;
 
+    // The program's own folder in the user's data (XDG_DATA_HOME on Linux; on Windows the roaming AppData).
+    static QString userDataFolder()
+    {
+        return QDir::fromNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    }
+
     QString make(const QString &relative)
     {
         const QString path = m_tmp.path() + QLatin1Char('/') + relative;
-        if (!QDir().mkpath(path))
+        const bool file = relative.endsWith(QLatin1String(".exe"));
+        if (!QDir().mkpath(file ? QFileInfo(path).path() : path))
             qFatal("cannot create %s", qPrintable(path));
+        if (file) {
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly))
+                qFatal("cannot create %s", qPrintable(path));
+        }
         return path;
     }
 
@@ -50,6 +67,20 @@ private slots:
         QTest::newRow("build tree before the translations are built")
             << QStringList{"b2"} << "b2" << false << "b2/translations"
             << "b2/logs/";
+#ifdef Q_OS_WIN
+        QTest::newRow("installed") << QStringList{"w1/translations", "w1/uninstall.exe"} << "w1" << true
+                                   << "w1/translations"
+                                   << "~/logs/";
+        QTest::newRow("portable") << QStringList{"w2/translations"} << "w2" << false << "w2/translations"
+                                  << "w2/logs/";
+        QTest::newRow("an uninstaller folder is no installed layout")
+            << QStringList{"w3/uninstall.exe/x"} << "w3" << false << "w3/translations"
+            << "w3/logs/";
+        // The Linux layout means nothing on Windows.
+        QTest::newRow("a share folder is no installed layout")
+            << QStringList{"w4/bin", "w4/share/tessaro/translations"} << "w4/bin" << false << "w4/bin/translations"
+            << "w4/bin/logs/";
+#else
         QTest::newRow("installed") << QStringList{"p1/bin", "p1/share/tessaro/translations"} << "p1/bin" << true
                                    << "p1/share/tessaro/translations"
                                    << "~/logs/";
@@ -63,6 +94,7 @@ private slots:
         QTest::newRow("another program's share folder is no installed layout")
             << QStringList{"p4/bin", "p4/share/other/translations"} << "p4/bin" << false << "p4/bin/translations"
             << "p4/bin/logs/";
+#endif
     }
 
     void layouts()
@@ -76,9 +108,8 @@ private slots:
             make(folder);
         const QString appDir = m_tmp.path() + QLatin1Char('/') + program;
         auto expand = [this](QString path) {
-            return path.startsWith(QLatin1Char('~'))
-                       ? path.replace(0, 1, m_userData + QStringLiteral("/Norvanta/Tessaro"))
-                       : m_tmp.path() + QLatin1Char('/') + path;
+            return path.startsWith(QLatin1Char('~')) ? path.replace(0, 1, userDataFolder())
+                                                      : m_tmp.path() + QLatin1Char('/') + path;
         };
 
         QCOMPARE(AppDirs::isInstalled(appDir), installed);
@@ -89,11 +120,15 @@ private slots:
     // A build tree whose folder the user may not write (a shared checkout) still gets its logs written.
     void readOnlyBuildTreeLogsToUserData()
     {
+#ifdef Q_OS_WIN
+        QSKIP("a Windows folder is made read-only by its access control list, which the test cannot change");
+#else
         if (::geteuid() == 0)
             QSKIP("root writes into read-only folders");
+#endif
         const QString appDir = make(QStringLiteral("ro"));
         QFile::setPermissions(appDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        QCOMPARE(AppDirs::logDir(appDir), m_userData + QStringLiteral("/Norvanta/Tessaro/logs/"));
+        QCOMPARE(AppDirs::logDir(appDir), userDataFolder() + QStringLiteral("/logs/"));
         QFile::setPermissions(appDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
