@@ -3,6 +3,7 @@
 #include "cliinput.h"
 
 #include "src/core/frportsettings.h"
+#include "src/core/serialportname.h"
 
 #include <QCoreApplication>
 #include <QMap>
@@ -99,7 +100,7 @@ bool setSerial(CliOptions *o, const QString &value, const QString &source, QStri
         *error = QCoreApplication::translate("TessaroCli", "%1: не задано устройство").arg(source);
         return false;
     }
-    o->device = value;
+    o->device = SerialPortName::canonical(value);
     o->link = CliOptions::Link::Serial;
     return true;
 }
