@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 
 namespace {
 
@@ -75,11 +74,7 @@ public:
 private:
     void stop()
     {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        ::kill(pid_t(m_process.processId()), SIGTERM);
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
+        m_process.stop();
     }
 
     QTemporaryDir m_dir;

@@ -13,9 +13,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <pty.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -289,6 +291,9 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(int, exitCode);
         QFETCH(bool, sent);
+#ifdef Q_OS_WIN
+        QSKIP("the terminal is played by a pseudo-terminal, which Windows has not");
+#else
         QTemporaryDir dir;
         const QString trace = dir.filePath(QStringLiteral("trace.jsonl"));
         RegisterSimulator sim({QStringLiteral("--trace"), trace});
@@ -311,6 +316,7 @@ private slots:
         QVERIFY2(run.err.contains(QStringLiteral("[y/N]")), qPrintable(run.err));
         sim.stop();
         QCOMPARE(RegisterSimulator::framesFromHost(trace) > 0, sent);
+#endif
     }
 };
 

@@ -7,7 +7,6 @@
 #include <QTest>
 #include <QUuid>
 
-#include <csignal>
 #include <cstdio>
 
 // Started as "--hold KEY": takes the guard, says so on stdout and keeps it until stdin closes or it is killed.
@@ -90,7 +89,7 @@ private slots:
         ChildProcess holder;
         startHolder(holder, key);
         const QString path = SingleInstanceGuard(key).lockFilePath();
-        ::kill(pid_t(holder.processId()), SIGKILL);
+        holder.kill();
         QVERIFY(holder.waitForFinished(10000));
         QVERIFY(QFile::exists(path)); // left behind by the crash
         SingleInstanceGuard guard(key);
