@@ -21,7 +21,8 @@ BOOL WINAPI onConsoleEvent(DWORD event)
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
         if (g_stopContext)
-            QMetaObject::invokeMethod(g_stopContext, [] { g_stop(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                g_stopContext, [] { g_stop(); }, Qt::QueuedConnection);
         return TRUE;
     default:
         return FALSE;

@@ -109,7 +109,7 @@ private slots:
         const QString appDir = m_tmp.path() + QLatin1Char('/') + program;
         auto expand = [this](QString path) {
             return path.startsWith(QLatin1Char('~')) ? path.replace(0, 1, userDataFolder())
-                                                      : m_tmp.path() + QLatin1Char('/') + path;
+                                                     : m_tmp.path() + QLatin1Char('/') + path;
         };
 
         QCOMPARE(AppDirs::isInstalled(appDir), installed);

@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-
 namespace {
 
 QString cliPath()
@@ -72,10 +71,7 @@ public:
     }
 
 private:
-    void stop()
-    {
-        m_process.stop();
-    }
+    void stop() { m_process.stop(); }
 
     QTemporaryDir m_dir;
     QString m_trace;

@@ -9,11 +9,12 @@
 SingleInstanceGuard::SingleInstanceGuard(const QString &key)
 {
     const QString what = key.isEmpty() ? QCoreApplication::applicationFilePath() : key;
-    const QByteArray id =
-        QCryptographicHash::hash((LocalMachine::userName() + QLatin1Char('\n') + what).toUtf8(), QCryptographicHash::Sha1)
-            .toHex()
-            .left(16);
-    m_path = QDir(LocalMachine::sharedLockDir()).filePath(QStringLiteral("tessaro-%1.lock").arg(QString::fromLatin1(id)));
+    const QByteArray id = QCryptographicHash::hash((LocalMachine::userName() + QLatin1Char('\n') + what).toUtf8(),
+                                                   QCryptographicHash::Sha1)
+                              .toHex()
+                              .left(16);
+    m_path =
+        QDir(LocalMachine::sharedLockDir()).filePath(QStringLiteral("tessaro-%1.lock").arg(QString::fromLatin1(id)));
     m_lock = std::make_unique<QLockFile>(m_path);
     m_lock->setStaleLockTime(0);
 }

@@ -2,8 +2,9 @@
 #define SINGLEINSTANCEGUARD_H
 
 // One running copy of the program per user: a lock file in the folder every session of the computer shares
-// (LocalMachine::sharedLockDir), whose name is derived from the user and the program's path. The lock is held for the guard's lifetime; a lock left behind by a
-// crashed process is taken over (QLockFile checks whether its owner still lives).
+// (LocalMachine::sharedLockDir), whose name is derived from the user and the program's path. The lock is held for the
+// guard's lifetime; a lock left behind by a crashed process is taken over (QLockFile checks whether its owner still
+// lives).
 
 #include <QLockFile>
 #include <QString>
