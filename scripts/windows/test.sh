@@ -26,13 +26,15 @@ wineserver -k 2>/dev/null || true
 echo
 echo "Not run on Windows:"
 sed 's/^/  /' "$build_dir/tests-not-on-windows.txt"
-total=$(sed -n 's/.*tests passed, \([0-9]*\) tests\? failed out of \([0-9]*\).*/\2/p' "$log" | tail -1)
-failed=$(sed -n 's/.*tests passed, \([0-9]*\) tests\? failed out of \([0-9]*\).*/\1/p' "$log" | tail -1)
-if [ -z "$total" ]; then
-    echo "windows: no test result (see $log)"
+# Every test that ran ends its line in Passed or in ***Failed, ***Timeout, ***Exception...; disabled ones did not run.
+passed=$(grep -cE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed ' "$log" || true)
+failed=$(grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*\*\*\*' "$log" | grep -vc 'Not Run' || true)
+total=$((passed + failed))
+if [ "$total" -eq 0 ]; then
+    echo "windows: no test ran (see $log)"
     exit 1
 fi
 echo "Windows build and tests took $(($(date +%s) - start)) s"
-echo "Windows tests run under Wine: $total, passed: $((total - failed))"
-echo "windows: $((total - failed)) passed, $failed failed"
+echo "Windows tests run under Wine: $total, passed: $passed"
+echo "windows: $passed passed, $failed failed"
 exit "$rc"
