@@ -11,23 +11,34 @@ namespace {
 QPointer<QObject> g_stopContext;
 std::function<void()> g_stop;
 
+void requestStop()
+{
+    if (g_stopContext)
+        QMetaObject::invokeMethod(
+            g_stopContext, [] { g_stop(); }, Qt::QueuedConnection);
+}
+
 // Runs on a thread the system starts for the event; the stop itself is queued to the context's thread.
 BOOL WINAPI onConsoleEvent(DWORD event)
 {
     switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
+        requestStop();
+        return TRUE;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
-        if (g_stopContext)
-            QMetaObject::invokeMethod(
-                g_stopContext, [] { g_stop(); }, Qt::QueuedConnection);
+        // The system ends the process as soon as the handler returns (or after a few seconds): the handler waits,
+        // so that the event loop ends and the state file is written; main() returning ends the process first.
+        requestStop();
+        Sleep(10000);
         return TRUE;
     default:
         return FALSE;
     }
 }
+
 } // namespace
 
 void SimPlatform::sleepNs(qint64 ns)
