@@ -4742,6 +4742,10 @@ report &amp;by number</translation>
         <source> — более %1 дней, ККТ скоро будет заблокирована</source>
         <translation> — more than %1 days, the register will soon be locked</translation>
     </message>
+    <message>
+        <source>Комментарий</source>
+        <translation>Comment</translation>
+    </message>
 </context>
 <context>
     <name>SectionsEditorWidget</name>

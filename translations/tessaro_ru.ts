@@ -4742,6 +4742,10 @@ decimals, quantities 3. Keys not listed here are refused.
         <source> — более %1 дней, ККТ скоро будет заблокирована</source>
         <translation> — более %1 дней, ККТ скоро будет заблокирована</translation>
     </message>
+    <message>
+        <source>Комментарий</source>
+        <translation>Комментарий</translation>
+    </message>
 </context>
 <context>
     <name>SectionsEditorWidget</name>
