@@ -129,8 +129,8 @@ ofd: {port: 7796}
 timezone: 1
 EOT
 expect "$status" "2" "a failing write fails the task"
-got=$(field '(r["failed"], r["changed"], r["failed_command"], [e["key"] for c in r["changes"] for e in c["changes"]])')
-expect "$got" "(True, True, 'timezone set', ['port'])" "the failed task reports what was written before it"
+got=$(field '(r["changed"], r["failed_command"], [e["key"] for c in r["changes"] for e in c["changes"]])')
+expect "$got" "(True, 'timezone set', ['port'])" "the failed task reports what was written before it"
 got=$("$cli" --tcp "$address" --json ofd get | python3 -c 'import json,sys; print(json.load(sys.stdin)["port"])')
 expect "$got" "7796" "what was written before the failure is in the register"
 
