@@ -6,6 +6,7 @@
 
 #include "src/protocol/franswers.h"
 #include "src/protocol/frcommands.h"
+#include "src/protocol/frlogmask.h"
 #include "src/protocol/frprotocol.h"
 
 namespace {
@@ -63,13 +64,25 @@ public:
         session.runSteps(FrProtocol::Mode::programming, steps, [this, &session](const QList<QByteArray> &answers) {
             const QByteArray held = TableCellAnswer(answers.value(2)).value();
             QString heldText;
-            QJsonObject json = CliTableCell::describe(held, m_form, &heldText);
+            const QJsonObject heldJson = CliTableCell::describe(held, m_form, &heldText);
+            QString writtenText;
+            const QJsonObject written = CliTableCell::describe(m_value, m_form, &writtenText);
+            const bool taken = written.value(QStringLiteral("value")) == heldJson.value(QStringLiteral("value"));
+            // A password cell is reported as set or not, never with its value.
+            QJsonObject json = secret() ? QJsonObject{{QStringLiteral("secret"), true}} : heldJson;
             json.insert(QStringLiteral("table"), m_cell.table);
             json.insert(QStringLiteral("row"), m_cell.row);
             json.insert(QStringLiteral("field"), m_cell.field);
-            QString writtenText;
-            const QJsonObject written = CliTableCell::describe(m_value, m_form, &writtenText);
-            if (written.value(QStringLiteral("value")) != json.value(QStringLiteral("value"))) {
+            if (secret())
+                heldText = QCoreApplication::translate("TessaroCli", "(значение скрыто)");
+            if (!taken) {
+                if (secret()) {
+                    session.fail(CliExit::refused,
+                                 QCoreApplication::translate("TessaroCli", "Ячейка %1: ККТ хранит не то, что записано")
+                                     .arg(m_cell.toString()),
+                                 json);
+                    return;
+                }
                 json.insert(QStringLiteral("written"), written.value(QStringLiteral("value")));
                 session.fail(CliExit::refused,
                              QCoreApplication::translate("TessaroCli", "Ячейка %1: записано %2, ККТ хранит %3")
@@ -85,6 +98,8 @@ public:
     }
 
 private:
+    bool secret() const { return FrLogMask::isSecretCell(m_cell); }
+
     // The cell before (a read answer) and after (the value itself), compared in the form the value was given in.
     CliDiff diff(const QByteArray &readAnswer, const QByteArray &after) const
     {
@@ -93,7 +108,7 @@ private:
         diff.compare(
             m_cell.toString(),
             CliTableCell::describe(TableCellAnswer(readAnswer).value(), m_form, &text).value(QStringLiteral("value")),
-            CliTableCell::describe(after, m_form, &text).value(QStringLiteral("value")));
+            CliTableCell::describe(after, m_form, &text).value(QStringLiteral("value")), secret());
         return diff;
     }
 
@@ -118,6 +133,9 @@ const CliRegistration<TableSetCommand> registration(
                       "После записи ячейка читается снова: вывод - то, что хранит ККТ, в форме значения. Если\n"
                       "она хранит другое (например, --hex 12 в поле BCD шириной 2 байта дает 0012), - выход 4,\n"
                       "записанное - в ключе written.\n"
+                      "\n"
+                      "Пароль кассира (таблица 3, поле 1) и пароль модема (таблица 17, ряд 3, поле 1) не\n"
+                      "выводятся: вместо value и hex - secret: true, в changes - только то, что пароль меняется.\n"
                       "\n"
                       "Ключи JSON: table, row, field, value (прочитанное после записи, в заданной форме), hex\n"
                       "(те же байты).\n"

@@ -79,6 +79,17 @@ QByteArray untilZero(const QByteArray &bytes)
     return zero < 0 ? bytes : bytes.left(zero);
 }
 
+bool hasControlCode(const QByteArray &field)
+{
+    int end = field.size();
+    while (end > 0 && field.at(end - 1) == '\0')
+        --end;
+    for (int i = 0; i < end; ++i)
+        if (quint8(field.at(i)) < 0x20)
+            return true;
+    return false;
+}
+
 } // namespace SimText
 
 namespace SimLe {

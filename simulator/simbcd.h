@@ -20,6 +20,9 @@ QByteArray toCp866(const QString &text);
 QString fromCp866(const QByteArray &bytes);
 // Text field bytes up to the first zero byte.
 QByteArray untilZero(const QByteArray &bytes);
+// True when a text field holds a control code (0x00-0x1F) before the zero bytes that pad it: the register takes
+// no such text into a document or a table.
+bool hasControlCode(const QByteArray &field);
 } // namespace SimText
 
 namespace SimLe {

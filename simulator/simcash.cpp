@@ -141,6 +141,8 @@ SimReply openShift(SimRegister &reg, const QByteArray &params)
         return SimRegister::error(SimError::NotFiscalised);
     if (s.shiftOpen)
         return SimRegister::error(SimError::ShiftOpen);
+    if (SimText::hasControlCode(params.mid(1)))
+        return SimRegister::error(SimError::BadFormat);
     s.shiftOpen = true;
     ++s.shiftNumber;
     s.shiftOpenedAt = reg.now();
@@ -196,6 +198,9 @@ SimReply position(SimRegister &reg, const QByteArray &params, bool cancel)
     if (!s.receipt.open)
         return SimRegister::error(SimError::ReceiptClosed);
     SimPosition p;
+    // A control code in the name or the barcode would be cut or land on the receipt: neither is taken.
+    if (SimText::hasControlCode(params.mid(1, 64)) || SimText::hasControlCode(params.mid(86, 16)))
+        return SimRegister::error(SimError::BadFormat);
     p.name = SimText::untilZero(params.mid(1, 64));
     qint64 discount = 0;
     if (!bcdAmount(params.mid(65, 6), p.price) || !bcdAmount(params.mid(71, 5), p.quantity) ||

@@ -152,6 +152,8 @@ static quint8 normalise(const Field &spec, const QByteArray &value, QByteArray &
         // Zero bytes may pad a text up to the field's size, never beyond it.
         if (value.size() > spec.size)
             return SimError::BadLength;
+        if (SimText::hasControlCode(value))
+            return SimError::BadFormat;
         stored = trimText(value);
         return 0;
     case Field::Bcd:

@@ -2,6 +2,8 @@
 
 #include "simprint.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr quint8 FnBadParameters = 0xE7;
@@ -38,6 +40,12 @@ const Rule rules[] = {
     {1224, 512, false, 0, true},     {1225, 256, false, 1224, false}, {1226, 12, true, 0, false},
 };
 
+// The format's string requisites: every plain record of a variable length, and the INNs of 12 characters.
+bool isText(const Rule &r)
+{
+    return !r.structure && (!r.exact || r.max == 12);
+}
+
 const Rule *rule(quint16 tag)
 {
     for (const Rule &r : rules)
@@ -71,6 +79,9 @@ quint8 recordError(quint16 tag, const QByteArray &value)
     if (value.size() > r->max)
         return r->exact ? FnBadParameters : TlvTooLong;
     if (r->exact && value.size() != r->max)
+        return FnBadParameters;
+    // A string requisite holds no control code, a zero byte included: it would cut or break the document.
+    if (isText(*r) && std::any_of(value.begin(), value.end(), [](char c) { return quint8(c) < 0x20; }))
         return FnBadParameters;
     if (!r->structure)
         return 0;

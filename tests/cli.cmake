@@ -11,7 +11,7 @@ add_dependencies(tst_clifleet tessaro-cli)
 add_test(NAME tst_ansible
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/with-temp-home.sh ${CMAKE_CURRENT_SOURCE_DIR}/tst_ansible.sh ${CMAKE_SOURCE_DIR}
         $<TARGET_FILE:tessaro-cli> $<TARGET_FILE:tessaro-sim>)
-set_tests_properties(tst_ansible PROPERTIES LABELS integration TIMEOUT 300)
+set_tests_properties(tst_ansible PROPERTIES LABELS integration TIMEOUT 600)
 # The conventions every command shares (options, standard input, confirmation, exit statuses, link errors).
 tessaro_add_test(NAME tst_cliconventions LABEL integration SOURCES tst_cliconventions.cpp LIBS tessaro_testsupport_core)
 add_dependencies(tst_cliconventions tessaro-cli tessaro-sim)

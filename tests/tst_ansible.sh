@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Ansible module against a simulator, through the example playbook with Debian's ansible-core on localhost:
 # check mode reports a change and writes nothing, the first run changes the register and says so, the second
-# run changes nothing.
+# run changes nothing; a task that fails after a write still reports the write, a value may begin with dashes,
+# a cashier's password shows only as changed, and ansible-doc reads the module's documentation.
 # Arguments: the source folder, tessaro-cli, tessaro-sim.
 set -euo pipefail
 src=$1 cli=$2 sim=$3
@@ -92,3 +93,59 @@ got=$(play)
 expect "$got" "changed=0 " "the second run changes nothing"
 got=$(play --check)
 expect "$got" "changed=0 " "check mode after the run finds nothing to change"
+
+# Every option and return value is documented: ansible-doc refuses a module with one undescribed.
+ansible-doc -M "$src/contrib/ansible/library" tessaro_settings >"$work/doc.out" ||
+    { echo "ansible-doc cannot read the module's documentation" >&2; exit 1; }
+for name in accessPoint prefix width failed_command outcome_unknown; do
+    grep -q "$name" "$work/doc.out" || { echo "ansible-doc does not describe $name" >&2; exit 1; }
+done
+echo "ok - ansible-doc describes every option and return value"
+
+# A task of its own beside the example playbook: the module found through ANSIBLE_LIBRARY.
+task() {
+    cat >"$work/task.yml" <<EOT
+- hosts: stores
+  gather_facts: false
+  tasks:
+    - tessaro_settings:
+        cli: "{{ tessaro_cli }}"
+        tcp: "{{ register_tcp }}"
+$(sed 's/^/        /')
+EOT
+    rm -rf "$work/tree"
+    ANSIBLE_LIBRARY="$src/contrib/ansible/library" ANSIBLE_CALLBACK_TREE_DIR="$work/tree" \
+        ansible-playbook -i "$work/inventory.ini" "$work/task.yml" --diff >"$work/play.out" 2>&1
+}
+field() {
+    python3 -c 'import json,sys; r=json.load(open(sys.argv[1])); print(eval(sys.argv[2], {}, {"r": r}))' \
+        "$work/tree/localhost" "$1"
+}
+
+# A write that fails after another was written: the task fails, but says what it changed.
+status=0
+task <<'EOT' || status=$?
+ofd: {port: 7796}
+timezone: 1
+EOT
+expect "$status" "2" "a failing write fails the task"
+got=$(field '(r["changed"], r["failed_command"], [e["key"] for c in r["changes"] for e in c["changes"]])')
+expect "$got" "(True, 'timezone set', ['port'])" "the failed task reports what was written before it"
+got=$("$cli" --tcp "$address" --json ofd get | python3 -c 'import json,sys; print(json.load(sys.stdin)["port"])')
+expect "$got" "7796" "what was written before the failure is in the register"
+
+# A value beginning with dashes is a value; a cashier's password is never shown, only that it changes.
+task <<'EOT' || { cat "$work/play.out" >&2; exit 1; }
+cells:
+  - {table: 3, row: 2, field: 2, value: "--Ivanov--", form: text}
+  - {table: 3, row: 2, field: 1, value: "4711", form: number, width: 4}
+EOT
+got=$(field '[(c["command"], e) for c in r["changes"] for e in c["changes"] if "secret" in e]')
+expect "$got" "[('table set', {'key': '(3,2,1)', 'secret': True})]" "a cashier's password is reported as changed, without its value"
+if grep -q 4711 "$work/play.out" "$work/tree/localhost"; then
+    echo "the cashier's password is in the task's output" >&2
+    exit 1
+fi
+echo "ok - the cashier's password is in neither the diff nor the result"
+got=$("$cli" --tcp "$address" --json table get 3 2 2 --text | python3 -c 'import json,sys; print(json.load(sys.stdin)["value"])')
+expect "$got" "--Ivanov--" "a value beginning with dashes is written as it is"

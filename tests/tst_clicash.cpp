@@ -91,6 +91,14 @@ private slots:
         QTest::newRow("agent phone over 19") << QByteArray(R"({"kind": 1, "positions": [{"price": "1", "agentKind": 16,
                              "agent": {"payAgentPhone": "+7900111223344556677"}, "supplier": {"inn": "7707083893"}}]})")
                                              << "positions[0]: Телефон платежного агента (1073): не более 19";
+        // A zero byte used to cut the printed name at "A"; a line break would land on the receipt.
+        QTest::newRow("zero byte in a name")
+            << QByteArray(R"({"kind": 1, "positions": [{"name": "A\u0000B", "price": "1"}]})")
+            << "positions[0]: Наименование: Управляющий символ (код 0x00)";
+        QTest::newRow("line break in the buyer's contact")
+            << QByteArray(
+                   R"({"kind": 1, "requisites": {"1008": "a@b.ru\n"}, "positions": [{"name": "A", "price": "1"}]})")
+            << "Телефон или электронный адрес покупателя (1008): Управляющий символ (код 0x0A)";
         QTest::newRow("not JSON") << QByteArray("{kind: 1") << "не JSON";
         QTest::newRow("sale without a position")
             << QByteArray(R"({"kind": 1, "payments": [{"type": 1, "amount": "10"}]})") << "positions";

@@ -117,7 +117,7 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QJsonValue>("held");
         QTest::newRow("table set, a number in two bytes")
-            << QStringList{"table", "set", "3", "2", "1", "42", "--number", "--width", "2"} << QByteArray() << "(3,2,1)"
+            << QStringList{"table", "set", "7", "3", "2", "42", "--number", "--width", "2"} << QByteArray() << "(7,3,2)"
             << QJsonValue(42);
         QTest::newRow("ofd set") << QStringList{"ofd", "set"} << QByteArray(R"({"port": 7792, "interval": 500})")
                                  << "interval" << QJsonValue(500);
@@ -148,26 +148,56 @@ private slots:
         }
     }
 
-    // The modem password is compared like any value, but only whether it changes is shown, as text or JSON.
+    // A password is compared like any value, but only whether it changes is shown, as text or JSON, under
+    // --dry-run and after the write alike: the modem password of the network settings, a cashier's password
+    // written as a table cell (also under --hex), and the modem password's cell.
+    void secretChangesWithoutItsValue_data()
+    {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("secret"); // what must not be printed
+        QTest::newRow("modem password") << QStringList{"network", "set"}
+                                        << QByteArray(R"({"interface": "modem", "password": "Sekret-77"})")
+                                        << "password"
+                                        << "Sekret-77";
+        QTest::newRow("cashier password")
+            << QStringList{"table", "set", "3", "2", "1", "4711", "--number"} << QByteArray() << "(3,2,1)"
+            << "4711";
+        QTest::newRow("cashier password as bytes")
+            << QStringList{"table", "set", "3", "4", "1", "00004711"} << QByteArray() << "(3,4,1)"
+            << "4711";
+        QTest::newRow("modem password cell")
+            << QStringList{"table", "set", "17", "3", "1", "Sekret-77", "--text"} << QByteArray() << "(17,3,1)"
+            << "Sekret";
+    }
     void secretChangesWithoutItsValue()
     {
+        QFETCH(QStringList, words);
+        QFETCH(QByteArray, file);
+        QFETCH(QString, key);
+        QFETCH(QString, secret);
         RegisterSimulator sim;
         QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
-        const QStringList set = command({QStringLiteral("network"), QStringLiteral("set")},
-                                        R"({"interface": "modem", "password": "Sekret-77"})", QStringLiteral("modem"));
-        for (const bool json : {true, false}) {
-            QStringList args{QStringLiteral("--tcp"), sim.endpoint(QStringLiteral("tcp")), QStringLiteral("--dry-run")};
-            if (json)
-                args << QStringLiteral("--json");
-            const CliRun run = CliRun::run(args + set);
-            QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
-            QVERIFY2(!run.out.contains(QStringLiteral("Sekret")), qPrintable(run.out));
-            if (json)
-                QCOMPARE(changeOf(run.json, QStringLiteral("password")),
-                         (QJsonObject{{QStringLiteral("key"), QStringLiteral("password")},
-                                      {QStringLiteral("secret"), true}}));
-            else
-                QVERIFY2(run.out.contains(QStringLiteral("password: ")), qPrintable(run.out));
+        const QStringList set = command(words, file, QTest::currentDataTag());
+        for (const bool dryRun : {true, false}) {
+            for (const bool json : {true, false}) {
+                QStringList args{QStringLiteral("--tcp"), sim.endpoint(QStringLiteral("tcp"))};
+                if (dryRun)
+                    args << QStringLiteral("--dry-run");
+                if (json)
+                    args << QStringLiteral("--json");
+                const CliRun run = CliRun::run(args + set);
+                QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
+                QVERIFY2(!run.out.contains(secret) && !run.err.contains(secret), qPrintable(run.out + run.err));
+                // Both dry runs and the first write (the JSON one) find the password changing; the write after
+                // it finds nothing to change.
+                if (json)
+                    QCOMPARE(changeOf(run.json, key),
+                             (QJsonObject{{QStringLiteral("key"), key}, {QStringLiteral("secret"), true}}));
+                else if (dryRun)
+                    QVERIFY2(run.out.contains(key + QStringLiteral(": ")), qPrintable(run.out));
+            }
         }
     }
 

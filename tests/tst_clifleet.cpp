@@ -222,6 +222,12 @@ private slots:
         QTest::newRow("a value the command refuses") << "%1,a,99999\n"
                                                      << QString() << R"({"port": {port}})"
                                                      << "строка 2";
+        // A quoted CSV value may hold a line break; neither an argument nor a JSON string takes it to the register.
+        QTest::newRow("a line break in an argument") << "%1,\"Иванов\nИ.И.\",1\n"
+                                                     << "{name}" << QString() << "код 0x0A";
+        QTest::newRow("a line break in a JSON string") << "%1,\"ofd\nx\",7790\n"
+                                                       << QString() << R"({"address": "{name}"})"
+                                                       << "Управляющий символ (код 0x0A)";
         // The command names the file as it was given ("%dir"), not the copy filled for the register.
         QTest::newRow("a file that is no JSON object once filled") << "%1,a,7790\n"
                                                                    << QString() << R"({"port": {port})"

@@ -1,4 +1,5 @@
 #include "src/protocol/franswers.h"
+#include "src/protocol/frrefusal.h"
 #include "tests/fuzz/answersfuzzinput.h"
 
 #include <QDir>
@@ -813,9 +814,10 @@ void TstFrAnswers::errorCodeTexts_data()
 
     QTest::newRow("no error") << 0x00 << "Ошибок нет";
     QTest::newRow("password") << 0x8C << "Неверный пароль";
-    QTest::newRow("unknown, one digit") << 0x02 << "Код ошибки: 2";
-    QTest::newRow("unknown, lower-case hex") << 0xFA << "Код ошибки: fa";
-    QTest::newRow("unknown, last") << 0xFF << "Код ошибки: ff";
+    // A code missing from the table says so and names the code in hexadecimal, never as a bare "2".
+    QTest::newRow("unknown, one digit") << 0x02 << "Неизвестная ошибка ККТ (код 0x02)";
+    QTest::newRow("unknown, hex letters") << 0xFA << "Неизвестная ошибка ККТ (код 0xFA)";
+    QTest::newRow("unknown, last") << 0xFF << "Неизвестная ошибка ККТ (код 0xFF)";
     QTest::newRow("dash") << 0x82 << "Открыт чек аннулирования – операция невозможна";
     QTest::newRow("tab") << 0xE4 << "Сумма сторно налога больше суммы зарегистрированного налога данного\tтипа";
     QTest::newRow("I2C") << 0xD2 << "Ошибка обмена с ФН на уровне интерфейса I 2C";
@@ -841,17 +843,18 @@ void TstFrAnswers::errorCodeTableIsComplete()
     QCOMPARE(errorCodeText(FrAnswer::OutcomeUnknown),
              QStringLiteral("ККТ не подтвердила выполнение команды: проверьте, выполнена ли она"));
     QCOMPARE(errorCodeText(FrAnswer::RegisterBusy), QStringLiteral("ККТ занята задачами другого сеанса"));
-    const QString unknownPrefix = QStringLiteral("Код ошибки: ");
+    const QString unknownPrefix = QStringLiteral("Неизвестная ошибка ККТ (код 0x");
     int known = 0;
     for (int code = 0; code < 256; ++code) {
         if (code == FrAnswer::LinkLost || code == FrAnswer::OutcomeUnknown || code == FrAnswer::RegisterBusy)
             continue;
         const QString text = errorCodeText(quint8(code));
         QVERIFY(!text.isEmpty());
-        if (!text.startsWith(unknownPrefix))
+        QCOMPARE(isKnownErrorCode(quint8(code)), !text.startsWith(unknownPrefix));
+        if (isKnownErrorCode(quint8(code)))
             ++known;
-        else
-            QCOMPARE(text, unknownPrefix + QString::number(code, 16));
+        // A refusal is named with its code once: the text of an unknown one holds it already.
+        QCOMPARE(FrRefusal(quint8(code)).describe().count(QStringLiteral("0x"), Qt::CaseInsensitive), 1);
     }
     QCOMPARE(known, 142);
 }

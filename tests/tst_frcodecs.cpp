@@ -37,6 +37,7 @@ private slots:
     void decode_data();
     void decode();
     void joinedPartsKeepTheFirstRefusal();
+    void controlCharacterRefusalNamesTheCode();
 };
 
 void TestFrCodecs::encode_data()
@@ -120,6 +121,13 @@ void TestFrCodecs::encode_data()
     refused("cp866 one byte too long", [] { return FrFieldCodec::cp866(QStringLiteral("Иванов"), 5); });
     refused("cp866 lacks the character", [] { return FrFieldCodec::cp866(QStringLiteral("10 €"), 64); });
     refused("cp866 lacks the emoji", [] { return FrFieldCodec::cp866(QStringLiteral("a\U0001F600"), 64); });
+    // A zero byte cut the printed name at "A"; line breaks and other control codes would land in a document.
+    refused("cp866 zero inside", [] { return FrFieldCodec::cp866(QStringLiteral("A\u0000B"), 64); });
+    refused("cp866 line break", [] { return FrFieldCodec::cp866(QStringLiteral("Иванов\nИ.И."), 64); });
+    refused("cp866 tab", [] { return FrFieldCodec::cp866(QStringLiteral("a\tb"), 64); });
+    refused("cp866 last control code", [] { return FrFieldCodec::cp866(QStringLiteral("\u001F"), 64); });
+    fits(
+        "cp866 space and tilde", [] { return FrFieldCodec::cp866(QStringLiteral(" ~"), 2); }, "20 7e");
 }
 
 void TestFrCodecs::encode()
@@ -213,6 +221,17 @@ void TestFrCodecs::joinedPartsKeepTheFirstRefusal()
     FrEncoded built = FrFieldCodec::byte(1);
     built += FrFieldCodec::be16(2);
     QCOMPARE(built.data().toHex(' '), QByteArray("01 00 02"));
+}
+
+void TestFrCodecs::controlCharacterRefusalNamesTheCode()
+{
+    // The control code is the reason even where the text is also too long: shortening it would not help.
+    const FrEncoded refused = FrFieldCodec::cp866(QStringLiteral("A\u0001") + QString(80, QLatin1Char('x')), 64);
+    QVERIFY(refused.error().contains(QStringLiteral("0x01")));
+    QVERIFY(!refused.error().contains(QStringLiteral("64")));
+    // Characters the code page lacks are still named themselves.
+    QVERIFY(FrFieldCodec::textRefusal(QStringLiteral("10 €")).contains(QStringLiteral("€")));
+    QVERIFY(FrFieldCodec::textRefusal(QStringLiteral("Иванов И.И.")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestFrCodecs)

@@ -119,6 +119,7 @@ private slots:
     void clearAsTheLinkComesUpSurvivesTheProbe();
     void stopEndsEveryTask();
     void refusalOfAResentTaskIsUncertain();
+    void stopSaysTheLinkEnded();
     void busyTidMovesOn_data();
     void busyTidMovesOn();
 
@@ -1008,6 +1009,19 @@ void TestFrCommandsController::refusalOfAResentTaskIsUncertain()
     QVERIFY(QTest::qWaitFor([&] { return errors.count() == 1; }, 3000));
     QCOMPARE(errors.at(0).at(0).value<quint8>(), tid);
     QCOMPARE(errors.at(0).at(1).toByteArray(), bytes({0x55, 0xFD, 0x9C}));
+}
+
+// Whoever shows the link (the window's lamp) hears of its end when the controller stops it, as when it drops:
+// the lamp never says connected while isConnected() says not. A stop without a link says nothing.
+void TestFrCommandsController::stopSaysTheLinkEnded()
+{
+    QSignalSpy states(m_controller.get(), &FrCommandsController::connectState);
+    m_controller->stop();
+    QCOMPARE(states.count(), 1);
+    QCOMPARE(states.at(0).at(0).toBool(), false);
+    QVERIFY(!m_controller->isConnected());
+    m_controller->stop();
+    QCOMPARE(states.count(), 1);
 }
 
 void TestFrCommandsController::probeStartsPastHeldTids()

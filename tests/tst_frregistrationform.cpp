@@ -165,6 +165,10 @@ private slots:
         QTest::newRow("user name not in CP866") << "userName"
                                                 << "ООО «Ромашка»"
                                                 << "Наименование пользователя (1048): Символ ««» нельзя записать в ККТ";
+        QTest::newRow("user name with a line break")
+            << "userName"
+            << "ООО \"Ромашка\"\r\nул. Ленина"
+            << "Наименование пользователя (1048): Управляющий символ (код 0x0D) нельзя записать в ККТ";
         QTest::newRow("box number 21") << "boxNumber" << QString(21, 'x')
                                        << "Длина номера автомата не может превышать 20 символов";
         QTest::newRow("box number 20") << "boxNumber" << QString(20, 'x') << "";

@@ -344,6 +344,45 @@ private slots:
         QVERIFY(!reconnecting.isEmpty() && reconnecting.at(0).at(0).toBool());
     }
 
+    // The register goes away while a read waits for it; the read times out, and the register comes back on the
+    // same address. The lamp and the pages know one link state: the next page action does not ask to connect
+    // (which would restart the link and lose the click), it runs.
+    void pageActionAfterALinkThatCameBack()
+    {
+        Intervals::setOverride(Intervals::serialRetry, 100);
+        Intervals::setOverride(Intervals::commandDeadline, 1000);
+        ScriptedPrompts prompts;
+        auto sim = std::make_unique<RegisterSimulator>();
+        QVERIFY2(sim->isRunning(), qPrintable(sim->errorText()));
+        sim->configureTcpLink();
+        const quint16 port = sim->port();
+        MainWindow window(m_root->sessionManager());
+        m_root->setMainWindow(&window);
+        action(window, "actionConnecting")->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return window.statusWidget()->isConnected(); }, 10000));
+
+        sim.reset();
+        QVERIFY(QTest::qWaitFor([&] { return !controller()->isConnected(); }, 10000));
+        QSignalSpy dropped(controller(), &FrCommandsController::taskDropped);
+        controller()->sendGetFrStateCommand(false);
+        QVERIFY(QTest::qWaitFor([&] { return !dropped.isEmpty(); }, 10000));
+
+        sim = std::make_unique<RegisterSimulator>(
+            QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(port)});
+        QVERIFY2(sim->isRunning(), qPrintable(sim->errorText()));
+        QCOMPARE(sim->port(), port);
+        QVERIFY(QTest::qWaitFor([&] { return window.statusWidget()->isConnected(); }, 10000));
+        QCOMPARE(controller()->isConnected(), window.statusWidget()->isConnected());
+
+        prompts.shown.clear();
+        auto *state = child<ServiceFrStateWidget>(window, "wgtServiceFrState");
+        child<QPushButton>(window, "pbGetState")->click();
+        QVERIFY2(QTest::qWaitFor([&] { return state->readTime().isValid(); }, 20000),
+                 qPrintable(prompts.shownTexts().join('\n')));
+        QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.shownTexts().join('\n')));
+        m_root->setMainWindow(nullptr);
+    }
+
     // The trace dock is closed at start and opened from the View menu. It shows the link's frames as they come,
     // decoded, and narrows them to one task or one command; pause holds the view still, clear empties it.
     void traceDock()

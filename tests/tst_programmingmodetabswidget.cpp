@@ -243,7 +243,8 @@ private slots:
         dateTimeEdit(tabs)->setDateTime(target);
         SentTasks sent(controller());
         QVERIFY(page.press("pbSend", [&] { return commonDone(tabs); }));
-        QCOMPARE(prompts.shownTexts(), QStringList({"Внимание: Ошибка при сохранении: даты(2)"}));
+        QCOMPARE(prompts.shownTexts(),
+                 QStringList({"Внимание: Ошибка при сохранении: даты(2)\nНеизвестная ошибка ККТ (код 0x02)"}));
         QList<quint8> order;
         for (const SentTasks::Task &task : sent.tasks()) {
             if (task.cmd == 0x64 || task.cmd == 0x4B)
@@ -254,6 +255,29 @@ private slots:
         QVERIFY(!tabs.commonEditor()->isTimeChanged());
         QVERIFY(!window.waitMessage());
         QCOMPARE(FrStateInfo(ask(0x3F)).dateTime().time().hour(), 10);
+    }
+
+    // "Set from this computer" with the shift open: the register refuses the date and the time; the message
+    // gives its reason, and the field shows the register's clock again, not the computer's it did not take.
+    void refusedClockKeepsTheRegistersTime()
+    {
+        RegisterSimulator sim({}, R"({"shiftOpen": true})");
+        QVERIFY(connectToSimulator(m_root, sim));
+        ScriptedPrompts prompts;
+        ProgrammingModeTabsWidget tabs;
+        ProgrammingPage page(tabs);
+        QVERIFY(page.press("pbRefresh", [&] { return commonDone(tabs); }));
+        const QDateTime computerNow(QDate(2030, 1, 2), QTime(3, 4, 5));
+        tabs.commonEditor()->setComputerClock([computerNow] { return computerNow; });
+        QVERIFY(page.press("pbSetComputerTime", [&] { return commonDone(tabs); }));
+        QCOMPARE(prompts.shownTexts(), QStringList({"Внимание: Ошибка при сохранении: даты(156), времени(156)\n"
+                                                    "Смена открыта, операция невозможна (0x9c)"}));
+        const QDateTime shown = dateTimeEdit(tabs)->dateTime();
+        const QDateTime held = FrStateInfo(ask(0x3F)).dateTime();
+        QVERIFY2(qAbs(shown.secsTo(held)) < 60, qPrintable(shown.toString() + " / " + held.toString()));
+        QVERIFY(shown.date() != computerNow.date());
+        QVERIFY(!tabs.commonEditor()->isDateChanged());
+        QVERIFY(!tabs.commonEditor()->isTimeChanged());
     }
 
     void dateTheRegisterCannotHoldSendsNothing()

@@ -49,6 +49,24 @@ private slots:
         FrPortSettings().setConnectionPassword(QStringLiteral("58"));
     }
 
+    // A comment the register would print with a line break in it is refused before anything is sent.
+    void shiftCommentWithAControlCharacterSendsNothing()
+    {
+        RegisterSimulator sim({QStringLiteral("--preset"), QStringLiteral("registered")});
+        QVERIFY(connectToSimulator(m_host, sim));
+        ScriptedPrompts prompts;
+        prompts.texts << QStringLiteral("Утро\nВечер");
+        ReportModeWidget widget;
+        CommandLog log(controller());
+        click(widget, "pbOpenCycleReport");
+        QCOMPARE(prompts.shown.size(), 2); // the comment asked for, then the refusal
+        QCOMPARE(prompts.shown.last().text,
+                 QStringLiteral("Комментарий: Управляющий символ (код 0x0A) нельзя записать в ККТ"));
+        QTest::qWait(300);
+        QVERIFY(log.commands().isEmpty());
+        QCOMPARE(widget.pendingOperation(), 0);
+    }
+
     void buttonsPrintTheirReport_data()
     {
         QTest::addColumn<QString>("preset");

@@ -155,9 +155,9 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return widget.model()->rowCount() > 0; }, 20000));
         const auto table = rows(widget);
         QCOMPARE(valueOf(table, "Заводской номер"), QStringLiteral("10020030"));
-        QCOMPARE(valueOf(table, "Номер ФН"), QString());
-        QCOMPARE(valueOf(table, "Версия ПО"), QString());
-        QCOMPARE(valueOf(table, "Осталось регистраций"), QStringLiteral("0"));
+        QCOMPARE(valueOf(table, "Номер ФН"), QStringLiteral("не прочитано"));
+        QCOMPARE(valueOf(table, "Версия ПО"), QStringLiteral("не прочитано"));
+        QCOMPARE(valueOf(table, "Осталось регистраций"), QStringLiteral("не прочитано"));
         QCOMPARE(prompts.shown.size(), 1);
         QCOMPARE(prompts.shown.at(0).title, QStringLiteral("Внимание"));
         QCOMPARE(widget.queryStep(), 1);
@@ -193,7 +193,7 @@ private slots:
 
         const auto table = rows(widget);
         QCOMPARE(valueOf(table, "Номер ФН"), QStringLiteral("9999078902004521"));
-        QCOMPARE(valueOf(table, "Срок действия ФН"), QString());
+        QCOMPARE(valueOf(table, "Срок действия ФН"), QStringLiteral("не прочитано"));
         QCOMPARE(prompts.shown.size(), 1);
         QCOMPARE(prompts.shown.at(0).title, QStringLiteral("Внмиание!"));
         QCOMPARE(prompts.shown.at(0).text, errorCodeText(2));
@@ -229,15 +229,42 @@ private slots:
         const auto table = rows(widget);
         QCOMPARE(valueOf(table, "Номер ФН"), QStringLiteral("9999078902004521"));
         QVERIFY(!valueOf(table, "Срок действия ФН").isEmpty());
-        QCOMPARE(valueOf(table, "Версия ФН"), QString());
-        QCOMPARE(valueOf(table, "IP кассы"), QString());
-        QCOMPARE(valueOf(table, "Версия ПО"), QString());
+        QCOMPARE(valueOf(table, "Версия ФН"), QStringLiteral("не прочитано"));
+        QCOMPARE(valueOf(table, "IP кассы"), QStringLiteral("не прочитано"));
+        QCOMPARE(valueOf(table, "Версия ПО"), QStringLiteral("не прочитано"));
         QCOMPARE(widget.queryStep(), 4);
         QCOMPARE(widget.findChild<QLabel *>(QStringLiteral("lbReadTime"))->text(), QString());
         QVERIFY(widget.versionRows().isEmpty());
         QTest::qWait(300);
         const QList<quint8> sent = frames.commands();
         QCOMPARE(sent.mid(sent.size() - 3), QList<quint8>({0xA4, 0xA4, 0xA4}));
+    }
+
+    // A refused state read shows nothing as read: not the decoders' initial values ("0/0/0", a storage in
+    // "Настройка", "Нет открытого документа"), not the values of the read before it, and no read time.
+    void refusedStateReadShowsNothingAsRead()
+    {
+        RegisterSimulator sim;
+        QVERIFY(connectToSimulator(m_host, sim));
+        ScriptedPrompts prompts;
+        ServiceFrStateWidget widget;
+        click(widget, "pbGetState");
+        QVERIFY(QTest::qWaitFor([&] { return widget.readTime().isValid(); }, 20000));
+        QCOMPARE(valueOf(rows(widget), "Протокол/Тип/Модель"), QStringLiteral("3/1/77"));
+
+        // The register refuses the next state read, answering with its error code.
+        RegisterSimulator refusing(
+            {QStringLiteral("--refuse"), QStringLiteral("0x3F=0x02"), QStringLiteral("--errors-as-results")});
+        QVERIFY(connectToSimulator(m_host, refusing));
+        click(widget, "pbGetState");
+        QVERIFY(QTest::qWaitFor([&] { return !prompts.shown.isEmpty(); }, 20000));
+        QCOMPARE(prompts.shown.at(0).text, errorCodeText(2));
+        const auto table = rows(widget);
+        QVERIFY(!table.isEmpty());
+        for (const auto &row : table)
+            QVERIFY2(row.second == QStringLiteral("не прочитано"), qPrintable(row.first + ": " + row.second));
+        QCOMPARE(widget.findChild<QLabel *>(QStringLiteral("lbReadTime"))->text(), QString());
+        QVERIFY(!widget.readTime().isValid());
     }
 
     // The link check: out of programming mode into selection, then the device type names the register.

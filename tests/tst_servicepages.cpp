@@ -495,6 +495,39 @@ private slots:
         QVERIFY(frames.commands().isEmpty());
     }
 
+    // A control code typed or pasted into a text field never reaches the register: the warning names the field.
+    void ofdFieldWithControlCodeSendsNothing_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("zero byte in the address") << "leServer" << QStringLiteral("ofd.ru") + QChar(0) + "x"
+                                                  << "Адрес сервера ОФД: Управляющий символ (код 0x00)";
+        QTest::newRow("tab in the URL") << "lePrefix"
+                                        << "https://\tofd.ru"
+                                        << "Управляющий символ (код 0x09)";
+    }
+    void ofdFieldWithControlCodeSendsNothing()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, label);
+        RegisterSimulator sim;
+        QVERIFY(connectToSimulator(m_root, sim));
+        ScriptedPrompts prompts;
+        OfdServerSettingsWidget page;
+        page.startRead();
+        QVERIFY(QTest::qWaitFor([&] { return page.isLoaded(); }, 20000));
+        child<QLineEdit>(page, field.toLatin1().constData())->setText(value);
+        FrameLog frames(controller());
+        page.startSave();
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(prompts.shown.first().kind, UserPrompts::Kind::Warning);
+        QVERIFY2(prompts.shown.first().text.contains(label), qPrintable(prompts.shown.first().text));
+        QTest::qWait(300);
+        QVERIFY(frames.commands().isEmpty());
+    }
+
     // The connection test succeeds against a listening OFD and fails, with the reason, where nothing
     // listens; a second press while a test runs opens no second connection.
     void ofdConnectionTest_data()

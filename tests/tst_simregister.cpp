@@ -154,6 +154,7 @@ private slots:
     void receiptTotalIsAVariableLengthNumber_data();
     void receiptTotalIsAVariableLengthNumber();
     void documentsWaitingForTheOfd();
+    void textsWithControlCodesRefused();
 };
 
 void TstSimRegister::modeChanges_data()
@@ -1106,6 +1107,9 @@ void TstSimRegister::requisitesTheFormatForbids_data()
     QTest::newRow("agent data with a supplier's name") << quint16(1223) << record(1225, "S") << 0xE7;
     QTest::newRow("agent data with a phone of 20") << quint16(1223) << record(1073, QByteArray(20, '7')) << 0xE8;
     QTest::newRow("agent data") << quint16(1223) << record(1073, "+79001112233") + record(1074, "+79004445566") << 0x00;
+    QTest::newRow("buyer contact with a line break") << quint16(1008) << QByteArray("a@b.ru\n") << 0xE7;
+    QTest::newRow("supplier INN with a zero byte") << quint16(1226) << QByteArray("7707083893\0\0", 12) << 0xE7;
+    QTest::newRow("agent data with a tab in a phone") << quint16(1223) << record(1073, "+7900\t1112233") << 0xE7;
     QTest::newRow("a tag the storage does not check") << quint16(1999) << QByteArray() << 0x00;
 }
 
@@ -1176,6 +1180,32 @@ void TstSimRegister::receiptTotalIsAVariableLengthNumber()
         if (tlv.first == 1020)
             written = tlv.second;
     QCOMPARE(written.toHex(), total.toHex());
+}
+
+// The register takes no control code into a printed text: not in a position name (a zero byte inside used to cut
+// the printed name), a barcode, a shift comment or a text cell. Zero bytes that pad a field are no text.
+void TstSimRegister::textsWithControlCodesRefused()
+{
+    Register r(working());
+    r.mode(1);
+    QCOMPARE(r.code(0x9A, hex("00") + QByteArray("A\x01", 2)), quint8(0x13));
+    QCOMPARE(r.code(0x9A, hex("00") + QByteArray("A\0B", 3)), quint8(0x13));
+    QVERIFY(!r.reg.state().shiftOpen);
+    QCOMPARE(r.code(0x9A, hex("00") + QByteArray("A\0\0", 3)), quint8(0));
+    QCOMPARE(r.code(0x92, hex("0001")), quint8(0));
+    QCOMPARE(r.code(0xE6, r.position(QStringLiteral("A") + QChar(0) + QStringLiteral("B"), 100, 1000)), quint8(0x13));
+    QCOMPARE(r.code(0xE6, r.position(QStringLiteral("A\nB"), 100, 1000)), quint8(0x13));
+    QByteArray barcode = r.position(QStringLiteral("A"), 100, 1000);
+    barcode.replace(86, 2, "4\x1F");
+    QCOMPARE(r.code(0xE6, barcode), quint8(0x13));
+    QVERIFY(r.reg.state().receipt.positions.isEmpty());
+    QCOMPARE(r.code(0xE6, r.position(QStringLiteral("A"), 100, 1000)), quint8(0));
+
+    Register p;
+    p.mode(4);
+    QCOMPARE(p.code(0x50, hex("03000202") + QByteArray("Ivan\x01", 5)), quint8(0x13));
+    QCOMPARE(p.code(0x50, hex("13000101") + QByteArray("ofd\0x", 5)), quint8(0x13));
+    QCOMPARE(p.run(0x46, hex("03000202")).bytes, hex("5500") + SimText::toCp866(QStringLiteral("Кассир 2")));
 }
 
 QTEST_GUILESS_MAIN(TstSimRegister)

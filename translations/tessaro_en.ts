@@ -1865,10 +1865,6 @@
         <translation>Requisites missing</translation>
     </message>
     <message>
-        <source>Код ошибки: %1</source>
-        <translation>Error code: %1</translation>
-    </message>
-    <message>
         <source>Выбор</source>
         <translation>Selection</translation>
     </message>
@@ -2336,6 +2332,10 @@
         <source>неверное сообщение</source>
         <translation>bad message</translation>
     </message>
+    <message>
+        <source>Неизвестная ошибка ККТ (код 0x%1)</source>
+        <translation>Unknown register error (code 0x%1)</translation>
+    </message>
 </context>
 <context>
     <name>FrCommandParams</name>
@@ -2436,6 +2436,10 @@
     <message>
         <source>Значение %1 вне допустимого диапазона %2–%3</source>
         <translation>Value %1 outside the allowed range %2–%3</translation>
+    </message>
+    <message>
+        <source>Управляющий символ (код 0x%1) нельзя записать в ККТ</source>
+        <translation>A control character (code 0x%1) cannot be written to the register</translation>
     </message>
 </context>
 <context>
@@ -4738,6 +4742,10 @@ report &amp;by number</translation>
         <source> — более %1 дней, ККТ скоро будет заблокирована</source>
         <translation> — more than %1 days, the register will soon be locked</translation>
     </message>
+    <message>
+        <source>Комментарий</source>
+        <translation>Comment</translation>
+    </message>
 </context>
 <context>
     <name>SectionsEditorWidget</name>
@@ -5102,6 +5110,10 @@ report &amp;by number</translation>
     <message>
         <source>IP кассы</source>
         <translation>Register IP</translation>
+    </message>
+    <message>
+        <source>не прочитано</source>
+        <translation>not read</translation>
     </message>
 </context>
 <context>
@@ -6381,40 +6393,6 @@ is taken as it is.</translation>
         <translation>Cell %1 written: %2</translation>
     </message>
     <message>
-        <source>Переводит ККТ в режим программирования (4) и записывает VALUE в поле F ряда R таблицы T
-(0x50). T, R, F - числа 0-255. Значение проверяется до отправки: то, что не помещается,
-отвергается (код 2), ничего не отправляется.
-  --hex        VALUE - байты в шестнадцатеричной записи, &quot;&quot; - пустое значение (по умолчанию)
-  --text       VALUE - текст, записывается в CP866 (символы вне CP866 отвергаются)
-  --number     VALUE - неотрицательное целое, записывается упакованным BCD в стольких байтах,
-               сколько нужно цифрам (0 - без байтов значения)
-  --width N    с --number: ровно N байтов BCD (пароль кассира - 2 байта)
-
-После записи ячейка читается снова: вывод - то, что хранит ККТ, в форме значения. Если
-она хранит другое (например, --hex 12 в поле BCD шириной 2 байта дает 0012), - выход 4,
-записанное - в ключе written.
-
-Ключи JSON: table, row, field, value (прочитанное после записи, в заданной форме), hex
-(те же байты).
-Пример: tessaro-cli table set 3 1 2 &quot;Иванов И.И.&quot; --text</source>
-        <translation>Switches the register to programming mode (4) and writes VALUE to field F of row R of table T
-(0x50). T, R, F - numbers 0-255. The value is checked before sending: what does not fit
-is refused (code 2), nothing is sent.
-  --hex        VALUE - bytes in hexadecimal, &quot;&quot; - an empty value (default)
-  --text       VALUE - text, written in CP866 (characters outside CP866 are refused)
-  --number     VALUE - a non-negative integer, written as packed BCD in as many bytes
-               as its digits need (0 - no value bytes)
-  --width N    with --number: exactly N bytes of BCD (a cashier password - 2 bytes)
-
-After writing, the cell is read again: the output is what the register holds, in the value&apos;s form.
-If it holds something else (for example --hex 12 in a BCD field two bytes wide gives 0012), exit 4,
-with the value written in the key written.
-
-JSON keys: table, row, field, value (read after writing, in the form asked for), hex
-(the same bytes).
-Example: tessaro-cli table set 3 1 2 &quot;Иванов И.И.&quot; --text</translation>
-    </message>
-    <message>
         <source>Часовой пояс: записано UTC+%1, ККТ хранит UTC+%2</source>
         <translation>Time zone: written UTC+%1, the register holds UTC+%2</translation>
     </message>
@@ -7001,6 +6979,54 @@ the register busy with another session or no answer;
 was aborted, but the operation may have run (the output names the command that shows it);
 for firmware-test 5 means the firmware differs from the reference.
 </translation>
+    </message>
+    <message>
+        <source>(значение скрыто)</source>
+        <translation>(value hidden)</translation>
+    </message>
+    <message>
+        <source>Ячейка %1: ККТ хранит не то, что записано</source>
+        <translation>Cell %1: the register holds something other than what was written</translation>
+    </message>
+    <message>
+        <source>Переводит ККТ в режим программирования (4) и записывает VALUE в поле F ряда R таблицы T
+(0x50). T, R, F - числа 0-255. Значение проверяется до отправки: то, что не помещается,
+отвергается (код 2), ничего не отправляется.
+  --hex        VALUE - байты в шестнадцатеричной записи, &quot;&quot; - пустое значение (по умолчанию)
+  --text       VALUE - текст, записывается в CP866 (символы вне CP866 отвергаются)
+  --number     VALUE - неотрицательное целое, записывается упакованным BCD в стольких байтах,
+               сколько нужно цифрам (0 - без байтов значения)
+  --width N    с --number: ровно N байтов BCD (пароль кассира - 2 байта)
+
+После записи ячейка читается снова: вывод - то, что хранит ККТ, в форме значения. Если
+она хранит другое (например, --hex 12 в поле BCD шириной 2 байта дает 0012), - выход 4,
+записанное - в ключе written.
+
+Пароль кассира (таблица 3, поле 1) и пароль модема (таблица 17, ряд 3, поле 1) не
+выводятся: вместо value и hex - secret: true, в changes - только то, что пароль меняется.
+
+Ключи JSON: table, row, field, value (прочитанное после записи, в заданной форме), hex
+(те же байты).
+Пример: tessaro-cli table set 3 1 2 &quot;Иванов И.И.&quot; --text</source>
+        <translation>Switches the register to programming mode (4) and writes VALUE to field F of row R of table T
+(0x50). T, R, F - numbers 0-255. The value is checked before sending: what does not fit
+is refused (code 2), nothing is sent.
+  --hex        VALUE - bytes in hexadecimal, &quot;&quot; - an empty value (default)
+  --text       VALUE - text, written in CP866 (characters outside CP866 are refused)
+  --number     VALUE - a non-negative integer, written as packed BCD in as many bytes
+               as its digits need (0 - no value bytes)
+  --width N    with --number: exactly N bytes of BCD (a cashier password - 2 bytes)
+
+After writing, the cell is read again: the output is what the register holds, in the value&apos;s form.
+If it holds something else (for example --hex 12 in a BCD field two bytes wide gives 0012), exit 4,
+with the value written in the key written.
+
+A cashier password (table 3, field 1) and the modem password (table 17, row 3, field 1) are not
+printed: secret: true instead of value and hex, and in changes only that the password changes.
+
+JSON keys: table, row, field, value (read after writing, in the form asked for), hex
+(the same bytes).
+Example: tessaro-cli table set 3 1 2 &quot;Иванов И.И.&quot; --text</translation>
     </message>
 </context>
 <context>

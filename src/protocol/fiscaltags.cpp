@@ -176,7 +176,7 @@ bool text(quint16 number, const QString &value, FrRequisite *out, QString *error
         padded = value.leftJustified(20, QLatin1Char(' '));
     const FrEncoded encoded = FrFieldCodec::cp866(padded, maxLength(number));
     if (!encoded.isOk()) {
-        if (FrFieldCodec::cp866Codec()->canEncode(padded))
+        if (FrFieldCodec::textRefusal(padded).isEmpty())
             return refuse(number,
                           QCoreApplication::translate("FiscalTags", "не более %1 символов (введено %2)")
                               .arg(maxLength(number))

@@ -390,8 +390,11 @@ quint8 answerResultCode(quint8 cmdCode, const QByteArray &answer);
 // non-zero code.
 quint8 errorDataCode(const QByteArray &errorData);
 
-// The register's error texts; an unknown code gives "Код ошибки: <code in hexadecimal>".
+// The register's error texts; a code missing from the table gives a text that says so and names the code in
+// hexadecimal ("Неизвестная ошибка ККТ (код 0x02)").
 QString errorCodeText(quint8 code);
+// Whether the error table holds a text of its own for the code.
+bool isKnownErrorCode(quint8 code);
 // Name of a register command the program sends; "Команда 0x<code>" for another code.
 QString commandName(quint8 cmdCode);
 // Name of a buffer-layer status the register answers with (Status in frprotocol.h); empty for another byte.

@@ -203,6 +203,9 @@ bool FrCommandsController::stopWorkers()
     }
     const bool stopped = AbstractWorkerController::stopWorkers();
     m_worker = nullptr;
+    // The stopped worker's own word of the link's end comes too late to count (it is no longer current): the
+    // controller says it, so that the lamp and the screens never disagree about the link.
+    const bool wasConnected = m_connected;
     m_connected = false;
     m_linkWasUp = false;
     m_probing = false;
@@ -219,6 +222,8 @@ bool FrCommandsController::stopWorkers()
     endAllTasks(bytes({answerMarker, FrAnswer::LinkLost}));
     if (m_lock)
         m_lock->unlock();
+    if (wasConnected)
+        emit connectState(false);
     return stopped;
 }
 

@@ -137,6 +137,7 @@ signals:
     void frStateReceivedGlobal(FrStateCommandAnswer frState);
     void frStateReceived(FrStateCommandAnswer frState);
     void frReadTableAnswer(TableReadCommandAnswer answer);
+    // The link came up or ended; isConnected() says the same from the moment it is emitted (stop() included).
     void connectState(bool);
     void connectionPasswordError();
     void assyncAnswer(quint8 tid, QByteArray ba);

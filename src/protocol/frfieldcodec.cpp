@@ -180,20 +180,31 @@ FrEncoded FrFieldCodec::ipv4(const QString &text)
     return FrEncoded::bytes(bytes);
 }
 
+QString FrFieldCodec::textRefusal(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20)
+            return QCoreApplication::translate("FrFieldCodec", "Управляющий символ (код 0x%1) нельзя записать в ККТ")
+                .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0')));
+    QTextCodec *codec = cp866Codec();
+    if (codec->canEncode(text))
+        return QString();
+    for (int i = 0; i < text.size(); ++i) {
+        const int length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        if (!codec->canEncode(character))
+            return QCoreApplication::translate("FrFieldCodec", "Символ «%1» нельзя записать в ККТ").arg(character);
+        i += length - 1;
+    }
+    return QString();
+}
+
 FrEncoded FrFieldCodec::cp866(const QString &text, int maxBytes)
 {
-    QTextCodec *codec = cp866Codec();
-    if (!codec->canEncode(text)) {
-        for (int i = 0; i < text.size(); ++i) {
-            const int length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            const QString character = text.mid(i, length);
-            if (!codec->canEncode(character))
-                return FrEncoded::refused(
-                    QCoreApplication::translate("FrFieldCodec", "Символ «%1» нельзя записать в ККТ").arg(character));
-            i += length - 1;
-        }
-    }
-    const QByteArray bytes = codec->fromUnicode(text);
+    const QString refusal = textRefusal(text);
+    if (!refusal.isEmpty())
+        return FrEncoded::refused(refusal);
+    const QByteArray bytes = cp866Codec()->fromUnicode(text);
     if (bytes.size() > maxBytes)
         return FrEncoded::refused(
             QCoreApplication::translate("FrFieldCodec", "Текст длиннее %1 байт (%2)").arg(maxBytes).arg(bytes.size()));

@@ -42,8 +42,13 @@ public:
     // byte.
     static FrEncoded ipv4(const QString &text);
     // Text in the register's code page, at most maxBytes bytes (CP866 has one byte a character). Characters
-    // CP866 cannot write are refused, not replaced.
+    // CP866 cannot write are refused, not replaced, and so is every control character (textRefusal).
     static FrEncoded cp866(const QString &text, int maxBytes);
+    // Why a text cannot go to the register whatever its length, or empty when it can: a C0 control character
+    // (U+0000 to U+001F: a zero byte ends a text field on the register's side and cuts what is printed, a line
+    // break or another control code would land in a fiscal document), or a character CP866 cannot write. Every
+    // text of a command, a table cell or a requisite passes here before it is sent.
+    static QString textRefusal(const QString &text);
 
     // Packed BCD of any length; no bytes give 0, a byte that is not two decimal digits (or more than 18
     // digits) gives -1.

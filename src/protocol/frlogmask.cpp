@@ -16,12 +16,9 @@ bool namesSecretCell(const QByteArray &message)
 {
     if (message.size() < Message::addParamsAt + 4)
         return false;
-    const quint8 table = byteAt(message, Message::addParamsAt);
-    const quint8 row = byteAt(message, Message::addParamsAt + 2);
-    const quint8 field = byteAt(message, Message::addParamsAt + 3);
-    if (table == 3 && field == 1)
-        return true;                              // cashier password
-    return table == 17 && row == 3 && field == 1; // modem password
+    return FrLogMask::isSecretCell(FrTableCell{byteAt(message, Message::addParamsAt),
+                                               byteAt(message, Message::addParamsAt + 2),
+                                               byteAt(message, Message::addParamsAt + 3)});
 }
 
 QByteArray maskFrom(const QByteArray &message, int first)
@@ -35,6 +32,13 @@ QByteArray maskFrom(const QByteArray &message, int first)
 } // namespace
 
 namespace FrLogMask {
+
+bool isSecretCell(const FrTableCell &cell)
+{
+    if (cell.table == 3 && cell.field == 1)
+        return true;                                             // cashier password
+    return cell.table == 17 && cell.row == 3 && cell.field == 1; // modem password
+}
 
 QByteArray maskCommand(const QByteArray &message)
 {

@@ -1,6 +1,8 @@
 #ifndef FRLOGMASK_H
 #define FRLOGMASK_H
 
+#include "frtablecell.h"
+
 #include <QByteArray>
 
 // Secrets travel to the register in the clear, but never into the log: the mode password of the
@@ -11,6 +13,10 @@ namespace FrLogMask {
 
 // The byte every secret byte is replaced by in the log.
 inline constexpr char maskByte = '*';
+
+// Whether the cell holds a secret (a cashier password or the modem password): its value is masked wherever it
+// would be logged, traced or reported.
+bool isSecretCell(const FrTableCell &cell);
 
 // A copy of a buffer-layer message with the secret bytes of an Add frame replaced by maskByte; other
 // messages come back unchanged.

@@ -6,7 +6,10 @@
 
 // The register's own texts, shown to the user as they are.
 
-QString errorCodeText(quint8 code)
+namespace {
+
+// The error table; empty for a code it does not hold.
+QString tableErrorText(quint8 code)
 {
     switch (code) {
     case 0x00:
@@ -309,8 +312,25 @@ QString errorCodeText(quint8 code)
     case FrAnswer::RegisterBusy:
         return QCoreApplication::translate("FrAnswers", "ККТ занята задачами другого сеанса");
     default:
-        return QCoreApplication::translate("FrAnswers", "Код ошибки: %1").arg(code, 0, 16);
+        return QString();
     }
+}
+
+} // namespace
+
+bool isKnownErrorCode(quint8 code)
+{
+    return !tableErrorText(code).isEmpty();
+}
+
+QString errorCodeText(quint8 code)
+{
+    const QString text = tableErrorText(code);
+    if (!text.isEmpty())
+        return text;
+    // A bare "2" read as a count or a decimal code; the code is named as the register's documents write it.
+    return QCoreApplication::translate("FrAnswers", "Неизвестная ошибка ККТ (код 0x%1)")
+        .arg(QString::number(code, 16).toUpper().rightJustified(2, QLatin1Char('0')));
 }
 
 QString modeName(quint8 mode)

@@ -21,7 +21,7 @@ public:
     // The register's own text for the code (the error table).
     QString text() const { return errorCodeText(m_code); }
     // The text followed by the code in hexadecimal, as messages and the command-line client name a refusal:
-    // "Неверная дата (0x94)".
+    // "Неверная дата (0x94)"; a code missing from the table only as its text names it.
     QString describe() const;
 
     bool operator==(const FrRefusal &o) const { return m_code == o.m_code; }

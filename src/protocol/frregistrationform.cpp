@@ -33,7 +33,7 @@ QString textError(quint16 tag, const QString &value, const QString &tooLong)
     const FrEncoded encoded = FrFieldCodec::cp866(value, FiscalTags::maxLength(tag));
     if (encoded.isOk())
         return QString();
-    if (FrFieldCodec::cp866Codec()->canEncode(value))
+    if (FrFieldCodec::textRefusal(value).isEmpty())
         return tooLong;
     return FiscalTags::label(tag) + QStringLiteral(": ") + encoded.error();
 }

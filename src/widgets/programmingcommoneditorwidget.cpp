@@ -5,6 +5,7 @@
 #include "src/core/logcategories.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/frcommands.h"
+#include "src/protocol/frrefusal.h"
 #include "src/widgets/screenhost.h"
 
 namespace {
@@ -127,6 +128,8 @@ void ProgrammingCommonEditorWidget::save()
     }
     const QList<PendingWrite> writes = changedValues();
     m_saveErrors.clear();
+    m_saveReasons.clear();
+    m_clockNotWritten = m_clockRefused = false;
     m_writes = writes;
     host()->showWaitMessage(tr("Сохранение: %1").arg(pendingItems().join(QStringLiteral(", "))));
     startNextWrite();
@@ -243,6 +246,14 @@ void ProgrammingCommonEditorWidget::operationFailed(int operation, int step, FrO
         m_saveErrors << tr("времени(%1)").arg(code);
     else
         m_saveErrors << tr("часового пояса(%1)").arg(code);
+    // The bare code says nothing to the user: the register's reason (or why no answer came) goes with it.
+    const QString reason = failure == FrOperationRunner::Failure::Refused ? FrRefusal(code).describe() : text;
+    if (!reason.isEmpty() && !m_saveReasons.contains(reason))
+        m_saveReasons << reason;
+    if (failedWrite != TimeZoneOperation) {
+        m_clockNotWritten = true;
+        m_clockRefused = m_clockRefused || failure == FrOperationRunner::Failure::Refused;
+    }
     // After a stop nothing more goes out; what was not sent keeps its flag.
     if (failure == FrOperationRunner::Failure::Stopped)
         m_writes.clear();
@@ -258,9 +269,23 @@ void ProgrammingCommonEditorWidget::finishWrite()
         emit valuesWritten();
         return;
     }
-    host()->prompts().warning(this, tr("Внимание"),
-                              tr("Ошибка при сохранении: %1").arg(m_saveErrors.join(QStringLiteral(", "))));
+    QString message = tr("Ошибка при сохранении: %1").arg(m_saveErrors.join(QStringLiteral(", ")));
+    if (!m_saveReasons.isEmpty())
+        message += QLatin1Char('\n') + m_saveReasons.join(QLatin1Char('\n'));
+    host()->prompts().warning(this, tr("Внимание"), message);
     m_saveErrors.clear();
+    m_saveReasons.clear();
+    if (!m_clockNotWritten)
+        return;
+    m_clockNotWritten = false;
+    // The field shows the register's clock again, not the value it did not take: read afresh from a register
+    // that answers, the last value read otherwise.
+    if (m_clockRefused) {
+        refresh();
+    } else if (m_readDateTime.isValid()) {
+        ui->dateTimeEdit->setDateTime(m_readDateTime);
+        m_dateChanged = m_timeChanged = false;
+    }
 }
 
 void ProgrammingCommonEditorWidget::applyState(const QByteArray &answer)
@@ -271,6 +296,7 @@ void ProgrammingCommonEditorWidget::applyState(const QByteArray &answer)
                                   tr("Ошибка получения состояния ККТ или данные о дате/времени не корректны"));
         return;
     }
+    m_readDateTime = dateTime;
     ui->dateTimeEdit->setDateTime(dateTime);
     // The edit has just raised the flags itself.
     m_dateChanged = m_timeChanged = false;

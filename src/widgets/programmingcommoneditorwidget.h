@@ -90,6 +90,14 @@ private:
     // The next save sends the computer's date and time at the moment it starts.
     bool m_computerTime = false;
     QStringList m_saveErrors;
+    // The register's reasons for the writes it refused, each once ("Смена открыта, операция невозможна (0x9c)").
+    QStringList m_saveReasons;
+    // The clock as last read from the register; a date or time write that did not go through puts it back in
+    // the field, so that a value the register does not hold is not shown as its own.
+    QDateTime m_readDateTime;
+    // A date or time write failed in this save; `m_clockRefused` when the register answered with a refusal.
+    bool m_clockNotWritten = false;
+    bool m_clockRefused = false;
     QList<PendingWrite> m_writes;
 };
 

@@ -122,8 +122,9 @@ void ReportModeWidget::on_pbOpenCycleReport_clicked()
                                QLineEdit::Normal, QString(), &ok);
     // Cancel opens the shift without a comment.
     m_shiftComment = ok ? comment : QString();
+    // Named for the refusal of a comment the register cannot print (a control character in it).
     startReport(OpenShift, Mode::registration, tr("Перевод ККТ в режим регистрации"),
-                FrCommands::shiftOpen(m_shiftComment));
+                FrCommands::shiftOpen(m_shiftComment).named(tr("Комментарий")));
 }
 
 void ReportModeWidget::on_pbCloseCycleReport_clicked()

@@ -17,7 +17,7 @@ namespace {
 // The part of the picture read in fiscal storage access mode, one operation of the runner.
 constexpr int ReadPicture = 1;
 // Its steps in the order they are asked; the chain's step number (queryStep()) of the first one.
-enum PictureStep { FnStatus, FnValidity, FnVersion, NetworkAddresses, SoftwareVersion, DeviceType };
+enum PictureStep { FnStatus, FnValidity, FnVersion, NetworkAddresses, SoftwareVersion, DeviceType, State };
 constexpr int firstPictureQueryStep = 2;
 
 QString yesNo(bool value)
@@ -60,11 +60,13 @@ void ServiceFrStateWidget::on_pbSetSelectMode_clicked()
 
 void ServiceFrStateWidget::on_pbGetState_clicked()
 {
+    beginRead();
     addWaitTid(controller()->sendGetFrStateCommand(false), FrCommands::state().cmdCode);
 }
 
 void ServiceFrStateWidget::on_pbOnlyState_clicked()
 {
+    beginRead();
     m_queryStep = 8;
     addWaitTid(controller()->sendGetFrStateCommand(true), FrCommands::state().cmdCode);
 }
@@ -74,8 +76,14 @@ void ServiceFrStateWidget::on_pbOnlyState_clicked()
 void ServiceFrStateWidget::frCommandAnswerHandler(quint8 cmdCode, quint8, QByteArray ba)
 {
     if (cmdCode == FrCommands::state().cmdCode) {
+        // A register that refuses the state answers with its error code instead (0x55, code): nothing was read.
+        if (ba.isEmpty() || quint8(ba.at(0)) != FrProtocol::stateAnswerMarker) {
+            showError(errorDataCode(ba));
+            return;
+        }
         m_queryStep = 0;
         m_state = FrStateInfo(ba);
+        m_readParts.insert(State);
         m_queryStep = 1;
         host()->showWaitMessage(tr("Перевод ККТ в режим доступа ФН"));
         changeFrMode(FrProtocol::Mode::fnAccess);
@@ -89,32 +97,42 @@ void ServiceFrStateWidget::pictureStepFinished(int operation, int step, QByteArr
     switch (step) {
     case FnStatus:
         m_fnState = FnStateAnswer(answer);
+        if (m_fnState.errorCode() == 0)
+            m_readParts.insert(FnStatus);
         break;
     case FnValidity:
         m_fnValidity = FnValidityAnswer(answer);
+        if (m_fnValidity.errorCode() == 0)
+            m_readParts.insert(FnValidity);
         break;
     case FnVersion: {
         const FnVersionAnswer version(answer);
         if (version.errorCode() == 0) {
             m_fnVersion = version.version();
             m_fnSoftwareType = version.isSerial() ? tr("серийная") : tr("отладочная");
+            m_readParts.insert(FnVersion);
         }
         break;
     }
     case NetworkAddresses: {
         const NetworkAddressesAnswer addresses(answer);
-        if (addresses.errorCode() == 0)
+        if (addresses.errorCode() == 0) {
             m_registerIp = addresses.text();
+            m_readParts.insert(NetworkAddresses);
+        }
         break;
     }
     case SoftwareVersion: {
         const VersionAnswer version(answer);
-        if (version.error == 0)
+        if (version.error == 0) {
             m_softwareVersion = version.text();
+            m_readParts.insert(SoftwareVersion);
+        }
         break;
     }
     case DeviceType:
         m_deviceType = FrTypeAnswer(answer);
+        m_readParts.insert(DeviceType);
         m_readTime->markRead(this);
         rebuildTable();
         return;
@@ -176,6 +194,12 @@ void ServiceFrStateWidget::appendRow(const QString &label, const QString &value)
     m_model->appendRow({new QStandardItem(label), new QStandardItem(value)});
 }
 
+void ServiceFrStateWidget::beginRead()
+{
+    m_readParts.clear();
+    m_readTime->markRead(this, QDateTime());
+}
+
 void ServiceFrStateWidget::rebuildTable()
 {
     host()->hideWaitMessage();
@@ -183,37 +207,44 @@ void ServiceFrStateWidget::rebuildTable()
         return;
     m_model->clear();
     m_model->setHorizontalHeaderLabels({tr("Параметр"), tr("Значение")});
-    appendRow(tr("Наименование устройства"), codec()->toUnicode(m_deviceType.deviceName()));
-    appendRow(tr("Протокол/Тип/Модель"), QStringLiteral("%1/%2/%3")
-                                             .arg(m_deviceType.protocolVersion())
-                                             .arg(m_deviceType.deviceType())
-                                             .arg(m_deviceType.model()));
-    appendRow(tr("Версия ПО"), m_softwareVersion);
-    appendRow(tr("Дата-время"), m_state.dateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
-    appendRow(tr("Заводской номер"), QString::number(m_state.factoryNumber()));
-    appendRow(tr("Режим"), modeName(m_state.mode()));
-    if (m_state.modeByte() != m_state.mode())
+    // A part the register did not give is said to be unread; a decoder's initial values ("0/0/0", a phase of
+    // "Настройка") would read as the register's own.
+    const QString unread = tr("не прочитано");
+    const auto row = [&](int part, const QString &label, const QString &value) {
+        appendRow(label, m_readParts.contains(part) ? value : unread);
+    };
+    row(DeviceType, tr("Наименование устройства"), codec()->toUnicode(m_deviceType.deviceName()));
+    row(DeviceType, tr("Протокол/Тип/Модель"),
+        QStringLiteral("%1/%2/%3")
+            .arg(m_deviceType.protocolVersion())
+            .arg(m_deviceType.deviceType())
+            .arg(m_deviceType.model()));
+    row(SoftwareVersion, tr("Версия ПО"), m_softwareVersion);
+    row(State, tr("Дата-время"), m_state.dateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    row(State, tr("Заводской номер"), QString::number(m_state.factoryNumber()));
+    row(State, tr("Режим"), modeName(m_state.mode()));
+    if (m_readParts.contains(State) && m_state.modeByte() != m_state.mode())
         appendRow(tr("Подрежим"), modeStateName(m_state.modeByte()));
-    appendRow(tr("ККТ фискализирована"), yesNo(m_state.isFiscalised()));
-    appendRow(tr("Смена открыта"), yesNo(m_state.isShiftOpen()));
-    appendRow(tr("Датчик ЧЛ"), m_state.hasPaper() ? tr("есть бумага") : tr("нет бумаги"));
-    appendRow(tr("Датчик крышки"), m_state.isCoverOpen() ? tr("крышка открыта") : tr("крышка закрыта"));
-    appendRow(tr("ФН"), m_state.isFnActivated() ? tr("активизирован") : tr("не активизирован"));
-    if (m_state.hasBattery())
+    row(State, tr("ККТ фискализирована"), yesNo(m_state.isFiscalised()));
+    row(State, tr("Смена открыта"), yesNo(m_state.isShiftOpen()));
+    row(State, tr("Датчик ЧЛ"), m_state.hasPaper() ? tr("есть бумага") : tr("нет бумаги"));
+    row(State, tr("Датчик крышки"), m_state.isCoverOpen() ? tr("крышка открыта") : tr("крышка закрыта"));
+    row(State, tr("ФН"), m_state.isFnActivated() ? tr("активизирован") : tr("не активизирован"));
+    if (m_readParts.contains(State) && m_state.hasBattery())
         appendRow(tr("Батарейка"), tr("установлена"));
-    appendRow(tr("Состояние ФН"), m_fnState.phaseText());
-    appendRow(tr("Текущий документ"), m_fnState.documentText());
-    appendRow(tr("Данные документы"), m_fnState.documentDataText());
-    appendRow(tr("Предупреждения"), m_fnState.warningsText());
-    appendRow(tr("Номер ФН"), m_fnState.fnNumber());
-    appendRow(tr("Дата документа"), m_fnState.dateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
-    appendRow(tr("Номер документа"), QString::number(m_fnState.lastDocumentNumber()));
-    appendRow(tr("Срок действия ФН"), m_fnValidity.expiryDateTime().toString(QStringLiteral("dd.MM.yyyy")));
-    appendRow(tr("Осталось регистраций"), QString::number(m_fnValidity.registrationsLeft()));
-    appendRow(tr("Сделано регистраций"), QString::number(m_fnValidity.registrationsDone()));
-    appendRow(tr("Версия ФН"), m_fnVersion);
-    appendRow(tr("Тип ПО"), m_fnSoftwareType);
-    appendRow(tr("IP кассы"), m_registerIp);
+    row(FnStatus, tr("Состояние ФН"), m_fnState.phaseText());
+    row(FnStatus, tr("Текущий документ"), m_fnState.documentText());
+    row(FnStatus, tr("Данные документы"), m_fnState.documentDataText());
+    row(FnStatus, tr("Предупреждения"), m_fnState.warningsText());
+    row(FnStatus, tr("Номер ФН"), m_fnState.fnNumber());
+    row(FnStatus, tr("Дата документа"), m_fnState.dateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    row(FnStatus, tr("Номер документа"), QString::number(m_fnState.lastDocumentNumber()));
+    row(FnValidity, tr("Срок действия ФН"), m_fnValidity.expiryDateTime().toString(QStringLiteral("dd.MM.yyyy")));
+    row(FnValidity, tr("Осталось регистраций"), QString::number(m_fnValidity.registrationsLeft()));
+    row(FnValidity, tr("Сделано регистраций"), QString::number(m_fnValidity.registrationsDone()));
+    row(FnVersion, tr("Версия ФН"), m_fnVersion);
+    row(FnVersion, tr("Тип ПО"), m_fnSoftwareType);
+    row(NetworkAddresses, tr("IP кассы"), m_registerIp);
     ui->tableView->resizeColumnsToContents();
 }
 

@@ -7,6 +7,7 @@
 #include "src/protocol/froperationrunner.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QStandardItemModel>
 
 class ReadTimeLabel;
@@ -48,6 +49,9 @@ protected:
     void frModeChanged(quint8 mode, bool failed, quint8 code) override;
 
 private:
+    // Forgets the picture before a new read: what this read does not reach is shown as not read, not as the
+    // values of the read before it or as a decoder's initial values.
+    void beginRead();
     void rebuildTable();
     // Shows what was read and the register's error (none for code 0), and empties its command buffer.
     void showError(quint8 code);
@@ -64,6 +68,7 @@ private:
     QString m_fnSoftwareType;
     QString m_registerIp;
     FrTypeAnswer m_deviceType;
+    QSet<int> m_readParts; // the parts of the picture this read got (PictureStep, and the state)
     FrOperationRunner *m_runner = nullptr;
     int m_queryStep = 0;
 };

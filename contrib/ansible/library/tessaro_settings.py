@@ -16,7 +16,11 @@ description:
   - Runs C(tessaro-cli --json --dry-run) for each setting given, and the writing command only for those whose
     dry run shows a difference, so a second run with the same values changes nothing.
   - The client reads back what it wrote; the changes reported are the ones the register confirmed.
+  - The settings are written one command after the other. When one fails, the task fails, and what the commands
+    before it wrote is still reported (C(changed) and C(changes)), since the register keeps it.
   - Supports check mode (dry runs only, nothing is written) and diff mode (the old and new value of each key).
+    Passwords (the modem password, cashier passwords in table 3, field 1, and the modem password's cell) are
+    reported only as changing, never with their values.
   - The register is reached from the host the task runs on, by C(tcp), C(serial) or the configurator's saved
     link settings of the user the task runs as.
 options:
@@ -45,14 +49,31 @@ options:
       - The modem password goes in I(modem_password), so that it is kept out of logs and output.
     type: dict
     suboptions:
-      interface: {type: str, choices: [eth0, modem]}
-      port: {type: int}
-      dhcp: {type: bool}
-      ip: {type: str}
-      mask: {type: str}
-      gateway: {type: str}
-      accessPoint: {type: str}
-      user: {type: str}
+      interface:
+        description: The interface the register reaches the network by.
+        type: str
+        choices: [eth0, modem]
+      port:
+        description: The register's own TCP port, 0 to 9999.
+        type: int
+      dhcp:
+        description: Whether the Ethernet address is taken by DHCP; with C(false), I(ip), I(mask) and I(gateway) apply.
+        type: bool
+      ip:
+        description: The register's static IPv4 address, dotted.
+        type: str
+      mask:
+        description: The network mask of the static address, dotted.
+        type: str
+      gateway:
+        description: The default gateway of the static address, dotted.
+        type: str
+      accessPoint:
+        description: The modem's access point name (APN).
+        type: str
+      user:
+        description: The modem's user name.
+        type: str
   modem_password:
     description: The modem password, written with I(network); only whether it changes is reported.
     type: str
@@ -60,25 +81,57 @@ options:
     description: The keys of C(tessaro-cli ofd set); those left out keep the register's values.
     type: dict
     suboptions:
-      address: {type: str}
-      port: {type: int}
-      channel: {type: int, choices: [0, 2, 3, 4]}
-      interval: {type: int}
-      prefix: {type: str}
+      address:
+        description: The OFD server's host name or address.
+        type: str
+      port:
+        description: The OFD server's TCP port, 1 to 65535.
+        type: int
+      channel:
+        description: The channel the register exchanges with the OFD by, 0 not set, 2 Ethernet, 3 WiFi, 4 GSM modem.
+        type: int
+        choices: [0, 2, 3, 4]
+      interval:
+        description: How often the register polls its fiscal storage for messages to the OFD, 100 to 60000 ms.
+        type: int
+      prefix:
+        description: The start of the URL of the OFD's links.
+        type: str
   timezone:
     description: The offset from UTC in hours, as C(tessaro-cli timezone set) takes it.
     type: int
   cells:
-    description: Table cells, each written as C(tessaro-cli table set) writes it.
+    description:
+      - Table cells, each written as C(tessaro-cli table set) writes it.
+      - A cashier's password (table 3, field 1) or the modem password's cell (table 17, row 3, field 1) is kept
+        out of the task's output and reported only as changing.
     type: list
     elements: dict
     suboptions:
-      table: {type: int, required: true}
-      row: {type: int, required: true}
-      field: {type: int, required: true}
-      value: {type: str, required: true}
-      form: {type: str, choices: [text, hex, number], default: text}
-      width: {type: int}
+      table:
+        description: The table number, 0 to 255.
+        type: int
+        required: true
+      row:
+        description: The row number, 0 to 255.
+        type: int
+        required: true
+      field:
+        description: The field number, 0 to 255.
+        type: int
+        required: true
+      value:
+        description: The value, in the form I(form) names; it may begin with a dash.
+        type: str
+        required: true
+      form:
+        description: How I(value) is written, C(text) in the register's code page, C(hex) as bytes, C(number) as packed BCD.
+        type: str
+        choices: [text, hex, number]
+        default: text
+      width:
+        description: With C(form=number), the number of BCD bytes (a cashier's password takes 2).
+        type: int
 author: Norvanta
 """
 
@@ -96,11 +149,43 @@ EXAMPLES = r"""
 
 RETURN = r"""
 changes:
-  description: One entry per client command that differs (or differed), with the keys the client reports.
+  description:
+    - One entry per client command that differs (or differed), with the keys the client reports.
+    - When a command fails, the entries of the commands written before it; the failed command's own entries
+      when it reports what it changed.
   returned: always
   type: list
   elements: dict
+  contains:
+    command:
+      description: The client command, such as C(ofd set) or C(table set).
+      type: str
+    changes:
+      description:
+        - The keys that differ, each with C(key) and the register's C(old) and C(new) values; a password has
+          C(secret) set instead of its values.
+      type: list
+      elements: dict
   sample: [{"command": "ofd set", "changes": [{"key": "port", "old": 21101, "new": 7790}]}]
+failed_command:
+  description: The client command that failed, with its settings file or value left out.
+  returned: failed
+  type: str
+  sample: timezone set
+outcome_unknown:
+  description:
+    - True when the failed command's write was under way when the link went or the time ran out (client exit
+      status 5); the register may hold the new values, read them to find out. C(changed) is then true.
+  returned: failed
+  type: bool
+rc:
+  description: The exit status of the failed client run (C(tessaro-cli help) lists them).
+  returned: failed
+  type: int
+result:
+  description: The JSON result of the failed client run.
+  returned: failed
+  type: dict
 """
 
 import json
@@ -110,17 +195,35 @@ import tempfile
 from ansible.module_utils.basic import AnsibleModule
 
 
-def parse_output(module, command, rc, out, err):
+# Exit status of a client run whose write was under way when the link went or the time ran out.
+OUTCOME_UNKNOWN = 5
+
+# Cells whose value is a password: a cashier's (table 3, field 1) and the modem's (table 17, row 3, field 1).
+def secret_cell(cell):
+    return (cell["table"] == 3 and cell["field"] == 1) or (cell["table"], cell["row"], cell["field"]) == (17, 3, 1)
+
+
+class Failure(Exception):
+    def __init__(self, command, msg, rc, result=None, stdout=None, stderr=None):
+        Exception.__init__(self, msg)
+        self.command = command
+        self.rc = rc
+        self.result = result
+        self.stdout = stdout
+        self.stderr = stderr
+
+
+def parse_output(command, rc, out, err):
     lines = [line for line in out.splitlines() if line.strip()]
     try:
         result = json.loads(lines[-1]) if lines else None
     except ValueError:
         result = None
     if not isinstance(result, dict):
-        module.fail_json(msg="tessaro-cli %s printed no JSON result" % command, rc=rc, stdout=out, stderr=err)
+        raise Failure(command, "tessaro-cli %s printed no JSON result" % command, rc, stdout=out, stderr=err)
     if rc != 0 or not result.get("ok"):
-        module.fail_json(msg="tessaro-cli %s: %s" % (command, result.get("error", "failed")), rc=rc,
-                         result=result, stderr=err)
+        raise Failure(command, "tessaro-cli %s: %s" % (command, result.get("error", "failed")), rc, result=result,
+                      stderr=err)
     return result
 
 
@@ -137,10 +240,10 @@ class Client(object):
         if params["password"]:
             self.environment["TESSARO_PASSWORD"] = params["password"]
 
-    def run(self, words, dry_run):
-        args = self.base + (["--dry-run"] if dry_run else []) + words
+    def run(self, command, dry_run):
+        args = self.base + (["--dry-run"] if dry_run else []) + command["words"]
         rc, out, err = self.module.run_command(args, environ_update=self.environment)
-        return parse_output(self.module, " ".join(words[:2]), rc, out, err)
+        return parse_output(command["name"], rc, out, err)
 
 
 def settings_file(module, values):
@@ -156,25 +259,30 @@ def given(values):
     return dict((key, value) for key, value in (values or {}).items() if value is not None)
 
 
+def planned(name, options, values):
+    # The command's own options, then "--": whatever follows is a value, even one that begins with dashes.
+    return {"name": name, "words": name.split() + options + ["--"] + values}
+
+
 def commands(module):
     params = module.params
-    planned = []
+    planned_commands = []
     if params["network"] is not None or params["modem_password"] is not None:
         network = given(params["network"])
         if params["modem_password"] is not None:
             network["password"] = params["modem_password"]
-        planned.append(["network", "set", settings_file(module, network)])
+        planned_commands.append(planned("network set", [], [settings_file(module, network)]))
     if params["ofd"] is not None:
-        planned.append(["ofd", "set", settings_file(module, given(params["ofd"]))])
+        planned_commands.append(planned("ofd set", [], [settings_file(module, given(params["ofd"]))]))
     if params["timezone"] is not None:
-        planned.append(["timezone", "set", str(params["timezone"])])
+        planned_commands.append(planned("timezone set", [], [str(params["timezone"])]))
     for cell in params["cells"] or []:
-        words = ["table", "set", str(cell["table"]), str(cell["row"]), str(cell["field"]), cell["value"],
-                 "--" + cell["form"]]
+        options = ["--" + cell["form"]]
         if cell.get("width"):
-            words += ["--width", str(cell["width"])]
-        planned.append(words)
-    return planned
+            options += ["--width", str(cell["width"])]
+        planned_commands.append(planned("table set", options,
+                                        [str(cell["table"]), str(cell["row"]), str(cell["field"]), cell["value"]]))
+    return planned_commands
 
 
 def diff_line(name, change, side):
@@ -222,23 +330,52 @@ def main():
         required_one_of=[["network", "modem_password", "ofd", "timezone", "cells"]],
         supports_check_mode=True,
     )
+    # A password given as a cell value is kept out of everything the task returns and logs.
+    for cell in module.params["cells"] or []:
+        if secret_cell(cell):
+            module.no_log_values.add(cell["value"])
     client = Client(module)
     changes = []
     before = ""
     after = ""
-    for words in commands(module):
-        name = " ".join(words[:2])
-        plan = client.run(words, dry_run=True)
-        if not plan.get("changed"):
-            continue
-        # What is reported is what the register confirmed after the write; in check mode, what it would change.
-        outcome = plan if module.check_mode else client.run(words, dry_run=False)
+
+    def report(name, entries):
+        changes.append({"command": name, "changes": entries})
+        return ("".join(diff_line(name, change, "old") for change in entries),
+                "".join(diff_line(name, change, "new") for change in entries))
+
+    for command in commands(module):
+        try:
+            plan = client.run(command, dry_run=True)
+            if not plan.get("changed"):
+                continue
+            # What is reported is what the register confirmed after the write; in check mode, what it would change.
+            outcome = plan if module.check_mode else client.run(command, dry_run=False)
+        except Failure as failure:
+            # The commands before this one were written and stay written: the task failed, but changed the register.
+            entries = (failure.result or {}).get("changes") or []
+            if entries:
+                old, new = report(command["name"], entries)
+                before += old
+                after += new
+            unknown = failure.rc == OUTCOME_UNKNOWN
+            result = dict(msg=str(failure), changed=bool(changes) or unknown, changes=changes,
+                          failed_command=failure.command, outcome_unknown=unknown, rc=failure.rc)
+            if failure.result is not None:
+                result["result"] = failure.result
+            if failure.stdout is not None:
+                result["stdout"] = failure.stdout
+            if failure.stderr:
+                result["stderr"] = failure.stderr
+            if module._diff:
+                result["diff"] = {"before": before, "after": after}
+            module.fail_json(**result)
         entries = outcome.get("changes", [])
         if not entries:
             continue
-        changes.append({"command": name, "changes": entries})
-        before += "".join(diff_line(name, change, "old") for change in entries)
-        after += "".join(diff_line(name, change, "new") for change in entries)
+        old, new = report(command["name"], entries)
+        before += old
+        after += new
     result = dict(changed=bool(changes), changes=changes)
     if module._diff:
         result["diff"] = {"before": before, "after": after}
