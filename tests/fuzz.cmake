@@ -27,8 +27,9 @@ function(tessaro_add_fuzzer)
     add_test(NAME ${test} COMMAND ${CMAKE_SOURCE_DIR}/scripts/with-temp-home.sh $<TARGET_FILE:${test}>
         ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${F_NAME}-corpus)
     set(environment "QT_QPA_PLATFORM=offscreen")
-    if(TESSARO_SANITIZE)
-        # Leak stacks unwound in full, through Qt's frames, so that the suppressions can match them.
+    if(TESSARO_SANITIZE OR TESSARO_FUZZ)
+        # Leak stacks unwound in full, through Qt's frames, so that the suppressions can match them (the fuzz
+        # build has AddressSanitizer too).
         list(APPEND environment "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0"
             "ASAN_OPTIONS=fast_unwind_on_malloc=0")
     endif()
