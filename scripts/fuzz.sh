@@ -3,10 +3,11 @@
 #
 #   scripts/fuzz.sh SECONDS [TARGET...]     # TARGET: updateinfo, gzip, ... (default: every fuzz_* target)
 #
-# Builds the fuzz tree in ./build-fuzz (or $TESSARO_FUZZ_BUILD_DIR) with clang and -DTESSARO_FUZZ=ON when
-# needed. Each target starts from its kept inputs in tests/fuzz/<name>-corpus (left untouched; new inputs go to
-# <build>/fuzz-corpus/<name>) and its dictionary tests/fuzz/<name>.dict when there is one. A crash, leak,
-# sanitizer report, failed check or time-out is written to <build>/fuzz-findings/ and makes the exit status 1.
+# Installs clang when it is missing and builds the fuzz tree in ./build-fuzz (or $TESSARO_FUZZ_BUILD_DIR) with
+# clang and -DTESSARO_FUZZ=ON; a target that does not build makes the exit status 2. Each target starts from its
+# kept inputs in tests/fuzz/<name>-corpus (left untouched; new inputs go to <build>/fuzz-corpus/<name>) and its
+# dictionary tests/fuzz/<name>.dict when there is one. A crash, leak, sanitizer report, failed check or time-out
+# is written to <build>/fuzz-findings/ and makes the exit status 1.
 # Keep an input that found a fault, once fixed, in the target's corpus: the test suite replays it.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +20,7 @@ fi
 seconds=$1
 shift
 
+scripts/install-deps.sh fuzz || exit 2
 build_dir=${TESSARO_FUZZ_BUILD_DIR:-build-fuzz}
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 if [[ ! -f $build_dir/build.ninja ]]; then

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need, and only those missing.
+#
+#   scripts/install-deps.sh          the build, the program and the tests
+#   scripts/install-deps.sh fuzz     clang with its sanitizer and libFuzzer runtimes (scripts/fuzz.sh)
 set -euo pipefail
 
 packages=(
@@ -13,6 +16,9 @@ packages=(
     help2man librsvg2-bin desktop-file-utils dpkg-dev file
     ansible-core python3
 )
+if [[ ${1:-} == fuzz ]]; then
+    packages=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,46 +1,40 @@
 #include "simstatewriter.h"
 
-#include <QMutexLocker>
-#include <QThread>
-
 SimStateWriter::SimStateWriter(const QString &path)
     : m_path(path)
-{
-    m_thread.reset(QThread::create([this] { run(); }));
-    m_thread->setObjectName(QStringLiteral("SimStateWriter"));
-    m_thread->start();
-}
+    , m_thread([this] { run(); })
+{}
 
 SimStateWriter::~SimStateWriter()
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_quit = true;
-        m_changed.wakeAll();
     }
-    m_thread->wait();
+    m_changed.notify_all();
+    m_thread.join();
 }
 
 void SimStateWriter::write(const SimState &state)
 {
-    QMutexLocker lock(&m_mutex);
-    m_waiting = state;
-    m_changed.wakeAll();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_waiting = state;
+    }
+    m_changed.notify_all();
 }
 
 void SimStateWriter::flush()
 {
-    QMutexLocker lock(&m_mutex);
-    while (m_waiting || m_writing)
-        m_changed.wait(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return !m_waiting && !m_writing; });
 }
 
 void SimStateWriter::run()
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        while (!m_waiting && !m_quit)
-            m_changed.wait(&m_mutex);
+        m_changed.wait(lock, [this] { return m_waiting || m_quit; });
         if (!m_waiting)
             return; // quitting with nothing left to write
         const SimState state = std::move(*m_waiting);
@@ -50,8 +44,8 @@ void SimStateWriter::run()
         QString error;
         if (!state.save(m_path, &error))
             qWarning("tessaro-sim: cannot save state to %s: %s", qPrintable(m_path), qPrintable(error));
-        lock.relock();
+        lock.lock();
         m_writing = false;
-        m_changed.wakeAll();
+        m_changed.notify_all();
     }
 }

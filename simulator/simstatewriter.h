@@ -2,18 +2,20 @@
 
 #include "simstate.h"
 
-#include <QMutex>
 #include <QString>
-#include <QWaitCondition>
 
-#include <memory>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
-
-class QThread;
+#include <thread>
 
 // Writes the register's state file on a thread of its own, so that a large state never holds up the command
 // that changed it. write() hands over a copy and returns at once; a copy still waiting when the next one comes
 // is replaced by it, so the file always ends with the latest state handed over.
+//
+// The hand-over uses the standard library's thread, mutex and condition variable rather than Qt's: the
+// ThreadSanitizer build sees their synchronisation directly, where Qt's happens inside a library it does not
+// instrument.
 class SimStateWriter
 {
 public:
@@ -32,10 +34,11 @@ private:
     void run();
 
     const QString m_path;
-    QMutex m_mutex;
-    QWaitCondition m_changed;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
     std::optional<SimState> m_waiting;
     bool m_writing = false;
     bool m_quit = false;
-    std::unique_ptr<QThread> m_thread;
+    // Last, so that the thread starts once everything it reads is in place.
+    std::thread m_thread;
 };

@@ -6,6 +6,7 @@
 #include "simulator/simpreset.h"
 #include "simulator/simregister.h"
 #include "simulator/simrnm.h"
+#include "simulator/simstatewriter.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -135,6 +136,7 @@ private slots:
     void factoryNumberOnlyOnce();
     void archiveCloseEndsFiscalMode();
     void stateFileRoundTrip();
+    void stateWriterEndsWithTheLatest();
     void partialStateFileKeepsThePreset();
     void exactParameterLengths_data();
     void exactParameterLengths();
@@ -698,6 +700,35 @@ void TstSimRegister::stateFileRoundTrip()
     SimState missing;
     QVERIFY(SimState::load(dir.filePath("absent.json"), missing));
     QCOMPARE(missing.factoryNumber, quint32(10020030));
+}
+
+void TstSimRegister::stateWriterEndsWithTheLatest()
+{
+    // States handed over faster than the thread writes them: whatever is skipped, the file ends with the last
+    // one, after flush() and when the writer is destroyed with a state still waiting.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("state.json");
+    auto stateNumbered = [](quint32 number) {
+        SimState state = SimState::defaults();
+        state.factoryNumber = number;
+        state.tables[3][1][1] = QByteArray(4096, char(number));
+        return state;
+    };
+    auto savedNumber = [&path] {
+        SimState loaded;
+        return SimState::load(path, loaded) ? loaded.factoryNumber : quint32(0);
+    };
+    {
+        SimStateWriter writer(path);
+        for (quint32 n = 1; n <= 200; ++n)
+            writer.write(stateNumbered(n));
+        writer.flush();
+        QCOMPARE(savedNumber(), quint32(200));
+        writer.flush(); // nothing waiting: returns at once
+        for (quint32 n = 201; n <= 300; ++n)
+            writer.write(stateNumbered(n));
+    }
+    QCOMPARE(savedNumber(), quint32(300));
 }
 
 void TstSimRegister::partialStateFileKeepsThePreset()
