@@ -19,11 +19,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TessaroCli", text);
-}
-
 void printLine(FILE *stream, const QString &text)
 {
     std::fputs(text.toUtf8().constData(), stream);
@@ -66,12 +61,12 @@ QJsonObject resultJson(const FrDiscoveryResult &r)
 QString description(const FrDiscoveryResult &r)
 {
     if (r.busy)
-        return tr("занята: %1").arg(r.holder);
-    QStringList parts{r.deviceName.isEmpty() ? tr("ККТ") : r.deviceName};
+        return QCoreApplication::translate("TessaroCli", "занята: %1").arg(r.holder);
+    QStringList parts{r.deviceName.isEmpty() ? QCoreApplication::translate("TessaroCli", "ККТ") : r.deviceName};
     if (r.stateKnown)
-        parts << tr("ЗН %1").arg(r.factoryNumber) << modeName(r.modeByte & 0x0F);
+        parts << QCoreApplication::translate("TessaroCli", "ЗН %1").arg(r.factoryNumber) << modeName(r.modeByte & 0x0F);
     if (!r.firmware.isEmpty())
-        parts << tr("ПО %1").arg(r.firmware);
+        parts << QCoreApplication::translate("TessaroCli", "ПО %1").arg(r.firmware);
     return parts.join(QStringLiteral(", "));
 }
 
@@ -97,13 +92,13 @@ public:
             const bool option = i < optionsEnd();
             if (option && (arg == QLatin1String("--network") || arg == QLatin1String("--port"))) {
                 if (i + 1 >= args.size()) {
-                    *error = tr("%1: не задано значение").arg(arg);
+                    *error = QCoreApplication::translate("TessaroCli", "%1: не задано значение").arg(arg);
                     return false;
                 }
                 (arg == QLatin1String("--network") ? networks : m_plan.serialPorts) << args.at(++i);
                 continue;
             }
-            *error = tr("лишний аргумент \"%1\"").arg(arg);
+            *error = QCoreApplication::translate("TessaroCli", "лишний аргумент \"%1\"").arg(arg);
             return false;
         }
         m_givenNetworks = !networks.isEmpty();
@@ -116,7 +111,8 @@ public:
 
     void run(CliSession &session) override
     {
-        session.fail(CliExit::usage, tr("discover ищет ККТ сам и не связывается с одной ККТ"));
+        session.fail(CliExit::usage,
+                     QCoreApplication::translate("TessaroCli", "discover ищет ККТ сам и не связывается с одной ККТ"));
     }
 
     bool needsRegister() const override { return false; }
@@ -137,7 +133,8 @@ public:
                         note(error);
                 m_plan.tcpPorts = {savedPort};
             } else if (!local.isEmpty()) {
-                note(tr("сеть не просмотрена: порт ККТ не задан; задайте --network СЕТЬ:ПОРТ"));
+                note(QCoreApplication::translate(
+                    "TessaroCli", "сеть не просмотрена: порт ККТ не задан; задайте --network СЕТЬ:ПОРТ"));
             }
         }
         m_limit.setSingleShot(true);
@@ -174,7 +171,9 @@ private:
         } else {
             const int savedPort = FrPortSettings().tcpPort();
             if (savedPort <= 0) {
-                *error = tr("--network %1: не задан порт, и сохраненного порта нет; задайте %1:ПОРТ").arg(text);
+                *error = QCoreApplication::translate(
+                             "TessaroCli", "--network %1: не задан порт, и сохраненного порта нет; задайте %1:ПОРТ")
+                             .arg(text);
                 return false;
             }
             part.tcpPorts = {savedPort};
@@ -191,7 +190,8 @@ private:
             if (!m_plan.tcpPorts.contains(port))
                 m_plan.tcpPorts << port;
         if (m_plan.hosts.size() > FrDiscoveryPlan::maxHosts) {
-            *error = tr("--network: больше %1 адресов; задайте сети поменьше").arg(FrDiscoveryPlan::maxHosts);
+            *error = QCoreApplication::translate("TessaroCli", "--network: больше %1 адресов; задайте сети поменьше")
+                         .arg(FrDiscoveryPlan::maxHosts);
             return false;
         }
         return true;
@@ -218,7 +218,13 @@ private:
     {
         if (!m_progress || total <= 0)
             return;
-        std::fputs(tr("\rпоиск: %1 из %2, найдено %3").arg(done).arg(total).arg(m_found).toUtf8().constData(), stderr);
+        std::fputs((QStringLiteral("\r") + QCoreApplication::translate("TessaroCli", "поиск: %1 из %2, найдено %3"))
+                       .arg(done)
+                       .arg(total)
+                       .arg(m_found)
+                       .toUtf8()
+                       .constData(),
+                   stderr);
         std::fflush(stderr);
         m_progressShown = true;
     }
@@ -244,7 +250,7 @@ private:
                                                                           {QStringLiteral("reason"), reason}})
                                                     .toJson(QJsonDocument::Compact)));
         else
-            printLine(stdout, tr("# %1 пропущен: %2").arg(link, reason));
+            printLine(stdout, QCoreApplication::translate("TessaroCli", "# %1 пропущен: %2").arg(link, reason));
     }
 
     void onFinished()
@@ -269,11 +275,13 @@ private:
             if (m_timedOut)
                 object.insert(QStringLiteral("error"), timeoutText());
             else if (m_found == 0)
-                object.insert(QStringLiteral("error"), tr("ККТ не найдена"));
+                object.insert(QStringLiteral("error"), QCoreApplication::translate("TessaroCli", "ККТ не найдена"));
             printLine(stdout, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
         } else if (!m_options.quiet) {
-            printLine(stdout, tr("# найдено ККТ: %1 (занято: %2), портов пропущено: %3; просмотрено портов RS232: %4, "
-                                 "адресов: %5 x портов TCP: %6; %7 с")
+            printLine(stdout, QCoreApplication::translate(
+                                  "TessaroCli",
+                                  "# найдено ККТ: %1 (занято: %2), портов пропущено: %3; просмотрено портов RS232: %4, "
+                                  "адресов: %5 x портов TCP: %6; %7 с")
                                   .arg(m_found)
                                   .arg(m_busy)
                                   .arg(m_skipped)
@@ -283,15 +291,16 @@ private:
                                   .arg(seconds, 0, 'f', 2));
         }
         if (m_timedOut)
-            printLine(stderr, tr("Ошибка: ") + timeoutText());
+            printLine(stderr, QCoreApplication::translate("TessaroCli", "Ошибка: ") + timeoutText());
         else if (m_found == 0)
-            printLine(stderr, tr("ККТ не найдена"));
+            printLine(stderr, QCoreApplication::translate("TessaroCli", "ККТ не найдена"));
         m_done(exitCode);
     }
 
     QString timeoutText() const
     {
-        return tr("время поиска (--timeout %1 с) вышло, просмотрено не всё").arg(m_options.timeoutSec);
+        return QCoreApplication::translate("TessaroCli", "время поиска (--timeout %1 с) вышло, просмотрено не всё")
+            .arg(m_options.timeoutSec);
     }
 
     CliOptions m_options;
