@@ -180,8 +180,14 @@ bool FrDiscoveryPlan::addPorts(const QString &text, QString *error)
 
 struct FrDiscovery::Shared
 {
+    explicit Shared(FrDiscovery *search, quint64 searchNumber)
+        : receiver(search)
+        , number(searchNumber)
+    {}
+
     QMutex mutex;
     FrDiscovery *receiver = nullptr; // cleared under the mutex when the search ends
+    const quint64 number;            // which search of the receiver this is
     std::atomic_bool cancelled{false};
 
     // What a probe reports reaches the search in its own thread, unless the search has ended by then.
@@ -222,10 +228,11 @@ private:
         if (!receiver)
             return;
         QPointer<FrDiscovery> target(receiver);
+        // A report already on its way when the search was cancelled must not reach a search started after it.
         QMetaObject::invokeMethod(
             receiver,
-            [target, report] {
-                if (target && target->m_running)
+            [target, report, searchNumber = number] {
+                if (target && target->m_running && target->m_searchNumber == searchNumber)
                     report(target);
             },
             Qt::QueuedConnection);
@@ -458,8 +465,7 @@ FrDiscovery::~FrDiscovery()
 void FrDiscovery::start(const FrDiscoveryPlan &plan)
 {
     cancel();
-    m_shared = std::make_shared<Shared>();
-    m_shared->receiver = this;
+    m_shared = std::make_shared<Shared>(this, ++m_searchNumber);
     m_pool->setMaxThreadCount(qMax(1, plan.maxConnections));
     m_done = 0;
     m_total = plan.steps();

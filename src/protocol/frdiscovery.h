@@ -125,6 +125,7 @@ private:
     int m_done = 0;
     int m_total = 0;
     int m_pending = 0; // probes not yet reported back
+    quint64 m_searchNumber = 0;
     bool m_running = false;
 };
 

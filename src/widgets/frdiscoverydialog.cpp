@@ -117,7 +117,9 @@ void FrDiscoveryDialog::onFound(const FrDiscoveryResult &result)
     const int row = ui->twResults->rowCount();
     ui->twResults->insertRow(row);
     auto set = [this, row](int column, const QString &text) {
-        ui->twResults->setItem(row, column, new QTableWidgetItem(text));
+        auto *item = new QTableWidgetItem(text);
+        item->setToolTip(text); // a long holder or device path does not fit its column
+        ui->twResults->setItem(row, column, item);
     };
     set(LinkColumn, result.link == FrDiscoveryResult::Link::Tcp
                         ? QStringLiteral("TCP %1").arg(result.linkText())
