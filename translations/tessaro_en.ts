@@ -7162,7 +7162,7 @@ for firmware-test 5 means the firmware differs from the reference.
     </message>
     <message>
         <source>ЗН %1</source>
-        <translation>FN %1</translation>
+        <translation>factory no. %1</translation>
     </message>
     <message>
         <source>ПО %1</source>
