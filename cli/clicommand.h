@@ -12,6 +12,7 @@
 #include <memory>
 
 class CliSession;
+struct CliOptions;
 
 // One command of tessaro-cli. parse() checks every argument before the link is opened: a refusal there
 // ends the program with exit status 2 and nothing sent. run() drives the register through the session and
@@ -26,6 +27,14 @@ public:
     bool parseArguments(QStringList args, QString *error);
     virtual bool parse(const QStringList &args, QString *error) = 0;
     virtual void run(CliSession &session) = 0;
+    // A command that talks to no one register (a search) is run by runAlone() instead of in a session: it
+    // starts its work and ends by calling `done` with the exit status.
+    virtual bool needsRegister() const { return true; }
+    virtual void runAlone(const CliOptions &options, std::function<void(int)> done)
+    {
+        Q_UNUSED(options)
+        done(2); // CliExit::usage: nothing ran
+    }
     // A command that writes settings reads them first and, under --dry-run, shows the difference and writes
     // nothing. Fiscal operations (receipts, cash, reports, registration) have no dry run.
     virtual bool hasDryRun() const { return false; }

@@ -239,6 +239,18 @@ int main(int argc, char *argv[])
     if (options.dryRun && !command->hasDryRun())
         return usageError(options.json, CliDiff::refusal(info->name()));
 
+    if (!command->needsRegister()) {
+        if (!options.hostsFile.isEmpty())
+            return usageError(options.json,
+                              QCoreApplication::translate("TessaroCli", "%1 не работает с --hosts").arg(info->name()));
+        if (!command->parseArguments(commandArgs, &error))
+            return usageError(options.json, QStringLiteral("%1: %2").arg(info->name(), error));
+        command->runAlone(options, [](int exitCode) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+        });
+        return app.exec();
+    }
     // A fleet checks the arguments of every register: a CSV hosts file fills them per register.
     if (!options.hostsFile.isEmpty()) {
         CliFleet fleet(options, *info, commandArgs);

@@ -19,8 +19,10 @@ languages=("$@")
 
 work=$(mktemp -d)
 sim_pid=
+line_pid=
 cleanup() {
     [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true
+    [ -n "$line_pid" ] && kill "$line_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -37,6 +39,10 @@ for lang in "${languages[@]}"; do
     "$sim" --tcp 127.0.0.1:0 --state "$profile/register-state.json" --tape "$profile/tape.txt" \
         --preset registered >"$profile/sim.out" &
     sim_pid=$!
+    # A second register on a serial line (a pseudo-terminal in the profile folder) at 9600 baud, for the pictures
+    # of the search for registers.
+    "$sim" --pty "$profile/tty-register" --baud 9600 >"$profile/line.out" &
+    line_pid=$!
     port=
     for _ in $(seq 1 100); do
         port=$(sed -n 's/^tcp 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$profile/sim.out" | head -n 1)
@@ -66,7 +72,8 @@ CONF
     HOME="$profile" XDG_CONFIG_HOME="$profile/config" XDG_DATA_HOME="$profile/data" \
         TESSARO_SCREENSHOTS="$PWD/$out" \
         xvfb-run -a -s "-screen 0 1280x800x24" "$app"
-    kill "$sim_pid" 2>/dev/null || true
-    wait "$sim_pid" 2>/dev/null || true
+    kill "$sim_pid" "$line_pid" 2>/dev/null || true
+    wait "$sim_pid" "$line_pid" 2>/dev/null || true
     sim_pid=
+    line_pid=
 done

@@ -34,7 +34,10 @@ void addOptions(QCommandLineParser &parser)
         {"paper-out", "No paper: commands that print fail with 0x67, the paper sensor reports none."},
         {"printer-fault", "Commands that print fail with this code: 0x68 or 0x69.", "CODE"},
         {"error-data", "Length of a failed task's error data: 3 (0x55, code, 0x00; default) or 2.", "N"},
-        {"baud", "Pace every byte in both directions as a serial line at N baud would (10 bits a byte).", "N"},
+        {"baud",
+         "Pace every byte in both directions as a serial line at N baud would (10 bits a byte); on the "
+         "pseudo-terminal, hear only a host that set the line to N baud.",
+         "N"},
         {"print-rnm", "Print a valid registration number for this register's factory number and INN, then exit.",
          "INN"},
         {"drop", "Probability of losing a received or sent frame.", "P"},

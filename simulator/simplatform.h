@@ -42,6 +42,8 @@ public:
     QString linkPath() const { return m_linkPath; }
     // Queues bytes for the host. False when they were dropped: nobody has read the port for a long while.
     bool write(const QByteArray &bytes);
+    // The line speed the host last set on the port, in baud (0 when it is not a standard one).
+    int lineSpeed() const;
 
 signals:
     void bytesReceived(const QByteArray &bytes);

@@ -13,6 +13,8 @@
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <utility>
 #ifdef Q_OS_LINUX
 #include <sys/prctl.h>
 #endif
@@ -132,6 +134,25 @@ bool SimPty::write(const QByteArray &bytes)
     m_pendingOut.append(bytes);
     onWritable();
     return true;
+}
+
+int SimPty::lineSpeed() const
+{
+    termios tio{};
+    if (m_slave < 0 || ::tcgetattr(m_slave, &tio) != 0)
+        return 0;
+    static const std::pair<speed_t, int> speeds[] = {
+        {B50, 50},           {B75, 75},           {B110, 110},         {B134, 134},         {B150, 150},
+        {B200, 200},         {B300, 300},         {B600, 600},         {B1200, 1200},       {B1800, 1800},
+        {B2400, 2400},       {B4800, 4800},       {B9600, 9600},       {B19200, 19200},     {B38400, 38400},
+        {B57600, 57600},     {B115200, 115200},   {B230400, 230400},   {B460800, 460800},   {B500000, 500000},
+        {B576000, 576000},   {B921600, 921600},   {B1000000, 1000000}, {B1152000, 1152000}, {B1500000, 1500000},
+        {B2000000, 2000000}, {B2500000, 2500000}, {B3000000, 3000000}, {B3500000, 3500000}, {B4000000, 4000000}};
+    const speed_t speed = ::cfgetispeed(&tio);
+    for (const auto &entry : speeds)
+        if (entry.first == speed)
+            return entry.second;
+    return 0;
 }
 
 void SimPty::onReadable()

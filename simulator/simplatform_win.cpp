@@ -86,6 +86,11 @@ bool SimPty::write(const QByteArray &)
     return false;
 }
 
+int SimPty::lineSpeed() const
+{
+    return 0;
+}
+
 void SimPty::onReadable() {}
 
 void SimPty::onWritable() {}

@@ -169,7 +169,15 @@ bool SimServer::openPty(const QString &linkPath)
     Link link;
     link.pty = true;
     m_links.insert(m_ptyLinkId, link);
-    connect(pty, &SimPty::bytesReceived, this, [this](const QByteArray &bytes) { onBytes(m_ptyLinkId, bytes); });
+    connect(pty, &SimPty::bytesReceived, this, [this](const QByteArray &bytes) {
+        // A register hears only the speed it is set to: at another one its receiver gets noise, which never forms
+        // a frame. The speed is the one the host last set on the line.
+        if (m_baud > 0 && m_pty->lineSpeed() != m_baud) {
+            m_stats.wrongSpeedBytes += quint64(bytes.size());
+            return;
+        }
+        onBytes(m_ptyLinkId, bytes);
+    });
     return true;
 }
 

@@ -39,6 +39,7 @@ struct SimLinkStats
     quint64 corrupted = 0;
     quint64 duplicated = 0;
     quint64 closedConnections = 0;
+    quint64 wrongSpeedBytes = 0; // pseudo-terminal bytes sent at a line speed other than the register's
 
     quint64 faultsInjected() const { return dropped + corrupted + duplicated + closedConnections; }
 };
@@ -64,6 +65,7 @@ public:
     void setFaults(const SimFaults &faults);
     void setBufferOptions(const SimBufferOptions &options) { m_buffer.setOptions(options); }
     // Paces every byte in both directions as a serial line at `baud` would (ten bits a byte); 0 does not pace.
+    // On the pseudo-terminal the register then also hears only a host that set the line to that speed.
     void setBaud(int baud);
     int baud() const { return m_baud; }
     // Every frame received and sent goes to the trace (null: none). The trace must outlive the server.

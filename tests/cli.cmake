@@ -18,3 +18,8 @@ add_dependencies(tst_cliconventions tessaro-cli tessaro-sim)
 # The client's input files: keys given twice, oversized files.
 tessaro_add_test(NAME tst_cliinput LABEL unit SOURCES tst_cliinput.cpp ${CMAKE_SOURCE_DIR}/cli/cliinput.cpp
     LIBS tessaro_core)
+# The search for registers: JSON lines, the plain output read back as a hosts file, refused arguments.
+tessaro_add_test(NAME tst_clidiscover LABEL integration SOURCES tst_clidiscover.cpp
+    ${CMAKE_SOURCE_DIR}/cli/clihostsfile.cpp ${CMAKE_SOURCE_DIR}/cli/cliinput.cpp ${CMAKE_SOURCE_DIR}/cli/clioptions.cpp
+    LIBS tessaro_testsupport_core)
+add_dependencies(tst_clidiscover tessaro-cli tessaro-sim)

@@ -15,3 +15,6 @@ foreach(subject frmodeswitcher frcellbatch frrequisitesender froperationrunner)
     tessaro_add_test(NAME tst_${subject} LABEL integration SOURCES tst_${subject}.cpp support/simlinkfixture.h
         LIBS tessaro_testsupport_core tessaro_sim)
 endforeach()
+# The search for registers on serial ports and loopback addresses, against simulators in the test process.
+tessaro_add_test(NAME tst_frdiscovery LABEL integration SOURCES tst_frdiscovery.cpp
+    LIBS tessaro_testsupport_core tessaro_sim)

@@ -16,3 +16,6 @@ qt5_add_translation(SHELL_TEST_QM ${SHELL_TEST_TS})
 add_custom_target(shell_test_translations DEPENDS ${SHELL_TEST_QM})
 tessaro_add_test(NAME tst_tessaroroot LABEL integration SOURCES tst_tessaroroot.cpp LIBS tessaro_testsupport_ui)
 add_dependencies(tst_tessaroroot shell_test_translations)
+# The search for registers from the window: the dialog against simulators on loopback and a pseudo-terminal.
+tessaro_add_test(NAME tst_frdiscoverydialog LABEL ui SOURCES tst_frdiscoverydialog.cpp
+    LIBS tessaro_ui tessaro_testsupport_core tessaro_sim)

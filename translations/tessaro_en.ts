@@ -2396,6 +2396,156 @@
     </message>
 </context>
 <context>
+    <name>FrDiscovery</name>
+    <message>
+        <source>&quot;%1&quot; - не сеть (192.168.1.0/24), не адрес и не диапазон адресов (192.168.1.20-40)</source>
+        <translation>&quot;%1&quot; is not a network (192.168.1.0/24), an address or a range of addresses (192.168.1.20-40)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: больше %2 адресов; задайте сеть поменьше</source>
+        <translation>&quot;%1&quot;: more than %2 addresses; give a smaller network</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; - не номер порта от 1 до 65535</source>
+        <translation>&quot;%1&quot; is not a port number from 1 to 65535</translation>
+    </message>
+    <message>
+        <source>другой сеанс</source>
+        <translation>another session</translation>
+    </message>
+    <message>
+        <source>порт занят другой программой (%1)</source>
+        <translation>the port is in use by another program (%1)</translation>
+    </message>
+    <message>
+        <source>порт не открывается (%1)</source>
+        <translation>the port does not open (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>FrDiscoveryDialog</name>
+    <message>
+        <source>Поиск ККТ</source>
+        <translation>Find the register</translation>
+    </message>
+    <message>
+        <source>Где искать</source>
+        <translation>Where to search</translation>
+    </message>
+    <message>
+        <source>Последовательные порты</source>
+        <translation>Serial ports</translation>
+    </message>
+    <message>
+        <source>Порты через запятую; можно дописать порт, которого нет в списке системы</source>
+        <translation>Ports separated by commas; a port the system does not list can be added</translation>
+    </message>
+    <message>
+        <source>Сеть TCP</source>
+        <translation>TCP network</translation>
+    </message>
+    <message>
+        <source>Сети (192.168.1.0/24), адреса или диапазоны (192.168.1.20-40) через запятую</source>
+        <translation>Networks (192.168.1.0/24), addresses or ranges (192.168.1.20-40) separated by commas</translation>
+    </message>
+    <message>
+        <source>Порт</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Порт ККТ или несколько через запятую</source>
+        <translation>The register&apos;s port, or several separated by commas</translation>
+    </message>
+    <message>
+        <source>Найти</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Связь</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Устройство</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Заводской номер</source>
+        <translation>Factory number</translation>
+    </message>
+    <message>
+        <source>Версия ПО</source>
+        <translation>Software version</translation>
+    </message>
+    <message>
+        <source>Режим</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Состояние</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Использовать</source>
+        <translation>Use</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Задайте порт ККТ для поиска в сети.</source>
+        <translation>Give the register&apos;s port to search the network.</translation>
+    </message>
+    <message>
+        <source>Негде искать: задайте порты или сеть.</source>
+        <translation>Nowhere to search: give ports or a network.</translation>
+    </message>
+    <message>
+        <source>%1, %2 бод</source>
+        <translation>%1, %2 baud</translation>
+    </message>
+    <message>
+        <source>занята: %1</source>
+        <translation>busy: %1</translation>
+    </message>
+    <message>
+        <source>тип %1, модель %2</source>
+        <translation>type %1, model %2</translation>
+    </message>
+    <message>
+        <source>свободна</source>
+        <translation>free</translation>
+    </message>
+    <message>
+        <source>%1 пропущен: %2</source>
+        <translation>%1 passed over: %2</translation>
+    </message>
+    <message>
+        <source>Поиск остановлен.</source>
+        <translation>Search stopped.</translation>
+    </message>
+    <message>
+        <source>Поиск закончен: ККТ не найдена.</source>
+        <translation>Search finished: no register found.</translation>
+    </message>
+    <message>
+        <source>Поиск закончен.</source>
+        <translation>Search finished.</translation>
+    </message>
+    <message>
+        <source>Идет поиск… Найдено ККТ: %1</source>
+        <translation>Searching… Registers found: %1</translation>
+    </message>
+    <message>
+        <source>%1 Найдено ККТ: %2</source>
+        <translation>%1 Registers found: %2</translation>
+    </message>
+</context>
+<context>
     <name>FrFieldCodec</name>
     <message>
         <source>Поле BCD шириной %1 байт не поддерживается</source>
@@ -3611,6 +3761,10 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Трассировка обмена</source>
         <translation>Protocol &amp;trace</translation>
+    </message>
+    <message>
+        <source>Найти ККТ…</source>
+        <translation>Find the register…</translation>
     </message>
 </context>
 <context>
@@ -7027,6 +7181,103 @@ printed: secret: true instead of value and hex, and in changes only that the pas
 JSON keys: table, row, field, value (read after writing, in the form asked for), hex
 (the same bytes).
 Example: tessaro-cli table set 3 1 2 &quot;Иванов И.И.&quot; --text</translation>
+    </message>
+    <message>
+        <source>занята: %1</source>
+        <translation>busy: %1</translation>
+    </message>
+    <message>
+        <source>ЗН %1</source>
+        <translation>factory no. %1</translation>
+    </message>
+    <message>
+        <source>ПО %1</source>
+        <translation>firmware %1</translation>
+    </message>
+    <message>
+        <source>discover ищет ККТ сам и не связывается с одной ККТ</source>
+        <translation>discover searches for registers itself and does not link to one register</translation>
+    </message>
+    <message>
+        <source>сеть не просмотрена: порт ККТ не задан; задайте --network СЕТЬ:ПОРТ</source>
+        <translation>network not searched: no register port is saved; give --network NETWORK:PORT</translation>
+    </message>
+    <message>
+        <source>--network %1: не задан порт, и сохраненного порта нет; задайте %1:ПОРТ</source>
+        <translation>--network %1: no port given and none saved; give %1:PORT</translation>
+    </message>
+    <message>
+        <source>--network: больше %1 адресов; задайте сети поменьше</source>
+        <translation>--network: more than %1 addresses; give smaller networks</translation>
+    </message>
+    <message>
+        <source>поиск: %1 из %2, найдено %3</source>
+        <translation>searching: %1 of %2, found %3</translation>
+    </message>
+    <message>
+        <source># %1 пропущен: %2</source>
+        <translation># %1 passed over: %2</translation>
+    </message>
+    <message>
+        <source>ККТ не найдена</source>
+        <translation>no register found</translation>
+    </message>
+    <message>
+        <source># найдено ККТ: %1 (занято: %2), портов пропущено: %3; просмотрено портов RS232: %4, адресов: %5 x портов TCP: %6; %7 с</source>
+        <translation># registers found: %1 (busy: %2), ports passed over: %3; searched serial ports: %4, addresses: %5 x TCP ports: %6; %7 s</translation>
+    </message>
+    <message>
+        <source>время поиска (--timeout %1 с) вышло, просмотрено не всё</source>
+        <translation>the search time (--timeout %1 s) ran out before everything was searched</translation>
+    </message>
+    <message>
+        <source>Поиск ККТ на последовательных портах и в сети</source>
+        <translation>Find registers on the serial ports and the network</translation>
+    </message>
+    <message>
+        <source>Ищет ККТ на последовательных портах (на скоростях 115200, 57600, 38400, 19200, 9600, 4800) и по TCP.
+Без параметров - на всех портах, которые называет система, и в сетях этого компьютера (в каждой - не
+больше /24 вокруг своего адреса) на сохраненном порту ККТ.
+  --network СЕТЬ[:ПОРТ[,ПОРТ]]  сеть (192.168.1.0/24), адрес или диапазон (192.168.1.20-40); без порта -
+                               сохраненный; можно повторять
+  --port УСТРОЙСТВО            последовательный порт, которого нет в списке системы (псевдотерминал,
+                               адаптер под необычным именем); можно повторять
+Если задан --network или --port, просматривается только заданное.
+
+ККТ только спрашивают: тип устройства, состояние и версию ПО; режим не меняется, ничего не записывается,
+пароль не передается. Одновременно открыто не больше 32 соединений. Порт, занятый другой программой,
+пропускается и называется. ККТ, с которой работает другой сеанс этого компьютера, называется занятой и
+не опрашивается.
+
+Каждая найденная ККТ выводится сразу. Обычный вывод - готовый файл для --hosts: ККТ в сети - строкой
+АДРЕС:ПОРТ с описанием в комментарии, ККТ на последовательных портах и пропущенные порты - комментариями.
+С --json - по строке JSON на ККТ ({&quot;link&quot;, &quot;host&quot;, &quot;port&quot; или &quot;device&quot;, &quot;baud&quot;, &quot;busy&quot;,
+&quot;deviceName&quot;, &quot;factoryNumber&quot;, &quot;firmware&quot;, &quot;mode&quot;, &quot;modeName&quot;}) и на пропущенный порт
+({&quot;skipped&quot;, &quot;reason&quot;}), последняя строка - итог ({&quot;summary&quot;: {...}, &quot;ok&quot;, &quot;exit&quot;}).
+Статус 0, если найдена хоть одна ККТ; 3, если ни одной или вышло время --timeout.</source>
+        <translation>Searches for registers on the serial ports (at 115200, 57600, 38400, 19200, 9600, 4800 baud) and over TCP.
+Without options: on every port the system lists, and in this computer&apos;s networks (in each at most the /24
+around its own address) at the saved register port.
+  --network NETWORK[:PORT[,PORT]]  a network (192.168.1.0/24), an address or a range (192.168.1.20-40); without
+                                   a port the saved one; repeatable
+  --port DEVICE                    a serial port the system does not list (a pseudo-terminal, an adapter under
+                                   an unusual name); repeatable
+With --network or --port only what they name is searched.
+
+The registers are only asked: device type, state and firmware version; no mode changes, nothing is written,
+no password is sent. At most 32 connections are open at a time. A port another program has open is passed
+over and named. A register another session of this computer works with is named busy and not asked.
+
+Every register is printed as it is found. The plain output is a file for --hosts: a network register as a
+line ADDRESS:PORT with its description in a comment, registers on serial ports and ports passed over as
+comments. With --json a JSON line per register ({&quot;link&quot;, &quot;host&quot;, &quot;port&quot; or &quot;device&quot;, &quot;baud&quot;, &quot;busy&quot;,
+&quot;deviceName&quot;, &quot;factoryNumber&quot;, &quot;firmware&quot;, &quot;mode&quot;, &quot;modeName&quot;}) and per port passed over
+({&quot;skipped&quot;, &quot;reason&quot;}), the last line the summary ({&quot;summary&quot;: {...}, &quot;ok&quot;, &quot;exit&quot;}).
+Status 0 when a register was found; 3 when none was or the --timeout ran out.</translation>
+    </message>
+    <message>
+        <source>%1 не работает с --hosts</source>
+        <translation>%1 does not work with --hosts</translation>
     </message>
 </context>
 <context>

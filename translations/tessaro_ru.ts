@@ -2396,6 +2396,156 @@
     </message>
 </context>
 <context>
+    <name>FrDiscovery</name>
+    <message>
+        <source>&quot;%1&quot; - не сеть (192.168.1.0/24), не адрес и не диапазон адресов (192.168.1.20-40)</source>
+        <translation>&quot;%1&quot; - не сеть (192.168.1.0/24), не адрес и не диапазон адресов (192.168.1.20-40)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: больше %2 адресов; задайте сеть поменьше</source>
+        <translation>&quot;%1&quot;: больше %2 адресов; задайте сеть поменьше</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; - не номер порта от 1 до 65535</source>
+        <translation>&quot;%1&quot; - не номер порта от 1 до 65535</translation>
+    </message>
+    <message>
+        <source>другой сеанс</source>
+        <translation>другой сеанс</translation>
+    </message>
+    <message>
+        <source>порт занят другой программой (%1)</source>
+        <translation>порт занят другой программой (%1)</translation>
+    </message>
+    <message>
+        <source>порт не открывается (%1)</source>
+        <translation>порт не открывается (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>FrDiscoveryDialog</name>
+    <message>
+        <source>Поиск ККТ</source>
+        <translation>Поиск ККТ</translation>
+    </message>
+    <message>
+        <source>Где искать</source>
+        <translation>Где искать</translation>
+    </message>
+    <message>
+        <source>Последовательные порты</source>
+        <translation>Последовательные порты</translation>
+    </message>
+    <message>
+        <source>Порты через запятую; можно дописать порт, которого нет в списке системы</source>
+        <translation>Порты через запятую; можно дописать порт, которого нет в списке системы</translation>
+    </message>
+    <message>
+        <source>Сеть TCP</source>
+        <translation>Сеть TCP</translation>
+    </message>
+    <message>
+        <source>Сети (192.168.1.0/24), адреса или диапазоны (192.168.1.20-40) через запятую</source>
+        <translation>Сети (192.168.1.0/24), адреса или диапазоны (192.168.1.20-40) через запятую</translation>
+    </message>
+    <message>
+        <source>Порт</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Порт ККТ или несколько через запятую</source>
+        <translation>Порт ККТ или несколько через запятую</translation>
+    </message>
+    <message>
+        <source>Найти</source>
+        <translation>Найти</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Связь</source>
+        <translation>Связь</translation>
+    </message>
+    <message>
+        <source>Устройство</source>
+        <translation>Устройство</translation>
+    </message>
+    <message>
+        <source>Заводской номер</source>
+        <translation>Заводской номер</translation>
+    </message>
+    <message>
+        <source>Версия ПО</source>
+        <translation>Версия ПО</translation>
+    </message>
+    <message>
+        <source>Режим</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <source>Состояние</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Использовать</source>
+        <translation>Использовать</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Задайте порт ККТ для поиска в сети.</source>
+        <translation>Задайте порт ККТ для поиска в сети.</translation>
+    </message>
+    <message>
+        <source>Негде искать: задайте порты или сеть.</source>
+        <translation>Негде искать: задайте порты или сеть.</translation>
+    </message>
+    <message>
+        <source>%1, %2 бод</source>
+        <translation>%1, %2 бод</translation>
+    </message>
+    <message>
+        <source>занята: %1</source>
+        <translation>занята: %1</translation>
+    </message>
+    <message>
+        <source>тип %1, модель %2</source>
+        <translation>тип %1, модель %2</translation>
+    </message>
+    <message>
+        <source>свободна</source>
+        <translation>свободна</translation>
+    </message>
+    <message>
+        <source>%1 пропущен: %2</source>
+        <translation>%1 пропущен: %2</translation>
+    </message>
+    <message>
+        <source>Поиск остановлен.</source>
+        <translation>Поиск остановлен.</translation>
+    </message>
+    <message>
+        <source>Поиск закончен: ККТ не найдена.</source>
+        <translation>Поиск закончен: ККТ не найдена.</translation>
+    </message>
+    <message>
+        <source>Поиск закончен.</source>
+        <translation>Поиск закончен.</translation>
+    </message>
+    <message>
+        <source>Идет поиск… Найдено ККТ: %1</source>
+        <translation>Идет поиск… Найдено ККТ: %1</translation>
+    </message>
+    <message>
+        <source>%1 Найдено ККТ: %2</source>
+        <translation>%1 Найдено ККТ: %2</translation>
+    </message>
+</context>
+<context>
     <name>FrFieldCodec</name>
     <message>
         <source>Поле BCD шириной %1 байт не поддерживается</source>
@@ -3611,6 +3761,10 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Трассировка обмена</source>
         <translation>&amp;Трассировка обмена</translation>
+    </message>
+    <message>
+        <source>Найти ККТ…</source>
+        <translation>Найти ККТ…</translation>
     </message>
 </context>
 <context>
@@ -7029,6 +7183,104 @@ fn unsent).</translation>
 Ключи JSON: table, row, field, value (прочитанное после записи, в заданной форме), hex
 (те же байты).
 Пример: tessaro-cli table set 3 1 2 &quot;Иванов И.И.&quot; --text</translation>
+    </message>
+    <message>
+        <source>занята: %1</source>
+        <translation>занята: %1</translation>
+    </message>
+    <message>
+        <source>ЗН %1</source>
+        <translation>ЗН %1</translation>
+    </message>
+    <message>
+        <source>ПО %1</source>
+        <translation>ПО %1</translation>
+    </message>
+    <message>
+        <source>discover ищет ККТ сам и не связывается с одной ККТ</source>
+        <translation>discover ищет ККТ сам и не связывается с одной ККТ</translation>
+    </message>
+    <message>
+        <source>сеть не просмотрена: порт ККТ не задан; задайте --network СЕТЬ:ПОРТ</source>
+        <translation>сеть не просмотрена: порт ККТ не задан; задайте --network СЕТЬ:ПОРТ</translation>
+    </message>
+    <message>
+        <source>--network %1: не задан порт, и сохраненного порта нет; задайте %1:ПОРТ</source>
+        <translation>--network %1: не задан порт, и сохраненного порта нет; задайте %1:ПОРТ</translation>
+    </message>
+    <message>
+        <source>--network: больше %1 адресов; задайте сети поменьше</source>
+        <translation>--network: больше %1 адресов; задайте сети поменьше</translation>
+    </message>
+    <message>
+        <source>поиск: %1 из %2, найдено %3</source>
+        <translation>поиск: %1 из %2, найдено %3</translation>
+    </message>
+    <message>
+        <source># %1 пропущен: %2</source>
+        <translation># %1 пропущен: %2</translation>
+    </message>
+    <message>
+        <source>ККТ не найдена</source>
+        <translation>ККТ не найдена</translation>
+    </message>
+    <message>
+        <source># найдено ККТ: %1 (занято: %2), портов пропущено: %3; просмотрено портов RS232: %4, адресов: %5 x портов TCP: %6; %7 с</source>
+        <translation># найдено ККТ: %1 (занято: %2), портов пропущено: %3; просмотрено портов RS232: %4, адресов: %5 x портов TCP: %6; %7 с</translation>
+    </message>
+    <message>
+        <source>время поиска (--timeout %1 с) вышло, просмотрено не всё</source>
+        <translation>время поиска (--timeout %1 с) вышло, просмотрено не всё</translation>
+    </message>
+    <message>
+        <source>Поиск ККТ на последовательных портах и в сети</source>
+        <translation>Поиск ККТ на последовательных портах и в сети</translation>
+    </message>
+    <message>
+        <source>Ищет ККТ на последовательных портах (на скоростях 115200, 57600, 38400, 19200, 9600, 4800) и по TCP.
+Без параметров - на всех портах, которые называет система, и в сетях этого компьютера (в каждой - не
+больше /24 вокруг своего адреса) на сохраненном порту ККТ.
+  --network СЕТЬ[:ПОРТ[,ПОРТ]]  сеть (192.168.1.0/24), адрес или диапазон (192.168.1.20-40); без порта -
+                               сохраненный; можно повторять
+  --port УСТРОЙСТВО            последовательный порт, которого нет в списке системы (псевдотерминал,
+                               адаптер под необычным именем); можно повторять
+Если задан --network или --port, просматривается только заданное.
+
+ККТ только спрашивают: тип устройства, состояние и версию ПО; режим не меняется, ничего не записывается,
+пароль не передается. Одновременно открыто не больше 32 соединений. Порт, занятый другой программой,
+пропускается и называется. ККТ, с которой работает другой сеанс этого компьютера, называется занятой и
+не опрашивается.
+
+Каждая найденная ККТ выводится сразу. Обычный вывод - готовый файл для --hosts: ККТ в сети - строкой
+АДРЕС:ПОРТ с описанием в комментарии, ККТ на последовательных портах и пропущенные порты - комментариями.
+С --json - по строке JSON на ККТ ({&quot;link&quot;, &quot;host&quot;, &quot;port&quot; или &quot;device&quot;, &quot;baud&quot;, &quot;busy&quot;,
+&quot;deviceName&quot;, &quot;factoryNumber&quot;, &quot;firmware&quot;, &quot;mode&quot;, &quot;modeName&quot;}) и на пропущенный порт
+({&quot;skipped&quot;, &quot;reason&quot;}), последняя строка - итог ({&quot;summary&quot;: {...}, &quot;ok&quot;, &quot;exit&quot;}).
+Статус 0, если найдена хоть одна ККТ; 3, если ни одной или вышло время --timeout.</source>
+        <translation>Ищет ККТ на последовательных портах (на скоростях 115200, 57600, 38400, 19200, 9600, 4800) и по TCP.
+Без параметров - на всех портах, которые называет система, и в сетях этого компьютера (в каждой - не
+больше /24 вокруг своего адреса) на сохраненном порту ККТ.
+  --network СЕТЬ[:ПОРТ[,ПОРТ]]  сеть (192.168.1.0/24), адрес или диапазон (192.168.1.20-40); без порта -
+                               сохраненный; можно повторять
+  --port УСТРОЙСТВО            последовательный порт, которого нет в списке системы (псевдотерминал,
+                               адаптер под необычным именем); можно повторять
+Если задан --network или --port, просматривается только заданное.
+
+ККТ только спрашивают: тип устройства, состояние и версию ПО; режим не меняется, ничего не записывается,
+пароль не передается. Одновременно открыто не больше 32 соединений. Порт, занятый другой программой,
+пропускается и называется. ККТ, с которой работает другой сеанс этого компьютера, называется занятой и
+не опрашивается.
+
+Каждая найденная ККТ выводится сразу. Обычный вывод - готовый файл для --hosts: ККТ в сети - строкой
+АДРЕС:ПОРТ с описанием в комментарии, ККТ на последовательных портах и пропущенные порты - комментариями.
+С --json - по строке JSON на ККТ ({&quot;link&quot;, &quot;host&quot;, &quot;port&quot; или &quot;device&quot;, &quot;baud&quot;, &quot;busy&quot;,
+&quot;deviceName&quot;, &quot;factoryNumber&quot;, &quot;firmware&quot;, &quot;mode&quot;, &quot;modeName&quot;}) и на пропущенный порт
+({&quot;skipped&quot;, &quot;reason&quot;}), последняя строка - итог ({&quot;summary&quot;: {...}, &quot;ok&quot;, &quot;exit&quot;}).
+Статус 0, если найдена хоть одна ККТ; 3, если ни одной или вышло время --timeout.</translation>
+    </message>
+    <message>
+        <source>%1 не работает с --hosts</source>
+        <translation>%1 не работает с --hosts</translation>
     </message>
 </context>
 <context>

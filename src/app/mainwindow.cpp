@@ -13,6 +13,7 @@
 #include "src/protocol/frtracemodel.h"
 #include "src/widgets/cashmodewidget.h"
 #include "src/widgets/connectstatuswidget.h"
+#include "src/widgets/frdiscoverydialog.h"
 #include "src/widgets/frtracedock.h"
 #include "src/widgets/ofdserversettingswidget.h"
 #include "src/widgets/readtimelabel.h"
@@ -348,6 +349,18 @@ void MainWindow::on_actionDisconnecting_triggered()
 {
     TessaroRoot::instance()->stopConnection();
     connectStatHandlere(false);
+}
+
+void MainWindow::on_actFindRegister_triggered()
+{
+    auto *dialog = new FrDiscoveryDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The dialog has written the register's link; the link page shows it and the window connects to it.
+    connect(dialog, &FrDiscoveryDialog::registerChosen, this, [this] {
+        loadLinkPage();
+        on_actionConnecting_triggered();
+    });
+    dialog->open();
 }
 
 void MainWindow::connectStatHandlere(bool connected)

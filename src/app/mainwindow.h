@@ -64,6 +64,7 @@ private slots:
     void frConnectionPasswordErrorHandler();
     void on_actionConnecting_triggered();
     void on_actionDisconnecting_triggered();
+    void on_actFindRegister_triggered();
     void connectStatHandlere(bool connected);
     void needShowFrRs232SettingsHandler();
     void on_actFirmwareTest_triggered();

@@ -1,6 +1,7 @@
 #include "screenshottour.h"
 
 #include "mainwindow.h"
+#include "src/widgets/frdiscoverydialog.h"
 #include "src/widgets/frtracedock.h"
 #include "tessaroroot.h"
 #include "userprompts.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -119,6 +121,10 @@ void ScreenshotTour::buildSteps()
         return static_cast<QWidget *>(nullptr);
     };
 
+    const auto discoveryDialog = [w] {
+        return w->findChild<FrDiscoveryDialog *>();
+    };
+
     m_steps = {
         {QString(), [] { TessaroRoot::instance()->startConnection(); }, {}},
         {QStringLiteral("state"),
@@ -193,6 +199,33 @@ void ScreenshotTour::buildSteps()
          [w] {
              return static_cast<QWidget *>(w->traceDock());
          }},
+        // The search for registers, while it runs and when it is over: the loopback network, where the simulator
+        // is held by this window, and the simulator's serial line, which scripts/screenshots.sh links into the
+        // profile folder (the home folder here) and which answers only at 9600 baud, the fifth speed tried.
+        {QStringLiteral("find-register-searching"),
+         [=] {
+             if (auto *action = find<QAction>(w, "actFindRegister"))
+                 action->trigger();
+             if (FrDiscoveryDialog *dialog = discoveryDialog()) {
+                 find<QLineEdit>(dialog, "leSerialPorts")
+                     ->setText(QDir::home().filePath(QStringLiteral("tty-register")));
+                 find<QLineEdit>(dialog, "leNetworks")->setText(QStringLiteral("127.0.0.0/24"));
+                 find<QAbstractButton>(dialog, "pbSearch")->click();
+             }
+         },
+         [=] { return static_cast<QWidget *>(discoveryDialog()); },
+         {}},
+        {QStringLiteral("find-register-found"), [] {}, [=] { return static_cast<QWidget *>(discoveryDialog()); },
+         [=] {
+             return discoveryDialog() && discoveryDialog()->isSearching();
+         }},
+        {QString(),
+         [=] {
+             if (FrDiscoveryDialog *dialog = discoveryDialog())
+                 dialog->reject();
+         },
+         {},
+         {}},
         // The dialog runs its own event loop: it is opened from the event queue, and the tour goes on inside it.
         {QStringLiteral("firmware-test"),
          [=] {
@@ -238,7 +271,8 @@ void ScreenshotTour::poll()
 {
     if (!m_window)
         return;
-    if (busy())
+    const Step &current = m_steps.at(m_index);
+    if (busy() || (current.waiting && current.waiting()))
         m_quietSince.start();
     const bool timedOut = m_since.elapsed() > stepTimeoutMs;
     if (m_quietSince.elapsed() < quietMs && !timedOut) {

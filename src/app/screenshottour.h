@@ -36,6 +36,7 @@ private:
         QString name;                      // file name without ".png"; empty: no picture
         std::function<void()> action;      // opens the page and starts its load
         std::function<QWidget *()> target; // what to save; the main window when not given
+        std::function<bool()> waiting;     // the step's own wait, besides the wait message
     };
 
     void buildSteps();

@@ -87,7 +87,7 @@ void RegisterSimulator::startProcess(const QStringList &arguments)
         }
     }
     const QString tcp = m_endpoints.value(QStringLiteral("tcp"));
-    if (!tcp.startsWith(QLatin1String("127.0.0.1:"))) {
+    if (!tcp.startsWith(QLatin1String("127."))) {
         m_error = QStringLiteral("no ready line from the simulator");
         return;
     }
