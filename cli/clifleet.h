@@ -45,6 +45,9 @@ public:
     // command, with their own values); empty before load() or for a command that can be undone.
     QString irreversibleAction() const;
     void start();
+    // SIGINT or SIGTERM: no register is started any more, and those under way are interrupted
+    // (CliSession::interrupt()).
+    void interrupt(int signalNumber);
 
 signals:
     void finished(int exitCode);
@@ -65,6 +68,9 @@ private:
 
     // The arguments with this register's values: JSON files that name a column are filled into a private copy,
     // which *copies maps to the file it was filled from.
+    // Drops every line that names a register an earlier line names already (by the addresses its name resolves
+    // to, and its port), with a warning naming the lines: a register runs the command once.
+    void dropRepeatedRegisters(const QList<int> &lines);
     bool fillArguments(const QHash<QString, QString> &values, int index, QStringList *args,
                        QHash<QString, QString> *copies, QString *error);
     void launchNext();

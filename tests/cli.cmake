@@ -18,3 +18,9 @@ add_dependencies(tst_cliconventions tessaro-cli tessaro-sim)
 # The client's input files: keys given twice, oversized files.
 tessaro_add_test(NAME tst_cliinput LABEL unit SOURCES tst_cliinput.cpp ${CMAKE_SOURCE_DIR}/cli/cliinput.cpp
     LIBS tessaro_core)
+# Every run that changes the register proves the mode password.
+tessaro_add_test(NAME tst_climodepassword LABEL integration SOURCES tst_climodepassword.cpp LIBS tessaro_testsupport_core)
+add_dependencies(tst_climodepassword tessaro-cli)
+# Outcomes the client cannot confirm: refused read-backs, signals, unwritable output, dry runs that would be refused.
+tessaro_add_test(NAME tst_clioutcome LABEL integration SOURCES tst_clioutcome.cpp LIBS tessaro_testsupport_core)
+add_dependencies(tst_clioutcome tessaro-cli)

@@ -97,6 +97,7 @@ private slots:
 
     void identifiersWrapAndOneTaskInFlight();
     void addIsRepeatedThenPolled();
+    void inProgressIsPolledSoonThenLessOften();
     void reqAnswers_data();
     void reqAnswers();
     void asyncAnswers_data();
@@ -292,7 +293,8 @@ void TestFrCommandsController::addIsRepeatedThenPolled()
     QVERIFY2(again.atMs - first.atMs >= resendMs * 8 / 10, qPrintable(QString::number(again.atMs - first.atMs)));
     QVERIFY(third.atMs - again.atMs >= resendMs * 8 / 10);
 
-    // Accepted: polled with a new frame ID for every Req, one poll interval apart, and no more repeats.
+    // Accepted: polled with a new frame ID for every Req, the next soon after an "in progress" answer, and no
+    // more repeats.
     m_peer->send(first.id, bytes({0x00}));
     Received req1;
     REQUIRE_STEP(takeFrame(0xC3, &req1));
@@ -303,7 +305,7 @@ void TestFrCommandsController::addIsRepeatedThenPolled()
     REQUIRE_STEP(takeFrame(0xC3, &req2));
     QVERIFY(req2.id != req1.id);
     QCOMPARE(tidOf(req2), tid);
-    QVERIFY2(req2.atMs - req1.atMs >= pollMs * 8 / 10, qPrintable(QString::number(req2.atMs - req1.atMs)));
+    QVERIFY2(req2.atMs - req1.atMs < pollMs, qPrintable(QString::number(req2.atMs - req1.atMs)));
     QCOMPARE(answers.count(), 0);
 
     m_peer->send(req2.id, fromHex("A3 55 00 31 32"));
@@ -318,6 +320,44 @@ void TestFrCommandsController::addIsRepeatedThenPolled()
     Received next;
     REQUIRE_STEP(takeFrame(0xC1, &next));
     QCOMPARE(tidOf(next), second);
+}
+
+// A task the register works on is asked about soon, then at growing intervals up to the poll interval; a Req whose
+// answer is lost is asked again one poll interval later.
+void TestFrCommandsController::inProgressIsPolledSoonThenLessOften()
+{
+    constexpr int firstMs = 20;
+    Intervals::setOverride(Intervals::commandPollFirst, firstMs);
+    QSignalSpy progress(m_controller.get(), &FrCommandsController::taskInProgress);
+    const quint8 tid = m_controller->sendGetFrStateCommand(false);
+    Received add;
+    REQUIRE_STEP(takeFrame(0xC1, &add));
+    m_peer->send(add.id, bytes({0x00}));
+    Received req;
+    REQUIRE_STEP(takeFrame(0xC3, &req));
+    QVERIFY2(req.atMs - add.atMs < pollMs / 2, qPrintable(QString::number(req.atMs - add.atMs)));
+    // 20, 30, 45, 67, 100, 150, 225, then the poll interval.
+    int expected = firstMs;
+    for (int i = 0; i < 9; ++i) {
+        m_peer->send(req.id, bytes({0xA2}));
+        Received next;
+        REQUIRE_STEP(takeFrame(0xC3, &next));
+        expected = qMin(pollMs, expected + expected / 2);
+        QVERIFY2(
+            next.atMs - req.atMs >= expected * 8 / 10,
+            qPrintable(QStringLiteral("poll %1: %2 ms, expected %3").arg(i).arg(next.atMs - req.atMs).arg(expected)));
+        QCOMPARE(tidOf(next), tidOf(add));
+        req = next;
+    }
+    QCOMPARE(expected, pollMs);
+    QCOMPARE(progress.count(), 9);
+    QCOMPARE(progress.at(0).at(0).value<quint8>(), tid);
+
+    // No answer at all: the same question again after the poll interval.
+    Received again;
+    REQUIRE_STEP(takeFrame(0xC3, &again));
+    QVERIFY(again.atMs - req.atMs >= pollMs * 8 / 10);
+    QVERIFY(again.id != req.id);
 }
 
 void TestFrCommandsController::reqAnswers_data()
