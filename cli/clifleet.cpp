@@ -11,8 +11,8 @@
 #include <QHostInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSet>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -190,9 +190,16 @@ void CliFleet::start()
         launchNext();
 }
 
+QString CliFleet::notRunText() const
+{
+    return m_interrupted ? QCoreApplication::translate("TessaroCli", "не выполнялась: прервано сигналом")
+                         : QCoreApplication::translate("TessaroCli", "не выполнялась: --fail-fast после неудачи");
+}
+
 void CliFleet::interrupt(int signalNumber)
 {
     m_stopped = true;
+    m_interrupted = true;
     for (Register *reg : qAsConst(m_registers))
         if (reg->session && !reg->finished)
             reg->session->interrupt(signalNumber);
@@ -293,9 +300,7 @@ void CliFleet::report()
         for (const Register *reg : qAsConst(m_registers)) {
             if (reg->finished && reg->exitCode == CliExit::ok)
                 continue;
-            const QString reason =
-                reg->finished ? reg->output.value(QStringLiteral("error")).toString()
-                              : QCoreApplication::translate("TessaroCli", "не выполнялась: --fail-fast после неудачи");
+            const QString reason = reg->finished ? reg->output.value(QStringLiteral("error")).toString() : notRunText();
             std::fputs(QStringLiteral("%1: %2\n").arg(reg->name, reason).toUtf8().constData(), stderr);
         }
     } else {
@@ -315,7 +320,7 @@ void CliFleet::report()
         for (const Register *reg : qAsConst(m_registers)) {
             QString result;
             if (!reg->finished)
-                result = QCoreApplication::translate("TessaroCli", "не выполнялась: --fail-fast после неудачи");
+                result = notRunText();
             else if (reg->exitCode == CliExit::ok)
                 result = reg->text;
             else

@@ -76,6 +76,8 @@ private:
     void launchNext();
     void onSessionFinished(int index, int exitCode);
     void showProgress();
+    // Why a register was not reached.
+    QString notRunText() const;
     void report();
 
     CliOptions m_options;
@@ -87,7 +89,8 @@ private:
     int m_running = 0;
     int m_done = 0;
     bool m_progress = false;
-    bool m_stopped = false; // --fail-fast after a failure
+    bool m_stopped = false; // --fail-fast after a failure, or a signal
+    bool m_interrupted = false;
     std::unique_ptr<QTemporaryDir> m_filled;
 };
 

@@ -158,11 +158,7 @@ void CliSession::onTimeout()
     m_aborting = m_linkUp;
     const quint8 inFlight = m_controller->commandInFlight();
     if (inFlight != 0 && FrCommandsController::changesRegister(inFlight)) {
-        QString what = QStringLiteral("0x%1").arg(inFlight, 2, 16, QLatin1Char('0'));
-        for (const FrCommandStep &step : qAsConst(m_steps))
-            if (step.cmdCode == inFlight && !step.name.isEmpty())
-                what = step.name;
-        outcomeUnknown(what, inFlight);
+        outcomeUnknown(stepName(inFlight), inFlight);
         return;
     }
     // A register that answers, only not in time, is told apart from one that is silent.
@@ -188,11 +184,7 @@ void CliSession::interrupt(int signalNumber)
     m_aborting = m_linkUp;
     const quint8 inFlight = m_controller ? m_controller->commandInFlight() : 0;
     if (inFlight != 0 && FrCommandsController::changesRegister(inFlight)) {
-        QString what = QStringLiteral("0x%1").arg(inFlight, 2, 16, QLatin1Char('0'));
-        for (const FrCommandStep &step : qAsConst(m_steps))
-            if (step.cmdCode == inFlight && !step.name.isEmpty())
-                what = step.name;
-        outcomeUnknown(what, inFlight);
+        outcomeUnknown(stepName(inFlight), inFlight);
         return;
     }
     if (m_lastChange.cmdCode != 0) {
@@ -201,6 +193,14 @@ void CliSession::interrupt(int signalNumber)
     }
     fail(CliExit::usage,
          QCoreApplication::translate("TessaroCli", "Прервано (сигнал %1): ККТ ничего не изменила").arg(signalNumber));
+}
+
+QString CliSession::stepName(quint8 cmdCode) const
+{
+    for (const FrCommandStep &step : qAsConst(m_steps))
+        if (step.cmdCode == cmdCode && !step.name.isEmpty())
+            return step.name;
+    return QStringLiteral("0x%1").arg(cmdCode, 2, 16, QLatin1Char('0'));
 }
 
 void CliSession::onAbortConfirmed()
@@ -270,17 +270,17 @@ void CliSession::runSteps(int mode, const QList<FrCommandStep> &steps, AnswersHa
 
 void CliSession::onStepFinished(int, int step, QByteArray)
 {
-    if (step >= 0 && step < m_steps.size() && FrCommandsController::changesRegister(m_steps.at(step).cmdCode))
-        m_lastChange = m_steps.at(step);
+    if (step < 0 || step >= m_steps.size() || !FrCommandsController::changesRegister(m_steps.at(step).cmdCode))
+        return;
+    m_lastChange = m_steps.at(step);
+    m_lastChange.name = stepName(m_lastChange.cmdCode);
 }
 
 bool CliSession::readBackTaken(quint8 code)
 {
     if (m_lastChange.cmdCode == 0 || (code != FrProtocol::Error::wrongMode && code != FrProtocol::Error::receiptOpen))
         return false;
-    const QString what = m_lastChange.name.isEmpty()
-                             ? QStringLiteral("0x%1").arg(m_lastChange.cmdCode, 2, 16, QLatin1Char('0'))
-                             : m_lastChange.name;
+    const QString what = m_lastChange.name;
     QJsonObject extra = refusalJson(code);
     extra.insert(QStringLiteral("check"), checkCommand(m_lastChange.cmdCode));
     fail(CliExit::outcomeUnknown,
@@ -476,8 +476,10 @@ bool CliSession::printResult() const
         return std::fflush(stream) == 0 && written && !std::ferror(stream);
     };
     bool printed = true;
+    int error = 0;
     if (m_options.json) {
         printed = put(stdout, QJsonDocument(m_resultJson).toJson(QJsonDocument::Compact));
+        error = errno;
         // stdout keeps the one object; a failure is also told where a script's user sees it.
         if (m_exitCode != CliExit::ok)
             put(stderr, m_resultText.toUtf8());
@@ -485,6 +487,7 @@ bool CliSession::printResult() const
         put(stderr, m_resultText.toUtf8());
     } else if (!m_options.quiet) {
         printed = put(stdout, m_resultText.toUtf8());
+        error = errno;
     }
     if (printed)
         return true;
@@ -493,7 +496,7 @@ bool CliSession::printResult() const
         m_exitCode == CliExit::ok ? m_resultText : m_resultJson.value(QStringLiteral("error")).toString();
     put(stderr, QCoreApplication::translate("TessaroCli", "Ошибка: результат не записан в стандартный вывод (%1). "
                                                           "Итог: %2")
-                    .arg(QString::fromLocal8Bit(std::strerror(errno)), outcome)
+                    .arg(QString::fromLocal8Bit(std::strerror(error)), outcome)
                     .toUtf8());
     return false;
 }

@@ -119,6 +119,8 @@ private:
     // A failure code of the program's own (no link, not confirmed, register busy) instead of the register's.
     bool programFailure(const QString &what, quint8 cmdCode, quint8 code);
     QString busyText() const;
+    // What this run calls its step with that command code ("внесение"), else the code in hexadecimal.
+    QString stepName(quint8 cmdCode) const;
     // A read after a confirmed change of this run refused because another session has taken the register
     // (it changed the mode or opened a receipt): the change was made, what the register holds now is unknown.
     bool readBackTaken(quint8 code);

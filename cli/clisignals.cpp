@@ -60,6 +60,8 @@ CliSignals::CliSignals(QObject *parent)
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
+    // A reader that went away (a closed pipe) is a write error to report, not a reason to die without a word.
+    ::signal(SIGPIPE, SIG_IGN);
 #else
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

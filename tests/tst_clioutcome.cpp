@@ -2,6 +2,7 @@
 // session took the register after the write, a run stopped by a signal while the register had the task, output
 // that cannot be written, and dry runs that find the write would be refused.
 #include "simulator/simbuffer.h"
+#include "simulator/simregister.h"
 #include "simulator/simserver.h"
 #include "src/core/tessarosettings.h"
 #include "tests/support/clirun.h"
@@ -133,7 +134,8 @@ private slots:
                      QStringLiteral("/dev/full"));
         QCOMPARE(run.finish(), 1);
         QCOMPARE(sim->instance()->reg().state().cash, before + 1000);
-        QVERIFY2(run.err().contains(QStringLiteral("не записан")) && run.err().contains(QStringLiteral("10.00")),
+        QVERIFY2(run.err().contains(QStringLiteral("не записан")) &&
+                     run.err().contains(QStringLiteral("Внесение выполнено")),
                  qPrintable(run.err()));
     }
 

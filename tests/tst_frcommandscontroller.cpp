@@ -145,6 +145,9 @@ void TestFrCommandsController::initTestCase()
 {
     Intervals::setOverride(Intervals::commandResend, resendMs);
     Intervals::setOverride(Intervals::commandPoll, pollMs);
+    // The frame steps below script every answer: polls one poll interval apart, from the first (the quick polls
+    // of a working task have a test of their own).
+    Intervals::setOverride(Intervals::commandPollFirst, pollMs);
 }
 
 void TestFrCommandsController::init()
@@ -293,8 +296,7 @@ void TestFrCommandsController::addIsRepeatedThenPolled()
     QVERIFY2(again.atMs - first.atMs >= resendMs * 8 / 10, qPrintable(QString::number(again.atMs - first.atMs)));
     QVERIFY(third.atMs - again.atMs >= resendMs * 8 / 10);
 
-    // Accepted: polled with a new frame ID for every Req, the next soon after an "in progress" answer, and no
-    // more repeats.
+    // Accepted: polled with a new frame ID for every Req, one poll interval apart, and no more repeats.
     m_peer->send(first.id, bytes({0x00}));
     Received req1;
     REQUIRE_STEP(takeFrame(0xC3, &req1));
@@ -305,7 +307,7 @@ void TestFrCommandsController::addIsRepeatedThenPolled()
     REQUIRE_STEP(takeFrame(0xC3, &req2));
     QVERIFY(req2.id != req1.id);
     QCOMPARE(tidOf(req2), tid);
-    QVERIFY2(req2.atMs - req1.atMs < pollMs, qPrintable(QString::number(req2.atMs - req1.atMs)));
+    QVERIFY2(req2.atMs - req1.atMs >= pollMs * 8 / 10, qPrintable(QString::number(req2.atMs - req1.atMs)));
     QCOMPARE(answers.count(), 0);
 
     m_peer->send(req2.id, fromHex("A3 55 00 31 32"));

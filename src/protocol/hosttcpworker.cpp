@@ -8,6 +8,7 @@
 #include "src/core/registerlock.h"
 
 #include <QDebug>
+#include <QHostAddress>
 #include <QTcpSocket>
 #include <QTimer>
 
