@@ -4,8 +4,11 @@
 //          byte; once for the first refresh, which switches the register to programming mode first, and as the
 //          median of the refreshes after it, which find the register there (as when the user refreshes again);
 //   fleet  "table set" on 1 simulator and on N (50) with --hosts --parallel N, fresh simulators each time so that
-//          both include the switch to programming mode: wall time of the second over the first.
-// Usage: bench_cli_figures [wire|fleet|all] [--cli PATH] [--sim PATH] [--registers N] [--runs N]
+//          both include the switch to programming mode: wall time of the second over the first;
+//   slow   "cash in" against a register that answers "in progress" before every result (--in-progress 1), with
+//          its results sent at once and only when polled (--no-async), against one that answers at once: the
+//          median wall time of each, and what the polls add to every task of the run.
+// Usage: bench_cli_figures [wire|fleet|slow|all] [--cli PATH] [--sim PATH] [--registers N] [--runs N]
 #include "src/protocol/ptransport31.h"
 
 #include <QCoreApplication>
@@ -198,6 +201,43 @@ int fleet(int registers)
     return 0;
 }
 
+int slow(int runs)
+{
+    struct Variant
+    {
+        const char *name;
+        QStringList simArgs;
+        double median = 0;
+    };
+    const QStringList shiftOpen{QStringLiteral("--preset"), QStringLiteral("shift-open")};
+    const QStringList inProgress{QStringLiteral("--in-progress"), QStringLiteral("1")};
+    std::vector<Variant> variants{{"answers at once", shiftOpen},
+                                  {"--in-progress 1", shiftOpen + inProgress},
+                                  {"--in-progress 1 --no-async", shiftOpen + inProgress + QStringList{"--no-async"}}};
+    // The client's tasks for one cash-in: the buffer clear, the state, leaving and entering the mode (the password
+    // is proven on every link), the state after each, and the cash-in.
+    constexpr int tasks = 6;
+    for (Variant &variant : variants) {
+        Sim sim(variant.simArgs);
+        if (sim.address().isEmpty())
+            return 1;
+        std::vector<double> walls;
+        for (int i = 0; i < runs; ++i) {
+            const double wall = timeCli({QStringLiteral("--tcp"), sim.address(), QStringLiteral("--json"),
+                                         QStringLiteral("cash"), QStringLiteral("in"), QStringLiteral("1.00")});
+            if (wall < 0)
+                return 1;
+            walls.push_back(wall);
+        }
+        std::sort(walls.begin(), walls.end());
+        variant.median = walls[walls.size() / 2];
+    }
+    for (const Variant &variant : variants)
+        std::printf("cash in, %s: median of %d runs %.3f s, %.0f ms a task more than answering at once\n", variant.name,
+                    runs, variant.median, (variant.median - variants.front().median) * 1000 / tasks);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -224,5 +264,7 @@ int main(int argc, char *argv[])
         rc |= wire(runs);
     if (what == QLatin1String("fleet") || what == QLatin1String("all"))
         rc |= fleet(registers);
+    if (what == QLatin1String("slow") || what == QLatin1String("all"))
+        rc |= slow(runs);
     return rc;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Reproduces the command-line client's figures: the cashier table over a 115200 baud line against its line
-# time, and "table set" on 1 register against 50 in parallel. Builds what it needs first.
+# time, "table set" on 1 register against 50 in parallel, and "cash in" against a register that answers "in
+# progress" first. Builds what it needs first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${TESSARO_BUILD_DIR:-build}

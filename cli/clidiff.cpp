@@ -3,6 +3,8 @@
 #include "clicommand.h"
 #include "clisession.h"
 
+#include "src/protocol/frrefusal.h"
+
 namespace {
 
 QString shown(const QJsonValue &value)
@@ -79,6 +81,18 @@ void CliDiff::finishDryRun(CliSession &session) const
 {
     QJsonObject json = withChanges(QJsonObject());
     json.insert(QStringLiteral("dryRun"), true);
+    if (m_refusal != 0) {
+        const QJsonObject refusal = CliSession::refusalJson(m_refusal);
+        for (auto it = refusal.begin(); it != refusal.end(); ++it)
+            json.insert(it.key(), it.value());
+        session.fail(CliExit::refused,
+                     QCoreApplication::translate(
+                         "TessaroCli", "Пробный запуск, в ККТ ничего не записано: запись была бы отклонена: %1")
+                             .arg(FrRefusal(m_refusal).describe()) +
+                         QLatin1Char('\n') + text(),
+                     json);
+        return;
+    }
     session.succeed(json, QCoreApplication::translate("TessaroCli", "Пробный запуск, в ККТ ничего не записано.") +
                               QLatin1Char('\n') + text());
 }

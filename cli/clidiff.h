@@ -27,7 +27,11 @@ public:
     // One line per change ("port: 21101 → 7790"), or a line saying there is none.
     QString text() const;
 
-    // Ends a dry run: the result is the difference alone, and nothing was written.
+    // What a dry run read shows the register would refuse the write with (its error code), so that the dry
+    // run does not promise a change that cannot be made.
+    void wouldBeRefused(quint8 code) { m_refusal = code; }
+    // Ends a dry run: the result is the difference alone, and nothing was written. A dry run that found a
+    // reason for a refusal ends with exit 4 and "would be refused", naming it.
     void finishDryRun(CliSession &session) const;
     // Ends a write that the register confirmed: `readBack` and `text` as the command reports them, with the
     // difference joined to both.
@@ -49,6 +53,7 @@ private:
         bool secret = false;
     };
     QList<Change> m_changes;
+    quint8 m_refusal = 0;
 };
 
 #endif // CLIDIFF_H

@@ -4,12 +4,16 @@
 #include "clihostsfile.h"
 #include "clisession.h"
 
+#include "src/core/registerlock.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -53,6 +57,7 @@ bool CliFleet::load(QString *error)
         return false;
     m_warnings = file.warnings();
     const QList<CliHostsFile::Entry> entries = file.entries();
+    QList<int> lines;
     for (int i = 0; i < entries.size(); ++i) {
         const CliHostsFile::Entry &entry = entries.at(i);
         auto *reg = new Register;
@@ -60,6 +65,7 @@ bool CliFleet::load(QString *error)
         reg->host = entry.host;
         reg->port = entry.port;
         reg->name = entry.name;
+        lines.append(entry.line);
         reg->command = m_command.make();
         QStringList args = m_commandArgs;
         QHash<QString, QString> copies;
@@ -82,7 +88,47 @@ bool CliFleet::load(QString *error)
             return false;
         }
     }
+    dropRepeatedRegisters(lines);
     return true;
+}
+
+void CliFleet::dropRepeatedRegisters(const QList<int> &lines)
+{
+    // The keys the register lock would take for each line: "127.0.0.1", "localhost" and "127.1" are one register.
+    QHash<QString, int> firstLineOf; // lock key -> index of the first register reached under it
+    QList<Register *> kept;
+    QHash<int, QList<int>> repeats; // index of the first register -> lines that name it again
+    for (int i = 0; i < m_registers.size(); ++i) {
+        Register *reg = m_registers.at(i);
+        QStringList keys;
+        const QHostInfo info = QHostInfo::fromName(reg->host);
+        for (const QHostAddress &address : info.addresses())
+            keys.append(RegisterLock::tcpKey(address, quint16(reg->port)));
+        int first = -1;
+        for (const QString &key : qAsConst(keys))
+            if (firstLineOf.contains(key))
+                first = firstLineOf.value(key);
+        if (first < 0) {
+            for (const QString &key : qAsConst(keys))
+                firstLineOf.insert(key, i);
+            kept.append(reg);
+            continue;
+        }
+        repeats[first].append(lines.at(i));
+        delete reg;
+    }
+    QList<int> firsts = repeats.keys();
+    std::sort(firsts.begin(), firsts.end());
+    for (int first : qAsConst(firsts)) {
+        QStringList named{QString::number(lines.at(first))};
+        for (int line : repeats.value(first))
+            named.append(QString::number(line));
+        m_warnings.append(QCoreApplication::translate("TessaroCli",
+                                                      "строки %1 называют одну ККТ (%2): команда выполняется на ней "
+                                                      "один раз, по строке %3")
+                              .arg(named.join(QStringLiteral(", ")), m_registers.at(first)->name, named.first()));
+    }
+    m_registers = kept;
 }
 
 bool CliFleet::fillArguments(const QHash<QString, QString> &values, int index, QStringList *args,
@@ -142,6 +188,21 @@ void CliFleet::start()
     showProgress();
     for (int i = 0; i < m_options.parallel && m_next < m_registers.size(); ++i)
         launchNext();
+}
+
+QString CliFleet::notRunText() const
+{
+    return m_interrupted ? QCoreApplication::translate("TessaroCli", "не выполнялась: прервано сигналом")
+                         : QCoreApplication::translate("TessaroCli", "не выполнялась: --fail-fast после неудачи");
+}
+
+void CliFleet::interrupt(int signalNumber)
+{
+    m_stopped = true;
+    m_interrupted = true;
+    for (Register *reg : qAsConst(m_registers))
+        if (reg->session && !reg->finished)
+            reg->session->interrupt(signalNumber);
 }
 
 void CliFleet::launchNext()
@@ -239,9 +300,7 @@ void CliFleet::report()
         for (const Register *reg : qAsConst(m_registers)) {
             if (reg->finished && reg->exitCode == CliExit::ok)
                 continue;
-            const QString reason =
-                reg->finished ? reg->output.value(QStringLiteral("error")).toString()
-                              : QCoreApplication::translate("TessaroCli", "не выполнялась: --fail-fast после неудачи");
+            const QString reason = reg->finished ? reg->output.value(QStringLiteral("error")).toString() : notRunText();
             std::fputs(QStringLiteral("%1: %2\n").arg(reg->name, reason).toUtf8().constData(), stderr);
         }
     } else {
@@ -261,7 +320,7 @@ void CliFleet::report()
         for (const Register *reg : qAsConst(m_registers)) {
             QString result;
             if (!reg->finished)
-                result = QCoreApplication::translate("TessaroCli", "не выполнялась: --fail-fast после неудачи");
+                result = notRunText();
             else if (reg->exitCode == CliExit::ok)
                 result = reg->text;
             else

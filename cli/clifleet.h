@@ -45,6 +45,9 @@ public:
     // command, with their own values); empty before load() or for a command that can be undone.
     QString irreversibleAction() const;
     void start();
+    // SIGINT or SIGTERM: no register is started any more, and those under way are interrupted
+    // (CliSession::interrupt()).
+    void interrupt(int signalNumber);
 
 signals:
     void finished(int exitCode);
@@ -65,11 +68,16 @@ private:
 
     // The arguments with this register's values: JSON files that name a column are filled into a private copy,
     // which *copies maps to the file it was filled from.
+    // Drops every line that names a register an earlier line names already (by the addresses its name resolves
+    // to, and its port), with a warning naming the lines: a register runs the command once.
+    void dropRepeatedRegisters(const QList<int> &lines);
     bool fillArguments(const QHash<QString, QString> &values, int index, QStringList *args,
                        QHash<QString, QString> *copies, QString *error);
     void launchNext();
     void onSessionFinished(int index, int exitCode);
     void showProgress();
+    // Why a register was not reached.
+    QString notRunText() const;
     void report();
 
     CliOptions m_options;
@@ -81,7 +89,8 @@ private:
     int m_running = 0;
     int m_done = 0;
     bool m_progress = false;
-    bool m_stopped = false; // --fail-fast after a failure
+    bool m_stopped = false; // --fail-fast after a failure, or a signal
+    bool m_interrupted = false;
     std::unique_ptr<QTemporaryDir> m_filled;
 };
 

@@ -11,7 +11,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -69,6 +71,7 @@ void CliSession::start(CliCommand *command)
     connect(m_controller.get(), &FrCommandsController::registerBusy, this, &CliSession::onRegisterBusy);
     m_runner = new FrOperationRunner(m_controller.get(), this);
     m_switcher = new FrModeSwitcher(m_controller.get(), this);
+    connect(m_runner, &FrOperationRunner::stepFinished, this, &CliSession::onStepFinished);
     connect(m_runner, &FrOperationRunner::succeeded, this, &CliSession::onOperationSucceeded);
     connect(m_runner, &FrOperationRunner::failed, this, &CliSession::onOperationFailed);
     connect(m_switcher, &FrModeSwitcher::modeReached, this, &CliSession::onModeReached);
@@ -155,11 +158,7 @@ void CliSession::onTimeout()
     m_aborting = m_linkUp;
     const quint8 inFlight = m_controller->commandInFlight();
     if (inFlight != 0 && FrCommandsController::changesRegister(inFlight)) {
-        QString what = QStringLiteral("0x%1").arg(inFlight, 2, 16, QLatin1Char('0'));
-        for (const FrCommandStep &step : qAsConst(m_steps))
-            if (step.cmdCode == inFlight && !step.name.isEmpty())
-                what = step.name;
-        outcomeUnknown(what, inFlight);
+        outcomeUnknown(stepName(inFlight), inFlight);
         return;
     }
     // A register that answers, only not in time, is told apart from one that is silent.
@@ -175,6 +174,33 @@ void CliSession::onTimeout()
                  .arg(m_options.linkText())
                  .arg(m_options.timeoutSec),
              QJsonObject{{QStringLiteral("linkError"), QStringLiteral("noAnswer")}});
+}
+
+void CliSession::interrupt(int signalNumber)
+{
+    if (m_finished)
+        return;
+    // Whatever the register is still running for this run is aborted before the run ends (finish()).
+    m_aborting = m_linkUp;
+    const quint8 inFlight = m_controller ? m_controller->commandInFlight() : 0;
+    if (inFlight != 0 && FrCommandsController::changesRegister(inFlight)) {
+        outcomeUnknown(stepName(inFlight), inFlight);
+        return;
+    }
+    if (m_lastChange.cmdCode != 0) {
+        outcomeUnknown(m_lastChange.name, m_lastChange.cmdCode);
+        return;
+    }
+    fail(CliExit::usage,
+         QCoreApplication::translate("TessaroCli", "Прервано (сигнал %1): ККТ ничего не изменила").arg(signalNumber));
+}
+
+QString CliSession::stepName(quint8 cmdCode) const
+{
+    for (const FrCommandStep &step : qAsConst(m_steps))
+        if (step.cmdCode == cmdCode && !step.name.isEmpty())
+            return step.name;
+    return QStringLiteral("0x%1").arg(cmdCode, 2, 16, QLatin1Char('0'));
 }
 
 void CliSession::onAbortConfirmed()
@@ -242,6 +268,30 @@ void CliSession::runSteps(int mode, const QList<FrCommandStep> &steps, AnswersHa
         fail(CliExit::usage, m_runner->error());
 }
 
+void CliSession::onStepFinished(int, int step, QByteArray)
+{
+    if (step < 0 || step >= m_steps.size() || !FrCommandsController::changesRegister(m_steps.at(step).cmdCode))
+        return;
+    m_lastChange = m_steps.at(step);
+    m_lastChange.name = stepName(m_lastChange.cmdCode);
+}
+
+bool CliSession::readBackTaken(quint8 code)
+{
+    if (m_lastChange.cmdCode == 0 || (code != FrProtocol::Error::wrongMode && code != FrProtocol::Error::receiptOpen))
+        return false;
+    const QString what = m_lastChange.name;
+    QJsonObject extra = refusalJson(code);
+    extra.insert(QStringLiteral("check"), checkCommand(m_lastChange.cmdCode));
+    fail(CliExit::outcomeUnknown,
+         QCoreApplication::translate("TessaroCli",
+                                     "ККТ %1 выполнила операцию (%2), но проверка после нее отклонена (%3): с ККТ "
+                                     "работает другой сеанс; что хранит ККТ, покажет %4")
+             .arg(m_options.linkText(), what, FrRefusal(code).describe(), checkCommand(m_lastChange.cmdCode)),
+         extra);
+    return true;
+}
+
 void CliSession::onOperationSucceeded(int, QList<QByteArray> answers)
 {
     if (m_finished)
@@ -269,6 +319,8 @@ void CliSession::onOperationFailed(int, int step, FrOperationRunner::Failure fai
         const bool isStep = step >= 0 && step < m_steps.size();
         const QString what = isStep ? m_steps.at(step).name : QCoreApplication::translate("TessaroCli", "смена режима");
         if (programFailure(what, isStep ? m_steps.at(step).cmdCode : modeChangeCode(), code))
+            return;
+        if (readBackTaken(code))
             return;
         refused(what, code);
         return;
@@ -319,6 +371,8 @@ void CliSession::onModeFailed(quint8, quint8 code, FrModeSwitcher::Failure failu
     }
     if (programFailure(QCoreApplication::translate("TessaroCli", "смена режима"), modeChangeCode(), code))
         return;
+    if (readBackTaken(code))
+        return;
     refused(QCoreApplication::translate("TessaroCli", "смена режима"), code);
 }
 
@@ -331,6 +385,8 @@ void CliSession::onCellsFinished(FrCellValues done, QList<FrTableCell> missing, 
         if (programFailure(QCoreApplication::translate("TessaroCli", "ячейка %1").arg(cell.toString()),
                            FrCommands::readTableCell(cell.table, cell.row, cell.field).cmdCode,
                            refusals.first().code()))
+            return;
+        if (readBackTaken(refusals.first().code()))
             return;
         refused(QCoreApplication::translate("TessaroCli", "ячейка %1").arg(cell.toString()), refusals.first().code());
         return;
@@ -413,22 +469,39 @@ void CliSession::finish(int exitCode, const QJsonObject &json, const QString &te
     emit finished(exitCode);
 }
 
-void CliSession::printResult() const
+bool CliSession::printResult() const
 {
     const auto put = [](FILE *stream, const QByteArray &text) {
-        std::fputs(text.constData(), stream);
-        std::fputc('\n', stream);
-        std::fflush(stream);
+        const bool written = std::fputs(text.constData(), stream) >= 0 && std::fputc('\n', stream) != EOF;
+        return std::fflush(stream) == 0 && written && !std::ferror(stream);
     };
+    bool printed = true;
+    int error = 0;
     if (m_options.json) {
-        put(stdout, QJsonDocument(m_resultJson).toJson(QJsonDocument::Compact));
+        printed = put(stdout, QJsonDocument(m_resultJson).toJson(QJsonDocument::Compact));
+        error = errno;
         // stdout keeps the one object; a failure is also told where a script's user sees it.
         if (m_exitCode != CliExit::ok)
             put(stderr, m_resultText.toUtf8());
-        return;
-    }
-    if (m_exitCode != CliExit::ok)
+    } else if (m_exitCode != CliExit::ok) {
         put(stderr, m_resultText.toUtf8());
-    else if (!m_options.quiet)
-        put(stdout, m_resultText.toUtf8());
+    } else if (!m_options.quiet) {
+        printed = put(stdout, m_resultText.toUtf8());
+        error = errno;
+    }
+    if (printed)
+        return true;
+    // What the register did must not be lost with the output: a caller that reads only the status sees a failure.
+    const QString outcome =
+        m_exitCode == CliExit::ok ? m_resultText : m_resultJson.value(QStringLiteral("error")).toString();
+    put(stderr, QCoreApplication::translate("TessaroCli", "Ошибка: результат не записан в стандартный вывод (%1). "
+                                                          "Итог: %2")
+                    .arg(QString::fromLocal8Bit(std::strerror(error)), outcome)
+                    .toUtf8());
+    return false;
+}
+
+int CliSession::exitCode(bool printed) const
+{
+    return printed || m_exitCode != CliExit::ok ? m_exitCode : CliExit::output;
 }

@@ -21,6 +21,7 @@ class FrCommandsController;
 // Exit statuses of the client.
 namespace CliExit {
 constexpr int ok = 0;
+constexpr int output = 1;  // the outcome could not be written to stdout; it went to stderr
 constexpr int usage = 2;   // invalid input or usage: nothing was sent
 constexpr int link = 3;    // no connection, the register busy with another session, or no answer in time
 constexpr int refused = 4; // the register refused
@@ -80,13 +81,20 @@ public:
     // The command that shows whether a command with this code ran ("tessaro-cli cash totals").
     static QString checkCommand(quint8 cmdCode);
 
+    // The run was stopped by SIGINT or SIGTERM: the task under way is aborted; a change that may have been made
+    // is said to be unknown (exit CliExit::outcomeUnknown), a run that changed nothing ends with CliExit::usage.
+    void interrupt(int signalNumber);
+
     bool isFinished() const { return m_finished; }
     // The outcome once finished: the JSON object (with "ok", and "exit" and "error" for a failure) and the text.
     QJsonObject resultJson() const { return m_resultJson; }
     QString resultText() const { return m_resultText; }
     // Prints the outcome: the JSON object on stdout under --json, else the text (on stderr for a failure); a
     // failure's message goes to stderr under --json too, and --quiet leaves out the text of a success.
-    void printResult() const;
+    // False when stdout could not take it (a full disk, a closed pipe): the outcome is then told on stderr.
+    bool printResult() const;
+    // The exit status once the outcome has been printed (printResult() gave `printed`).
+    int exitCode(bool printed) const;
 
 signals:
     void finished(int exitCode);
@@ -95,6 +103,7 @@ private slots:
     void onConnectState(bool connected);
     void onConnectLimit();
     void onTimeout();
+    void onStepFinished(int operation, int step, QByteArray answer);
     void onOperationSucceeded(int operation, QList<QByteArray> answers);
     void onOperationFailed(int operation, int step, FrOperationRunner::Failure failure, quint8 code, QString text);
     void onModeReached(quint8 mode);
@@ -110,6 +119,11 @@ private:
     // A failure code of the program's own (no link, not confirmed, register busy) instead of the register's.
     bool programFailure(const QString &what, quint8 cmdCode, quint8 code);
     QString busyText() const;
+    // What this run calls its step with that command code ("внесение"), else the code in hexadecimal.
+    QString stepName(quint8 cmdCode) const;
+    // A read after a confirmed change of this run refused because another session has taken the register
+    // (it changed the mode or opened a receipt): the change was made, what the register holds now is unknown.
+    bool readBackTaken(quint8 code);
 
     CliOptions m_options;
     CliCommand *m_command = nullptr;
@@ -133,6 +147,7 @@ private:
     CellsHandler m_cellsHandler;
     QList<FrTableCell> m_cells;
     QList<FrCommandStep> m_steps;
+    FrCommandStep m_lastChange; // the last step of this run that changed the register, once confirmed
 };
 
 #endif // CLISESSION_H

@@ -89,7 +89,11 @@ public:
         if (session.options().dryRun) {
             session.runSteps(FrOperationRunner::keepMode, {stateStep()},
                              [this, &session](const QList<QByteArray> &answers) {
-                                 diff(answers.value(0), m_value).finishDryRun(session);
+                                 CliDiff changes = diff(answers.value(0), m_value);
+                                 // The register sets its clock only with the shift closed.
+                                 if (FrStateInfo(answers.value(0)).isShiftOpen())
+                                     changes.wouldBeRefused(FrProtocol::Error::shiftOpen);
+                                 changes.finishDryRun(session);
                              });
             return;
         }

@@ -5,6 +5,7 @@
 #include "clifleet.h"
 #include "clioptions.h"
 #include "clisession.h"
+#include "clisignals.h"
 
 #include "src/core/appdirs.h"
 #include "src/core/registerlock.h"
@@ -234,7 +235,8 @@ int main(int argc, char *argv[])
             QCoreApplication::translate("TessaroCli", "нет команды \"%1\"").arg(words.join(QLatin1Char(' '))));
     const QStringList commandArgs = options.command.mid(used);
     // Named to a session that waits for the register while this one has it.
-    RegisterLock::setHolderText(QStringLiteral("tessaro-cli ") + words.join(QLatin1Char(' ')));
+    // Only the command's words: the folder of the locks is the computer's, and arguments may hold a password.
+    RegisterLock::setHolderText(QStringLiteral("tessaro-cli ") + info->name());
     std::unique_ptr<CliCommand> command = info->make();
     if (options.dryRun && !command->hasDryRun())
         return usageError(options.json, CliDiff::refusal(info->name()));
@@ -261,6 +263,8 @@ int main(int argc, char *argv[])
                 print(stderr, QCoreApplication::translate("TessaroCli", "Предупреждение: ") + warning);
         if (!confirmed(options, fleet.irreversibleAction(), &error))
             return usageError(options.json, error);
+        CliSignals stopSignals;
+        QObject::connect(&stopSignals, &CliSignals::received, &fleet, &CliFleet::interrupt);
         QObject::connect(&fleet, &CliFleet::finished, &app, &QCoreApplication::exit, Qt::QueuedConnection);
         fleet.start();
         return app.exec();
@@ -273,9 +277,10 @@ int main(int argc, char *argv[])
     if (!confirmed(options, command->irreversibleAction(), &error))
         return usageError(options.json, error);
     CliSession session(options);
+    CliSignals stopSignals;
+    QObject::connect(&stopSignals, &CliSignals::received, &session, &CliSession::interrupt);
     QObject::connect(&session, &CliSession::finished, &app, &QCoreApplication::exit, Qt::QueuedConnection);
     session.start(command.get());
-    const int exitCode = app.exec();
-    session.printResult();
-    return exitCode;
+    app.exec();
+    return session.exitCode(session.printResult());
 }

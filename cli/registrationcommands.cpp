@@ -406,7 +406,11 @@ public:
             FrCommands::state().named(QCoreApplication::translate("TessaroCli", "запрос состояния"));
         if (session.options().dryRun) {
             session.runSteps(FrOperationRunner::keepMode, {state}, [this, &session](const QList<QByteArray> &answers) {
-                diff(answers.value(0), m_number).finishDryRun(session);
+                CliDiff changes = diff(answers.value(0), m_number);
+                // A factory number is set once.
+                if (FrStateInfo(answers.value(0)).factoryNumber() != 0)
+                    changes.wouldBeRefused(FrProtocol::Error::factoryNumberSet);
+                changes.finishDryRun(session);
             });
             return;
         }

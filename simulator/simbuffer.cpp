@@ -3,6 +3,8 @@
 #include "simframing.h"
 #include "simregister.h"
 
+#include <QTimer>
+
 namespace {
 constexpr int AddHeaderSize = 6; // 0xC1, flags, TID, access password (2 bytes), command code
 constexpr quint16 AccessPassword = 0;
@@ -11,7 +13,9 @@ constexpr quint16 AccessPassword = 0;
 SimTaskBuffer::SimTaskBuffer(SimRegister &reg, Sender sender)
     : m_reg(reg)
     , m_send(std::move(sender))
-{}
+{
+    m_clock.start();
+}
 
 int SimTaskBuffer::indexOf(quint8 tid) const
 {
@@ -137,8 +141,18 @@ void SimTaskBuffer::add(quint64 link, quint8 frameId, const QByteArray &message)
     task.failed = result.failed;
     task.answer = result.bytes;
     task.pollsLeft = m_options.inProgressPolls;
-    task.finished = task.pollsLeft <= 0;
+    task.readyAt = m_clock.elapsed() + m_options.busyMs;
+    task.finished = task.pollsLeft <= 0 && m_options.busyMs <= 0;
     m_tasks.append(task);
+    if (m_options.busyMs > 0) {
+        // Done when its time is up, unless polls it still has to answer "in progress" keep it longer.
+        QTimer::singleShot(m_options.busyMs, &m_timers, [this, tid, frameId] {
+            const int index = indexOf(tid);
+            if (index >= 0 && m_tasks[index].frameId == frameId && !m_tasks[index].finished &&
+                m_tasks[index].pollsLeft <= 0)
+                finish(m_tasks[index]);
+        });
+    }
 
     Task &stored = m_tasks.last();
     reply(link, frameId, stored.finished ? (stored.failed ? StError : StResult) : StInProgress);
@@ -179,7 +193,7 @@ void SimTaskBuffer::req(quint64 link, quint8 frameId, const QByteArray &message)
     task.link = link;
     if (!task.finished) {
         reply(link, frameId, StInProgress);
-        if (!task.stalled && --task.pollsLeft <= 0)
+        if (!task.stalled && --task.pollsLeft <= 0 && task.readyAt <= m_clock.elapsed())
             finish(task);
         return;
     }

@@ -3,7 +3,9 @@
 #include "simrules.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
+#include <QObject>
 
 #include <functional>
 
@@ -13,6 +15,7 @@ struct SimBufferOptions
 {
     bool asyncMessages = true;    // report finished tasks with 0xA6/0xA7 on frame ID 0xF0
     int inProgressPolls = 0;      // Req polls answered "in progress" before a result is reported
+    int busyMs = 0;               // how long a task takes to run: polls before then answer "in progress"
     bool errorsAsResults = false; // a refused command finishes as a result carrying its error code
     QList<SimCommandRule> stalls; // tasks accepted and never finished: every Req answers "in progress"
 };
@@ -68,6 +71,7 @@ private:
         bool stalled = false;
         bool failed = false;
         int pollsLeft = 0;
+        qint64 readyAt = 0; // on m_clock: busyMs after its Add
         QByteArray answer;
     };
 
@@ -87,4 +91,6 @@ private:
     QList<Task> m_tasks;
     quint64 m_repeatedAdds = 0;
     quint64 m_stalled = 0;
+    QElapsedTimer m_clock;
+    QObject m_timers; // owns the pending "task done" timers of busyMs, which go with the buffer
 };

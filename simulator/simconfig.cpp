@@ -50,6 +50,10 @@ void addOptions(QCommandLineParser &parser)
          "N"},
         {"no-async", "Report results only through Req polling (no 0xA6/0xA7 messages)."},
         {"in-progress", "Answer \"in progress\" to K polls before a task's result.", "K"},
+        {"busy",
+         "Take MS to run every command: polls before then answer \"in progress\", and the result (with "
+         "asynchronous messages, the 0xA6/0xA7 message) comes when the time is up.",
+         "MS"},
         {"errors-as-results", "Report refused commands as results with their error code, not as failed tasks."},
         {"seed", "Seed of the fault injection's random numbers.", "N"},
     });
@@ -271,7 +275,7 @@ Parsed parse(const QStringList &arguments)
         else
             c.faults.duplicateProbability = p;
     }
-    for (const char *name : {"delay", "close-every", "in-progress"}) {
+    for (const char *name : {"delay", "close-every", "in-progress", "busy"}) {
         if (!parser.isSet(name))
             continue;
         if (!unsignedNumber(parser.value(name), 1000000, number))
@@ -280,6 +284,8 @@ Parsed parse(const QStringList &arguments)
             c.faults.delayMs = int(number);
         else if (QLatin1String(name) == QLatin1String("close-every"))
             c.faults.closeEvery = int(number);
+        else if (QLatin1String(name) == QLatin1String("busy"))
+            c.buffer.busyMs = int(number);
         else
             c.buffer.inProgressPolls = int(number);
     }

@@ -23,3 +23,9 @@ tessaro_add_test(NAME tst_clidiscover LABEL integration SOURCES tst_clidiscover.
     ${CMAKE_SOURCE_DIR}/cli/clihostsfile.cpp ${CMAKE_SOURCE_DIR}/cli/cliinput.cpp ${CMAKE_SOURCE_DIR}/cli/clioptions.cpp
     LIBS tessaro_testsupport_core)
 add_dependencies(tst_clidiscover tessaro-cli tessaro-sim)
+# Every run that changes the register proves the mode password.
+tessaro_add_test(NAME tst_climodepassword LABEL integration SOURCES tst_climodepassword.cpp LIBS tessaro_testsupport_core)
+add_dependencies(tst_climodepassword tessaro-cli)
+# Outcomes the client cannot confirm: refused read-backs, signals, unwritable output, dry runs that would be refused.
+tessaro_add_test(NAME tst_clioutcome LABEL integration SOURCES tst_clioutcome.cpp LIBS tessaro_testsupport_core)
+add_dependencies(tst_clioutcome tessaro-cli)

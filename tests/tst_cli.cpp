@@ -552,8 +552,9 @@ private slots:
         }
     }
 
-    // Sessions of one computer on one register take turns: four rounds of four clients started together, and a
-    // controller standing for the window, connected (holding the register) at the start of each round. The
+    // Sessions of one computer on one register take turns, whatever name each gives it: four rounds of four clients
+    // started together, each naming the register its own way, and a controller standing for the window, connected
+    // (holding the register) at the start of each round under yet another name. The
     // drawer grows by exactly 10.00 for every client that reported success and by nothing for one that said the
     // register was busy; a client whose short time ran out mid-way may only say that the outcome is unknown.
     void sessionsOnOneRegisterTakeTurns()
@@ -567,9 +568,12 @@ private slots:
         int succeeded = 0;
         int unknown = 0;
         int waited = 0;
+        const QString port = sim.address().mid(colon + 1);
+        const QStringList names{QStringLiteral("127.0.0.1"), QStringLiteral("localhost"), QStringLiteral("127.1"),
+                                QStringLiteral("0x7f000001")};
         for (int round = 0; round < 4; ++round) {
             FrCommandsController window;
-            window.setTcpEndpoint(sim.address().left(colon), quint16(sim.address().mid(colon + 1).toInt()));
+            window.setTcpEndpoint(names.at(round), quint16(port.toInt()));
             window.start();
             QVERIFY(QTest::qWaitFor([&] { return window.isConnected(); }, 5000));
             QObject roundOwner; // stops this round's clients however the round ends
@@ -578,8 +582,10 @@ private slots:
                 auto *process = new ChildProcess(&roundOwner);
                 // In every other round one client has too little time to wait for the others.
                 const QString timeout = i == 3 && round % 2 ? QStringLiteral("2") : QStringLiteral("40");
-                process->start(cliPath(), {QStringLiteral("--tcp"), sim.address(), QStringLiteral("--timeout"), timeout,
-                                           QStringLiteral("cash"), QStringLiteral("in"), QStringLiteral("10")});
+                process->start(cliPath(), {QStringLiteral("--tcp"),
+                                           names.at((round + i + 1) % names.size()) + QLatin1Char(':') + port,
+                                           QStringLiteral("--timeout"), timeout, QStringLiteral("cash"),
+                                           QStringLiteral("in"), QStringLiteral("10")});
                 clients.append(process);
             }
             for (QProcess *process : qAsConst(clients))

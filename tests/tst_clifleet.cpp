@@ -148,6 +148,32 @@ private slots:
     // A CSV hosts file gives each register its own values, in the arguments and in a JSON file. A value is only
     // ever a value: quotes in it neither end the JSON string nor add keys. A dry run shows each register's own
     // change and writes nothing; the run then writes them.
+    // Lines that name one register by different names run it once, and the warning names the lines.
+    void oneRegisterUnderSeveralNamesRunsOnce()
+    {
+        RegisterSimulator sim({QStringLiteral("--preset"), QStringLiteral("shift-open")});
+        RegisterSimulator other({QStringLiteral("--preset"), QStringLiteral("shift-open")});
+        QVERIFY(sim.isRunning() && other.isRunning());
+        const QString port = QString::number(sim.port());
+        const QString hosts =
+            file(QStringLiteral("aliases.txt"),
+                 QStringLiteral("127.0.0.1:%1\nlocalhost:%1\n%2\n127.1:%1\n").arg(port, tcpOf(other)));
+        const QString before =
+            read(sim, {QStringLiteral("cash"), QStringLiteral("totals")}).value(QStringLiteral("cash")).toString();
+        const CliRun run = CliRun::run({QStringLiteral("--hosts"), hosts, QStringLiteral("--json"),
+                                        QStringLiteral("cash"), QStringLiteral("in"), QStringLiteral("10.00")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.lines.size(), 3); // two registers and the summary
+        QCOMPARE(run.json.value(QStringLiteral("summary")).toObject().value(QStringLiteral("registers")).toInt(), 2);
+        const double grown = read(sim, {QStringLiteral("cash"), QStringLiteral("totals")})
+                                 .value(QStringLiteral("cash"))
+                                 .toString()
+                                 .toDouble() -
+                             before.toDouble();
+        QCOMPARE(grown, 10.0);
+        QVERIFY2(run.err.contains(QStringLiteral("строки 1, 2, 4")), qPrintable(run.err));
+    }
+
     void csvFillsEachRegistersValues()
     {
         RegisterSimulator first;

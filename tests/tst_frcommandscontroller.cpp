@@ -97,6 +97,7 @@ private slots:
 
     void identifiersWrapAndOneTaskInFlight();
     void addIsRepeatedThenPolled();
+    void inProgressIsPolledSoonThenLessOften();
     void reqAnswers_data();
     void reqAnswers();
     void asyncAnswers_data();
@@ -145,6 +146,9 @@ void TestFrCommandsController::initTestCase()
 {
     Intervals::setOverride(Intervals::commandResend, resendMs);
     Intervals::setOverride(Intervals::commandPoll, pollMs);
+    // The frame steps below script every answer: polls one poll interval apart, from the first (the quick polls
+    // of a working task have a test of their own).
+    Intervals::setOverride(Intervals::commandPollFirst, pollMs);
 }
 
 void TestFrCommandsController::init()
@@ -319,6 +323,44 @@ void TestFrCommandsController::addIsRepeatedThenPolled()
     Received next;
     REQUIRE_STEP(takeFrame(0xC1, &next));
     QCOMPARE(tidOf(next), second);
+}
+
+// A task the register works on is asked about soon, then at growing intervals up to the poll interval; a Req whose
+// answer is lost is asked again one poll interval later.
+void TestFrCommandsController::inProgressIsPolledSoonThenLessOften()
+{
+    constexpr int firstMs = 20;
+    Intervals::setOverride(Intervals::commandPollFirst, firstMs);
+    QSignalSpy progress(m_controller.get(), &FrCommandsController::taskInProgress);
+    const quint8 tid = m_controller->sendGetFrStateCommand(false);
+    Received add;
+    REQUIRE_STEP(takeFrame(0xC1, &add));
+    m_peer->send(add.id, bytes({0x00}));
+    Received req;
+    REQUIRE_STEP(takeFrame(0xC3, &req));
+    QVERIFY2(req.atMs - add.atMs < pollMs / 2, qPrintable(QString::number(req.atMs - add.atMs)));
+    // 20, 30, 45, 67, 100, 150, 225, then the poll interval.
+    int expected = firstMs;
+    for (int i = 0; i < 9; ++i) {
+        m_peer->send(req.id, bytes({0xA2}));
+        Received next;
+        REQUIRE_STEP(takeFrame(0xC3, &next));
+        expected = qMin(pollMs, expected + expected / 2);
+        QVERIFY2(
+            next.atMs - req.atMs >= expected * 8 / 10,
+            qPrintable(QStringLiteral("poll %1: %2 ms, expected %3").arg(i).arg(next.atMs - req.atMs).arg(expected)));
+        QCOMPARE(tidOf(next), tidOf(add));
+        req = next;
+    }
+    QCOMPARE(expected, pollMs);
+    QCOMPARE(progress.count(), 9);
+    QCOMPARE(progress.at(0).at(0).value<quint8>(), tid);
+
+    // No answer at all: the same question again after the poll interval.
+    Received again;
+    REQUIRE_STEP(takeFrame(0xC3, &again));
+    QVERIFY(again.atMs - req.atMs >= pollMs * 8 / 10);
+    QVERIFY(again.id != req.id);
 }
 
 void TestFrCommandsController::reqAnswers_data()

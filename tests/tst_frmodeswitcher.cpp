@@ -58,6 +58,8 @@ private slots:
 
     void run_data();
     void run();
+    void passwordIsProvenOncePerPassword();
+    void workingRegisterIsWaitedFor();
     void lateSwitchIsPolled_data();
     void lateSwitchIsPolled();
     void registerThatNeverSwitchesIsGivenUp();
@@ -79,6 +81,7 @@ void TestFrModeSwitcher::run_data()
     QTest::addColumn<int>("failure");
     QTest::addColumn<int>("code");
     QTest::addColumn<QList<quint8>>("commands");
+    QTest::addColumn<bool>("prove"); // FrModeSwitcher::Entry::ProvePassword
 
     const SimConfig async;
     SimConfig polled;
@@ -89,29 +92,41 @@ void TestFrModeSwitcher::run_data()
     refusedExit.refusals << SimRefusal{SimCommandRule::any(0x48), 0x1E};
     const int none = -1;
 
-    QTest::newRow("already there") << 0 << 0 << false << 58u << async << 0 << true << none << 0 << QList<quint8>{0x3F};
+    QTest::newRow("already there") << 0 << 0 << false << 58u << async << 0 << true << none << 0 << QList<quint8>{0x3F}
+                                   << false;
     QTest::newRow("from selection") << 0 << 0 << false << 58u << async << 4 << true << none << 0
-                                    << QList<quint8>{0x3F, 0x56, 0x3F};
-    QTest::newRow("out of a sub-state, then in")
-        << 1 << 2 << false << 58u << async << 6 << true << none << 0 << QList<quint8>{0x3F, 0x48, 0x3F, 0x56, 0x3F};
+                                    << QList<quint8>{0x3F, 0x56, 0x3F} << false;
+    QTest::newRow("out of a sub-state, then in") << 1 << 2 << false << 58u << async << 6 << true << none << 0
+                                                 << QList<quint8>{0x3F, 0x48, 0x3F, 0x56, 0x3F} << false;
     // Every step answered only when polled: a poll period each, slower than the guard as a whole.
-    QTest::newRow("answers only by polling")
-        << 1 << 0 << false << 58u << polled << 4 << true << none << 0 << QList<quint8>{0x3F, 0x48, 0x3F, 0x56, 0x3F};
+    QTest::newRow("answers only by polling") << 1 << 0 << false << 58u << polled << 4 << true << none << 0
+                                             << QList<quint8>{0x3F, 0x48, 0x3F, 0x56, 0x3F} << false;
     QTest::newRow("wrong password") << 0 << 0 << false << 12u << async << 4 << false << int(Failure::PasswordError)
-                                    << 0x8C << QList<quint8>{0x3F, 0x56};
-    QTest::newRow("wrong password, by polling") << 0 << 0 << false << 12u << polled << 4 << false
-                                                << int(Failure::PasswordError) << 0x8C << QList<quint8>{0x3F, 0x56};
+                                    << 0x8C << QList<quint8>{0x3F, 0x56} << false;
+    QTest::newRow("wrong password, by polling")
+        << 0 << 0 << false << 12u << polled << 4 << false << int(Failure::PasswordError) << 0x8C
+        << QList<quint8>{0x3F, 0x56} << false;
     // The refusal comes inside a finished task's answer: the mode is not taken as reached.
-    QTest::newRow("wrong password, in the answer") << 0 << 0 << false << 12u << asResults << 4 << false
-                                                   << int(Failure::PasswordError) << 0x8C << QList<quint8>{0x3F, 0x56};
-    QTest::newRow("open receipt cannot be left")
-        << 1 << 0 << true << 58u << async << 4 << false << int(Failure::Refused) << 0x9B << QList<quint8>{0x3F, 0x48};
+    QTest::newRow("wrong password, in the answer")
+        << 0 << 0 << false << 12u << asResults << 4 << false << int(Failure::PasswordError) << 0x8C
+        << QList<quint8>{0x3F, 0x56} << false;
+    QTest::newRow("open receipt cannot be left") << 1 << 0 << true << 58u << async << 4 << false
+                                                 << int(Failure::Refused) << 0x9B << QList<quint8>{0x3F, 0x48} << false;
     QTest::newRow("open receipt, in the answer") << 1 << 0 << true << 58u << asResults << 4 << false
-                                                 << int(Failure::Refused) << 0x9B << QList<quint8>{0x3F, 0x48};
+                                                 << int(Failure::Refused) << 0x9B << QList<quint8>{0x3F, 0x48} << false;
     QTest::newRow("leaving refused on demand") << 2 << 0 << false << 58u << refusedExit << 4 << false
-                                               << int(Failure::Refused) << 0x1E << QList<quint8>{0x3F, 0x48};
+                                               << int(Failure::Refused) << 0x1E << QList<quint8>{0x3F, 0x48} << false;
     QTest::newRow("no such mode") << 0 << 0 << false << 58u << async << 9 << false << int(Failure::Refused) << 0x66
-                                  << QList<quint8>{0x3F, 0x56};
+                                  << QList<quint8>{0x3F, 0x56} << false;
+    // For a change the password is proven: a register already in the mode leaves it and enters it again.
+    QTest::newRow("change, already there") << 4 << 0 << false << 58u << async << 4 << true << none << 0
+                                           << QList<quint8>{0x3F, 0x48, 0x3F, 0x56, 0x3F} << true;
+    QTest::newRow("change, already there, wrong password")
+        << 4 << 0 << false << 12u << async << 4 << false << int(Failure::PasswordError) << 0x8C
+        << QList<quint8>{0x3F, 0x48, 0x3F, 0x56} << true;
+    // An open receipt keeps the register in its mode, where the receipt is to be finished.
+    QTest::newRow("change, open receipt")
+        << 1 << 0 << true << 58u << async << 1 << true << none << 0 << QList<quint8>{0x3F, 0x48} << true;
 }
 
 void TestFrModeSwitcher::run()
@@ -126,6 +141,7 @@ void TestFrModeSwitcher::run()
     QFETCH(int, failure);
     QFETCH(int, code);
     QFETCH(QList<quint8>, commands);
+    QFETCH(bool, prove);
 
     SimState state = SimState::defaults();
     state.mode = mode;
@@ -147,7 +163,7 @@ void TestFrModeSwitcher::run()
     FrModeSwitcher switcher(sim.controller());
     Outcome out;
     watch(switcher, out);
-    switcher.start(quint8(target));
+    switcher.start(quint8(target), prove ? FrModeSwitcher::Entry::ProvePassword : FrModeSwitcher::Entry::AsNeeded);
     QVERIFY(switcher.isRunning());
     QVERIFY(QTest::qWaitFor([&] { return out.ends > 0; }, 10000));
     // Nothing starts again once the run has ended.
@@ -171,7 +187,63 @@ void TestFrModeSwitcher::run()
     // The controller says so too whenever the refusal came as a failed task, whichever way it arrived.
     QCOMPARE(controllerPasswordError.count(),
              failure == int(Failure::PasswordError) && !options.buffer.errorsAsResults);
-    QCOMPARE(sim.reg().state().mode, mode);
+    // A mode left to prove the password stays left.
+    QCOMPARE(sim.reg().state().mode, commands.contains(0x48) && commands.contains(0x56) ? 0 : mode);
+}
+
+// The password is proven once on a link: later changes in the mode reached go straight on, until the password
+// given changes.
+void TestFrModeSwitcher::passwordIsProvenOncePerPassword()
+{
+    Intervals::setOverride(Intervals::modeChangeStatePoll, 600000);
+    SimState state = SimState::defaults();
+    state.mode = 4;
+    SimLinkFixture sim(state);
+    QVERIFY(sim.ready());
+    sim.reg().setModePassword(58);
+    sim.controller()->setModePassword(QStringLiteral("58"));
+    FrModeSwitcher switcher(sim.controller());
+    Outcome out;
+    watch(switcher, out);
+    const auto runTo = [&](quint8 mode) {
+        const int ends = out.ends;
+        switcher.start(mode, FrModeSwitcher::Entry::ProvePassword);
+        return QTest::qWaitFor([&] { return out.ends > ends; }, 10000);
+    };
+    QVERIFY(runTo(4));
+    QVERIFY(out.reached);
+    QVERIFY(sim.controller()->isModePasswordProven());
+    QCOMPARE(sim.commands(), (QList<quint8>{0x3F, 0x48, 0x3F, 0x56, 0x3F}));
+    QVERIFY(runTo(4));
+    QVERIFY(out.reached);
+    QCOMPARE(sim.commands().size(), 6);
+
+    // Another password: proven anew, and refused by the register.
+    sim.controller()->setModePassword(QStringLiteral("59"));
+    QVERIFY(!sim.controller()->isModePasswordProven());
+    out.reached = false;
+    QVERIFY(runTo(4));
+    QVERIFY(!out.reached);
+    QCOMPARE(out.failure, Failure::PasswordError);
+    QCOMPARE(sim.commands().mid(6), (QList<quint8>{0x3F, 0x48, 0x3F, 0x56}));
+}
+
+// A step the register reports "in progress" longer than the guard interval is waited for, not restarted.
+void TestFrModeSwitcher::workingRegisterIsWaitedFor()
+{
+    SimConfig slow;
+    slow.buffer.asyncMessages = false;
+    slow.buffer.inProgressPolls = 12; // about 630 ms of polls at this scale, the guard is 500 ms
+    SimLinkFixture sim(SimState::defaults(), slow);
+    QVERIFY(sim.ready());
+    FrModeSwitcher switcher(sim.controller());
+    Outcome out;
+    watch(switcher, out);
+    switcher.start(4);
+    QVERIFY(QTest::qWaitFor([&] { return out.ends > 0; }, 30000));
+    QVERIFY(out.reached);
+    QCOMPARE(switcher.restarts(), 0);
+    QCOMPARE(sim.commands(), (QList<quint8>{0x3F, 0x56, 0x3F}));
 }
 
 void TestFrModeSwitcher::lateSwitchIsPolled_data()

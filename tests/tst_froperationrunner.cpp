@@ -141,8 +141,17 @@ void TestFrOperationRunner::run_data()
     QTest::newRow("cash in, then the figure")
         << shiftOpen(500) << polled << 58u << 1 << Steps{cashIn(10050), cashFigure()} << ok << 0 << 0
         << QList<quint8>{0x3F, 0x56, 0x3F, 0x49, 0x4D} << qint64(10550);
+    // A change in the mode an earlier session left the register in: that mode is entered again with this
+    // session's password first.
     QTest::newRow("already in the mode") << shiftOpen(0, 1) << async << 58u << int(FrOperationRunner::keepMode)
-                                         << Steps{cashIn(100)} << ok << 0 << 0 << QList<quint8>{0x49} << qint64(100);
+                                         << Steps{cashIn(100)} << ok << 0 << 0
+                                         << QList<quint8>{0x3F, 0x48, 0x3F, 0x56, 0x3F, 0x49} << qint64(100);
+    QTest::newRow("already in the mode, wrong password")
+        << shiftOpen(0, 1) << async << 12u << int(FrOperationRunner::keepMode) << Steps{cashIn(100)} << -1
+        << int(Failure::PasswordError) << 0x8C << QList<quint8>{0x3F, 0x48, 0x3F, 0x56} << qint64(0);
+    QTest::newRow("already in the mode, reading")
+        << shiftOpen(300, 1) << async << 12u << int(FrOperationRunner::keepMode) << Steps{cashFigure()} << ok << 0 << 0
+        << QList<quint8>{0x4D} << qint64(300);
     QTest::newRow("refused") << shiftOpen(100) << async << 58u << 1 << Steps{cashOut(500)} << 0 << int(Failure::Refused)
                              << 0x98 << QList<quint8>{0x3F, 0x56, 0x3F, 0x4F} << qint64(100);
     // A finished task whose answer carries a refusal is a failure, not a success.
@@ -198,6 +207,11 @@ void TestFrOperationRunner::run()
     QCOMPARE(r.events.at(r.events.size() - 2), QStringLiteral("done"));
     if (mode != FrOperationRunner::keepMode)
         QCOMPARE(r.events.first(), QStringLiteral("wait:") + modeText);
+    // Once the mode is reached the wait message names the command.
+    if (commands.contains(0x56) && failedStep != -1)
+        QVERIFY2(r.events.contains(QStringLiteral("wait:") + commandName(steps.first().cmdCode) +
+                                   QStringLiteral(": ожидание ответа ККТ")),
+                 qPrintable(r.events.join(QLatin1Char('|'))));
     if (failedStep == -2) {
         QCOMPARE(r.events.last(), QStringLiteral("ok"));
         QCOMPARE(r.answers.size(), steps.size());
@@ -246,16 +260,22 @@ void TestFrOperationRunner::stopEndsTheOperation_data()
 {
     QTest::addColumn<bool>("duringModeChange"); // else while the step's task is stalled on the register
     QTest::addColumn<bool>("forced");           // the controller's forceStopAll, else stop()
-    QTest::newRow("mode change, stop()") << true << false;
-    QTest::newRow("mode change, force stop") << true << true;
-    QTest::newRow("stalled step, stop()") << false << false;
-    QTest::newRow("stalled step, force stop") << false << true;
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<int>("code");
+    QTest::newRow("mode change, stop()") << true << false << int(Failure::Stopped) << 255;
+    QTest::newRow("mode change, force stop") << true << true << int(Failure::Stopped) << 255;
+    QTest::newRow("stalled step, stop()") << false << false << int(Failure::Stopped) << 255;
+    // Everything stopped (the wait message's Cancel) while the register had the cash-in: it may have run it.
+    QTest::newRow("stalled step, force stop")
+        << false << true << int(Failure::Refused) << int(FrAnswer::OutcomeUnknown);
 }
 
 void TestFrOperationRunner::stopEndsTheOperation()
 {
     QFETCH(bool, duringModeChange);
     QFETCH(bool, forced);
+    QFETCH(int, failure);
+    QFETCH(int, code);
     // The state request of the mode change, or the cash-in itself, never finishes on the register.
     SimConfig stall;
     stall.buffer.stalls << SimCommandRule::any(duringModeChange ? 0x3F : 0x49);
@@ -265,7 +285,7 @@ void TestFrOperationRunner::stopEndsTheOperation()
     Record r;
     watch(runner, r);
     QVERIFY(runner.start(3, duringModeChange ? 1 : int(FrOperationRunner::keepMode), {cashIn(100)}, modeText));
-    QVERIFY(QTest::qWaitFor([&] { return !sim.commands().isEmpty(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return sim.commands().contains(duringModeChange ? 0x3F : 0x49); }, 5000));
     if (forced)
         sim.controller()->forceStopAll();
     else
@@ -273,8 +293,8 @@ void TestFrOperationRunner::stopEndsTheOperation()
     QCOMPARE(r.ends, 1);
     QCOMPARE(r.events.last(), QStringLiteral("failed"));
     QCOMPARE(r.events.at(r.events.size() - 2), QStringLiteral("done"));
-    QCOMPARE(r.failure, Failure::Stopped);
-    QCOMPARE(r.code, quint8(255));
+    QCOMPARE(int(r.failure), failure);
+    QCOMPARE(r.code, quint8(code));
     QCOMPARE(r.step, duringModeChange ? -1 : 0);
     QVERIFY(!runner.isRunning());
     runner.stop(); // idle: nothing more

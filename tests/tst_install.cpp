@@ -57,6 +57,7 @@ private slots:
         QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/tessaro.svg" << false;
         QTest::newRow("data folder") << "share/tessaro" << true;
         QTest::newRow("bash completion") << "share/bash-completion/completions/tessaro-cli" << false;
+        QTest::newRow("register lock folder") << "lib/tmpfiles.d/tessaro.conf" << false;
     }
 
     void files()

@@ -212,6 +212,27 @@ private slots:
         QVERIFY(log.abortAfter(0xAB));
     }
 
+    // Cancel on the wait message while the register has the shift opening: it may have opened the shift, and the
+    // page says so as after a time-out. The wait message named the command once the mode was reached.
+    void cancelDuringShiftOpeningIsUncertain()
+    {
+        RegisterSimulator sim({QStringLiteral("--preset"), QStringLiteral("registered"), QStringLiteral("--stall"),
+                               QStringLiteral("0x9A")});
+        QVERIFY(connectToSimulator(m_host, sim));
+        ScriptedPrompts prompts;
+        ReportModeWidget widget;
+        CommandLog log(controller());
+        click(widget, "pbOpenCycleReport");
+        QVERIFY(QTest::qWaitFor([&] { return !log.paramsOf(0x9A).isEmpty(); }, 20000));
+        QTest::qWait(100);
+        QCOMPARE(m_host->waitText(), commandName(0x9A) + QStringLiteral(": ожидание ответа ККТ"));
+        const int before = prompts.shown.size();
+        controller()->forceStopAll(); // what the wait message's Cancel and Escape do
+        QVERIFY(QTest::qWaitFor([&] { return prompts.shown.size() > before; }, 5000));
+        QCOMPARE(prompts.shown.last().text, errorCodeText(FrAnswer::OutcomeUnknown));
+        QCOMPARE(widget.pendingOperation(), 0);
+    }
+
     void zModeRefusedWarns()
     {
         RegisterSimulator sim({QStringLiteral("--preset"), QStringLiteral("shift-open")});

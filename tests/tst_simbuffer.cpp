@@ -3,6 +3,7 @@
 #include "simulator/simbuffer.h"
 #include "simulator/simregister.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 namespace {
@@ -48,6 +49,7 @@ private slots:
     void reusedTidAfterLostAckIsANewTask();
     void busyTidRefused();
     void reqStatusesWhileInProgress();
+    void busyTaskIsDoneWhenItsTimeIsUp();
     void failedTaskCarriesErrorData();
     void errorsAsResults();
     void ackAndAbortEmptyTheBuffer();
@@ -162,6 +164,34 @@ void TstSimBuffer::reqStatusesWhileInProgress()
     QCOMPARE(int(sent[3].frameId), 0x33);
     QCOMPARE(quint8(sent[3].data[0]), quint8(SimTaskBuffer::StResult));
     QCOMPARE(quint8(sent[3].data[1]), quint8(0x00)); // device type answers with its error code first
+}
+
+// A register that takes a while for every command: "in progress" until its time is up, then the result, once.
+void TstSimBuffer::busyTaskIsDoneWhenItsTimeIsUp()
+{
+    SimBufferOptions options;
+    options.busyMs = 200;
+    m_buffer->setOptions(options);
+    QElapsedTimer clock;
+    clock.start();
+    m_buffer->handleFrame(1, 0x30, add(0x09, 0xA5));
+    m_buffer->handleFrame(1, 0x31, two(0xC3, 0x09));
+    QList<Sent> sent = take();
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(quint8(sent[0].data[0]), quint8(SimTaskBuffer::StInProgress));
+    QCOMPARE(quint8(sent[1].data[0]), quint8(SimTaskBuffer::StInProgress));
+    QCOMPARE(m_reg->executedCommands(), quint64(1)); // it runs at once; only its result waits
+
+    QVERIFY(QTest::qWaitFor([&] { return !(sent = take()).isEmpty(); }, 5000));
+    QVERIFY2(clock.elapsed() >= 200, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(int(sent[0].frameId), 0xF0);
+    QCOMPARE(quint8(sent[0].data[0]), quint8(SimTaskBuffer::StAsyncResult));
+    m_buffer->handleFrame(1, 0x32, two(0xC3, 0x09));
+    sent = take();
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(quint8(sent[0].data[0]), quint8(SimTaskBuffer::StResult));
+    QCOMPARE(m_reg->executedCommands(), quint64(1));
 }
 
 void TstSimBuffer::failedTaskCarriesErrorData()

@@ -2948,6 +2948,10 @@
         <source>Нет связи с ККТ</source>
         <translation>No connection with the register</translation>
     </message>
+    <message>
+        <source>%1: ожидание ответа ККТ</source>
+        <translation>%1: waiting for the register</translation>
+    </message>
 </context>
 <context>
     <name>FrReceipt</name>
@@ -7055,6 +7059,26 @@ JSON keys: tag numbers (&quot;1018&quot;, &quot;1048&quot;, ...).</translation>
         <translation>%1: outside quotes the value &quot;%2&quot; must be a number, true or false</translation>
     </message>
     <message>
+        <source>Пробный запуск, в ККТ ничего не записано: запись была бы отклонена: %1</source>
+        <translation>Dry run, nothing was written to the register: the write would be refused: %1</translation>
+    </message>
+    <message>
+        <source>строки %1 называют одну ККТ (%2): команда выполняется на ней один раз, по строке %3</source>
+        <translation>lines %1 name one register (%2): the command runs on it once, as line %3 gives it</translation>
+    </message>
+    <message>
+        <source>Прервано (сигнал %1): ККТ ничего не изменила</source>
+        <translation>Stopped (signal %1): the register changed nothing</translation>
+    </message>
+    <message>
+        <source>ККТ %1 выполнила операцию (%2), но проверка после нее отклонена (%3): с ККТ работает другой сеанс; что хранит ККТ, покажет %4</source>
+        <translation>Register %1 ran the operation (%2), but the check after it was refused (%3): another session is working with the register; %4 shows what it holds</translation>
+    </message>
+    <message>
+        <source>Ошибка: результат не записан в стандартный вывод (%1). Итог: %2</source>
+        <translation>Error: the result was not written to standard output (%1). Outcome: %2</translation>
+    </message>
+    <message>
         <source>Использование: tessaro-cli [ПАРАМЕТР]... КОМАНДА [АРГУМЕНТ]...
 
 Связь с ККТ: --tcp или --serial, иначе переменная TESSARO_TCP (АДРЕС:ПОРТ) или TESSARO_SERIAL
@@ -7086,12 +7110,15 @@ JSON keys: tag numbers (&quot;1018&quot;, &quot;1048&quot;, ...).</translation>
 
 Аргумент ФАЙЛ команды, равный -, читается со стандартного ввода; файл больше 1 МиБ отвергается.
 
-Коды завершения: 0 успех; 2 неверный ввод или ничего не сделано (в том числе запуск без
-аргументов и отказ от подтверждения; ничего не отправлено); 3 нет связи (соединение не
+Коды завершения: 0 успех; 1 итог не удалось вывести в стандартный вывод (он - в stderr);
+2 неверный ввод или ничего не сделано (в том числе запуск без аргументов, отказ от
+подтверждения и прерывание сигналом до изменений в ККТ); 3 нет связи (соединение не
 установлено за 5 с: причина в выводе), ККТ занята другим сеансом или не ответила;
 4 ККТ отказала (код ошибки и текст ККТ в выводе);
-5 результат неизвестен: время вышло или связь пропала, когда ККТ выполняла операцию; задача
-прервана, но операция могла быть выполнена (в выводе - команда, которая это покажет);
+5 результат неизвестен: время вышло, связь пропала или пришел сигнал (SIGINT, SIGTERM), когда
+ККТ выполняла операцию, или проверка после записи отклонена, потому что ККТ занял другой
+сеанс; задача прервана, но операция могла быть выполнена (в выводе - команда, которая это
+покажет);
 у firmware-test 5 - прошивка отличается от эталона.
 </source>
         <translation>Usage: tessaro-cli [OPTION]... COMMAND [ARGUMENT]...
@@ -7125,12 +7152,15 @@ Link to the register: --tcp or --serial, else the variable TESSARO_TCP (ADDRESS:
 
 A command&apos;s FILE argument - is read from standard input; a file over 1 MiB is refused.
 
-Exit status: 0 success; 2 invalid input or nothing done (also a run without arguments and
-a confirmation refused; nothing was sent); 3 no connection (none within 5 s: the output says why),
+Exit status: 0 success; 1 the outcome could not be written to standard output (it is on stderr);
+2 invalid input or nothing done (also a run without arguments, a confirmation refused and a run stopped
+by a signal before the register was changed); 3 no connection (none within 5 s: the output says why),
 the register busy with another session or no answer;
 4 the register refused (error code and the register&apos;s text in the output);
-5 outcome unknown: the time ran out or the link was lost while the register ran an operation; the task
-was aborted, but the operation may have run (the output names the command that shows it);
+5 outcome unknown: the time ran out, the link was lost or a signal (SIGINT, SIGTERM) came while the
+register ran an operation, or the check after a write was refused because another session took the
+register; the task was aborted, but the operation may have run (the output names the command that
+shows it);
 for firmware-test 5 means the firmware differs from the reference.
 </translation>
     </message>

@@ -26,6 +26,10 @@ inline constexpr Interval registerLockRetry{"registerLockRetry", 200};
 // Command controller
 inline constexpr Interval commandResend{"commandResend", 2000};
 inline constexpr Interval commandPoll{"commandPoll", 3000};
+// The first poll of an accepted task comes this soon; each "in progress" answer makes the next wait half as long
+// again, up to commandPoll (30, 45, 67, 101 ... ms), so that a task that takes a while is seen done at most about
+// half its time late, and a long one is not asked more often than commandPoll.
+inline constexpr Interval commandPollFirst{"commandPollFirst", 30};
 // How long a task may take from being queued to its result, waiting for the link to come back included; then
 // it ends with "no link" (or, when it may have run, "not confirmed") and its task in the register is aborted.
 inline constexpr Interval commandDeadline{"commandDeadline", 30000};

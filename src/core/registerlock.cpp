@@ -1,15 +1,22 @@
 #include "registerlock.h"
 
 #include "localmachine.h"
+#include "serialportname.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
 #include <QLockFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
-#include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -43,22 +50,71 @@ RegisterLock::~RegisterLock()
     unlock();
 }
 
+QString RegisterLock::tcpKey(const QHostAddress &address, quint16 port)
+{
+    bool mapped = false;
+    const quint32 ipv4 = address.toIPv4Address(&mapped);
+    const QString host = mapped ? QHostAddress(ipv4).toString() : address.toString();
+    return QStringLiteral("%1:%2").arg(host).arg(port);
+}
+
+QString RegisterLock::serialKey(const QString &portName)
+{
+    QString path = SerialPortName::canonical(portName);
+#ifdef Q_OS_UNIX
+    if (!path.contains(QLatin1Char('/')))
+        path.prepend(QStringLiteral("/dev/"));
+#endif
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical;
+}
+
 QString RegisterLock::directory()
 {
     const QString given = qEnvironmentVariable("TESSARO_LOCK_DIR");
-    QString dir = given;
-    if (dir.isEmpty()) {
-#ifdef Q_OS_WIN
-        // The folder every session of the computer shares: two users of one PC may reach the same register.
-        dir = LocalMachine::sharedLockDir() + QStringLiteral("/registers");
-#else
-        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        dir = runtime.isEmpty() ? QDir::tempPath() + QStringLiteral("/tessaro-") + LocalMachine::userName()
-                                : runtime + QStringLiteral("/tessaro");
-#endif
+    if (!given.isEmpty()) {
+        QDir().mkpath(given);
+        return given;
     }
+    const QString machine = machineDirectory();
+    if (!machine.isEmpty())
+        return machine;
+    // A folder that cannot be trusted is not used: the user's own keeps at least this user's sessions apart.
+    const QString own = QDir::homePath() + QStringLiteral("/.cache/tessaro-locks");
+    QDir().mkpath(own);
+    QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qWarning("REGISTER_LOCK_FOLDER_UNSAFE, using %s", qPrintable(own));
+    return own;
+}
+
+QString RegisterLock::machineDirectory()
+{
+#ifdef Q_OS_UNIX
+    // /run/lock is the system's folder for lock files (Debian and most others); /tmp where it is missing. Neither
+    // depends on the session's environment.
+    const QString base =
+        QFileInfo(QStringLiteral("/run/lock")).isDir() ? QStringLiteral("/run/lock") : QStringLiteral("/tmp");
+    const QString dir = base + QStringLiteral("/tessaro");
+    const QByteArray native = QFile::encodeName(dir);
+    if (::mkdir(native.constData(), 01777) == 0)
+        ::chmod(native.constData(), 01777); // mkdir() took the umask off
+    // Whoever made it, it must be a real folder of root's or ours, writable only in the sticky way or by its owner
+    // alone: a link or a folder another user controls could point our lock files anywhere.
+    struct stat info;
+    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return QString();
+    if (info.st_uid != 0 && info.st_uid != ::geteuid())
+        return QString();
+    const bool othersWrite = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    if (othersWrite && !(info.st_mode & S_ISVTX))
+        return QString();
+    return dir;
+#else
+    // The folder every session of the computer shares: two users of one PC may reach the same register.
+    const QString dir = LocalMachine::sharedLockDir() + QStringLiteral("/registers");
     QDir().mkpath(dir);
     return dir;
+#endif
 }
 
 void RegisterLock::setHolderText(const QString &text)

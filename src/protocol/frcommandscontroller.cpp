@@ -143,33 +143,40 @@ FrCommandsController::~FrCommandsController()
     m_probeTimer->stop();
 }
 
-QString FrCommandsController::linkKey() const
-{
-    if (!m_tcpHost.isEmpty())
-        return QStringLiteral("%1:%2").arg(m_tcpHost).arg(m_tcpPort);
-    FrPortSettings settings;
-    if (settings.tcpUse())
-        return QStringLiteral("%1:%2").arg(settings.tcpAddress()).arg(settings.tcpPort());
-    return settings.portName();
-}
-
 bool FrCommandsController::createWorkers()
 {
     // Read anew for every link: until it is known, mode entries wait for it.
     m_modePasswordKnown = false;
+    m_modePasswordProven = false;
     requestModePassword();
     m_worker = nullptr;
-    m_lock = std::make_unique<RegisterLock>(linkKey());
-    if (m_lock->tryLock()) {
+    m_peerKey.clear();
+    m_lockAwaitsLink = false;
+    // A serial device is known by its path before it is opened; a TCP link by the address it connects to, so its
+    // lock is taken when the connection is up, before the first frame (connectStateHandler()).
+    if (!m_tcpHost.isEmpty() || FrPortSettings().tcpUse()) {
         startLinkWorker();
         return true;
     }
+    if (takeRegisterLock(RegisterLock::serialKey(FrPortSettings().portName())))
+        startLinkWorker();
+    return true;
+}
+
+bool FrCommandsController::takeRegisterLock(const QString &key)
+{
+    if (m_lock && m_lockKey == key && m_lock->isLocked())
+        return true;
+    m_lock = std::make_unique<RegisterLock>(key);
+    m_lockKey = key;
+    if (m_lock->tryLock())
+        return true;
     m_waitingForLock = true;
     m_lockHolder = m_lock->holder();
-    qCWarning(lcProtocol).noquote() << "REGISTER_BUSY" << m_lockHolder;
+    qCWarning(lcProtocol).noquote() << "REGISTER_BUSY" << key << m_lockHolder;
     m_lockRetry->start(Intervals::ms(Intervals::registerLockRetry));
     emit registerBusy(m_lockHolder);
-    return true;
+    return false;
 }
 
 void FrCommandsController::retryRegisterLock()
@@ -189,13 +196,27 @@ void FrCommandsController::retryRegisterLock()
     m_lockRetry->stop();
     m_waitingForLock = false;
     qCDebug(lcProtocol) << "REGISTER_LOCK_TAKEN";
+    if (m_lockAwaitsLink) {
+        // The connection waited for the lock: it is up for the session only now.
+        m_lockAwaitsLink = false;
+        linkStateChanged(true);
+        return;
+    }
     startLinkWorker();
+}
+
+void FrCommandsController::peerConnected(const QString &key)
+{
+    if (sender() && sender() != m_worker)
+        return;
+    m_peerKey = key;
 }
 
 bool FrCommandsController::stopWorkers()
 {
     m_lockRetry->stop();
     m_waitingForLock = false;
+    m_lockAwaitsLink = false;
     // A task the register may still be running is aborted on the way out, so that it does not hold its TID.
     if (m_connected && commandInFlight() != 0 && !m_probing) {
         const quint8 id = nextFrameId();
@@ -255,6 +276,8 @@ void FrCommandsController::startLinkWorker()
         if (!m_tcpHost.isEmpty())
             tcp->setEndpoint(m_tcpHost, m_tcpPort);
         wireWorker(this, tcp);
+        // Before its connectState(true): both are queued from the worker's thread, in this order.
+        connect(tcp, &HostTcpWorker::peerConnected, this, &FrCommandsController::peerConnected);
         worker = tcp;
     } else {
         auto *serial = new HostRs232Worker;
@@ -313,6 +336,8 @@ void FrCommandsController::modePasswordRead(quint64 generation, const QString &p
 void FrCommandsController::setModePassword(const QString &password)
 {
     ++m_modePasswordGeneration;
+    if (password != m_modePassword)
+        m_modePasswordProven = false;
     m_modePassword = password;
     m_modePasswordKnown = true;
     bool headHeld = false;
@@ -509,6 +534,11 @@ void FrCommandsController::abortInRegister()
     emit needSendCommand(m_abortFrameId, bytes({Message::abort}));
 }
 
+bool FrCommandsController::isInFlight(quint8 tid) const
+{
+    return !m_sendBuffer.isEmpty() && m_sendBuffer.first().sent && m_sendBuffer.first().tid == tid;
+}
+
 quint8 FrCommandsController::commandInFlight() const
 {
     if (m_sendBuffer.isEmpty() || !m_sendBuffer.first().sent)
@@ -605,6 +635,8 @@ void FrCommandsController::doSendReq()
         m_requestMap.remove(tid);
         const quint8 id = sendReq(tid);
         m_requestMap.insert(tid, id);
+        // The next poll follows its answer (handleReqAnswer); this one is asked again if the answer is lost.
+        startTimer(m_requestTimer.data(), Intervals::ms(Intervals::commandPoll));
     }
     qCDebug(lcProtocol) << "NO_ASYNC_ANSWER";
 }
@@ -660,6 +692,22 @@ void FrCommandsController::connectStateHandler(bool isConnected)
     const bool current = !sender() || sender() == m_worker;
     if (!current)
         return;
+    if (!isConnected && m_lockAwaitsLink) {
+        // The connection that waited for the lock is gone; the next one waits with the address it reaches.
+        m_lockAwaitsLink = false;
+        m_waitingForLock = false;
+        m_lockRetry->stop();
+    }
+    if (isConnected && !m_peerKey.isEmpty() && !takeRegisterLock(m_peerKey)) {
+        // Connected, but another session of this computer has this register: not a frame until it lets go.
+        m_lockAwaitsLink = true;
+        return;
+    }
+    linkStateChanged(isConnected);
+}
+
+void FrCommandsController::linkStateChanged(bool isConnected)
+{
     m_connected = isConnected;
     if (!isConnected) {
         // The queue waits for the link, each task within its deadline.
@@ -888,7 +936,8 @@ void FrCommandsController::answerReceiveHandler(quint8 id, QByteArray ba)
         const bool first = !head.accepted;
         head.accepted = true;
         m_waitAnswerTimer->stop();
-        startTimer(m_requestTimer.data(), Intervals::ms(Intervals::commandPoll));
+        m_pollDelayMs = qMin(Intervals::ms(Intervals::commandPollFirst), Intervals::ms(Intervals::commandPoll));
+        startTimer(m_requestTimer.data(), m_pollDelayMs);
         if (first)
             emit taskAccepted(head.tid);
         return;
@@ -971,6 +1020,7 @@ void FrCommandsController::handleAsyncAnswer(const QByteArray &ba)
         const quint8 headId = m_sendBuffer.first().id;
         tid = m_sendBuffer.first().tid;
         const QByteArray answer = ba.mid(2);
+        noteResult(m_sendBuffer.first(), answer);
         if (m_globalStateTids.contains(tid)) {
             m_globalStateTids.removeAll(tid);
             emit frStateReceivedGlobal(FrStateCommandAnswer(asyncFrameId, ba));
@@ -1005,6 +1055,14 @@ void FrCommandsController::handleAsyncAnswer(const QByteArray &ba)
     }
 }
 
+void FrCommandsController::noteResult(const SendBufferCommand &head, const QByteArray &answer)
+{
+    // A mode entry carries the password it was sent with; one changed since then proves nothing.
+    if (head.cmdCode == Command::setMode && answerResultCode(head.cmdCode, answer) == Error::none &&
+        head.data.mid(7) == modePasswordBcd())
+        m_modePasswordProven = true;
+}
+
 void FrCommandsController::failHead(quint8 tid, const QByteArray &errorData)
 {
     emit assyncError(tid, errorData);
@@ -1035,8 +1093,14 @@ void FrCommandsController::handleReqAnswer(quint8 tid, const QByteArray &ba)
     const quint8 status = byteAt(ba, 0);
     if (status == Status::pending || status == Status::inProgress) {
         qCDebug(lcProtocol) << "COMMAND_IN_PROGRESS STATE=" << hex(status) << "TID=" << hex(tid);
+        // Working, not silent: asked again soon, less often the longer it takes.
+        const int longest = Intervals::ms(Intervals::commandPoll);
+        m_pollDelayMs = qMin(longest, qMax(m_pollDelayMs + m_pollDelayMs / 2, m_pollDelayMs + 1));
+        startTimer(m_requestTimer.data(), m_pollDelayMs);
+        emit taskInProgress(m_sendBuffer.first().tid);
     } else if (status == Status::done) {
         qCDebug(lcProtocol) << "ANSWER_BY_REQ TID=" << tid << "CODE=" << hex(status);
+        noteResult(m_sendBuffer.first(), ba.mid(1));
         emit assyncAnswer(tid, ba.mid(1));
         if (m_sendBuffer.isEmpty() || m_sendBuffer.first().id == headId)
             removeBufferItem(false, false, ba);

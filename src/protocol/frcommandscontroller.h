@@ -78,10 +78,12 @@ Q_DECLARE_METATYPE(SendBufferCommand)
 // task ran twice or was refused because it had run) is reported as OutcomeUnknown as well, never as a plain
 // refusal.
 //
-// Sessions keep apart: on this computer by the register lock (RegisterLock), taken in start() before the
-// link worker exists and kept until stop(); the controller waits for it, emitting registerBusy() with the
-// holder. Against sessions of other computers, the first frames of every start() probe the register's buffer
-// (setBufferProbe()), and an Add answered "TID busy" moves to a free identifier.
+// Sessions keep apart: on this computer by the register lock (RegisterLock), keyed on what the link reaches and
+// taken before the first frame (for a serial device in start(), before the port is opened; for TCP when the
+// connection is up, on the address it reached, before connectState(true)) and kept until stop(); the
+// controller waits for it, emitting registerBusy() with the holder. Against sessions of other computers, the first
+// frames of every start() probe the register's buffer (setBufferProbe()), and an Add answered "TID busy" moves to a
+// free identifier.
 class FrCommandsController : public AbstractWorkerController
 {
     Q_OBJECT
@@ -115,6 +117,8 @@ public:
     QString lastRefusal() const { return m_lastRefusal; }
     // Whether the task is still queued or in flight here.
     bool hasTask(quint8 tid) const;
+    // Whether the task has been sent and not ended: the register may be running it.
+    bool isInFlight(quint8 tid) const;
     // Takes the given tasks out of the queue unless they are already in flight (the register may be running
     // the head task, so it stays); nothing is reported for them.
     void dropTasks(const QList<quint8> &tids);
@@ -129,6 +133,10 @@ public:
     // (ConnectionPasswordNotifier).
     void setModePassword(const QString &password);
     bool isModePasswordKnown() const { return m_modePasswordKnown; }
+    // The register took the mode password now in use on this link (it entered a mode with it). Until then a
+    // register already in the mode an operation needs proves nothing: it may have been put there by another
+    // session with another password. A new link or another password starts unproven again.
+    bool isModePasswordProven() const { return m_modePasswordProven; }
 
 signals:
     void needForceStopAll();
@@ -146,6 +154,8 @@ signals:
     // The register took the head task into its buffer (it answered the task's Add frame); the result follows
     // asynchronously or by polling.
     void taskAccepted(quint8 tid);
+    // The register answered a poll of the head task "pending" or "in progress": it works on it.
+    void taskInProgress(quint8 tid);
     // A builder refused its parameters; nothing was queued.
     void commandRefused(quint8 cmdCode, QString reason);
     // A task ended without a result of the register: the task before it failed with errorData (the register
@@ -227,6 +237,8 @@ private slots:
     void waitSendAnserTimoutHandler();
     void expireTasks();
     void retryRegisterLock();
+    // The TCP link worker reached its register at this lock key (RegisterLock::tcpKey()).
+    void peerConnected(const QString &key);
     void probeTimeout();
 
 private:
@@ -256,7 +268,11 @@ private:
     // device-type request at the port's opening asks for) and the buffer probe is over.
     bool mayTransmit() const;
     void startLinkWorker();
-    QString linkKey() const;
+    // Takes the lock of the register under `key` (keeping it when it is already held under that key); false when
+    // another session has it, and the controller waits for it (registerBusy()).
+    bool takeRegisterLock(const QString &key);
+    // The link came up (for the session: with the register lock held) or went down.
+    void linkStateChanged(bool isConnected);
     // Tells the register to drop its tasks, now or as soon as the link is back.
     void abortInRegister();
     void armDeadline();
@@ -272,6 +288,8 @@ private:
     void finishProbe();
     void endAllTasks(const QByteArray &errorData);
 
+    // Notes what a finished head task proves before its answer is handed on.
+    void noteResult(const SendBufferCommand &head, const QByteArray &answer);
     void handleAsyncAnswer(const QByteArray &ba);
     void handleReqAnswer(quint8 tid, const QByteArray &ba);
     void startTimer(QTimer *timer, int ms);
@@ -301,6 +319,9 @@ private:
     bool m_abortPending = false; // an abort waits for the link
     bool m_clearPending = false; // sendClearBufferCommand() waits for the link
     std::unique_ptr<RegisterLock> m_lock;
+    QString m_lockKey;
+    QString m_peerKey;             // the address:port the TCP link worker reached; empty for a serial link
+    bool m_lockAwaitsLink = false; // connected, waiting for the lock before the session hears of it
     QScopedPointer<QTimer> m_lockRetry;
     bool m_waitingForLock = false;
     int m_framesReceived = 0;
@@ -325,11 +346,13 @@ private:
     QMap<quint8, quint8> m_requestMap;
     QScopedPointer<QTimer> m_waitAnswerTimer;
     QScopedPointer<QTimer> m_requestTimer;
+    int m_pollDelayMs = 0; // the wait before the next poll of the head task
 
     struct PasswordReply;
     std::shared_ptr<PasswordReply> m_passwordReply;
     QString m_modePassword;
     bool m_modePasswordKnown = false;
+    bool m_modePasswordProven = false;
     bool m_modePasswordRequested = false;
     quint64 m_modePasswordGeneration = 0; // only the newest read or change counts
 };

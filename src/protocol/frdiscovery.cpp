@@ -266,17 +266,13 @@ public:
     bool busy() const { return m_busy; }
     QString holder() const { return m_holder; }
 
-    static QStringList tcpKeys(const QString &host, int port) { return {QStringLiteral("%1:%2").arg(host).arg(port)}; }
-    static QStringList serialKeys(const QString &device)
+    // The same keys a session's link takes (RegisterLock::tcpKey, serialKey), so a probe and a session never pass
+    // each other on one register.
+    static QStringList tcpKeys(const QString &host, int port)
     {
-        QStringList keys{device};
-        const QString systemLocation = QSerialPortInfo(device).systemLocation();
-        if (!systemLocation.isEmpty() && !keys.contains(systemLocation))
-            keys << systemLocation;
-        if (device.startsWith(QLatin1String("/dev/")) && !device.mid(5).contains(QLatin1Char('/')))
-            keys << device.mid(5);
-        return keys;
+        return {RegisterLock::tcpKey(QHostAddress(host), quint16(port))};
     }
+    static QStringList serialKeys(const QString &device) { return {RegisterLock::serialKey(device)}; }
 
 private:
     std::vector<std::unique_ptr<RegisterLock>> m_locks;

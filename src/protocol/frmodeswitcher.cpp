@@ -24,15 +24,18 @@ FrModeSwitcher::FrModeSwitcher(FrCommandsController *controller, QObject *parent
     connect(controller, &FrCommandsController::assyncAnswer, this, &FrModeSwitcher::onAnswer);
     connect(controller, &FrCommandsController::assyncError, this, &FrModeSwitcher::onError);
     connect(controller, &FrCommandsController::taskDropped, this, &FrModeSwitcher::onError);
+    connect(controller, &FrCommandsController::taskInProgress, this, &FrModeSwitcher::onInProgress);
     connect(controller, &FrCommandsController::needForceStopAll, this, &FrModeSwitcher::stop);
 }
 
 FrModeSwitcher::~FrModeSwitcher() = default;
 
-void FrModeSwitcher::start(quint8 mode)
+void FrModeSwitcher::start(quint8 mode, Entry entry)
 {
     reset();
     m_running = true;
+    m_entry = entry;
+    m_requested = mode;
     m_target = mode;
     m_restarts = 0;
     begin();
@@ -49,6 +52,9 @@ void FrModeSwitcher::begin()
     m_waiting.clear();
     m_poll.stop();
     m_settling = false;
+    m_entered = false;
+    m_target = m_requested;
+    m_prove = m_entry == Entry::ProvePassword && m_controller && !m_controller->isModePasswordProven();
     if (!m_controller) {
         finishFailed(FrAnswer::NoAnswer, Failure::LinkDown);
         return;
@@ -105,6 +111,8 @@ void FrModeSwitcher::onAnswer(quint8 tid, QByteArray ba)
     // A finished task may still carry a refusal in its answer: the mode is never taken as reached on it.
     const FrTaskError error = FrTaskError::fromAnswer(cmdCode, ba);
     if (error.isError()) {
+        if (stayInMode(cmdCode, error.code))
+            return;
         finishFailed(error.code, error.kind == FrTaskError::Kind::Password    ? Failure::PasswordError
                                  : error.kind == FrTaskError::Kind::BadAnswer ? Failure::BadAnswer
                                                                               : Failure::Refused);
@@ -113,7 +121,11 @@ void FrModeSwitcher::onAnswer(quint8 tid, QByteArray ba)
     switch (cmdCode) {
     case Command::state: {
         const FrStateInfo state(ba);
-        if (state.mode() == m_target) {
+        if (m_target == currentMode)
+            m_target = state.mode();
+        // The selection mode takes no password; any other is entered again until the password is proven.
+        if (state.mode() == m_target &&
+            (!m_prove || m_entered || m_target == Mode::selection || m_controller->isModePasswordProven())) {
             finishReached();
             break;
         }
@@ -130,8 +142,10 @@ void FrModeSwitcher::onAnswer(quint8 tid, QByteArray ba)
             await(m_controller->sendSetModeCommand(m_target), Command::setMode);
         break;
     }
-    case Command::modeExit:
     case Command::setMode:
+        m_entered = true;
+        Q_FALLTHROUGH();
+    case Command::modeExit:
         m_settling = true;
         m_settleFrom = m_lastModeByte;
         sendStateRequest();
@@ -141,20 +155,42 @@ void FrModeSwitcher::onAnswer(quint8 tid, QByteArray ba)
     }
 }
 
+void FrModeSwitcher::onInProgress(quint8 tid)
+{
+    // A register that says it is working on the step is not a silent one: the step gets its whole guard again.
+    if (m_running && m_waiting.contains(tid) && m_guard.isActive())
+        m_guard.start(Intervals::ms(Intervals::modeChangeGuard));
+}
+
 void FrModeSwitcher::onError(quint8 tid, QByteArray ba)
 {
     const auto it = m_waiting.find(tid);
     if (it == m_waiting.end())
         return;
+    const quint8 cmdCode = it.value();
     m_waiting.erase(it);
     if (!m_running)
         return;
     const quint8 code = ba.size() < 2 ? FrAnswer::NoAnswer : quint8(ba.at(1));
     const bool coded = !ba.isEmpty() && quint8(ba.at(0)) == answerMarker && code != 0;
+    if (stayInMode(cmdCode, code))
+        return;
     if (!coded)
         finishFailed(code, Failure::BadAnswer);
     else
         finishFailed(code, code == Error::wrongPassword ? Failure::PasswordError : Failure::Refused);
+}
+
+bool FrModeSwitcher::stayInMode(quint8 cmdCode, quint8 code)
+{
+    // Leaving a mode the register is already in was only to prove the password; an open receipt keeps the
+    // register in it, and the receipt can only be finished there.
+    if (cmdCode != Command::modeExit || code != Error::receiptOpen || m_lastModeByte == 0 ||
+        (m_lastModeByte & 0x0F) != m_target)
+        return false;
+    qCWarning(lcProtocol) << "MODE_PASSWORD_UNPROVEN_RECEIPT_OPEN" << m_target;
+    finishReached();
+    return true;
 }
 
 void FrModeSwitcher::onGuardTimeout()

@@ -15,12 +15,19 @@ class FrCommandsController;
 // it is leaving is asked again every poll interval (Intervals::modeChangeStatePoll) until it shows the new one;
 // the guard interval of the step bounds that wait.
 //
+// A run for a change (Entry::ProvePassword) proves the mode password once on every link
+// (FrCommandsController::isModePasswordProven()): until it is, a register that is already in the target mode is
+// taken out of it and the mode entered again with the password, since another session may have left it there
+// with another one. Only a register that cannot leave
+// its mode because a receipt is open stays in it unproven: the receipt has to be closed or cancelled there.
+//
 // Every run ends with exactly one of modeReached() or failed(); a refused mode password also gives
 // passwordError() just before failed(). Each step has the guard interval for its answer (so a register that
 // answers only when polled, a poll period a step, still gets through); a run whose step is not answered in
-// time starts again from the buffer clear, at most maxRestarts times, and then fails with NoAnswer (LinkDown
-// when the link is down then: the controller connects it again meanwhile, and the buffer clear waits for it). A run
-// also ends (Stopped) when the controller stops all commands.
+// time (a step the register reports "in progress" has its guard start again) starts again from the buffer clear, at
+// most maxRestarts times, and then fails with NoAnswer (LinkDown when the link is down then: the controller connects it
+// again meanwhile, and the buffer clear waits for it). A run also ends (Stopped) when the controller stops all
+// commands.
 //
 // The caller brings the link up first: a screen asks the user (WaitCommandWidget::changeFrMode does),
 // the command-line client connects before it starts. A screen keeps the switcher as a member, starts it
@@ -39,14 +46,22 @@ public:
     };
     Q_ENUM(Failure)
 
+    enum class Entry {
+        AsNeeded,      // a register already in the target mode stays in it
+        ProvePassword, // ... only once the mode password has been proven on this link
+    };
+
     // Restarts after the first attempt before a silent register is given up.
     static constexpr int maxRestarts = 4;
+    // Target of start(): the mode the register is in now, entered again when the password is still unproven.
+    static constexpr quint8 currentMode = 0xFF;
 
     explicit FrModeSwitcher(FrCommandsController *controller, QObject *parent = nullptr);
     ~FrModeSwitcher() override;
 
-    // Starts a run towards `mode`; a run under way is replaced by the new one without reporting.
-    void start(quint8 mode);
+    // Starts a run towards `mode` (or currentMode); a run under way is replaced by the new one without
+    // reporting.
+    void start(quint8 mode, Entry entry = Entry::AsNeeded);
     // Ends a run under way with failed(target, 255, Stopped); does nothing when idle.
     void stop();
 
@@ -64,6 +79,7 @@ private slots:
     void onClearBufferComplete();
     void onAnswer(quint8 tid, QByteArray ba);
     void onError(quint8 tid, QByteArray ba);
+    void onInProgress(quint8 tid);
     void onGuardTimeout();
     void pollState();
 
@@ -71,6 +87,8 @@ private:
     void begin();
     void sendStateRequest();
     void await(quint8 tid, quint8 cmdCode, bool armGuard = true);
+    // A refused mode exit that leaves the register where the run wanted it anyway; ends the run when it is one.
+    bool stayInMode(quint8 cmdCode, quint8 code);
     void finishFailed(quint8 code, Failure failure);
     void finishReached();
     void reset();
@@ -79,6 +97,10 @@ private:
     bool m_running = false;
     bool m_awaitingClear = false;
     quint8 m_target = 0;
+    quint8 m_requested = 0; // the mode start() was given (currentMode until the state shows it)
+    Entry m_entry = Entry::AsNeeded;
+    bool m_prove = false; // the password is unproven: the target mode is entered again even when the register is in it
+    bool m_entered = false; // this run's mode entry has been confirmed
     int m_restarts = 0;
     // After a confirmed mode command, until a state answer shows its effect: the mode byte reported before it.
     bool m_settling = false;

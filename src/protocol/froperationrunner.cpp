@@ -60,14 +60,31 @@ bool FrOperationRunner::start(int operation, int mode, const QList<FrCommandStep
     m_steps = steps;
     m_step = -1;
     m_answers.clear();
-    if (mode == keepMode) {
+
+    const bool prove = needsPasswordProof(steps);
+    if (mode == keepMode && !prove) {
         sendStep();
         return true;
     }
-    if (!modeWaitText.isEmpty())
+    if (!modeWaitText.isEmpty()) {
+        m_waitShown = true;
         emit waitMessageRequested(modeWaitText);
-    m_switcher.start(static_cast<quint8>(mode));
+    }
+    // A change made in the mode some earlier session left the register in is made only after the register took
+    // this session's password: that mode is entered again first.
+    m_switcher.start(mode == keepMode ? FrModeSwitcher::currentMode : static_cast<quint8>(mode),
+                     prove ? FrModeSwitcher::Entry::ProvePassword : FrModeSwitcher::Entry::AsNeeded);
     return true;
+}
+
+bool FrOperationRunner::needsPasswordProof(const QList<FrCommandStep> &steps) const
+{
+    if (!m_controller || m_controller->isModePasswordProven())
+        return false;
+    for (const FrCommandStep &step : steps)
+        if (FrCommandsController::changesRegister(step.cmdCode))
+            return true;
+    return false;
 }
 
 void FrOperationRunner::stop()
@@ -95,8 +112,14 @@ void FrOperationRunner::sendStep()
         return;
     }
     const FrCommandStep &step = m_steps.at(m_step);
-    if (!step.waitText.isEmpty())
-        emit waitMessageRequested(step.waitText);
+    // The wait message says what is being waited for: once the mode is reached, the command, not the mode change.
+    QString waitText = step.waitText;
+    if (waitText.isEmpty() && m_waitShown)
+        waitText = tr("%1: ожидание ответа ККТ").arg(commandName(step.cmdCode));
+    if (!waitText.isEmpty()) {
+        m_waitShown = true;
+        emit waitMessageRequested(waitText);
+    }
     if (!m_controller) {
         fail(m_step, Failure::BadAnswer, FrAnswer::NoAnswer, errorCodeText(FrAnswer::NoAnswer));
         return;
@@ -172,6 +195,12 @@ void FrOperationRunner::onDropped(quint8 tid, QByteArray ba)
 void FrOperationRunner::onForceStop()
 {
     // A mode change under way is ended by the switcher itself, which reports through onModeFailed.
+    if (m_running && m_step >= 0 && m_controller && m_tid != 0 && m_controller->isInFlight(m_tid) &&
+        FrCommandsController::changesRegister(m_steps.at(m_step).cmdCode)) {
+        // Stopped while the register had the command: it may have run it, as after a time-out.
+        onError(m_tid, QByteArray(1, char(FrProtocol::answerMarker)).append(char(FrAnswer::OutcomeUnknown)));
+        return;
+    }
     if (m_running && m_step >= 0) {
         const FrTaskError stop = FrTaskError::stopped();
         fail(m_step, Failure::Stopped, stop.code, stop.text);
@@ -197,4 +226,5 @@ void FrOperationRunner::reset()
     m_step = -1;
     m_tid = 0;
     m_answers.clear();
+    m_waitShown = false;
 }

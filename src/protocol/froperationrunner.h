@@ -54,7 +54,9 @@ public:
     void setLinkCheck(std::function<bool()> check) { m_linkCheck = std::move(check); }
 
     // Starts `operation` (a number of the caller's, handed back in the signals): mode change to `mode`
-    // (0..15, or keepMode) with `modeWaitText` as wait message, then the steps in order. False, with nothing
+    // (0..15, or keepMode) with `modeWaitText` as wait message, then the steps in order. Under keepMode, steps
+    // that change the register still have the current mode entered again while the mode password is unproven
+    // (FrModeSwitcher). False, with nothing
     // sent, when a step's parameters were refused, there are no steps, an operation is under way, or the
     // link check said no.
     bool start(int operation, int mode, const QList<FrCommandStep> &steps, const QString &modeWaitText = QString());
@@ -63,7 +65,9 @@ public:
 
     bool isRunning() const { return m_running; }
     int operation() const { return m_operation; }
-    // Ends an operation under way with failed(..., Stopped); does nothing when idle.
+    // Ends an operation under way with failed(..., Stopped); does nothing when idle. A command that changes the
+    // register and was already sent when everything was stopped (the wait message's Cancel) ends like one that
+    // timed out: failed(..., Refused, FrAnswer::OutcomeUnknown), since the register may have run it.
     void stop();
 
     // The result code of a step's answer: 0 for success.
@@ -89,6 +93,8 @@ private slots:
     void onForceStop();
 
 private:
+    // A step changes the register while the mode password has not been proven on this link.
+    bool needsPasswordProof(const QList<FrCommandStep> &steps) const;
     void sendStep();
     void fail(int step, Failure failure, quint8 code, const QString &text);
     void reset();
@@ -103,6 +109,7 @@ private:
     int m_step = -1;
     quint8 m_tid = 0;
     QList<QByteArray> m_answers;
+    bool m_waitShown = false; // this operation has shown a wait message
 };
 
 #endif // FROPERATIONRUNNER_H

@@ -125,6 +125,8 @@ constexpr quint8 printerMechanism = 0x69;
 constexpr quint8 wrongPassword = 0x8C;
 constexpr quint8 receiptClosed = 0x9A;
 constexpr quint8 receiptOpen = 0x9B;
+constexpr quint8 shiftOpen = 0x9C;
+constexpr quint8 factoryNumberSet = 0x9E;
 // Tax on the last operation impossible: the receipt close answers it when the receipt's tax system is not one
 // of those the register was registered with.
 constexpr quint8 taxImpossible = 0xE0;

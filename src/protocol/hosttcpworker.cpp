@@ -5,8 +5,10 @@
 #include "src/core/frportsettings.h"
 #include "src/core/intervals.h"
 #include "src/core/logcategories.h"
+#include "src/core/registerlock.h"
 
 #include <QDebug>
+#include <QHostAddress>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -167,6 +169,7 @@ void HostTcpWorker::sockeConnected()
         // Frames are small request/answer pairs: send each at once instead of waiting to fill a segment.
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         acknowledgeAtOnce(socket);
+        emit peerConnected(RegisterLock::tcpKey(socket->peerAddress(), socket->peerPort()));
     }
     emit connectState(true);
 }

@@ -36,6 +36,8 @@ public:
 
 signals:
     void answerReceived(quint8 id, QByteArray data);
+    // Just before connectState(true): the register lock key of the address and port the socket reached.
+    void peerConnected(QString key);
     void connectState(bool);
     // A connection attempt failed (FrCommandsController::linkFailed()).
     void linkFailed(QString kind, QString text);

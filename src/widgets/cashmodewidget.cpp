@@ -520,7 +520,7 @@ void CashModeWidget::on_pbSendMainRekv_clicked()
         return;
     m_pendingOperation = SendMainRekvs;
     host()->showWaitMessage(tr("Перевод ККТ в кассовый режим(регистрации)"));
-    changeFrMode(Mode::registration);
+    changeFrMode(Mode::registration, FrModeSwitcher::Entry::ProvePassword);
     if (!isModeChangePending()) {
         // The user declined to connect.
         host()->hideWaitMessage();

@@ -81,7 +81,8 @@ void CellSettingsPage::changeMode(Operation operation, quint8 mode, const QStrin
 {
     m_operation = operation;
     showWaitMessage(waitText);
-    changeFrMode(mode);
+    changeFrMode(mode,
+                 operation == Operation::Load ? FrModeSwitcher::Entry::AsNeeded : FrModeSwitcher::Entry::ProvePassword);
     // No mode change under way and no outcome: the user did not let the link come up.
     if (m_operation == operation && !isModeChangePending())
         fail(operation);

@@ -102,7 +102,8 @@ void ProgrammingModeTabsWidget::startAction(PendingAction action)
 {
     m_pendingAction = action;
     host()->showWaitMessage(tr("Setting fr to programming mode"));
-    changeFrMode(FrProtocol::Mode::programming);
+    changeFrMode(FrProtocol::Mode::programming,
+                 action == SaveAction ? FrModeSwitcher::Entry::ProvePassword : FrModeSwitcher::Entry::AsNeeded);
     // The user declined to connect: nothing is pending any more.
     if (!isModeChangePending())
         m_pendingAction = NoAction;

@@ -446,7 +446,7 @@ void RegistrationWidget::doRegistration()
         return;
     }
     host()->showWaitMessage(tr("Перевод ККТ в режим доступа к ФН"));
-    changeFrMode(FrProtocol::Mode::fnAccess);
+    changeFrMode(FrProtocol::Mode::fnAccess, FrModeSwitcher::Entry::ProvePassword);
     if (!isModeChangePending()) {
         // The user declined to connect.
         m_step = Idle;

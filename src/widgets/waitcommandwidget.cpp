@@ -130,11 +130,11 @@ FrOperationRunner *WaitCommandWidget::operationRunner()
     return m_runner;
 }
 
-void WaitCommandWidget::changeFrMode(quint8 mode)
+void WaitCommandWidget::changeFrMode(quint8 mode, FrModeSwitcher::Entry entry)
 {
     if (!ensureConnection())
         return;
-    m_switcher->start(mode);
+    m_switcher->start(mode, entry);
 }
 
 void WaitCommandWidget::p_modeReached(quint8 mode)

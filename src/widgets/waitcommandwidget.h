@@ -35,7 +35,8 @@ public:
     void addWaitTid(CommandSendInfo info);
 
     // Starts bringing the register into the given mode; the outcome comes through frModeChanged().
-    void changeFrMode(quint8 mode);
+    // `entry`: FrModeSwitcher::Entry::ProvePassword when the register is to be changed in that mode.
+    void changeFrMode(quint8 mode, FrModeSwitcher::Entry entry = FrModeSwitcher::Entry::AsNeeded);
 
     QTextDecoder *decoder() const { return m_decoder; }
     QTextEncoder *encoder() const { return m_encoder; }
