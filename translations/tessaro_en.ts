@@ -7222,6 +7222,18 @@ for firmware-test 5 means the firmware differs from the reference.
         <source>You have the last program version</source>
         <translation>You have the latest version</translation>
     </message>
+    <message>
+        <source>The update information is not signed</source>
+        <translation>The update information is not signed</translation>
+    </message>
+    <message>
+        <source>The update information signature is not valid</source>
+        <translation>The update information signature is not valid</translation>
+    </message>
+    <message>
+        <source>The update information is older than the one already accepted</source>
+        <translation>The update information is older than the one already accepted</translation>
+    </message>
 </context>
 <context>
     <name>UpdatesLoader</name>
