@@ -223,8 +223,7 @@ void TestUpdatesLoader::takesOnlySignedNewInformation_data()
     const QByteArray current = document({builtAt(entry("1.0.21"), "2026-12-01T09:00:00")});
     const QByteArray older = document({builtAt(entry("1.0.19"), "2026-11-01T09:00:00")});
     QByteArray redirected = current;
-    redirected.replace("localhost/tessaro", "localhost/tessarO");
-    QVERIFY(redirected != current);
+    redirected[redirected.indexOf("setup.bin")] = 'S';
     QByteArray otherPrivate;
     QByteArray otherPublic;
     QVERIFY(UpdateSignature::generateKeyPair(&otherPrivate, &otherPublic));
