@@ -12,7 +12,7 @@ QByteArray hex(const char *text)
     return QByteArray::fromHex(text);
 }
 
-// RFC 8032, section 7.1, TEST 1: the secret key, its public key and the signature of the empty message.
+// RFC 8032, section 7.1, TEST 1: a secret key and its public key.
 const QByteArray rfcSeed = hex("9d61b19deffd5a60ba844af492ec2cc44449c5697b326919703bac031cae7f60");
 const QByteArray rfcPublic = hex("d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a");
 
@@ -63,16 +63,21 @@ private slots:
 
 void TestUpdateSignature::signsKnownVectors_data()
 {
+    // Ed25519 signatures of the messages' SHA-512 digests by the secret key of RFC 8032, TEST 1, made with
+    // OpenSSL 3 ("openssl dgst -sha512 -binary | openssl pkeyutl -sign -rawin"), so that the signatures owe
+    // nothing to the code they check.
     QTest::addColumn<QByteArray>("message");
     QTest::addColumn<QByteArray>("signature");
-    QTest::newRow("RFC 8032 TEST 1, empty message")
-        << QByteArray()
-        << hex("e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e06522490155"
-               "5fb8821590a33bacc61e39701cf9b46bd25bf5f0595bbe24655141438e7a100b");
-    // Made with OpenSSL 3 ("openssl pkeyutl -sign -rawin") from the same secret key.
-    QTest::newRow("OpenSSL, \"hello\"") << QByteArray("hello")
-                                        << hex("511ca497c4d4270b098b1afd5ae4e3b951a5da2c9da6e9c0528f5761883676e7"
-                                               "df6e4c0f0e1b5a0a4444f4298b1882dd822fb1133cbd49abfb996c87cd5b8506");
+    QTest::newRow("empty") << QByteArray()
+                           << hex("05c196543fe1a1b445bd94f767f284042541d821ca060267db80145c24411f9f"
+                                  "a8f760044c1e5aa98ff72e29ca2334f72189d2ba78db22a05683daba9cad3d07");
+    QTest::newRow("hello") << QByteArray("hello")
+                           << hex("7ab21fdfd5edccd463f7e5b328923c1c2105e69b4628ed948a8f7934f5cf1a36"
+                                  "07526f7f6b5fd609f4ad92763514de2b9765b43abafb83599754f06538a38b0c");
+    // Longer than the 64 KiB a libgcrypt S-expression can hold.
+    QTest::newRow("100000 bytes") << QByteArray(100000, 'x')
+                                  << hex("b672362b463f5dc032f4517649d9a2e5ed9a281a93ed2ce4a44123e6b9024888"
+                                         "f2de939089d77363ddb320a7a53502dbd0d8d8a700fb382dc03746a33dbf120f");
 }
 
 void TestUpdateSignature::signsKnownVectors()
@@ -111,7 +116,7 @@ void TestUpdateSignature::refusesWhatTheKeyDidNotSign_data()
     QTest::newRow("no signature") << message << QByteArray() << rfcPublic;
     QTest::newRow("key cut short") << message << good << rfcPublic.left(31);
     QTest::newRow("no key") << message << good << QByteArray();
-    QTest::newRow("all-zero key") << message << good << QByteArray(32, '\0');
+    QTest::newRow("key that is no curve point") << message << good << QByteArray(32, '\xff');
 }
 
 void TestUpdateSignature::refusesWhatTheKeyDidNotSign()

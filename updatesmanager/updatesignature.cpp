@@ -74,10 +74,16 @@ QByteArray plainPoint(const QByteArray &q)
     return q;
 }
 
+// What the Ed25519 signature covers: the SHA-512 digest of the message, not the message itself, because
+// libgcrypt's S-expressions hold no datum of 64 KiB or more (a longer one corrupts them and aborts the
+// process). Signing the digest is how minisign signs files too; OpenSSL checks such a signature with
+// "openssl dgst -sha512 -binary FILE | openssl pkeyutl -verify -rawin -pubin -inkey KEY -sigfile SIG".
 bool buildData(Sexp *data, const QByteArray &message)
 {
+    QByteArray digest(gcry_md_get_algo_dlen(GCRY_MD_SHA512), '\0');
+    gcry_md_hash_buffer(GCRY_MD_SHA512, digest.data(), message.constData(), size_t(message.size()));
     return gcry_sexp_build(data->out(), nullptr, "(data (flags eddsa) (hash-algo sha512) (value %b))",
-                           int(message.size()), message.constData()) == 0;
+                           int(digest.size()), digest.constData()) == 0;
 }
 
 } // namespace

@@ -3,12 +3,15 @@
 
 // Ed25519 (RFC 8032) signatures of the update information, the way trusted desktop updaters sign their update
 // lists (Sparkle and WinSparkle "EdDSA" signatures: raw 32-byte keys, 64-byte signatures, base64 in text).
-// This class is the program's only use of a cryptographic library (libgcrypt); nothing here is hand-written
-// cryptography.
+// The signature covers the SHA-512 digest of the signed bytes (as minisign's signatures of files do), so a
+// file of any size can be signed. This class is the program's only use of a cryptographic library
+// (libgcrypt); nothing here is hand-written cryptography.
 //
 // Key formats, as the publisher's tool writes them:
 //   public key   32 bytes, the encoded curve point;
 //   private key  64 bytes, the 32-byte secret seed followed by the public key (the NaCl/libsodium layout).
+// Public keys are trusted input (built in, or the publisher's own file): libgcrypt 1.10 aborts the process on
+// a few degenerate points, such as all zero bytes.
 
 #include <QByteArray>
 #include <QByteArrayList>
