@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build ccache pkg-config
     qtbase5-dev libqt5serialport5-dev qttools5-dev qttools5-dev-tools qt5-image-formats-plugins qttranslations5-l10n
-    zlib1g-dev libkf5archive-dev qtkeychain-qt5-dev
+    zlib1g-dev libkf5archive-dev qtkeychain-qt5-dev libgcrypt20-dev
     libbenchmark-dev
     nginx-light curl unzip
     dbus gnome-keyring

@@ -1,6 +1,7 @@
 #include "src/core/frportsettings.h"
 #include "src/core/settingsexchange.h"
 #include "src/core/tessarosettings.h"
+#include "src/core/updatessettings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -135,6 +136,11 @@ private slots:
         QTest::addColumn<QJsonObject>("bad");
         QTest::addColumn<QString>("reason");
         QTest::newRow("unknown group") << entry("SYSTEM", "tcpPost", 1) << "неизвестная группа";
+        // What the update hand-over and the update check rely on is never imported.
+        QTest::newRow("installer checksum") << entry("UPDATES", "checksumm", QString(64, 'a')) << "неизвестная группа";
+        QTest::newRow("installer file") << entry("UPDATES", "filename", "/tmp/evil.sh") << "неизвестная группа";
+        QTest::newRow("accepted update information")
+            << entry("UPDATES", "acceptedInfoBuild", "2000-01-01T00:00:00") << "неизвестная группа";
         QTest::newRow("unknown key") << entry("FRPORTSETTINGS", "shell", "rm -rf /") << "неизвестный ключ";
         QTest::newRow("password") << entry("FRPORTSETTINGS", "frConnPwd", "1") << "не импортируется";
         QTest::newRow("baud rate as text") << entry("FRPORTSETTINGS", "baudrate", "9600") << "неверный тип";
@@ -163,6 +169,13 @@ private slots:
         QFETCH(QJsonObject, bad);
         QFETCH(QString, reason);
         FrPortSettings().setConnectionPassword(QStringLiteral("58"));
+        const QDateTime accepted(QDate(2026, 12, 1), QTime(9, 0));
+        {
+            UpdatesSettings updates;
+            updates.setFilename(QStringLiteral("/home/user/setup.exe"));
+            updates.setChecksumm(QStringLiteral("c0ffee"));
+            updates.setAcceptedInfoBuild(accepted);
+        }
         const QByteArray before = SettingsExchange::exportDocument();
         const SettingsExchange::ImportReport report =
             SettingsExchange::importDocument(entries({bad, entry("FRPORTSETTINGS", "tcpPost", 4242)}));
@@ -179,6 +192,10 @@ private slots:
         port.setTcpPort(1);
         QCOMPARE(SettingsExchange::exportDocument(), before);
         QCOMPARE(port.connectionPassword(), QStringLiteral("58"));
+        UpdatesSettings updates;
+        QCOMPARE(updates.filename(), QStringLiteral("/home/user/setup.exe"));
+        QCOMPARE(updates.checksumm(), QStringLiteral("c0ffee"));
+        QCOMPARE(updates.acceptedInfoBuild(), accepted);
     }
 
     // Every limited field exactly at its limit, which is applied, next to one step past it, which is rejected.

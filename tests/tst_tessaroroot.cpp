@@ -121,16 +121,27 @@ private slots:
         QCOMPARE(TessaroRoot::loadTranslations(settings, dir + QStringLiteral("missing/")), 0);
     }
 
+    // The checksum stored with the installer is a SHA-256, or a SHA-1 for an update entry that had none.
+    void installerRunsOnlyWhenItsChecksumMatches_data()
+    {
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("SHA-256") << QString::fromLatin1(UpdatesTestData::installerScriptSha256);
+        QTest::newRow("SHA-1 of an old entry") << QString::fromLatin1(UpdatesTestData::installerScriptSha1);
+    }
+
     void installerRunsOnlyWhenItsChecksumMatches()
     {
+        QFETCH(QString, expected);
         QTemporaryDir dir;
-        const QString expected = QString::fromLatin1(UpdatesTestData::installerScriptSha1);
         const QString installer = writeInstaller(dir, UpdatesTestData::installerScript());
-        QCOMPARE(InstallerLauncher::sha1Of(installer), expected);
+        QCOMPARE(InstallerLauncher::checksumOf(installer, expected), expected);
 
         QCOMPARE(InstallerLauncher::launch(QString(), expected), InstallerLauncher::Result::NoFile);
         QCOMPARE(InstallerLauncher::launch(dir.filePath("missing.sh"), expected), InstallerLauncher::Result::NoFile);
         QCOMPARE(InstallerLauncher::launch(installer, QString()), InstallerLauncher::Result::ChecksumMismatch);
+        // A checksum of neither length names no algorithm, and never matches.
+        QCOMPARE(InstallerLauncher::launch(installer, expected.left(32)), InstallerLauncher::Result::ChecksumMismatch);
+        QCOMPARE(InstallerLauncher::launch(installer, expected + "00"), InstallerLauncher::Result::ChecksumMismatch);
 
         writeInstaller(dir, tamperedInstaller());
         QCOMPARE(InstallerLauncher::launch(installer, expected), InstallerLauncher::Result::ChecksumMismatch);
@@ -145,20 +156,26 @@ private slots:
     void exitCodeForUpdateStartsTheStoredInstaller_data()
     {
         QTest::addColumn<bool>("tampered");
-        QTest::newRow("matching") << false;
-        QTest::newRow("tampered") << true;
+        QTest::addColumn<QString>("checksum");
+        const QString sha256 = QString::fromLatin1(UpdatesTestData::installerScriptSha256);
+        const QString sha1 = QString::fromLatin1(UpdatesTestData::installerScriptSha1);
+        QTest::newRow("matching") << false << sha256;
+        QTest::newRow("tampered") << true << sha256;
+        QTest::newRow("old entry, matching") << false << sha1;
+        QTest::newRow("old entry, tampered") << true << sha1;
     }
 
     void exitCodeForUpdateStartsTheStoredInstaller()
     {
         QFETCH(bool, tampered);
+        QFETCH(QString, checksum);
         QTemporaryDir dir;
         const QString installer =
             writeInstaller(dir, tampered ? tamperedInstaller() : UpdatesTestData::installerScript());
         {
             UpdatesSettings settings;
             settings.setFilename(installer);
-            settings.setChecksumm(QString::fromLatin1(UpdatesTestData::installerScriptSha1));
+            settings.setChecksumm(checksum);
         }
 
         int exitCode = 0;

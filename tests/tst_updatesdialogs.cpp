@@ -4,10 +4,12 @@
 #include "src/core/intervals.h"
 #include "src/core/updatessettings.h"
 #include "tests/support/childprocess.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/nginxserver.h"
 #include "tests/support/scriptedprompts.h"
 #include "tests/support/updatestestdata.h"
 #include "updatesmanager/updateshelper.h"
+#include "updatesmanager/updatesignature.h"
 #include "updatesmanager/updatesmodel.h"
 
 #include <QHeaderView>
@@ -45,10 +47,20 @@ class TestUpdatesDialogs : public QObject
 public:
     NginxServer nginx;
 
+    // What a publication gets wrong, to show what the program refuses.
+    enum class Fault {
+        None,
+        InstallerChanged,    // the installer served differs from the one announced
+        OldEntryChanged,     // the same, for entries without a SHA-256 (checked by their SHA-1)
+        Sha256Only,          // the installer matches the SHA-1, but not the SHA-256 announced
+        Unsigned,            // no signature beside the information
+        OtherKey,            // signed by a key the program does not carry
+        ChangedAfterSigning, // one byte of an installer URL changed after signing
+    };
     // Publishes update information for the given versions ("1.0.21" full, "i1.1.0" incremental) with their
-    // change logs and installers (every one the same script); a version in `wrongFiles` gets an installer other
-    // than the one announced.
-    void publish(const QStringList &versions, const QStringList &wrongFiles = {});
+    // change logs and installers (every one the same script), built at `build`, signed by the test key.
+    void publish(const QStringList &versions, Fault fault = Fault::None,
+                 const QString &build = QStringLiteral("2026-11-30T10:15:00"));
 
 private slots:
     void initTestCase();
@@ -59,6 +71,8 @@ private slots:
     void panelTellsAFailedCheck();
     void panelReportsCheckResult_data();
     void panelReportsCheckResult();
+    void panelOffersNothingRefused_data();
+    void panelOffersNothingRefused();
     void panelSkipAsksFirst_data();
     void panelSkipAsksFirst();
     void panelUpdateOpensDialog();
@@ -67,7 +81,9 @@ private slots:
     void dialogColumnsShowTheirHeaders();
     void dialogFetchesEachChangelogOnce();
     void dialogRefusesIncrementalUpdates();
-    void dialogReportsEmptyListAndDownloadErrors();
+    void dialogReportsAnEmptyList();
+    void dialogRefusesAnInstallerNotAsAnnounced_data();
+    void dialogRefusesAnInstallerNotAsAnnounced();
     void downloadedInstallerStartsAfterShutdown();
 
 private:
@@ -76,7 +92,7 @@ private:
     QTemporaryDir m_tmp;
 };
 
-void TestUpdatesDialogs::publish(const QStringList &versions, const QStringList &wrongFiles)
+void TestUpdatesDialogs::publish(const QStringList &versions, Fault fault, const QString &build)
 {
     QList<QJsonObject> entries;
     for (QString version : versions) {
@@ -85,15 +101,36 @@ void TestUpdatesDialogs::publish(const QStringList &versions, const QStringList 
             version.remove(0, 1);
         const QString file = QStringLiteral("/tessaro/updates/tessaro-setup-%1.exe").arg(version);
         const QByteArray content = UpdatesTestData::installerScript();
-        QVERIFY(nginx.publish(file, wrongFiles.contains(version) ? content + "tampered" : content));
+        const bool changed = fault == Fault::InstallerChanged || fault == Fault::OldEntryChanged;
+        QVERIFY(nginx.publish(file, changed ? content + "tampered" : content));
         QJsonObject object =
             UpdatesTestData::entry(version, incremental ? "incremental" : "full", "any", nginx.url(file), content);
+        object.insert("build", build);
+        if (fault == Fault::OldEntryChanged)
+            object.remove("sha256");
+        if (fault == Fault::Sha256Only)
+            object.insert("sha256", QString::fromLatin1(UpdatesTestData::sha256Hex(content + "tampered")));
         const QString changelog = QStringLiteral("/tessaro/updates/changelog-%1.html").arg(version);
         QVERIFY(nginx.publish(changelog, QStringLiteral("<p>Changes in %1</p>").arg(version).toUtf8()));
         object.insert("changelog", nginx.url(changelog));
         entries << object;
     }
-    QVERIFY(nginx.publish(infoPath, UpdatesTestData::document(entries)));
+    const QByteArray info = UpdatesTestData::document(entries);
+    QByteArray signature = UpdatesTestData::signatureFile(info);
+    if (fault == Fault::OtherKey) {
+        QByteArray privateKey, publicKey;
+        QVERIFY(UpdateSignature::generateKeyPair(&privateKey, &publicKey));
+        signature = UpdatesTestData::signatureFile(info, privateKey);
+    }
+    QByteArray served = info;
+    if (fault == Fault::ChangedAfterSigning) {
+        const int at = served.indexOf("tessaro-setup-");
+        QVERIFY(at > 0);
+        served[at] = 'T';
+    }
+    QVERIFY(nginx.publish(infoPath, served));
+    if (fault != Fault::Unsigned)
+        QVERIFY(nginx.publish(infoPath + ".sig", signature));
 }
 
 void TestUpdatesDialogs::initTestCase()
@@ -124,6 +161,7 @@ void TestUpdatesDialogs::init()
     settings.setUpdateInfoUrl(nginx.url(infoPath));
     settings.setFilename(QString());
     settings.setChecksumm(QString());
+    settings.setAcceptedInfoBuild(QDateTime());
 }
 
 void TestUpdatesDialogs::panelShowsItselfAndTimesOut_data()
@@ -218,6 +256,62 @@ void TestUpdatesDialogs::panelReportsCheckResult()
         QVERIFY(panel.isVisible());
     // "Update" is offered only when there is something to install.
     QCOMPARE(child<QPushButton>(&panel, "pbUpdate")->isHidden(), !panel.updatesFound());
+}
+
+void TestUpdatesDialogs::panelOffersNothingRefused_data()
+{
+    QTest::addColumn<QStringList>("versions");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("accepted"); // the newest build accepted before; empty: none
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("reason"); // the line's tool tip and the log's record
+
+    const QString failed = QStringLiteral("Update check failed");
+    const QString notValid = QStringLiteral("The update information signature is not valid");
+    QTest::newRow("no signature") << QStringList{"1.0.21"} << int(Fault::Unsigned) << "" << failed
+                                  << "The update information is not signed";
+    QTest::newRow("signed by another key") << QStringList{"1.0.21"} << int(Fault::OtherKey) << "" << failed << notValid;
+    QTest::newRow("URL changed after signing")
+        << QStringList{"1.0.21"} << int(Fault::ChangedAfterSigning) << "" << failed << notValid;
+    QTest::newRow("replayed older signed file")
+        << QStringList{"1.0.21"} << int(Fault::None) << "2026-12-05T00:00:00" << failed
+        << "The update information is older than the one already accepted";
+    QTest::newRow("same version") << QStringList{"1.0.20"} << int(Fault::None) << ""
+                                  << "No available updates"
+                                  << "";
+    QTest::newRow("older version") << QStringList{"1.0.19"} << int(Fault::None) << ""
+                                   << "No available updates"
+                                   << "";
+}
+
+void TestUpdatesDialogs::panelOffersNothingRefused()
+{
+    QFETCH(QStringList, versions);
+    QFETCH(int, fault);
+    QFETCH(QString, accepted);
+    QFETCH(QString, label);
+    QFETCH(QString, reason);
+    publish(versions, Fault(fault));
+    if (!accepted.isEmpty())
+        UpdatesSettings().setAcceptedInfoBuild(QDateTime::fromString(accepted, Qt::ISODate));
+    const int earlierRequests = nginx.accessLog().size();
+    LogCapture log;
+    ScriptedPrompts scripted;
+    UpdatesCheckDialog panel(false);
+    auto *info = child<QLabel>(&panel, "lInfo");
+    QTRY_COMPARE_WITH_TIMEOUT(info->text(), label, 10000);
+    QCOMPARE(info->toolTip(), reason);
+    if (!reason.isEmpty())
+        QVERIFY2(log.text().contains(reason), qPrintable(log.text()));
+    // Quietly: nothing is asked, nothing offered, nothing fetched beyond the information itself.
+    QVERIFY2(scripted.shown.isEmpty(), qPrintable(prompts(scripted).join('\n')));
+    QVERIFY(!panel.updatesFound());
+    QVERIFY(child<QPushButton>(&panel, "pbUpdate")->isHidden());
+    QTest::qWait(100);
+    QCOMPARE(nginx.accessLog().mid(earlierRequests).filter("tessaro-setup").size(), 0);
+    UpdatesHelper helper;
+    helper.load();
+    QVERIFY(helper.availableUpdates(UpdatesHelper::runningVersion(), UpdatesHelper::runningBuild()).isEmpty());
 }
 
 void TestUpdatesDialogs::panelSkipAsksFirst_data()
@@ -340,29 +434,39 @@ void TestUpdatesDialogs::dialogRefusesIncrementalUpdates()
     QCOMPARE(nginx.accessLog().mid(earlierRequests).filter("tessaro-setup").size(), 0);
 }
 
-void TestUpdatesDialogs::dialogReportsEmptyListAndDownloadErrors()
+void TestUpdatesDialogs::dialogReportsAnEmptyList()
 {
-    {
-        publish({"1.0.19"});
-        ScriptedPrompts scripted;
-        UpdatesDialog dialog;
-        QTRY_VERIFY_WITH_TIMEOUT(!scripted.shown.isEmpty(), 10000);
-        QCOMPARE(prompts(scripted), QStringList{"Updates|You have the last program version"});
-        QVERIFY(!child<QTableView>(&dialog, "tvUpdates")->isEnabled());
-    }
-    {
-        publish({"1.0.21"}, {"1.0.21"});
-        ScriptedPrompts scripted;
-        UpdatesDialog dialog;
-        auto *text = child<QTextBrowser>(&dialog, "tbChangelog");
-        QTRY_COMPARE_WITH_TIMEOUT(text->toPlainText(), QStringLiteral("Changes in 1.0.21"), 10000);
-        dialog.downloadAndUpdate();
-        QVERIFY(!dialog.isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(!scripted.shown.isEmpty(), 10000);
-        QCOMPARE(prompts(scripted), QStringList{"Dowload error|Invalid file checksumm"});
-        QVERIFY(dialog.isEnabled());
-        QCOMPARE(UpdatesSettings().filename(), QString());
-    }
+    publish({"1.0.19"});
+    ScriptedPrompts scripted;
+    UpdatesDialog dialog;
+    QTRY_VERIFY_WITH_TIMEOUT(!scripted.shown.isEmpty(), 10000);
+    QCOMPARE(prompts(scripted), QStringList{"Updates|You have the last program version"});
+    QVERIFY(!child<QTableView>(&dialog, "tvUpdates")->isEnabled());
+}
+
+void TestUpdatesDialogs::dialogRefusesAnInstallerNotAsAnnounced_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::newRow("installer differs from its SHA-256") << int(Fault::InstallerChanged);
+    QTest::newRow("installer matches the SHA-1 only") << int(Fault::Sha256Only);
+    QTest::newRow("old entry, installer differs from its SHA-1") << int(Fault::OldEntryChanged);
+}
+
+void TestUpdatesDialogs::dialogRefusesAnInstallerNotAsAnnounced()
+{
+    QFETCH(int, fault);
+    publish({"1.0.21"}, Fault(fault));
+    ScriptedPrompts scripted;
+    UpdatesDialog dialog;
+    auto *text = child<QTextBrowser>(&dialog, "tbChangelog");
+    QTRY_COMPARE_WITH_TIMEOUT(text->toPlainText(), QStringLiteral("Changes in 1.0.21"), 10000);
+    dialog.downloadAndUpdate();
+    QVERIFY(!dialog.isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!scripted.shown.isEmpty(), 10000);
+    QCOMPARE(prompts(scripted), QStringList{"Dowload error|Invalid file checksumm"});
+    QVERIFY(dialog.isEnabled());
+    QCOMPARE(UpdatesSettings().filename(), QString());
+    QCOMPARE(QDir(UpdatesHelper::updatesDirectory()).entryList({"tessaro-setup*"}, QDir::Files), QStringList());
 }
 
 void TestUpdatesDialogs::downloadedInstallerStartsAfterShutdown()
@@ -378,7 +482,8 @@ void TestUpdatesDialogs::downloadedInstallerStartsAfterShutdown()
     const QString fileName = UpdatesHelper::updatesDirectory() + "tessaro-setup-1.0.21.exe";
     UpdatesSettings settings;
     QCOMPARE(settings.filename(), fileName);
-    QCOMPARE(settings.checksumm(), QString::fromLatin1(UpdatesTestData::installerScriptSha1));
+    // The SHA-256 the signed information gave, which the start-up checked before it ran the file.
+    QCOMPARE(settings.checksumm(), QString::fromLatin1(UpdatesTestData::installerScriptSha256));
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), UpdatesTestData::installerScript());

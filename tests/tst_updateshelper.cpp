@@ -1,5 +1,7 @@
+#include "src/core/updatessettings.h"
 #include "tests/support/updatestestdata.h"
 #include "updatesmanager/updateshelper.h"
+#include "updatesmanager/updatesignature.h"
 
 #include <QtTest>
 
@@ -8,6 +10,29 @@
 
 using UpdatesTestData::document;
 using UpdatesTestData::entry;
+using UpdatesTestData::signatureFile;
+
+namespace {
+
+// Saves a document signed by the test key, as the loader does with what the server gives.
+bool saveSigned(UpdatesHelper &helper, const QByteArray &data)
+{
+    return helper.saveUpdateInfo(data, signatureFile(data));
+}
+
+QJsonObject builtAt(QJsonObject object, const QString &build)
+{
+    object.insert(QStringLiteral("build"), build);
+    return object;
+}
+
+bool writeFile(const QString &name, const QByteArray &content)
+{
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+} // namespace
 
 class TestUpdatesHelper : public QObject
 {
@@ -28,6 +53,8 @@ private slots:
     void parsesDocument();
     void reportsAvailableUpdates();
     void savesAndLoadsLocalCopy();
+    void localCopyIsCheckedWhenRead_data();
+    void localCopyIsCheckedWhenRead();
     void reportsFileErrors();
     void localCopyIsNeverSeenHalfWritten();
     void mapsUrlsIntoUpdatesDirectory_data();
@@ -49,6 +76,7 @@ void TestUpdatesHelper::init()
 {
     QDir(m_tmp.path() + "/tessaro").removeRecursively();
     QFile::remove(m_tmp.path() + "/tessaro");
+    UpdatesSettings().setAcceptedInfoBuild(QDateTime());
 }
 
 void TestUpdatesHelper::parsesVersions_data()
@@ -231,6 +259,22 @@ void TestUpdatesHelper::readsEntryFields()
     QCOMPARE(UpdateInfo::resourceTypeKey(UpdateInfo::Full), QStringLiteral("full"));
     QCOMPARE(UpdateInfo::resourceTypeKey(UpdateInfo::Invalid), QStringLiteral("invalid"));
 
+    // The SHA-256 is what the file is checked against when the entry has one; an old entry has only the SHA-1.
+    QCOMPARE(info.sha256.toHex(), UpdatesTestData::sha256Hex("installer"));
+    QCOMPARE(info.checksum(), info.sha256);
+    QJsonObject old = entry(QStringLiteral("1.0.21"));
+    old.remove(QStringLiteral("sha256"));
+    QVERIFY(UpdateInfo::fromJson(old).isValid());
+    QCOMPARE(UpdateInfo::fromJson(old).checksum().toHex(), UpdatesTestData::sha1Hex("installer"));
+    // A SHA-256 that is there but unreadable does not fall back to the SHA-1: the entry is dropped.
+    for (const QJsonValue &bad :
+         {QJsonValue("xyz"), QJsonValue(QString(64, 'g')), QJsonValue("0011"),
+          QJsonValue(QString::fromLatin1(UpdatesTestData::sha1Hex("installer"))), QJsonValue(7)}) {
+        QJsonObject broken = entry(QStringLiteral("1.0.21"));
+        broken.insert(QStringLiteral("sha256"), bad);
+        QVERIFY2(!UpdateInfo::fromJson(broken).isValid(), qPrintable(bad.toVariant().toString()));
+    }
+
     // The current build must be a real date-time.
     QVERIFY(!UpdateInfo::fromJson(entry(QStringLiteral("1.0.21"))).checkVersion(QStringLiteral("1.0.20"), {}));
 
@@ -325,27 +369,75 @@ void TestUpdatesHelper::savesAndLoadsLocalCopy()
     QVERIFY(!helper.load());
     QCOMPARE(helper.lastError(), QStringLiteral("There is not updates information"));
 
-    // Bad data is neither accepted nor written.
-    QVERIFY(!helper.saveUpdateInfo("{broken"));
+    // Bad data is neither accepted nor written, even when signed.
+    QVERIFY(!saveSigned(helper, "{broken"));
     QVERIFY(helper.lastError().startsWith(QLatin1String("Invalid data format: [")));
     QVERIFY(!QFile::exists(UpdatesHelper::localInfoFileName()));
 
-    const QByteArray data = document({entry("1.0.21"), entry("1.0.22")});
-    QVERIFY(helper.saveUpdateInfo(data));
+    const QByteArray data =
+        document({builtAt(entry("1.0.21"), "2026-11-30T10:15:00"), builtAt(entry("1.0.22"), "2026-12-02T08:00:00")});
+    QVERIFY(saveSigned(helper, data));
     QCOMPARE(UpdatesHelper::localInfoFileName(), m_tmp.path() + "/tessaro/updates/tessaro-update-info.json");
     QFile file(UpdatesHelper::localInfoFileName());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), data);
+    // The newest entry's build is the newest accepted; the same file again is accepted as it is.
+    QCOMPARE(UpdatesSettings().acceptedInfoBuild(), QDateTime(QDate(2026, 12, 2), QTime(8, 0)));
+    QVERIFY(saveSigned(helper, data));
 
     UpdatesHelper reader;
     QVERIFY(reader.load());
     QCOMPARE(reader.updates().size(), 2);
 
-    // A shorter document replaces the longer one completely.
-    QVERIFY(helper.saveUpdateInfo(document({entry("1.0.23")})));
+    // A shorter, newer document replaces the longer one completely.
+    QVERIFY(saveSigned(helper, document({builtAt(entry("1.0.23"), "2026-12-03T08:00:00")})));
     QVERIFY(reader.load());
     QCOMPARE(reader.updates().size(), 1);
     QCOMPARE(reader.updates().first().version, QStringLiteral("1.0.23"));
+}
+
+void TestUpdatesHelper::localCopyIsCheckedWhenRead_data()
+{
+    // What lies on disk after a signed document was accepted, and why reading it back is refused.
+    QTest::addColumn<QByteArray>("info");
+    QTest::addColumn<QByteArray>("signature");
+    QTest::addColumn<QString>("error");
+
+    const QByteArray accepted = document({builtAt(entry("1.0.21"), "2026-12-01T00:00:00")});
+    const QByteArray older = document({builtAt(entry("1.0.19"), "2026-11-01T00:00:00")});
+    QByteArray changed = accepted;
+    changed.replace("setup.bin", "setup.bim");
+    QByteArray otherPrivate;
+    QByteArray otherPublic;
+    QVERIFY(UpdateSignature::generateKeyPair(&otherPrivate, &otherPublic));
+
+    QTest::newRow("as accepted") << accepted << signatureFile(accepted) << "";
+    QTest::newRow("one byte of a URL changed")
+        << changed << signatureFile(accepted) << "The update information signature is not valid";
+    QTest::newRow("signature removed") << accepted << QByteArray() << "The update information is not signed";
+    QTest::newRow("signed by another key")
+        << changed << signatureFile(changed, otherPrivate) << "The update information signature is not valid";
+    QTest::newRow("signature not base64")
+        << accepted << QByteArray("not a signature") << "The update information signature is not valid";
+    QTest::newRow("older signed copy put back")
+        << older << signatureFile(older) << "The update information is older than the one already accepted";
+}
+
+void TestUpdatesHelper::localCopyIsCheckedWhenRead()
+{
+    QFETCH(QByteArray, info);
+    QFETCH(QByteArray, signature);
+    QFETCH(QString, error);
+    UpdatesHelper helper;
+    QVERIFY(saveSigned(helper, document({builtAt(entry("1.0.21"), "2026-12-01T00:00:00")})));
+    QVERIFY(writeFile(UpdatesHelper::localInfoFileName(), info));
+    QVERIFY(writeFile(UpdatesHelper::localSignatureFileName(), signature));
+
+    UpdatesHelper reader;
+    QCOMPARE(reader.load(), error.isEmpty());
+    QCOMPARE(reader.lastError(), error);
+    QCOMPARE(reader.updates().isEmpty(), !error.isEmpty());
+    QCOMPARE(reader.availableUpdates(QStringLiteral("1.0.20"), m_build).isEmpty(), !error.isEmpty());
 }
 
 void TestUpdatesHelper::reportsFileErrors()
@@ -355,7 +447,7 @@ void TestUpdatesHelper::reportsFileErrors()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     UpdatesHelper helper;
-    QVERIFY(!helper.saveUpdateInfo(document({entry("1.0.21")})));
+    QVERIFY(!saveSigned(helper, document({entry("1.0.21")})));
     QCOMPARE(helper.lastError(), "Invalid updates path: " + UpdatesHelper::updatesDirectory());
     QVERIFY(!helper.load());
     QCOMPARE(helper.lastError(), QStringLiteral("There is not updates information"));
@@ -363,7 +455,7 @@ void TestUpdatesHelper::reportsFileErrors()
 
     // The local copy's name taken by a directory: neither writable nor readable as a file.
     QVERIFY(QDir().mkpath(UpdatesHelper::localInfoFileName()));
-    QVERIFY(!helper.saveUpdateInfo(document({entry("1.0.21")})));
+    QVERIFY(!saveSigned(helper, document({entry("1.0.21")})));
     QVERIFY2(helper.lastError().startsWith(QLatin1String("File opening error: ")), qPrintable(helper.lastError()));
     QVERIFY(!helper.load());
     QVERIFY(!helper.lastError().isEmpty());
@@ -377,7 +469,7 @@ void TestUpdatesHelper::localCopyIsNeverSeenHalfWritten()
         many.append(entry(QStringLiteral("1.0.%1").arg(21 + i)));
     const QByteArray big = document(many);
     UpdatesHelper writer;
-    QVERIFY(writer.saveUpdateInfo(big));
+    QVERIFY(saveSigned(writer, big));
 
     std::atomic<bool> done{false};
     std::atomic<int> failures{0};
@@ -388,8 +480,9 @@ void TestUpdatesHelper::localCopyIsNeverSeenHalfWritten()
                 ++failures;
         }
     });
+    const QByteArray signature = signatureFile(big);
     for (int i = 0; i < 50; ++i)
-        QVERIFY(writer.saveUpdateInfo(big));
+        QVERIFY(writer.saveUpdateInfo(big, signature));
     done = true;
     reader.join();
     QCOMPARE(failures.load(), 0);

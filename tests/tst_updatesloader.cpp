@@ -1,9 +1,11 @@
+#include "gz/gzipstreamwrapper.h"
 #include "src/core/intervals.h"
 #include "src/core/updatessettings.h"
 #include "tests/support/nginxserver.h"
 #include "tests/support/scriptedhttpserver.h"
 #include "tests/support/updatestestdata.h"
 #include "updatesmanager/updateshelper.h"
+#include "updatesmanager/updatesignature.h"
 #include "updatesmanager/updatesloader.h"
 #include "workers/abstractworkerthread.h"
 
@@ -11,6 +13,7 @@
 
 using UpdatesTestData::document;
 using UpdatesTestData::entry;
+using UpdatesTestData::signatureFile;
 
 namespace {
 
@@ -20,6 +23,12 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QJsonObject builtAt(QJsonObject object, const QString &build)
+{
+    object.insert(QStringLiteral("build"), build);
+    return object;
 }
 
 } // namespace
@@ -96,6 +105,8 @@ private slots:
     void checksAfterStartAndPeriodically();
     void loadsUpdateInformation_data();
     void loadsUpdateInformation();
+    void takesOnlySignedNewInformation_data();
+    void takesOnlySignedNewInformation();
     void loadsChangelogs_data();
     void loadsChangelogs();
     void downloadsUpdateFiles_data();
@@ -124,12 +135,14 @@ void TestUpdatesLoader::init()
 {
     QDir(UpdatesHelper::updatesDirectory()).removeRecursively();
     QDir(m_nginx.documentRoot()).removeRecursively();
+    UpdatesSettings().setAcceptedInfoBuild(QDateTime());
 }
 
 void TestUpdatesLoader::checksAfterStartAndPeriodically()
 {
     const QByteArray info = document({entry("1.0.21")});
     QVERIFY(m_nginx.publish(infoPath, info));
+    QVERIFY(m_nginx.publish(infoPath + ".sig", signatureFile(info)));
     // The URL comes from the settings when the loader is given none.
     UpdatesSettings().setUpdateInfoUrl(m_nginx.url(infoPath));
     Intervals::setOverride(Intervals::updatesFirstCheck, 50);
@@ -175,10 +188,14 @@ void TestUpdatesLoader::loadsUpdateInformation()
     QFETCH(QByteArray, gzipped);
     QFETCH(int, entries);
     QFETCH(QString, error);
+    // Signed as the publisher signs: the document itself, whatever encoding the server sends it in.
     if (!plain.isEmpty())
         QVERIFY(m_nginx.publish(infoPath, plain));
     if (!gzipped.isEmpty())
         QVERIFY(m_nginx.publish(infoPath + ".gz", gzipped));
+    if (entries >= 0)
+        QVERIFY(m_nginx.publish(infoPath + ".sig",
+                                signatureFile(gzipped.isEmpty() ? plain : GzipStreamWrapper::gzuncompress(gzipped))));
 
     RunningLoader loader(false, m_nginx.url(infoPath));
     loader.call([l = loader.loader] { l->checkUpdate(); });
@@ -193,6 +210,72 @@ void TestUpdatesLoader::loadsUpdateInformation()
         QVERIFY2(loader.errors->isEmpty(), qPrintable(loader.firstError()));
         QVERIFY(helper.load());
         QCOMPARE(helper.updates().size(), entries);
+    }
+}
+
+void TestUpdatesLoader::takesOnlySignedNewInformation_data()
+{
+    QTest::addColumn<QByteArray>("before");    // accepted first, signed; empty: nothing
+    QTest::addColumn<QByteArray>("served");    // then served
+    QTest::addColumn<QByteArray>("signature"); // served beside it; empty: no signature file
+    QTest::addColumn<QString>("error");        // empty: taken
+
+    const QByteArray current = document({builtAt(entry("1.0.21"), "2026-12-01T09:00:00")});
+    const QByteArray older = document({builtAt(entry("1.0.19"), "2026-11-01T09:00:00")});
+    QByteArray redirected = current;
+    redirected[redirected.indexOf("setup.bin")] = 'S';
+    QByteArray otherPrivate;
+    QByteArray otherPublic;
+    QVERIFY(UpdateSignature::generateKeyPair(&otherPrivate, &otherPublic));
+    const QString notValid = QStringLiteral("The update information signature is not valid");
+
+    QTest::newRow("signed") << QByteArray() << current << signatureFile(current) << "";
+    QTest::newRow("same file again") << current << current << signatureFile(current) << "";
+    QTest::newRow("newer file") << older << current << signatureFile(current) << "";
+    QTest::newRow("no signature") << QByteArray() << current << QByteArray() << "The update information is not signed";
+    QTest::newRow("signed by another key")
+        << QByteArray() << current << signatureFile(current, otherPrivate) << notValid;
+    QTest::newRow("one byte of a URL changed after signing")
+        << QByteArray() << redirected << signatureFile(current) << notValid;
+    QTest::newRow("signature of another file") << QByteArray() << current << signatureFile(older) << notValid;
+    QTest::newRow("empty signature file")
+        << QByteArray() << current << QByteArray("\n") << "The update information is not signed";
+    QTest::newRow("replayed older signed file")
+        << current << older << signatureFile(older) << "The update information is older than the one already accepted";
+}
+
+void TestUpdatesLoader::takesOnlySignedNewInformation()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, served);
+    QFETCH(QByteArray, signature);
+    QFETCH(QString, error);
+    if (!before.isEmpty()) {
+        UpdatesHelper helper;
+        QVERIFY2(helper.saveUpdateInfo(before, signatureFile(before)), qPrintable(helper.lastError()));
+    }
+    const QDateTime acceptedBefore = UpdatesSettings().acceptedInfoBuild();
+    QVERIFY(m_nginx.publish(infoPath, served));
+    if (!signature.isEmpty())
+        QVERIFY(m_nginx.publish(infoPath + ".sig", signature));
+
+    RunningLoader loader(false, m_nginx.url(infoPath));
+    loader.call([l = loader.loader] { l->checkUpdate(); });
+    QVERIFY(loader.waitForAnswer());
+    QTest::qWait(50);
+    if (error.isEmpty()) {
+        QVERIFY2(loader.errors->isEmpty(), qPrintable(loader.firstError()));
+        QCOMPARE(loader.loaded->size(), 1);
+        QCOMPARE(readAll(UpdatesHelper::localInfoFileName()), served);
+        UpdatesHelper helper;
+        QVERIFY(helper.parseUpdateInfo(served));
+        QCOMPARE(UpdatesSettings().acceptedInfoBuild(), UpdatesHelper::newestBuild(helper.updates()));
+    } else {
+        QCOMPARE(loader.firstError(), error);
+        QCOMPARE(loader.loaded->size(), 0);
+        // Nothing of the refused file is kept: the earlier copy, if any, stays as it was.
+        QCOMPARE(readAll(UpdatesHelper::localInfoFileName()), before);
+        QCOMPARE(UpdatesSettings().acceptedInfoBuild(), acceptedBefore);
     }
 }
 
@@ -236,7 +319,8 @@ void TestUpdatesLoader::loadsChangelogs()
 void TestUpdatesLoader::downloadsUpdateFiles_data()
 {
     QTest::addColumn<QString>("path");         // URL path of the entry's file
-    QTest::addColumn<QByteArray>("announced"); // content whose SHA-1 the entry carries
+    QTest::addColumn<QByteArray>("announced"); // content whose SHA-1 and SHA-256 the entry carries
+    QTest::addColumn<QString>("sha256");       // "none": the entry has no SHA-256; "other": one of other content
     QTest::addColumn<QString>("localName");    // file expected in the updates directory; empty: error
     QTest::addColumn<QString>("error");
     QTest::addColumn<bool>("scripted"); // served by the scripted server, which answers any path
@@ -244,17 +328,30 @@ void TestUpdatesLoader::downloadsUpdateFiles_data()
     QByteArray installer(300000, '\0');
     for (int i = 0; i < installer.size(); ++i)
         installer[i] = char(i * 31 % 251);
-    QTest::newRow("matching") << "/tessaro/updates/tessaro-setup-1.0.21.exe" << installer << "tessaro-setup-1.0.21.exe"
+    const QString path = QStringLiteral("/tessaro/updates/tessaro-setup-1.0.21.exe");
+    QTest::newRow("matching") << path << installer << ""
+                              << "tessaro-setup-1.0.21.exe"
                               << "" << false;
-    QTest::newRow("different file than announced")
-        << "/tessaro/updates/tessaro-setup-1.0.21.exe" << QByteArray("another file") << ""
-        << "Invalid file checksumm" << false;
+    QTest::newRow("old entry, SHA-1 matching") << path << installer << "none"
+                                               << "tessaro-setup-1.0.21.exe"
+                                               << "" << false;
+    QTest::newRow("different file than announced") << path << QByteArray("another file") << ""
+                                                   << ""
+                                                   << "Invalid file checksumm" << false;
+    QTest::newRow("old entry, different file") << path << QByteArray("another file") << "none"
+                                               << ""
+                                               << "Invalid file checksumm" << false;
+    QTest::newRow("SHA-1 matching, SHA-256 not") << path << installer << "other"
+                                                 << ""
+                                                 << "Invalid file checksumm" << false;
     QTest::newRow("missing on server") << "/tessaro/updates/none.exe" << installer << ""
+                                       << ""
                                        << "Updates info loading error: " << false;
-    QTest::newRow("path leaving the directory")
-        << "/a/..%2F..%2F..%2Ftessaro-evil.exe" << installer << "tessaro-evil.exe"
-        << "" << true;
+    QTest::newRow("path leaving the directory") << "/a/..%2F..%2F..%2Ftessaro-evil.exe" << installer << ""
+                                                << "tessaro-evil.exe"
+                                                << "" << true;
     QTest::newRow("no file name") << "/tessaro/updates/" << installer << ""
+                                  << ""
                                   << "Invalid update file name: " << true;
 }
 
@@ -262,6 +359,7 @@ void TestUpdatesLoader::downloadsUpdateFiles()
 {
     QFETCH(QString, path);
     QFETCH(QByteArray, announced);
+    QFETCH(QString, sha256);
     QFETCH(QString, localName);
     QFETCH(QString, error);
     QFETCH(bool, scripted);
@@ -275,7 +373,12 @@ void TestUpdatesLoader::downloadsUpdateFiles()
     if (!scripted && !path.contains("none"))
         QVERIFY(m_nginx.publish(path, served));
     const QString url = scripted ? server.url(path) : m_nginx.url(path);
-    const UpdateInfo info = UpdateInfo::fromJson(entry("1.0.21", "full", "any", url, announced));
+    QJsonObject object = entry("1.0.21", "full", "any", url, announced);
+    if (sha256 == QLatin1String("none"))
+        object.remove("sha256");
+    else if (sha256 == QLatin1String("other"))
+        object.insert("sha256", QString::fromLatin1(UpdatesTestData::sha256Hex("another file")));
+    const UpdateInfo info = UpdateInfo::fromJson(object);
     QVERIFY(info.isValid());
 
     RunningLoader loader;
@@ -292,7 +395,7 @@ void TestUpdatesLoader::downloadsUpdateFiles()
         QCOMPARE(loader.files->size(), 1);
         const QString fileName = loader.files->first().at(0).toString();
         QCOMPARE(fileName, UpdatesHelper::updatesDirectory() + localName);
-        QCOMPARE(loader.files->first().at(1).value<UpdateInfo>().sha1, info.sha1);
+        QCOMPARE(loader.files->first().at(1).value<UpdateInfo>().checksum(), info.checksum());
         QCOMPARE(readAll(fileName), served);
         QCOMPARE(QFileInfo(fileName).permissions() & (QFileDevice::ExeOwner | QFileDevice::WriteOther),
                  QFileDevice::ExeOwner);

@@ -7529,6 +7529,18 @@ Status 0 when a register was found; 3 when none was or the --timeout ran out.</t
         <source>You have the last program version</source>
         <translation>You have the latest version</translation>
     </message>
+    <message>
+        <source>The update information is not signed</source>
+        <translation>The update information is not signed</translation>
+    </message>
+    <message>
+        <source>The update information signature is not valid</source>
+        <translation>The update information signature is not valid</translation>
+    </message>
+    <message>
+        <source>The update information is older than the one already accepted</source>
+        <translation>The update information is older than the one already accepted</translation>
+    </message>
 </context>
 <context>
     <name>UpdatesLoader</name>

@@ -7532,6 +7532,18 @@ fn unsent).</translation>
         <source>You have the last program version</source>
         <translation>У вас последняя версия программы</translation>
     </message>
+    <message>
+        <source>The update information is not signed</source>
+        <translation>Информация об обновлениях не подписана</translation>
+    </message>
+    <message>
+        <source>The update information signature is not valid</source>
+        <translation>Подпись информации об обновлениях недействительна</translation>
+    </message>
+    <message>
+        <source>The update information is older than the one already accepted</source>
+        <translation>Информация об обновлениях старше уже принятой</translation>
+    </message>
 </context>
 <context>
     <name>UpdatesLoader</name>

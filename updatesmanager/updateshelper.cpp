@@ -1,6 +1,9 @@
 #include "updateshelper.h"
 
 #include "src/core/logcategories.h"
+#include "src/core/updatessettings.h"
+#include "updatekeys.h"
+#include "updatesignature.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -72,43 +75,70 @@ bool UpdatesHelper::parseUpdateInfo(const QByteArray &data)
     return true;
 }
 
-bool UpdatesHelper::saveUpdateInfo(const QByteArray &data)
+bool UpdatesHelper::acceptSigned(const QByteArray &data, const QByteArray &signature)
 {
+    // A file that is no update information at all is told as such, signed or not; nothing of it is kept
+    // unless the signature holds.
     if (!parseUpdateInfo(data))
         return false;
+    QString refusal;
+    const QDateTime accepted = UpdatesSettings().acceptedInfoBuild();
+    if (signature.trimmed().isEmpty())
+        refusal = QCoreApplication::translate("UpdatesHelper", "The update information is not signed");
+    else if (UpdateSignature::signingKey(data, signature, UpdateKeys::trusted()) < 0)
+        refusal = QCoreApplication::translate("UpdatesHelper", "The update information signature is not valid");
+    else if (accepted.isValid() && newestBuild(m_updates) < accepted)
+        refusal = QCoreApplication::translate("UpdatesHelper",
+                                              "The update information is older than the one already accepted");
+    if (refusal.isEmpty())
+        return true;
+    m_updates.clear();
+    qCWarning(lcUpdates).noquote() << "UPDATE_INFO_REFUSED:" << refusal;
+    return fail(refusal);
+}
 
+bool UpdatesHelper::saveUpdateInfo(const QByteArray &data, const QByteArray &signature)
+{
     QMutexLocker lock(&fileMutex());
+    if (!acceptSigned(data, signature))
+        return false;
+
     const QString directory = updatesDirectory();
     if (!QDir().mkpath(directory))
         return fail(QCoreApplication::translate("UpdatesHelper", "Invalid updates path: ") + directory);
 
-    QFile file(localInfoFileName());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(QCoreApplication::translate("UpdatesHelper", "File opening error: ") + file.errorString());
-    if (file.write(data) != data.size() || !file.flush())
-        return fail(QCoreApplication::translate("UpdatesHelper", "File writing error: ") + file.errorString());
-    file.close();
-    qCDebug(lcUpdates) << "Update information saved to" << file.fileName();
+    // The signature goes first: a copy without its own signature is refused when read back, never trusted.
+    for (const auto &[name, content] :
+         {std::make_pair(localSignatureFileName(), signature.trimmed()), std::make_pair(localInfoFileName(), data)}) {
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return fail(QCoreApplication::translate("UpdatesHelper", "File opening error: ") + file.errorString());
+        if (file.write(content) != content.size() || !file.flush())
+            return fail(QCoreApplication::translate("UpdatesHelper", "File writing error: ") + file.errorString());
+    }
+    const QDateTime newest = newestBuild(m_updates);
+    UpdatesSettings settings;
+    if (!settings.acceptedInfoBuild().isValid() || newest > settings.acceptedInfoBuild())
+        settings.setAcceptedInfoBuild(newest);
+    qCDebug(lcUpdates) << "Update information saved to" << localInfoFileName();
     return true;
 }
 
 bool UpdatesHelper::load()
 {
-    QByteArray data;
-    {
-        QMutexLocker lock(&fileMutex());
-        QFile file(localInfoFileName());
-        if (!file.exists()) {
-            m_updates.clear();
-            return fail(QCoreApplication::translate("UpdatesHelper", "There is not updates information"));
-        }
-        if (!file.open(QIODevice::ReadOnly)) {
-            m_updates.clear();
-            return fail(QCoreApplication::translate("UpdatesHelper", "File opening error: ") + file.errorString());
-        }
-        data = file.readAll();
+    QMutexLocker lock(&fileMutex());
+    QFile file(localInfoFileName());
+    if (!file.exists()) {
+        m_updates.clear();
+        return fail(QCoreApplication::translate("UpdatesHelper", "There is not updates information"));
     }
-    return parseUpdateInfo(data);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_updates.clear();
+        return fail(QCoreApplication::translate("UpdatesHelper", "File opening error: ") + file.errorString());
+    }
+    QFile signatureFile(localSignatureFileName());
+    const QByteArray signature = signatureFile.open(QIODevice::ReadOnly) ? signatureFile.readAll() : QByteArray();
+    return acceptSigned(file.readAll(), signature);
 }
 
 QList<UpdateInfo> UpdatesHelper::availableUpdates(const QString &currentVersion, const QDateTime &currentBuild)
@@ -149,6 +179,28 @@ QString UpdatesHelper::updatesDirectory()
 QString UpdatesHelper::localInfoFileName()
 {
     return updatesDirectory() + QStringLiteral("tessaro-update-info.json");
+}
+
+QString UpdatesHelper::localSignatureFileName()
+{
+    return localInfoFileName() + QStringLiteral(".sig");
+}
+
+QUrl UpdatesHelper::signatureUrl(const QUrl &url)
+{
+    QUrl signature(url);
+    signature.setPath(url.path() + QStringLiteral(".sig"));
+    return signature;
+}
+
+QDateTime UpdatesHelper::newestBuild(const QList<UpdateInfo> &updates)
+{
+    QDateTime newest;
+    for (const UpdateInfo &info : updates) {
+        if (!newest.isValid() || info.build > newest)
+            newest = info.build;
+    }
+    return newest;
 }
 
 QString UpdatesHelper::localFileForUrl(const QUrl &url)

@@ -33,7 +33,7 @@ qint64 roundedSize(const QJsonValue &value)
     return qRound64(size);
 }
 
-QByteArray decodeSha1(const QString &text)
+QByteArray decodeHex(const QString &text)
 {
     static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]*$"));
     if (text.size() % 2 != 0 || !hex.match(text).hasMatch())
@@ -53,7 +53,14 @@ UpdateInfo UpdateInfo::fromJson(const QJsonObject &object)
     info.description = object.value(QStringLiteral("description")).toString();
     info.changelog = object.value(QStringLiteral("changelog")).toString();
     info.file = object.value(QStringLiteral("file")).toString();
-    info.sha1 = decodeSha1(object.value(QStringLiteral("sha1")).toString());
+    info.sha1 = decodeHex(object.value(QStringLiteral("sha1")).toString());
+    if (object.contains(QStringLiteral("sha256"))) {
+        info.sha256 = decodeHex(object.value(QStringLiteral("sha256")).toString());
+        // A SHA-256 that is there but unreadable must not quietly fall back to the weaker SHA-1: the entry is
+        // dropped as one without a checksum.
+        if (info.sha256.size() != sha256Size)
+            info.sha1.clear();
+    }
     info.fileSize = roundedSize(object.value(QStringLiteral("fileSize")));
     return info;
 }
@@ -61,7 +68,35 @@ UpdateInfo UpdateInfo::fromJson(const QJsonObject &object)
 bool UpdateInfo::isValid() const
 {
     return !version.isEmpty() && !minimumVersion.isEmpty() && build.isValid() && resourceType != Invalid &&
-           !changelog.isEmpty() && !file.isEmpty() && sha1.size() == sha1Size && fileSize > 0;
+           !changelog.isEmpty() && !file.isEmpty() && sha1.size() == sha1Size &&
+           (sha256.isEmpty() || sha256.size() == sha256Size) && fileSize > 0;
+}
+
+QByteArray UpdateInfo::checksum() const
+{
+    return sha256.isEmpty() ? sha1 : sha256;
+}
+
+bool UpdateInfo::hashAlgorithmFor(const QByteArray &checksum, QCryptographicHash::Algorithm *algorithm)
+{
+    if (checksum.size() == sha256Size)
+        *algorithm = QCryptographicHash::Sha256;
+    else if (checksum.size() == sha1Size)
+        *algorithm = QCryptographicHash::Sha1;
+    else
+        return false;
+    return true;
+}
+
+QByteArray UpdateInfo::fileDigest(QIODevice *device, const QByteArray &checksum)
+{
+    QCryptographicHash::Algorithm algorithm;
+    if (!hashAlgorithmFor(checksum, &algorithm))
+        return QByteArray();
+    QCryptographicHash hash(algorithm);
+    if (!hash.addData(device))
+        return QByteArray();
+    return hash.result();
 }
 
 bool UpdateInfo::checkVersion(const QString &currentVersion, const QDateTime &currentBuild) const

@@ -152,6 +152,37 @@ void UpdatesLoader::prepareUpdateInfo(QNetworkReply *reply, QNetworkAccessManage
         dispose(reply, manager);
         return;
     }
+    const QByteArray body = readWholeBody(reply);
+    const QUrl signatureUrl = UpdatesHelper::signatureUrl(reply->request().url());
+    dispose(reply, manager);
+    // The information is taken only together with the publisher's signature served beside it.
+    request(signatureUrl, [this, body](QNetworkReply *signatureReply, QNetworkAccessManager *signatureManager) {
+        prepareSignature(signatureReply, signatureManager, body);
+    });
+}
+
+void UpdatesLoader::prepareSignature(QNetworkReply *reply, QNetworkAccessManager *manager, const QByteArray &info)
+{
+    QByteArray signature;
+    if (reply->error() == QNetworkReply::NoError) {
+        signature = readWholeBody(reply);
+    } else if (reply->error() != QNetworkReply::ContentNotFoundError) {
+        fail(QCoreApplication::translate("UpdatesLoader", "Updates info loading error: ") + reply->errorString());
+        dispose(reply, manager);
+        return;
+    }
+    dispose(reply, manager);
+
+    UpdatesHelper helper;
+    helper.clear();
+    if (helper.saveUpdateInfo(info, signature))
+        emit updatesLoaded();
+    else
+        fail(helper.lastError());
+}
+
+QByteArray UpdatesLoader::readWholeBody(QNetworkReply *reply)
+{
     QByteArray body;
     do {
         body += reply->readAll();
@@ -160,14 +191,7 @@ void UpdatesLoader::prepareUpdateInfo(QNetworkReply *reply, QNetworkAccessManage
     body += reply->readAll();
     if (isGzip(reply))
         body = GzipStreamWrapper::gzuncompress(body);
-
-    UpdatesHelper helper;
-    helper.clear();
-    if (helper.saveUpdateInfo(body))
-        emit updatesLoaded();
-    else
-        fail(helper.lastError());
-    dispose(reply, manager);
+    return body;
 }
 
 void UpdatesLoader::prepareChangelog(QNetworkReply *reply, QNetworkAccessManager *manager, const QUrl &url)
@@ -217,7 +241,9 @@ void UpdatesLoader::prepareFile(QNetworkReply *reply, QNetworkAccessManager *man
         return;
     }
 
-    QCryptographicHash hash(QCryptographicHash::Sha1);
+    QCryptographicHash::Algorithm algorithm = QCryptographicHash::Sha1;
+    UpdateInfo::hashAlgorithmFor(info.checksum(), &algorithm);
+    QCryptographicHash hash(algorithm);
     bool written = true;
     while (reply->bytesAvailable() > 0 && reply->error() == QNetworkReply::NoError) {
         const QByteArray piece = reply->read(fileReadSize);
@@ -238,7 +264,7 @@ void UpdatesLoader::prepareFile(QNetworkReply *reply, QNetworkAccessManager *man
         fail(QCoreApplication::translate("UpdatesLoader", "File writing error: %1 [%2]").arg(writeError, fileName));
         return;
     }
-    if (hash.result() != info.sha1) {
+    if (hash.result() != info.checksum()) {
         // Nothing that failed its check stays where an installer is looked for.
         file.remove();
         fail(QCoreApplication::translate("UpdatesLoader", "Invalid file checksumm"));

@@ -17,8 +17,8 @@ class QNetworkReply;
 class QTimer;
 
 // Fetches the update information, change logs and update files from the update server, in a thread of its
-// own. Update information is checked and stored through UpdatesHelper; update files are checked against
-// their SHA-1 before anyone hears of them.
+// own. Update information is fetched with its signature and checked and stored through UpdatesHelper; update
+// files are checked against their SHA-256 (SHA-1 for an entry without one) before anyone hears of them.
 class UpdatesLoader : public AbstractWorker
 {
     Q_OBJECT
@@ -54,6 +54,8 @@ private:
 
     void request(const QUrl &url, Handler handler);
     void prepareUpdateInfo(QNetworkReply *reply, QNetworkAccessManager *manager);
+    void prepareSignature(QNetworkReply *reply, QNetworkAccessManager *manager, const QByteArray &info);
+    static QByteArray readWholeBody(QNetworkReply *reply);
     void prepareChangelog(QNetworkReply *reply, QNetworkAccessManager *manager, const QUrl &url);
     void prepareFile(QNetworkReply *reply, QNetworkAccessManager *manager, const UpdateInfo &info);
     void fail(const QString &text);

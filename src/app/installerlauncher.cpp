@@ -2,26 +2,24 @@
 
 #include "src/core/logcategories.h"
 #include "src/core/updatessettings.h"
+#include "updatesmanager/updatesinfo.h"
 
-#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
-QString InstallerLauncher::sha1Of(const QString &fileName)
+QString InstallerLauncher::checksumOf(const QString &fileName, const QString &checksum)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    if (!hash.addData(&file))
-        return QString();
-    return QString::fromLatin1(hash.result().toHex());
+    return QString::fromLatin1(
+        UpdateInfo::fileDigest(&file, QByteArray::fromHex(checksum.trimmed().toLatin1())).toHex());
 }
 
-InstallerLauncher::Result InstallerLauncher::launch(const QString &fileName, const QString &expectedSha1)
+InstallerLauncher::Result InstallerLauncher::launch(const QString &fileName, const QString &expectedChecksum)
 {
     const QFileInfo info(fileName);
     qCDebug(lcUpdates) << "UPDATE_INSTALLER" << info.absolutePath() << info.fileName();
@@ -29,11 +27,10 @@ InstallerLauncher::Result InstallerLauncher::launch(const QString &fileName, con
         qCWarning(lcUpdates) << "UPDATE_INSTALLER_NOT_STARTED: no such file" << fileName;
         return Result::NoFile;
     }
-    const QString actual = sha1Of(info.absoluteFilePath());
-    if (actual.isEmpty() || expectedSha1.isEmpty() ||
-        actual.compare(expectedSha1.trimmed(), Qt::CaseInsensitive) != 0) {
-        qCWarning(lcUpdates) << "UPDATE_INSTALLER_NOT_STARTED: SHA-1 mismatch, expected" << expectedSha1 << "found"
-                             << actual;
+    const QString actual = checksumOf(info.absoluteFilePath(), expectedChecksum);
+    if (actual.isEmpty() || actual.compare(expectedChecksum.trimmed(), Qt::CaseInsensitive) != 0) {
+        qCWarning(lcUpdates) << "UPDATE_INSTALLER_NOT_STARTED: checksum mismatch, expected" << expectedChecksum
+                             << "found" << actual;
         return Result::ChecksumMismatch;
     }
     if (!QProcess::startDetached(info.absoluteFilePath(), {}, info.absolutePath())) {

@@ -134,7 +134,7 @@ void UpdatesDialog::fileLoaded(const QString &fileName, const UpdateInfo &info)
     setEnabled(true);
     UpdatesSettings settings;
     settings.setFilename(fileName);
-    settings.setChecksumm(QString::fromLatin1(info.sha1.toHex()));
+    settings.setChecksumm(QString::fromLatin1(info.checksum().toHex()));
     stopLoader();
     QCoreApplication::exit(installExitCode);
     close();

@@ -33,3 +33,13 @@ void UpdatesSettings::setUpdateInfoUrl(const QString &url)
 {
     setValue(group, QStringLiteral("updateInfoUrl"), url);
 }
+
+QDateTime UpdatesSettings::acceptedInfoBuild() const
+{
+    return QDateTime::fromString(value(group, QStringLiteral("acceptedInfoBuild"), QString()).toString(), Qt::ISODate);
+}
+
+void UpdatesSettings::setAcceptedInfoBuild(const QDateTime &build)
+{
+    setValue(group, QStringLiteral("acceptedInfoBuild"), build.isValid() ? build.toString(Qt::ISODate) : QString());
+}

@@ -1,9 +1,13 @@
 #ifndef UPDATESSETTINGS_H
 #define UPDATESSETTINGS_H
 
-// The downloaded update handed from the update dialog to the next start: its file and its expected SHA-1.
+// The downloaded update handed from the update dialog to the next start (its file and the checksum the signed
+// update information gave for it), and how new the newest accepted update information was. Settings import
+// knows none of these keys, so an imported file cannot change them.
 
 #include "abstractsettingsclass.h"
+
+#include <QDateTime>
 
 class UpdatesSettings : public AbstractSettingsClass
 {
@@ -12,9 +16,13 @@ public:
 
     QString filename() const;
     void setFilename(const QString &filename);
-    // SHA-1 of the file, hexadecimal.
+    // SHA-256 of the file, or SHA-1 for an entry that has no SHA-256, hexadecimal.
     QString checksumm() const;
     void setChecksumm(const QString &checksumm);
+    // The newest build date-time of the update information accepted so far (invalid: none yet). Update
+    // information older than this is refused, so that a replayed old file cannot offer an old version again.
+    QDateTime acceptedInfoBuild() const;
+    void setAcceptedInfoBuild(const QDateTime &build);
     // Where the update information is fetched from; a site with its own mirror points this elsewhere.
     QString updateInfoUrl() const;
     void setUpdateInfoUrl(const QString &url);

@@ -1,8 +1,10 @@
 #include "updatestestdata.h"
 
 #include "updatesmanager/updateshelper.h"
+#include "updatesmanager/updatesignature.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -57,6 +59,24 @@ QByteArray sha1Hex(const QByteArray &content)
     return QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex();
 }
 
+QByteArray sha256Hex(const QByteArray &content)
+{
+    return QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex();
+}
+
+QByteArray testPrivateKey()
+{
+    QFile file(QStringLiteral(TESSARO_SOURCE_DIR "/tests/data/update-test-key"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return UpdateSignature::decodeBase64(file.readAll(), UpdateSignature::privateKeySize);
+}
+
+QByteArray signatureFile(const QByteArray &document, const QByteArray &privateKey)
+{
+    return UpdateSignature::sign(document, privateKey).toBase64() + '\n';
+}
+
 QByteArray installerScript()
 {
     QByteArray script("#!/bin/sh\n"
@@ -81,6 +101,7 @@ QJsonObject entry(const QString &version, const QString &resourceType, const QSt
                   QStringLiteral("http://localhost/tessaro/updates/changelog-%1.html").arg(version));
     object.insert(QStringLiteral("file"), file);
     object.insert(QStringLiteral("sha1"), QString::fromLatin1(sha1Hex(content)));
+    object.insert(QStringLiteral("sha256"), QString::fromLatin1(sha256Hex(content)));
     object.insert(QStringLiteral("fileSize"), content.size());
     return object;
 }
