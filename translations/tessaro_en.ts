@@ -7309,6 +7309,10 @@ Status 0 when a register was found; 3 when none was or the --timeout ran out.</t
         <source>%1 не работает с --hosts</source>
         <translation>%1 does not work with --hosts</translation>
     </message>
+    <message>
+        <source>не выполнялась: прервано сигналом</source>
+        <translation>not run: interrupted by a signal</translation>
+    </message>
 </context>
 <context>
     <name>TessaroRoot</name>

@@ -7312,6 +7312,10 @@ fn unsent).</translation>
         <source>%1 не работает с --hosts</source>
         <translation>%1 не работает с --hosts</translation>
     </message>
+    <message>
+        <source>не выполнялась: прервано сигналом</source>
+        <translation>не выполнялась: прервано сигналом</translation>
+    </message>
 </context>
 <context>
     <name>TessaroRoot</name>
