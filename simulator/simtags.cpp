@@ -26,7 +26,7 @@ const Rule rules[] = {
     {1001, 1, true, 0, false},       {1002, 1, true, 0, false},       {1005, 256, false, 1223, false},
     {1008, 64, false, 0, false},     {1009, 256, false, 0, false},    {1016, 12, true, 1223, false},
     {1017, 12, true, 0, false},      {1018, 12, true, 0, false},      {1026, 64, false, 1223, false},
-    {1036, 20, false, 0, false},     {1037, 20, true, 0, false},     {1044, 24, false, 1223, false},
+    {1036, 20, false, 0, false},     {1037, 20, true, 0, false},      {1044, 24, false, 1223, false},
     {1046, 256, false, 0, false},    {1048, 256, false, 0, false},    {1055, 1, true, 0, false},
     {1056, 1, true, 0, false},       {1057, 1, true, 0, false},       {1060, 256, false, 0, false},
     {1062, 1, true, 0, false},       {1073, 19, false, 1223, false},  {1074, 19, false, 1223, false},

@@ -98,7 +98,8 @@ private slots:
             << text(1037, "0000000001001988") << QByteArray("0000000001001988    ") << "";
         // Blanks around a text are not sent; blanks alone are no value.
         QTest::newRow("trimmed") << text(1197, " шт ") << QByteArray("\xE8\xE2") << "";
-        QTest::newRow("blanks only") << text(1225, "   ") << QByteArray() << "Наименование поставщика (1225): не заполнено";
+        QTest::newRow("blanks only") << text(1225, "   ") << QByteArray()
+                                     << "Наименование поставщика (1225): не заполнено";
         // The buyer's contact: a subscriber number "+{digits}" or an e-mail address, nothing else.
         const QString notAContact = QStringLiteral(
             "Телефон или электронный адрес покупателя (1008): нужен номер телефона в виде +79001234567 или адрес "

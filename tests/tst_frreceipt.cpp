@@ -556,13 +556,15 @@ private slots:
         QTest::addColumn<int>("taxSystem");
         QTest::addColumn<int>("agentKind");
         QTest::addColumn<QString>("error");
-        const QList<FrRequisite> agent{FrRequisite(1062, QByteArray(1, '\x03')), FrRequisite(1057, QByteArray(1, '\x11'))};
+        const QList<FrRequisite> agent{FrRequisite(1062, QByteArray(1, '\x03')),
+                                       FrRequisite(1057, QByteArray(1, '\x11'))};
         const QList<FrRequisite> noAgent{FrRequisite(1062, QByteArray(1, '\x03')), FrRequisite(1057, QByteArray())};
         QTest::newRow("registered tax system, no agent") << agent << 2 << 0 << "";
         QTest::newRow("registered agent kinds") << agent << 1 << 0x11 << "";
         QTest::newRow("tax system not registered")
-            << agent << 4 << 0 << "Применяемая система налогообложения (1055): система налогообложения 4 не входит в "
-                                  "указанные при регистрации ККТ (Системы налогообложения (1062) = 3)";
+            << agent << 4 << 0
+            << "Применяемая система налогообложения (1055): система налогообложения 4 не входит в "
+               "указанные при регистрации ККТ (Системы налогообложения (1062) = 3)";
         QTest::newRow("agent kind not registered")
             << agent << 1 << 0x05
             << "Позиция 1: Признак агента по предмету расчета (1222): признаки агента 4 (пл агент) не указаны при "
@@ -665,8 +667,8 @@ private slots:
             << QByteArray(R"({"kind": 1, "userRequisite": {"name": "Склад"}, "positions": [)" + position + "]}")
             << "userRequisite: ";
         QTest::newRow("buyer contact over 64")
-            << QByteArray(R"({"kind": 1, "requisites": {"1008": ")" + QByteArray(60, 'a') + R"(@b.ru"}, "positions": [)" +
-                          position + "]}")
+            << QByteArray(R"({"kind": 1, "requisites": {"1008": ")" + QByteArray(60, 'a') +
+                          R"(@b.ru"}, "positions": [)" + position + "]}")
             << "requisites: Телефон или электронный адрес покупателя (1008): не более 64 символов (введено 65)";
         QTest::newRow("buyer contact no phone nor e-mail")
             << QByteArray(R"({"kind": 1, "requisites": {"1008": "кому угодно"}, "positions": [)" + position + "]}")

@@ -345,15 +345,17 @@ private slots:
         QTest::addColumn<QByteArray>("automatValue");
         QTest::addColumn<QByteArray>("boxValue");
         const QString tooLong = QStringLiteral("Длина номера автомата не может превышать 20 символов");
-        QTest::newRow("automat") << true << " A-12 " << "" << QByteArray(1, '\x01') << QByteArray("A-12");
-        QTest::newRow("automat, 20 characters") << true << QString(20, 'x') << "" << QByteArray(1, '\x01')
-                                                << QByteArray(20, 'x');
+        QTest::newRow("automat") << true << " A-12 "
+                                 << "" << QByteArray(1, '\x01') << QByteArray("A-12");
+        QTest::newRow("automat, 20 characters")
+            << true << QString(20, 'x') << "" << QByteArray(1, '\x01') << QByteArray(20, 'x');
         QTest::newRow("automat, 21 characters") << true << QString(21, 'x') << tooLong << QByteArray() << QByteArray();
         QTest::newRow("automat without a number") << true << "  " << tooLong << QByteArray() << QByteArray();
-        QTest::newRow("no automat") << false << "" << "" << QByteArray(1, '\x00') << QByteArray("<absent>");
+        QTest::newRow("no automat") << false << ""
+                                    << "" << QByteArray(1, '\x00') << QByteArray("<absent>");
         QTest::newRow("a number without automatic mode")
-            << false << "A-12" << "Номер автомата (1036) передается только в автоматическом режиме (1001)"
-            << QByteArray() << QByteArray();
+            << false << "A-12"
+            << "Номер автомата (1036) передается только в автоматическом режиме (1001)" << QByteArray() << QByteArray();
     }
 
     void automaticMode()

@@ -141,8 +141,8 @@ private slots:
         // The activation question is irreversible: Enter must not confirm it.
         QCOMPARE(prompts.shown.at(4).defaultButton, QMessageBox::No);
 
-        QCOMPARE(log.requisiteTags(), (QList<quint16>{1009, 1018, 1048, 1001, 1036, 1017, 1046, 1062, 1057, 1002, 1109,
-                                                      1056, 1037, 1187, 1060, 1117, 1110, 1108, 1193, 1126}));
+        QCOMPARE(log.requisiteTags(), (QList<quint16>{1009, 1018, 1048, 1001, 1036, 1017, 1046, 1062, 1057, 1002,
+                                                      1109, 1056, 1037, 1187, 1060, 1117, 1110, 1108, 1193, 1126}));
         // Automatic mode with the automat's number as typed; the registration number at its fixed 20.
         QCOMPARE(log.requisiteValue(1001), QByteArray(1, '\x01'));
         QCOMPARE(log.requisiteValue(1036), QByteArray("7"));

@@ -78,7 +78,8 @@ static bool receiptTexts(const FrReceipt &receipt, QList<FrRequisite> *out, QStr
     if (!receipt.buyerContact.isEmpty() &&
         (!textRequisite(1008, receipt.buyerContact, &r, error) || !checked(r, out, error)))
         return false;
-    if (!receipt.additional.isEmpty() && (!textRequisite(1192, receipt.additional, &r, error) || !checked(r, out, error)))
+    if (!receipt.additional.isEmpty() &&
+        (!textRequisite(1192, receipt.additional, &r, error) || !checked(r, out, error)))
         return false;
     if (!receipt.userRequisiteName.isEmpty() && !receipt.userRequisiteValue.isEmpty()) {
         FrRequisite name;

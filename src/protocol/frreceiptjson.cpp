@@ -141,8 +141,9 @@ bool readPosition(Reader &r, const QJsonObject &o, const QString &path, FrReceip
         !r.amount(o, path, "discount", 2, &p->discount) || !r.integer(o, path, "discountForm", 0, 1, &discountForm) ||
         !r.byte(o, path, "fiscalNumber", &p->fiscalNumber) || !r.byte(o, path, "section", &p->section) ||
         !r.text(o, path, "barcode", &p->barcode) || !r.integer(o, path, "paymentMethod", 1, 7, &p->paymentMethod) ||
-        !r.integer(o, path, "paymentSubject", 1, FrReceiptPosition::maxPaymentSubject, &p->paymentSubject) || !r.text(o, path, "unit", &p->unit) ||
-        !r.text(o, path, "additional", &p->additional) || !r.amount(o, path, "commission", 2, &p->commission) ||
+        !r.integer(o, path, "paymentSubject", 1, FrReceiptPosition::maxPaymentSubject, &p->paymentSubject) ||
+        !r.text(o, path, "unit", &p->unit) || !r.text(o, path, "additional", &p->additional) ||
+        !r.amount(o, path, "commission", 2, &p->commission) ||
         !r.integer(o, path, "commissionKind", 0, 1, &p->commissionKind) ||
         !r.integer(o, path, "agentKind", 0, FrAgentData::allBits, &p->agentKind))
         return false;

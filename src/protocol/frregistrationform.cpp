@@ -341,8 +341,8 @@ bool FrRegistrationForm::apply(const FrRequisite &requisite)
 QList<quint16> FrRegistrationForm::readBackTags()
 {
     // 1001 too, so that a change of registration keeps the automatic mode it had.
-    return {1018, 1037, 1048, 1036, 1009, 1187, 1046, 1002, 1109, 1056, 1110,
-            1108, 1193, 1126, 1057, 1062, 1060, 1117, 1001};
+    return {1018, 1037, 1048, 1036, 1009, 1187, 1046, 1002, 1109, 1056,
+            1110, 1108, 1193, 1126, 1057, 1062, 1060, 1117, 1001};
 }
 
 QString FrRegistrationForm::tagName(quint16 tag)
@@ -360,10 +360,10 @@ QString FrRegistrationForm::*const jsonTextMembers[] = {
     &FrRegistrationForm::senderEmail};
 const char *const jsonFlags[] = {"autonomous", "service",  "encryption", "bso",
                                  "internet",   "gambling", "lottery",    "automat"};
-bool FrRegistrationForm::*const jsonFlagMembers[] = {
-    &FrRegistrationForm::autonomous, &FrRegistrationForm::service,  &FrRegistrationForm::encryption,
-    &FrRegistrationForm::bso,        &FrRegistrationForm::internet, &FrRegistrationForm::gambling,
-    &FrRegistrationForm::lottery,    &FrRegistrationForm::automat};
+bool FrRegistrationForm::*const jsonFlagMembers[] = {&FrRegistrationForm::autonomous, &FrRegistrationForm::service,
+                                                     &FrRegistrationForm::encryption, &FrRegistrationForm::bso,
+                                                     &FrRegistrationForm::internet,   &FrRegistrationForm::gambling,
+                                                     &FrRegistrationForm::lottery,    &FrRegistrationForm::automat};
 const char *const jsonNumbers[] = {"taxSystems", "agentKinds", "reasonCode", "changeReasons"};
 } // namespace
 

@@ -413,8 +413,7 @@ void CashModeWidget::onRegistrationRead(QList<FrRequisite> read, QList<quint16>)
     m_registered = registered;
     m_haveRegistered = true;
     const bool correction = m_afterRegistration == CorrectionOpen;
-    error = m_registered.taxSystemError(
-        comboData(correction ? ui->cbCorrectionCheckFiscalSystem : ui->cbFiscalSystem));
+    error = m_registered.taxSystemError(comboData(correction ? ui->cbCorrectionCheckFiscalSystem : ui->cbFiscalSystem));
     if (!error.isEmpty()) {
         warn(tr("Внимание"), error);
         return;
@@ -1023,8 +1022,7 @@ void CashModeWidget::showEvent(QShowEvent *event)
 
 bool CashModeWidget::isBusy()
 {
-    return operationRunner()->isRunning() || m_sender->isRunning() || m_tagReader->isRunning() ||
-           isModeChangePending();
+    return operationRunner()->isRunning() || m_sender->isRunning() || m_tagReader->isRunning() || isModeChangePending();
 }
 
 void CashModeWidget::runDeferredReads()
