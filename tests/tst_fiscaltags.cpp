@@ -220,7 +220,8 @@ private slots:
             const FiscalTags::Tag *parent = FiscalTags::find(tag.parent);
             QVERIFY2(parent && parent->type == FiscalTags::Type::Structure, qPrintable(QString::number(tag.number)));
         }
-        QCOMPARE(FiscalTags::knownChangeReasonBits() & 0x8007FFFFu, 0x8007FFFFu);
+        // The reasons of a change (1205): bits 0 to 21 and 31 of the format's table, nothing in between.
+        QCOMPARE(FiscalTags::knownChangeReasonBits(), 0x803FFFFFu);
     }
 };
 
