@@ -1153,7 +1153,9 @@ void TstSimRegister::requisitesTheFormatForbids()
 // A receipt the format requires more of cannot be closed; given it, it closes.
 void TstSimRegister::receiptsMissingMandatoryRequisites()
 {
-    Register r(working());
+    SimState bankAgent = working();
+    bankAgent.registeredRequisites.insert(1057, QByteArray(1, char(1)));
+    Register r(bankAgent);
     r.mode(1);
     QCOMPARE(r.code(0x9A, hex("00")), quint8(0));
 
