@@ -511,8 +511,9 @@ private slots:
         c.type = type;
         c.reasonName = reason;
         c.reasonDocNumber = docNumber;
+        c.reasonDate = QDate(2026, 12, 1);
         c.sum = FixNumber(100, sum);
-        QCOMPARE(c.check(), check);
+        QCOMPARE(c.check(QDate(2026, 12, 13)), check);
     }
 
     // The basis is a composite of name, the document's date (midnight UTC, 32-bit little-endian) and number.
