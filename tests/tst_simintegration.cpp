@@ -349,7 +349,7 @@ void TstSimIntegration::wholeRegistrationWithReadBack()
     QVERIFY(ok(bench.run(host.sendFdByNumberReportCommand(int(fd)))));
     const Result tlv = bench.run(host.sendFdByNumberTLVReportCommand(int(fd)));
     QCOMPARE(tlv.code(), quint8(0));
-    QVERIFY(tlv.bytes.contains(FrRequisite::build(1037, RegNumber).mid(3)));
+    QVERIFY(tlv.bytes.contains(FrRequisite::build(1037, RegNumber + "    ").mid(3)));
     QVERIFY(ok(bench.run(host.sendFnReadCommand(0x41, SimLe::le32(fd)))));
     QCOMPARE(bench.run(host.sendFnReadCommand(0x42)).code(), quint8(0));
     QCOMPARE(bench.run(host.sendFnReadCommand(0x43, SimLe::le32(1))).code(), quint8(0));
