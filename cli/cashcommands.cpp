@@ -244,6 +244,12 @@ public:
                                                  QCoreApplication::translate("TessaroCli", "Чек успешно закрыт"));
                                  return;
                              }
+                             // Refused before anything of it was sent, like any other value that cannot go.
+                             if (!runner->registrationConflict().isEmpty()) {
+                                 session.fail(CliExit::usage, runner->registrationConflict(),
+                                              QJsonObject{{QStringLiteral("step"), step}});
+                                 return;
+                             }
                              reportFailedReceipt(session, *runner, step, code, text, cancelled);
                          });
         if (!m_runner->start(m_receipt))

@@ -275,6 +275,21 @@ bool taxSystemAllowed(const SimState &s)
     return true;
 }
 
+// The registered agent kinds (tag 1057, none when it is absent) must cover every position's (tag 1222).
+bool agentKindsAllowed(const SimState &s)
+{
+    const QByteArray registered = s.registeredRequisites.value(1057);
+    const quint8 kinds = registered.size() == 1 ? quint8(registered[0]) : 0;
+    for (const SimPosition &p : s.receipt.positions) {
+        if (p.cancelled)
+            continue;
+        for (const SimTlv &tlv : p.requisites)
+            if (tlv.first == 1222 && tlv.second.size() == 1 && (quint8(tlv.second[0]) & ~kinds) != 0)
+                return false;
+    }
+    return true;
+}
+
 SimReply closeReceipt(SimRegister &reg, const QByteArray &params)
 {
     SimState &s = reg.state();
@@ -292,6 +307,8 @@ SimReply closeReceipt(SimRegister &reg, const QByteArray &params)
         return SimRegister::error(NoPositions);
     if (!taxSystemAllowed(s))
         return SimRegister::error(0xE0);
+    if (!agentKindsAllowed(s))
+        return SimRegister::error(SimError::FnBadParameters);
     if (const quint8 code = SimTags::receiptError(s.receipt))
         return SimRegister::error(code);
 

@@ -199,9 +199,19 @@ SimReply activate(SimRegister &reg, const QByteArray &params)
         return SimRegister::error(SimError::ShiftOpen);
     const QMap<quint16, QByteArray> &req = s.pendingRequisites;
     const bool autonomous = req.value(1002) == QByteArray(1, char(1));
-    QList<quint16> needed{1009, 1018, 1037, 1048, 1062, 1187};
+    // Every report of a registration says whether the register works in an automat (1001), and only one that
+    // does names the automat (1036).
+    const bool automat = req.value(1001) == QByteArray(1, char(1));
+    QList<quint16> needed{1001, 1009, 1018, 1037, 1048, 1062, 1187};
     if (!autonomous)
         needed << 1017 << 1046;
+    if (automat)
+        needed << 1036;
+    else if (req.contains(1036))
+        return SimRegister::error(SimError::FnBadParameters);
+    // The reason of a re-registration and the reasons of a change belong to the report of a change only.
+    if (s.fnPhase == 1 && (req.contains(1101) || req.contains(1205)))
+        return SimRegister::error(SimError::FnBadParameters);
     if (s.fnPhase == 3)
         needed << 1101; // a change of registration names its reason
     for (quint16 tag : needed)

@@ -56,7 +56,7 @@ SimState state(SimPreset preset)
         {1009, SimText::toCp866(QStringLiteral("г. Тверь, ул. Советская, д. 10"))},
         {1018, userInn()},
         {1048, SimText::toCp866(QStringLiteral("ООО \"Ромашка\""))},
-        {1036, QByteArray("1").leftJustified(20, ' ')},
+        {1001, flag(0)}, // not an automat: no automat number
         {1017, QByteArray("7704211201  ")},
         {1046, SimText::toCp866(QStringLiteral("Общество с ограниченной ответственностью Такском"))},
         {1062, flag(0x03)}, // general and simplified (income)
@@ -64,7 +64,7 @@ SimState state(SimPreset preset)
         {1002, flag(0)},
         {1109, flag(0)},
         {1056, flag(0)},
-        {1037, registrationNumber()},
+        {1037, registrationNumber().leftJustified(20, ' ')},
         {1187, SimText::toCp866(QStringLiteral("Торговый зал"))},
         {1060, QByteArray("www.nalog.gov.ru")},
         {1117, QByteArray("kkt@example.org")},

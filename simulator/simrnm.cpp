@@ -30,8 +30,9 @@ namespace SimRnm {
 bool innValid(const QByteArray &text)
 {
     const QByteArray inn = text.trimmed();
-    // All zeros pass the check digits, but the tax service gives no one such a number.
-    if (!digitsOnly(inn) || inn.count('0') == inn.size())
+    // All zeros pass the check digits, but the tax service gives no one such a number; nor is there a
+    // region 00 for the first two digits.
+    if (!digitsOnly(inn) || inn.count('0') == inn.size() || inn.startsWith("00"))
         return false;
     auto check = [&inn](const QVector<int> &weights) {
         int sum = 0;

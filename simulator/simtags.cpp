@@ -1,6 +1,10 @@
 #include "simtags.h"
 
+#include "simbcd.h"
 #include "simprint.h"
+#include "simrnm.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -24,7 +28,7 @@ const Rule rules[] = {
     {1001, 1, true, 0, false},       {1002, 1, true, 0, false},       {1005, 256, false, 1223, false},
     {1008, 64, false, 0, false},     {1009, 256, false, 0, false},    {1016, 12, true, 1223, false},
     {1017, 12, true, 0, false},      {1018, 12, true, 0, false},      {1026, 64, false, 1223, false},
-    {1036, 20, false, 0, false},     {1037, 20, false, 0, false},     {1044, 24, false, 1223, false},
+    {1036, 20, false, 0, false},     {1037, 20, true, 0, false},      {1044, 24, false, 1223, false},
     {1046, 256, false, 0, false},    {1048, 256, false, 0, false},    {1055, 1, true, 0, false},
     {1056, 1, true, 0, false},       {1057, 1, true, 0, false},       {1060, 256, false, 0, false},
     {1062, 1, true, 0, false},       {1073, 19, false, 1223, false},  {1074, 19, false, 1223, false},
@@ -41,9 +45,50 @@ const Rule rules[] = {
 };
 
 // The format's string requisites: every plain record of a variable length, and the INNs of 12 characters.
-bool isText(const Rule &r)
+bool isStringRecord(const Rule &r)
 {
     return !r.structure && (!r.exact || r.max == 12);
+}
+
+// Texts: none of them may be blanks alone.
+const quint16 textTags[] = {1005, 1008, 1009, 1016, 1017, 1018, 1026, 1036, 1037, 1044, 1046, 1048, 1060, 1073,
+                            1074, 1075, 1085, 1086, 1117, 1171, 1177, 1179, 1187, 1191, 1192, 1197, 1225, 1226};
+
+// Bits of 1205 the format gives a meaning: 0 to 21 and 31.
+constexpr quint32 ChangeReasonBits = 0x003FFFFFu | 0x80000000u;
+
+bool isText(quint16 tag)
+{
+    for (quint16 t : textTags)
+        if (t == tag)
+            return true;
+    return false;
+}
+
+// The buyer's contact is a subscriber number "+{digits}" or an e-mail address "{chars}@{chars}".
+bool phoneOrEmail(const QByteArray &value)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\+[0-9]+|[^@\\s]+@[^@\\s]+)$"));
+    return form.match(QString::fromLatin1(value)).hasMatch();
+}
+
+// What the value itself must be, beyond its length: 0 or the storage's error code.
+quint8 valueError(quint16 tag, const QByteArray &value)
+{
+    if (isText(tag) && value.trimmed().isEmpty())
+        return FnBadParameters;
+    switch (tag) {
+    case 1008:
+        return phoneOrEmail(value) ? 0 : FnBadParameters;
+    case 1016:
+        return SimRnm::innValid(value) ? 0 : FnBadParameters;
+    case 1226: // a supplier without a Russian INN is twelve zeros
+        return value == "000000000000" || SimRnm::innValid(value) ? 0 : FnBadParameters;
+    case 1205:
+        return (SimLe::u32(value, 0) & ~ChangeReasonBits) == 0 ? 0 : FnBadParameters;
+    default:
+        return 0;
+    }
 }
 
 const Rule *rule(quint16 tag)
@@ -81,8 +126,10 @@ quint8 recordError(quint16 tag, const QByteArray &value)
     if (r->exact && value.size() != r->max)
         return FnBadParameters;
     // A string requisite holds no control code, a zero byte included: it would cut or break the document.
-    if (isText(*r) && std::any_of(value.begin(), value.end(), [](char c) { return quint8(c) < 0x20; }))
+    if (isStringRecord(*r) && std::any_of(value.begin(), value.end(), [](char c) { return quint8(c) < 0x20; }))
         return FnBadParameters;
+    if (const quint8 code = valueError(tag, value))
+        return code;
     if (!r->structure)
         return 0;
     if (!SimPrint::wellFormedRecords(value))

@@ -197,34 +197,71 @@ private slots:
         QCOMPARE(p.text("leKktCycleSumm2"), purchasesBefore);
     }
 
-    // A receipt under a tax system the register was not registered with is refused at the close: the page
-    // names the tax system as the cause and the receipt stays open.
-    void taxSystemNotRegistered()
+    // The register was registered for the general and the simplified (income) tax system and as a bank payment
+    // agent (1062 = 3, 1057 = 1), which the page reads before it opens a receipt. A tax system or an agent kind
+    // outside them is refused naming the field before the receipt is opened, its requisites sent or the
+    // position registered: the register would take them up to the close and refuse the receipt there.
+    void receiptOutsideTheRegistration()
     {
         // The page keeps the chosen tax system for the next receipts: the other cases must not inherit it.
         const QString taxSystemBefore = TessaroSettings().rekvHistory(1055);
-        const auto restore = qScopeGuard([&] { TessaroSettings().setRekvHistory(1055, taxSystemBefore); });
+        const int agentKindBefore = TessaroSettings().positionAgentKind();
+        const auto restore = qScopeGuard([&] {
+            TessaroSettings().setRekvHistory(1055, taxSystemBefore);
+            TessaroSettings().setPositionAgentKind(agentKindBefore);
+        });
         CashPage p;
         QVERIFY2(p.connect(), qPrintable(p.sim.errorText()));
+        QVERIFY(p.waitIdle());
+        QSignalSpy frames(m_host->commandsController(), &FrCommandsController::needSendCommand);
+        const auto sent = [&frames](quint8 code) {
+            int count = 0;
+            for (const QList<QVariant> &frame : qAsConst(frames)) {
+                const QByteArray data = frame.at(1).toByteArray();
+                count += data.size() >= 6 && quint8(data.at(0)) == 0xC1 && quint8(data.at(5)) == code;
+            }
+            return count;
+        };
+        const QString taxRefusal =
+            QStringLiteral("Применяемая система налогообложения (1055): система налогообложения 4 не входит в "
+                           "указанные при регистрации ККТ (Системы налогообложения (1062) = 3)");
+
+        p.selectData("cbFiscalSystem", 4);
+        int mark = p.shownCount();
+        p.click("pbCheckOpen");
+        QVERIFY2(p.waitFor(taxRefusal, mark), qPrintable(p.prompts.shownTexts().join(" | ")));
+        QVERIFY(p.waitIdle());
+        QCOMPARE(sent(0xE9), 2); // 1062 and 1057 read
+        QCOMPARE(sent(0x92), 0);
+        QCOMPARE(p.page.receiptState(), CashModeWidget::ReceiptState::None);
+
+        // Opened under a registered tax system, then changed before the requisites: refused again.
+        p.selectData("cbFiscalSystem", 2);
         p.click("pbCheckOpen");
         QVERIFY(p.waitFor("Чек успешно открыт"));
-        p.selectData("cbFiscalSystem", 4); // the register knows the general and the simplified (income) only
+        QVERIFY(p.waitIdle());
+        p.selectData("cbFiscalSystem", 4);
+        mark = p.shownCount();
+        p.click("pbSendMainRekv");
+        QCOMPARE(p.shownSince(mark), QStringList{taxRefusal});
+        QCOMPARE(sent(0xE8), 0);
+        p.selectData("cbFiscalSystem", 2);
         p.click("pbSendMainRekv");
         QVERIFY(p.waitFor("Реквизиты успешно отправлены"));
+        QVERIFY(p.waitIdle());
+
+        // An attorney's position, where the register was registered as a bank payment agent only.
         p.showPage("tabRegPosition");
-        p.setText("lePosProductName", "Хлеб");
-        p.setAmount("sbPositionSumm", 45.50);
+        p.page.setPositionAgentKind(FrAgentData::Attorney);
+        p.setText("lePosProductName", "Пополнение");
+        p.setText("lePosProviderInn", "7707083893");
+        p.setAmount("sbPositionSumm", 10.00);
+        mark = p.shownCount();
         p.click("pbRegPosition");
-        QVERIFY(p.waitFor("Позиция зарегистрирована"));
-        QVERIFY(p.waitIdle());
-        const int mark = p.shownCount();
-        p.click("pbCloseCheck");
-        QVERIFY2(p.waitFor("Для чека выбрана некорректная система налогообложения", mark),
-                 qPrintable(p.prompts.shownTexts().join(" | ")));
-        QVERIFY(p.waitIdle());
-        QCOMPARE(p.shownSince(mark), QStringList{"Для чека выбрана некорректная система налогообложения"});
-        QCOMPARE(p.page.receiptState(), CashModeWidget::ReceiptState::Open);
-        QVERIFY(!p.tape().contains(QStringLiteral("ИТОГ")));
+        QCOMPARE(p.shownSince(mark),
+                 QStringList{"Признак агента по предмету расчета (1222): признаки агента 16 (повер) не указаны при "
+                             "регистрации ККТ (Признак агента (1057) = 1)"});
+        QCOMPARE(sent(0xE6), 0);
     }
 
     // Commissions of the positions make one "Комиссия" position before the close; a cancelled position takes

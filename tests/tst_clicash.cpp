@@ -1,6 +1,7 @@
 #include "src/core/tessarosettings.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/registersimulator.h"
+#include "tests/support/simtrace.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -116,6 +117,39 @@ private slots:
         QVERIFY2(r.out.contains(field), qPrintable(r.out));
         QTest::qWait(300); // the trace reaches the disk within 100 ms
         QCOMPARE(readFile(path(tag + QStringLiteral(".trace"))), QString());
+    }
+
+    // The register was registered for the general and the simplified tax system and as a bank payment agent
+    // (1062 = 3, 1057 = 1): a receipt outside that is refused once they are read, before it is opened.
+    void receiptOutsideTheRegistrationSendsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("tax system not registered")
+            << QByteArray(R"({"kind": 1, "taxSystem": 4, "positions": [{"name": "Хлеб", "price": "1"}]})")
+            << "Применяемая система налогообложения (1055)";
+        QTest::newRow("agent kind not registered")
+            << QByteArray(R"({"kind": 1, "positions": [{"price": "1", "agentKind": 16,
+                             "supplier": {"inn": "7707083893"}}]})")
+            << "Признак агента по предмету расчета (1222)";
+    }
+
+    void receiptOutsideTheRegistrationSendsNothing()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, field);
+        const QString tag = QStringLiteral("outside-%1").arg(QTest::currentDataTag()).replace(' ', '-');
+        RegisterSimulator sim(simArguments(tag));
+        QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
+        const Result r = cli(sim, {QStringLiteral("receipt"), writeReceipt(tag + QStringLiteral(".json"), json)});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.out.contains(field), qPrintable(r.out));
+        sim.stop();
+        // The registration was read (0xDC, 0xE9); nothing of the receipt went out.
+        const QList<quint8> received = simCommandsReceived(path(tag + QStringLiteral(".trace")));
+        QVERIFY2(received.contains(0xE9), qPrintable(r.out));
+        for (quint8 code : {0x92, 0xE6, 0xE8, 0x99, 0x4A})
+            QVERIFY2(!received.contains(code), qPrintable(QString::number(code, 16)));
     }
 
     // A refusal mid-way cancels the open receipt and exits 4 naming the step.

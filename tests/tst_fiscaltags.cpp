@@ -44,7 +44,6 @@ private slots:
             int limit;
             const char *name;
         } rows[] = {
-            {1008, 64, "Телефон или электронный адрес покупателя"},
             {1117, 64, "Адрес электронной почты отправителя чека"},
             {1192, 16, "Дополнительный реквизит чека (БСО)"},
             {1197, 16, "Единица измерения предмета расчета"},
@@ -93,10 +92,29 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("INN %1 padded").arg(tag)))
                 << text(tag, "7707083893") << QByteArray("7707083893  ") << "";
         QTest::newRow("12-digit INN as it is") << text(1226, "500100732259") << QByteArray("500100732259") << "";
-        QTest::newRow("automat number to 20") << text(1036, "7") << QByteArray("7").leftJustified(20, ' ') << "";
+        // The automat's number goes as typed; the registration number is a string of fixed length 20.
+        QTest::newRow("automat number as typed") << text(1036, "7") << QByteArray("7") << "";
+        QTest::newRow("registration number to 20")
+            << text(1037, "0000000001001988") << QByteArray("0000000001001988    ") << "";
+        // Blanks around a text are not sent; blanks alone are no value.
+        QTest::newRow("trimmed") << text(1197, " шт ") << QByteArray("\xE8\xE2") << "";
+        QTest::newRow("blanks only") << text(1225, "   ") << QByteArray()
+                                     << "Наименование поставщика (1225): не заполнено";
+        // The buyer's contact: a subscriber number "+{digits}" or an e-mail address, nothing else.
+        const QString notAContact = QStringLiteral(
+            "Телефон или электронный адрес покупателя (1008): нужен номер телефона в виде +79001234567 или адрес "
+            "электронной почты");
+        QTest::newRow("buyer's phone") << text(1008, " +79001234567 ") << QByteArray("+79001234567") << "";
+        QTest::newRow("buyer's e-mail") << text(1008, "buyer@example.org") << QByteArray("buyer@example.org") << "";
+        QTest::newRow("buyer's contact in words") << text(1008, "кому угодно") << QByteArray() << notAContact;
+        QTest::newRow("phone without +") << text(1008, "89001234567") << QByteArray() << notAContact;
+        QTest::newRow("phone with blanks") << text(1008, "+7 900 1234567") << QByteArray() << notAContact;
+        QTest::newRow("e-mail with two @") << text(1008, "a@b@c") << QByteArray() << notAContact;
+        QTest::newRow("buyer's contact of blanks")
+            << text(1008, "   ") << QByteArray() << "Телефон или электронный адрес покупателя (1008): не заполнено";
         QTest::newRow("empty text") << text(1226, "") << QByteArray() << "ИНН поставщика (1226): не заполнено";
-        QTest::newRow("outside the code page") << text(1008, "€") << QByteArray()
-                                               << "Телефон или электронный адрес покупателя (1008): Символ «€» нельзя "
+        QTest::newRow("outside the code page") << text(1192, "€") << QByteArray()
+                                               << "Дополнительный реквизит чека (БСО) (1192): Символ «€» нельзя "
                                                   "записать в ККТ";
         // A control code is the reason, not the length: 1036 pads to 20, so the text is also over its limit.
         QTest::newRow("zero byte") << text(1036, QString(25, 'x') + QChar(0)) << QByteArray()
@@ -208,7 +226,8 @@ private slots:
             const FiscalTags::Tag *parent = FiscalTags::find(tag.parent);
             QVERIFY2(parent && parent->type == FiscalTags::Type::Structure, qPrintable(QString::number(tag.number)));
         }
-        QCOMPARE(FiscalTags::knownChangeReasonBits() & 0x8007FFFFu, 0x8007FFFFu);
+        // The reasons of a change (1205): bits 0 to 21 and 31 of the format's table, nothing in between.
+        QCOMPARE(FiscalTags::knownChangeReasonBits(), 0x803FFFFFu);
     }
 };
 

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+Q_DECLARE_METATYPE(FrRequisite)
+
 namespace {
 
 QList<quint16> tags(const QList<FrRequisite> &requisites)
@@ -141,7 +143,7 @@ private slots:
     }
 
     // Two positions with commission 10 % at 100.00 x 2 and 5.00 roubles make a commission position of 25.00,
-    // which sends payment subject 11.
+    // which sends a payment method of its own (paid in full) and payment subject 11.
     void commissionPosition()
     {
         FrReceipt receipt;
@@ -163,8 +165,9 @@ private slots:
         // flags, name (64), price 25.00 in 6 bytes
         QCOMPARE(step.params.data().mid(65, 6).toHex(), QByteArray("000000002500"));
         const QList<FrRequisite> requisites = FrReceiptPosition::commissionRequisites();
-        QCOMPARE(tags(requisites), QList<quint16>{1212});
-        QCOMPARE(requisites.first().value(), QByteArray(1, char(11)));
+        QCOMPARE(tags(requisites), (QList<quint16>{1214, 1212}));
+        QCOMPARE(requisites.at(0).value(), QByteArray(1, char(4)));
+        QCOMPARE(requisites.at(1).value(), QByteArray(1, char(11)));
     }
 
     void inn_data()
@@ -180,6 +183,8 @@ private slots:
         QTest::newRow("letters") << "77070838A3" << false;
         QTest::newRow("blank inside") << "7707 83893" << false;
         QTest::newRow("empty") << "" << false;
+        // Check digits right, but there is no region 00.
+        QTest::newRow("region 00") << "0012345673" << false;
     }
 
     void inn()
@@ -285,6 +290,18 @@ private slots:
         QTest::newRow("supplier INN of zeros") << bank << "supplierInn"
                                                << "0000000000"
                                                << "ИНН поставщика (1226): ИНН из одних нулей недопустим";
+        QTest::newRow("supplier INN of region 00") << bank << "supplierInn"
+                                                   << "0012345673"
+                                                   << "ИНН поставщика (1226): ИНН с кодом региона 00 недопустим";
+        QTest::newRow("supplier INN of blanks") << bank << "supplierInn"
+                                                << "   "
+                                                << "ИНН поставщика (1226): ИНН должен состоять из 10 или 12 цифр";
+        QTest::newRow("unit of a blank") << bank << "unit"
+                                         << " "
+                                         << "Единица измерения предмета расчета (1197): не заполнено";
+        QTest::newRow("supplier name of a blank") << bank << "supplierName"
+                                                  << " "
+                                                  << "Наименование поставщика (1225): не заполнено";
         QTest::newRow("supplier INN missing") << int(FrAgentData::Attorney) << "supplierInn"
                                               << ""
                                               << "ИНН поставщика (1226): не заполнено";
@@ -338,6 +355,7 @@ private slots:
         QVERIFY2(p.requisites(&out, &why), qPrintable(why));
         QMap<QString, QString *> fields{{"supplierInn", &p.supplier.inn},
                                         {"supplierPhone", &p.supplier.phone},
+                                        {"supplierName", &p.supplier.name},
                                         {"operatorInn", &p.agent.payOperatorInn},
                                         {"operatorName", &p.agent.payOperatorName},
                                         {"operation", &p.agent.payAgentOperation},
@@ -452,6 +470,36 @@ private slots:
                                         << "";
     }
 
+    // The basis document's date (1178): not unset (1970), not before correction receipts existed, not after
+    // today.
+    void correctionDate_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("the epoch") << QDate(1970, 1, 1) << false;
+        QTest::newRow("the day before correction receipts") << QDate(2016, 7, 14) << false;
+        QTest::newRow("their first day") << QDate(2016, 7, 15) << true;
+        QTest::newRow("today") << QDate(2026, 12, 13) << true;
+        QTest::newRow("tomorrow") << QDate(2026, 12, 14) << false;
+        QTest::newRow("unset") << QDate() << false;
+    }
+
+    void correctionDate()
+    {
+        QFETCH(QDate, date);
+        QFETCH(bool, accepted);
+        FrCorrectionData c;
+        c.reasonName = QStringLiteral("Акт");
+        c.reasonDocNumber = QStringLiteral("1");
+        c.reasonDate = date;
+        c.sum = FixNumber(100, qint64(1000));
+        const QString check = c.check(QDate(2026, 12, 13));
+        QCOMPARE(check.isEmpty(), accepted);
+        if (!accepted)
+            QCOMPARE(check, QStringLiteral("Дата документа основания для коррекции (1178): дата должна быть не раньше "
+                                           "15.07.2016 и не позже 13.12.2026"));
+    }
+
     void correction()
     {
         QFETCH(int, type);
@@ -463,8 +511,9 @@ private slots:
         c.type = type;
         c.reasonName = reason;
         c.reasonDocNumber = docNumber;
+        c.reasonDate = QDate(2026, 12, 1);
         c.sum = FixNumber(100, sum);
-        QCOMPARE(c.check(), check);
+        QCOMPARE(c.check(QDate(2026, 12, 13)), check);
     }
 
     // The basis is a composite of name, the document's date (midnight UTC, 32-bit little-endian) and number.
@@ -483,6 +532,70 @@ private slots:
         // 2026-12-01T00:00:00Z is 0x6B0E0E00
         QVERIFY2(out.last().value().contains(QByteArray::fromHex("9a040400000e0e6b")),
                  out.last().value().toHex().constData());
+
+        // A correction receipt keeps the buyer's contact and the additional requisites it was given, byte for
+        // byte, after its tax system.
+        FrReceipt receipt;
+        receipt.kind = FrReceipt::IncomeCorrection;
+        receipt.taxSystem = 2;
+        receipt.correction = c;
+        receipt.buyerContact = QStringLiteral("+79001234567");
+        receipt.additional = QStringLiteral("БСО");
+        receipt.userRequisiteName = QStringLiteral("Склад");
+        receipt.userRequisiteValue = QStringLiteral("3");
+        QVERIFY2(receipt.correctionRequisites(&out, &error), qPrintable(error));
+        QCOMPARE(tags(out), (QList<quint16>{1055, 1008, 1192, 1084, 1173, 1174}));
+        QCOMPARE(out.at(1).record(), QByteArray::fromHex("000100f0030c00") + QByteArray("+79001234567"));
+        QCOMPARE(nestedTags(out.at(3)), (QList<quint16>{1085, 1086}));
+    }
+
+    // A receipt agrees with what the register was registered for (1062, 1057, read back before it is opened),
+    // or is refused naming the field.
+    void registeredModes_data()
+    {
+        QTest::addColumn<QList<FrRequisite>>("registration");
+        QTest::addColumn<int>("taxSystem");
+        QTest::addColumn<int>("agentKind");
+        QTest::addColumn<QString>("error");
+        const QList<FrRequisite> agent{FrRequisite(1062, QByteArray(1, '\x03')),
+                                       FrRequisite(1057, QByteArray(1, '\x11'))};
+        const QList<FrRequisite> noAgent{FrRequisite(1062, QByteArray(1, '\x03')), FrRequisite(1057, QByteArray())};
+        QTest::newRow("registered tax system, no agent") << agent << 2 << 0 << "";
+        QTest::newRow("registered agent kinds") << agent << 1 << 0x11 << "";
+        QTest::newRow("tax system not registered")
+            << agent << 4 << 0
+            << "Применяемая система налогообложения (1055): система налогообложения 4 не входит в "
+               "указанные при регистрации ККТ (Системы налогообложения (1062) = 3)";
+        QTest::newRow("agent kind not registered")
+            << agent << 1 << 0x05
+            << "Позиция 1: Признак агента по предмету расчета (1222): признаки агента 4 (пл агент) не указаны при "
+               "регистрации ККТ (Признак агента (1057) = 17)";
+        QTest::newRow("registered as no agent") << noAgent << 1 << 0x40
+                                                << "Позиция 1: Признак агента по предмету расчета (1222): признаки "
+                                                   "агента 64 (агент) не указаны при регистрации ККТ (Признак агента "
+                                                   "(1057) = 0)";
+        QTest::newRow("tax systems not read")
+            << QList<FrRequisite>{FrRequisite(1057, QByteArray(1, '\x01'))} << 1 << 0
+            << "Системы налогообложения (1062): не прочитан из данных регистрации ККТ";
+    }
+
+    void registeredModes()
+    {
+        QFETCH(QList<FrRequisite>, registration);
+        QFETCH(int, taxSystem);
+        QFETCH(int, agentKind);
+        QFETCH(QString, error);
+        FrRegisteredModes modes;
+        QString why;
+        if (!FrRegisteredModes::fromRecords(registration, &modes, &why)) {
+            QCOMPARE(why, error);
+            return;
+        }
+        FrReceipt receipt;
+        receipt.taxSystem = taxSystem;
+        FrReceiptPosition position = agentPosition(agentKind);
+        receipt.positions = {position};
+        QCOMPARE(modes.receiptError(receipt), error);
     }
 
     void json_data()
@@ -555,9 +668,28 @@ private slots:
             << QByteArray(R"({"kind": 1, "userRequisite": {"name": "Склад"}, "positions": [)" + position + "]}")
             << "userRequisite: ";
         QTest::newRow("buyer contact over 64")
-            << QByteArray(R"({"kind": 1, "requisites": {"1008": ")" + QByteArray(65, 'a') + R"("}, "positions": [)" +
-                          position + "]}")
+            << QByteArray(R"({"kind": 1, "requisites": {"1008": ")" + QByteArray(60, 'a') +
+                          R"(@b.ru"}, "positions": [)" + position + "]}")
             << "requisites: Телефон или электронный адрес покупателя (1008): не более 64 символов (введено 65)";
+        QTest::newRow("buyer contact no phone nor e-mail")
+            << QByteArray(R"({"kind": 1, "requisites": {"1008": "кому угодно"}, "positions": [)" + position + "]}")
+            << "requisites: Телефон или электронный адрес покупателя (1008): нужен номер телефона";
+        QTest::newRow("buyer contact of blanks")
+            << QByteArray(R"({"kind": 1, "requisites": {"1008": "   "}, "positions": [)" + position + "]}")
+            << "requisites: Телефон или электронный адрес покупателя (1008): не заполнено";
+        QTest::newRow("payment subject 19 of the amended 1.05")
+            << QByteArray(R"({"kind": 1, "positions": [{"price": "1", "paymentSubject": 19}]})") << "";
+        QTest::newRow("payment subject 20")
+            << QByteArray(R"({"kind": 1, "positions": [{"price": "1", "paymentSubject": 20}]})")
+            << "positions[0].paymentSubject: ";
+        QTest::newRow("foreign supplier's INN of twelve zeros")
+            << QByteArray(R"({"kind": 1, "positions": [{"price": "1", "agentKind": 16,
+                "supplier": {"inn": "000000000000"}}]})")
+            << "";
+        QTest::newRow("supplier INN of ten zeros")
+            << QByteArray(R"({"kind": 1, "positions": [{"price": "1", "agentKind": 16,
+                "supplier": {"inn": "0000000000"}}]})")
+            << "positions[0]: ИНН поставщика (1226): ИНН из одних нулей недопустим";
         QTest::newRow("receipt requisite over 16")
             << QByteArray(R"({"kind": 1, "requisites": {"1192": ")" + QByteArray(17, 'a') + R"("}, "positions": [)" +
                           position + "]}")
@@ -567,7 +699,20 @@ private slots:
             << "correction: Введите основание для коррекции";
         QTest::newRow("correction without a date")
             << QByteArray(R"({"kind": 7, "correction": {"reasonName": "Акт", "reasonDocNumber": "1", "sum": "1"}})")
-            << "correction: Дата документа основания для коррекции (1178): недопустимая дата";
+            << "correction: Дата документа основания для коррекции (1178): дата должна быть не раньше";
+        QTest::newRow("correction dated 1970")
+            << QByteArray(R"({"kind": 7, "correction": {"reasonName": "Акт", "reasonDate": "1970-01-01",
+                "reasonDocNumber": "1", "sum": "1"}})")
+            << "correction: Дата документа основания для коррекции (1178): дата должна быть не раньше";
+        QTest::newRow("correction with the buyer's contact and requisites")
+            << QByteArray(R"({"kind": 7, "requisites": {"1008": "buyer@example.org", "1192": "БСО"},
+                "userRequisite": {"name": "Склад", "value": "3"}, "correction": {"reasonName": "Акт",
+                "reasonDate": "2026-12-01", "reasonDocNumber": "1", "sum": "1"}})")
+            << "";
+        QTest::newRow("correction with a buyer's contact in words")
+            << QByteArray(R"({"kind": 7, "requisites": {"1008": "кому угодно"}, "correction": {"reasonName": "Акт",
+                "reasonDate": "2026-12-01", "reasonDocNumber": "1", "sum": "1"}})")
+            << "correction: Телефон или электронный адрес покупателя (1008): нужен номер телефона";
         QTest::newRow("correction document number over 32")
             << QByteArray(R"({"kind": 7, "correction": {"reasonName": "Акт", "reasonDate": "2026-12-01",
                 "reasonDocNumber": ")" +

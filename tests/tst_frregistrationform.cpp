@@ -15,6 +15,7 @@ FrRegistrationForm validForm()
     f.userName = QStringLiteral("ООО Ромашка");
     f.address = QStringLiteral("г. Москва, ул. Ленина, 1");
     f.place = QStringLiteral("Торговый зал");
+    f.automat = true;
     f.boxNumber = QStringLiteral("A1");
     f.registrationNumber = QStringLiteral("0000000001001988");
     f.ofdInn = QStringLiteral("7704211201");
@@ -58,6 +59,9 @@ private slots:
         QTest::newRow("12 digits, wrong eleventh digit") << "500100732269" << false;
         // 'B' counts as 18 when characters are taken as their code minus 48: 11 more than the 7 it replaces.
         QTest::newRow("letter keeping the weighted sum") << "B707083893" << false;
+        // Check digits right, but the region 00 does not exist; the same digits after 77 pass.
+        QTest::newRow("region 00") << "0012345673" << false;
+        QTest::newRow("region 77") << "7712345671" << true;
         QTest::newRow("sign") << "+707083893" << false;
         QTest::newRow("11 digits") << "77070838930" << false;
         QTest::newRow("empty") << "" << false;
@@ -247,8 +251,8 @@ private slots:
         QCOMPARE(form.validate(), QString());
         const QList<FrRequisite> requisites = form.requisites();
         // No agent: no 1057.
-        const QList<quint16> head{1009, 1018, 1048, 1036, 1017, 1046, 1062, 1002, 1109,
-                                  1056, 1037, 1187, 1060, 1117, 1110, 1108, 1193};
+        const QList<quint16> head{1009, 1018, 1048, 1001, 1036, 1017, 1046, 1062, 1002,
+                                  1109, 1056, 1037, 1187, 1060, 1117, 1110, 1108, 1193};
         QCOMPARE(tags(requisites), head + tail);
         if (reason >= 1)
             QCOMPARE(valueOf(requisites, 1101), QByteArray(1, char(reason)));
@@ -258,10 +262,13 @@ private slots:
                 mask[i] = char(changeReasons >> (8 * i));
             QCOMPARE(valueOf(requisites, 1205), mask);
         }
-        // A 10-digit INN takes 12 characters; the automat number is padded to 20.
+        // A 10-digit INN takes 12 characters, the registration number its fixed 20; the automat number goes as
+        // typed, with automatic mode.
         QCOMPARE(valueOf(requisites, 1018), QByteArray("7707083893  "));
         QCOMPARE(valueOf(requisites, 1017), QByteArray("7704211201  "));
-        QCOMPARE(valueOf(requisites, 1036), QByteArray("A1                  "));
+        QCOMPARE(valueOf(requisites, 1037), QByteArray("0000000001001988    "));
+        QCOMPARE(valueOf(requisites, 1001), QByteArray(1, '\x01'));
+        QCOMPARE(valueOf(requisites, 1036), QByteArray("A1"));
         QCOMPARE(valueOf(requisites, 1048), QByteArray("\x8E\x8E\x8E \x90\xAE\xAC\xA0\xE8\xAA\xA0"));
     }
 
@@ -311,8 +318,11 @@ private slots:
         QTest::newRow("user data, only the OFD") << 3 << 0x02u << mismatch.arg(3);
         QTest::newRow("settings, other reasons") << 4 << 0x80000000u << "";
         QTest::newRow("settings, only the name") << 4 << 0x04u << mismatch.arg(4);
+        // Bits 15 to 21 are the agent, gambling, lottery and format-version changes of the format's table.
+        QTest::newRow("settings, lotteries started") << 4 << 0x00100000u << "";
+        QTest::newRow("settings, new format version") << 4 << 0x00200000u << "";
         QTest::newRow("settings, a bit the format leaves free")
-            << 4 << 0x00100080u << "Неизвестные коды причин изменения сведений о ККТ: 1048576";
+            << 4 << 0x00400080u << "Неизвестные коды причин изменения сведений о ККТ: 4194304";
         QTest::newRow("new FN with reasons") << 1 << 0x01u
                                              << "Коды причин изменения сведений о ККТ передаются только при "
                                                 "перерегистрации с кодом причины от 2 до 4";
@@ -330,6 +340,84 @@ private slots:
         QCOMPARE(form.requisites().isEmpty(), !message.isEmpty());
     }
 
+    // Automatic mode (1001) goes out always; the automat's number (1036) with it and only with it.
+    void automaticMode_data()
+    {
+        QTest::addColumn<bool>("automat");
+        QTest::addColumn<QString>("boxNumber");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QByteArray>("automatValue");
+        QTest::addColumn<QByteArray>("boxValue");
+        const QString tooLong = QStringLiteral("Длина номера автомата не может превышать 20 символов");
+        QTest::newRow("automat") << true << " A-12 "
+                                 << "" << QByteArray(1, '\x01') << QByteArray("A-12");
+        QTest::newRow("automat, 20 characters")
+            << true << QString(20, 'x') << "" << QByteArray(1, '\x01') << QByteArray(20, 'x');
+        QTest::newRow("automat, 21 characters") << true << QString(21, 'x') << tooLong << QByteArray() << QByteArray();
+        QTest::newRow("automat without a number") << true << "  " << tooLong << QByteArray() << QByteArray();
+        QTest::newRow("no automat") << false << ""
+                                    << "" << QByteArray(1, '\x00') << QByteArray("<absent>");
+        QTest::newRow("a number without automatic mode")
+            << false << "A-12"
+            << "Номер автомата (1036) передается только в автоматическом режиме (1001)" << QByteArray() << QByteArray();
+    }
+
+    void automaticMode()
+    {
+        QFETCH(bool, automat);
+        QFETCH(QString, boxNumber);
+        QFETCH(QString, message);
+        QFETCH(QByteArray, automatValue);
+        QFETCH(QByteArray, boxValue);
+        FrRegistrationForm form = validForm();
+        form.automat = automat;
+        form.boxNumber = boxNumber;
+        QCOMPARE(form.validate(), message);
+        const QList<FrRequisite> requisites = form.requisites();
+        QCOMPARE(requisites.isEmpty(), !message.isEmpty());
+        if (message.isEmpty()) {
+            QCOMPARE(valueOf(requisites, 1001), automatValue);
+            QCOMPARE(valueOf(requisites, 1036), boxValue);
+        }
+    }
+
+    // The reason of a re-registration (1101) and the reasons of a change (1205) belong to the report of a
+    // change: a storage ready for its first registration takes neither, a registered one needs the reason.
+    void reasonCodeAgreesWithTheStorage_data()
+    {
+        QTest::addColumn<int>("fnPhase");
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<quint32>("changeReasons");
+        QTest::addColumn<QString>("message");
+        const QString fresh = QStringLiteral(
+            "ККТ еще не зарегистрирована: код причины перерегистрации (1101) и коды причин изменения сведений "
+            "(1205) передаются только при перерегистрации, выберите \"Первичная регистрация\"");
+        QTest::newRow("fresh, first registration") << 1 << 0 << 0u << "";
+        QTest::newRow("fresh, new OFD") << 1 << 2 << 0x02u << fresh;
+        QTest::newRow("fresh, new FN") << 1 << 1 << 0u << fresh;
+        QTest::newRow("registered, new OFD") << 3 << 2 << 0x02u << "";
+        QTest::newRow("registered, first registration")
+            << 3 << 0 << 0u << "ККТ уже зарегистрирована: выберите причину перерегистрации (1101)";
+        QTest::newRow("storage not read") << 0 << 2 << 0x02u << "";
+    }
+
+    void reasonCodeAgreesWithTheStorage()
+    {
+        QFETCH(int, fnPhase);
+        QFETCH(int, reason);
+        QFETCH(quint32, changeReasons);
+        QFETCH(QString, message);
+        FrRegistrationForm form = validForm();
+        form.fnPhase = fnPhase;
+        form.reasonCode = reason;
+        form.changeReasons = changeReasons;
+        QCOMPARE(form.validate(), message);
+        const QList<FrRequisite> requisites = form.requisites();
+        QCOMPARE(requisites.isEmpty(), !message.isEmpty());
+        if (message.isEmpty())
+            QCOMPARE(tags(requisites).contains(1101), reason > 0);
+    }
+
     void changeReasonsDerived_data()
     {
         QTest::addColumn<QString>("field");
@@ -340,7 +428,12 @@ private slots:
         QTest::newRow("place") << "place" << 0x08u;
         QTest::newRow("into autonomous mode") << "autonomous" << 0x20u;
         QTest::newRow("tax systems") << "taxSystems" << 0x80u;
-        QTest::newRow("agent kinds") << "agentKinds" << 0x8000u;
+        QTest::newRow("becomes an agent") << "agentKinds" << 0x10000u;
+        QTest::newRow("agent of another kind") << "otherAgent" << 0x80000000u;
+        QTest::newRow("out of automatic mode") << "automat" << 0x200u;
+        QTest::newRow("another automat") << "boxNumber" << 0x100u;
+        QTest::newRow("starts gambling") << "gambling" << 0x40000u;
+        QTest::newRow("starts lotteries") << "lottery" << 0x100000u;
         QTest::newRow("e-mail") << "senderEmail" << 0x80000000u;
     }
 
@@ -348,7 +441,9 @@ private slots:
     {
         QFETCH(QString, field);
         QFETCH(quint32, bits);
-        const FrRegistrationForm before = validForm();
+        FrRegistrationForm before = validForm();
+        if (field == "otherAgent")
+            before.agentKinds = 0x04;
         FrRegistrationForm after = before;
         if (field == "ofd")
             after.ofdInn = QStringLiteral("7709364346");
@@ -362,6 +457,16 @@ private slots:
             after.taxSystems |= FrRegistrationForm::TaxPatent;
         else if (field == "agentKinds")
             after.agentKinds = 0x04;
+        else if (field == "otherAgent")
+            after.agentKinds = 0x08;
+        else if (field == "automat")
+            after.automat = false;
+        else if (field == "boxNumber")
+            after.boxNumber = QStringLiteral("A2");
+        else if (field == "gambling")
+            after.gambling = true;
+        else if (field == "lottery")
+            after.lottery = true;
         else if (field == "senderEmail")
             after.senderEmail = QStringLiteral("a@b.ru");
         QCOMPARE(after.changesFrom(before), bits);

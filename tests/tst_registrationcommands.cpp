@@ -2,6 +2,7 @@
 #include "tests/support/childprocess.h"
 #include "tests/support/registersimulator.h"
 #include "tests/support/registrationfixture.h"
+#include "tests/support/simtrace.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -38,28 +39,13 @@ CliRun runCli(const RegisterSimulator &sim, const QStringList &command)
     return run;
 }
 
-// The commands the register received, from the simulator's frame trace.
-QList<quint8> receivedCommands(const QString &tracePath)
-{
-    QList<quint8> out;
-    QFile trace(tracePath);
-    if (!trace.open(QIODevice::ReadOnly))
-        return out;
-    while (!trace.atEnd()) {
-        const QJsonObject frame = QJsonDocument::fromJson(trace.readLine()).object();
-        const QByteArray data = QByteArray::fromHex(frame.value("hex").toString().toLatin1());
-        if (frame.value("dir").toString() == QLatin1String("in") && data.size() >= 6 && quint8(data.at(0)) == 0xC1)
-            out << quint8(data.at(5));
-    }
-    return out;
-}
-
 QJsonObject validForm(const QString &registrationNumber)
 {
     return QJsonObject{{"userInn", userInn},
                        {"userName", "ИП Петров"},
                        {"address", "г. Тула, ул. Мира, 5"},
                        {"place", "Касса 1"},
+                       {"automat", true},
                        {"boxNumber", "7"},
                        {"registrationNumber", registrationNumber},
                        {"ofdInn", "7704211201"},
@@ -113,6 +99,9 @@ private slots:
         QVERIFY(run.json.contains("1117"));
         QCOMPARE(run.json.value("1117").toString(), QString());
         QCOMPARE(run.json.value("1057").toInt(), 0);
+        // Automatic mode went out with the automat's number as typed.
+        QCOMPARE(run.json.value("1001").toInt(), 1);
+        QCOMPARE(run.json.value("1036").toString(), QStringLiteral("7"));
 
         run = runCli(sim, {"fn", "unsent"});
         QCOMPARE(run.exitCode, 0);
@@ -139,6 +128,12 @@ private slots:
             << "reasonCode" << QJsonValue(3) << "Не выбраны причины изменения сведений о ККТ";
         QTest::newRow("reasons of a first registration")
             << "changeReasons" << QJsonValue(2) << "Коды причин изменения сведений о ККТ";
+        // Known only once the register has told the phase of its storage: still nothing is written.
+        QTest::newRow("reason code for a register not registered")
+            << "reasonCode" << QJsonValue(1) << "ККТ еще не зарегистрирована";
+        QTest::newRow("automat number without automatic mode")
+            << "automat" << QJsonValue(false) << "Номер автомата (1036) передается только в автоматическом режиме";
+        QTest::newRow("INN of region 00") << "userInn" << QJsonValue("0012345673") << "ИНН пользователя";
     }
 
     void invalidFormsSendNothing()
@@ -156,7 +151,7 @@ private slots:
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.json.value("error").toString().contains(error), qPrintable(run.errors));
         sim.stop();
-        const QList<quint8> received = receivedCommands(trace);
+        const QList<quint8> received = simCommandsReceived(trace);
         QVERIFY(!received.contains(0xE8));
         QVERIFY(!received.contains(0xA6));
     }

@@ -55,6 +55,7 @@ FrRegistrationForm formFor(const QString &registrationNumber)
     f.userName = QStringLiteral("ИП Иванов");
     f.address = QStringLiteral("г. Тула, ул. Мира, 5");
     f.place = QStringLiteral("Касса 1");
+    f.automat = true;
     f.boxNumber = QStringLiteral("7");
     f.registrationNumber = registrationNumber;
     f.ofdName = QStringLiteral("Общество с ограниченной ответственностью Ярус");
@@ -140,9 +141,13 @@ private slots:
         // The activation question is irreversible: Enter must not confirm it.
         QCOMPARE(prompts.shown.at(4).defaultButton, QMessageBox::No);
 
-        QCOMPARE(log.requisiteTags(), (QList<quint16>{1009, 1018, 1048, 1036, 1017, 1046, 1062, 1057, 1002, 1109, 1056,
-                                                      1037, 1187, 1060, 1117, 1110, 1108, 1193, 1126}));
-        QCOMPARE(log.requisiteValue(1036), QByteArray("7").leftJustified(20, ' '));
+        QCOMPARE(log.requisiteTags(), (QList<quint16>{1009, 1018, 1048, 1001, 1036, 1017, 1046, 1062, 1057, 1002,
+                                                      1109, 1056, 1037, 1187, 1060, 1117, 1110, 1108, 1193, 1126}));
+        // Automatic mode with the automat's number as typed; the registration number at its fixed 20.
+        QCOMPARE(log.requisiteValue(1001), QByteArray(1, '\x01'));
+        QCOMPARE(log.requisiteValue(1036), QByteArray("7"));
+        QCOMPARE(log.requisiteValue(1037), rnm.toLatin1().leftJustified(20, ' '));
+        QCOMPARE(log.requisiteValue(1101), QByteArray("<not sent>"));
         QCOMPARE(log.requisiteValue(1018), QByteArray("7707083893  "));
         QCOMPARE(log.paramsOf(0xA6), QList<QByteArray>{QByteArray(1, '\0')});
         QVERIFY(readRegisterState(controller()).isFiscalised());
@@ -266,13 +271,36 @@ private slots:
         // Ticking a settings reason on its tab lets it go.
         QListWidget *list = child<QListWidget>(widget, "lwChangeReasons");
         QVERIFY(list->isEnabled());
-        list->findItems(QStringLiteral("Изменение перечня систем налогообложения"), Qt::MatchExactly)
-            .first()
-            ->setCheckState(Qt::Checked);
+        // Every reason of the format's table is offered, up to the change of the format's version (bit 21).
+        QCOMPARE(list->count(), 23);
+        for (const char *reason : {"Изменение перечня систем налогообложения", "Изменение версии ФФД"})
+            list->findItems(QString::fromUtf8(reason), Qt::MatchExactly).first()->setCheckState(Qt::Checked);
         click(widget, "pbPreviewPrint");
         QVERIFY(QTest::qWaitFor([&] { return prompts.shown.size() == 2; }, 30000));
         QCOMPARE(prompts.shown.last().text, QStringLiteral("Предварительная печать выполнена"));
-        QCOMPARE(log.requisiteValue(1205), QByteArray::fromHex("80000000"));
+        QCOMPARE(log.requisiteValue(1205), QByteArray::fromHex("80002000"));
+    }
+
+    // A register not registered yet takes no reason code: nothing is sent until the form says "first".
+    void firstRegistrationTakesNoReasonCode()
+    {
+        RegisterSimulator sim;
+        QVERIFY(connectToSimulator(m_host, sim));
+        ScriptedPrompts prompts;
+        RegistrationWidget widget;
+        QVERIFY(refresh(widget));
+        widget.setForm(formFor(simulatorRegistrationNumber(userInn)));
+        QComboBox *reasons = child<QComboBox>(widget, "cbRegReasonCode");
+        reasons->setCurrentIndex(reasons->findData(2));
+        child<QListWidget>(widget, "lwChangeReasons")->item(1)->setCheckState(Qt::Checked);
+        visitTabs(widget);
+        CommandLog log(controller());
+        click(widget, "pbPreviewPrint");
+        QCOMPARE(texts(prompts),
+                 QStringList{"ККТ еще не зарегистрирована: код причины перерегистрации (1101) и коды причин "
+                             "изменения сведений (1205) передаются только при перерегистрации, выберите "
+                             "\"Первичная регистрация\""});
+        QVERIFY(log.isEmpty());
     }
 
     void invalidFormStopsBeforeAnyFrame_data()

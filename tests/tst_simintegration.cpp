@@ -304,7 +304,8 @@ void TstSimIntegration::wholeRegistrationWithReadBack()
         {1009, cp866("г. Тверь, пр. Победы, 5")},
         {1018, UserInn},
         {1048, cp866("ИП Сидоров")},
-        {1036, QByteArray("7").leftJustified(20, ' ')},
+        {1001, QByteArray(1, char(1))},
+        {1036, QByteArray("7")},
         {1017, QByteArray("7704211201  ")},
         {1046, cp866("Общество с ограниченной ответственностью Такском")},
         {1062, QByteArray(1, char(0x05))},
@@ -312,7 +313,7 @@ void TstSimIntegration::wholeRegistrationWithReadBack()
         {1002, QByteArray(1, char(0))},
         {1109, QByteArray(1, char(0))},
         {1056, QByteArray(1, char(1))},
-        {1037, RegNumber},
+        {1037, RegNumber + "    "},
         {1187, cp866("Касса 2")},
         {1060, QByteArray("www.nalog.gov.ru")},
         {1117, QByteArray("shop@example.org")},
@@ -348,7 +349,7 @@ void TstSimIntegration::wholeRegistrationWithReadBack()
     QVERIFY(ok(bench.run(host.sendFdByNumberReportCommand(int(fd)))));
     const Result tlv = bench.run(host.sendFdByNumberTLVReportCommand(int(fd)));
     QCOMPARE(tlv.code(), quint8(0));
-    QVERIFY(tlv.bytes.contains(FrRequisite::build(1037, RegNumber).mid(3)));
+    QVERIFY(tlv.bytes.contains(FrRequisite::build(1037, RegNumber + "    ").mid(3)));
     QVERIFY(ok(bench.run(host.sendFnReadCommand(0x41, SimLe::le32(fd)))));
     QCOMPARE(bench.run(host.sendFnReadCommand(0x42)).code(), quint8(0));
     QCOMPARE(bench.run(host.sendFnReadCommand(0x43, SimLe::le32(1))).code(), quint8(0));

@@ -85,9 +85,17 @@ QByteArray record(quint16 tag, const QByteArray &value)
 // The requisites a registration needs, for this INN and registration number.
 QMap<quint16, QByteArray> registrationTags(const QByteArray &inn, const QByteArray &number)
 {
-    // The storage takes an INN as 12 characters: a 10-digit one with two blanks.
-    return {{1009, "Addr"}, {1018, inn.leftJustified(12, ' ')}, {1048, "User"}, {1017, "7704211201  "},
-            {1046, "OFD"},  {1062, QByteArray(1, char(1))},     {1037, number}, {1187, "Place"}};
+    // The storage takes an INN as 12 characters (a 10-digit one with two blanks), the registration number as
+    // 20 (with four).
+    return {{1009, "Addr"},
+            {1018, inn.leftJustified(12, ' ')},
+            {1048, "User"},
+            {1017, "7704211201  "},
+            {1046, "OFD"},
+            {1062, QByteArray(1, char(1))},
+            {1037, number.leftJustified(20, ' ')},
+            {1187, "Place"},
+            {1001, QByteArray(1, char(0))}};
 }
 
 SimConfig configOf(const QStringList &arguments)
@@ -538,7 +546,8 @@ void TstSimRegister::registrationWithReadBack()
         {1009, SimText::toCp866("г. Москва, ул. Тверская, 1")},
         {1018, UserInn},
         {1048, SimText::toCp866("ООО Ромашка")},
-        {1036, QByteArray("A-17").leftJustified(20, ' ')},
+        {1001, QByteArray(1, char(1))},
+        {1036, QByteArray("A-17")},
         {1017, QByteArray("7704211201  ")},
         {1046, SimText::toCp866("Общество с ограниченной ответственностью Такском")},
         {1062, QByteArray(1, char(3))},
@@ -546,7 +555,7 @@ void TstSimRegister::registrationWithReadBack()
         {1002, QByteArray(1, char(0))},
         {1109, QByteArray(1, char(1))},
         {1056, QByteArray(1, char(0))},
-        {1037, RegNumber},
+        {1037, RegNumber + "    "},
         {1187, SimText::toCp866("Торговый зал")},
         {1060, QByteArray("www.nalog.gov.ru")},
         {1117, QByteArray("kkt@example.org")},
@@ -603,14 +612,25 @@ void TstSimRegister::registrationRefusals_data()
     QTest::newRow("missing address") << quint16(1009) << QByteArray() << 0xF2;
     QTest::newRow("bad user INN") << quint16(1018) << QByteArray("500100732258") << 0xA7;
     QTest::newRow("bad OFD INN") << quint16(1017) << QByteArray("7704211202  ") << 0xA7;
-    QTest::newRow("bad registration number") << quint16(1037) << QByteArray("0000000001041678") << 0xA6;
-    QTest::newRow("registration number too long") << quint16(1037) << QByteArray("00000000010416791") << 0xA6;
+    QTest::newRow("bad registration number") << quint16(1037) << QByteArray("0000000001041678    ") << 0xA6;
+    QTest::newRow("registration number too long") << quint16(1037) << QByteArray("00000000010416791   ") << 0xA6;
     // Exactly 16 digits: the same number without its leading zeros is no registration number.
-    QTest::newRow("registration number without its leading zeros") << quint16(1037) << QByteArray("1041679") << 0xA6;
+    QTest::newRow("registration number without its leading zeros")
+        << quint16(1037) << QByteArray("1041679").leftJustified(20, ' ') << 0xA6;
     // 41679 + 65536: equal to the check value only modulo 65536.
-    QTest::newRow("check part off by 65536") << quint16(1037) << QByteArray("0000000001107215") << 0xA6;
+    QTest::newRow("check part off by 65536") << quint16(1037) << QByteArray("0000000001107215    ") << 0xA6;
     QTest::newRow("user INN of zeros") << quint16(1018) << QByteArray("000000000000") << 0xA7;
     QTest::newRow("OFD INN of zeros") << quint16(1017) << QByteArray("0000000000  ") << 0xA7;
+    // Check digits right, but there is no region 00.
+    QTest::newRow("user INN of region 00") << quint16(1018) << QByteArray("0012345673  ") << 0xA7;
+    // Every report says whether the register is an automat's; only an automat's names the automat.
+    QTest::newRow("no automatic mode flag") << quint16(1001) << QByteArray() << 0xF2;
+    QTest::newRow("automatic mode without the automat") << quint16(1001) << QByteArray(1, char(1)) << 0xF2;
+    QTest::newRow("an automat without automatic mode") << quint16(1036) << QByteArray("A-17") << 0xE7;
+    // The reasons of a re-registration belong to the report of a change, not to a first registration.
+    QTest::newRow("first registration with a reason") << quint16(1101) << QByteArray(1, char(2)) << 0xE7;
+    QTest::newRow("first registration with change reasons") << quint16(1205) << hex("02000000") << 0xE7;
+    QTest::newRow("first registration as it should be") << quint16(1187) << QByteArray("Place") << 0x00;
 }
 
 void TstSimRegister::registrationRefusals()
@@ -620,15 +640,13 @@ void TstSimRegister::registrationRefusals()
     QFETCH(int, code);
     Register r;
     r.mode(6);
-    QMap<quint16, QByteArray> tags{{1009, "Addr"},         {1018, UserInn}, {1048, "User"},
-                                   {1017, "7704211201  "}, {1046, "OFD"},   {1062, QByteArray(1, char(1))},
-                                   {1037, RegNumber},      {1187, "Place"}};
+    QMap<quint16, QByteArray> tags = registrationTags(UserInn, RegNumber);
     tags[tag] = value;
     for (auto it = tags.cbegin(); it != tags.cend(); ++it)
         if (!it.value().isEmpty())
             QCOMPARE(r.code(0xE8, r.requisite(it.key(), it.value())), quint8(0));
     QCOMPARE(int(r.code(0xA6, hex("00"))), code);
-    QCOMPARE(r.reg.state().fnPhase, 1);
+    QCOMPARE(r.reg.state().fnPhase, code == 0 ? 3 : 1);
 }
 
 void TstSimRegister::factoryNumberOnlyOnce()
@@ -1013,14 +1031,14 @@ void TstSimRegister::presets()
     // Every tag the registration screen reads back is there, and the registration number is valid.
     QVERIFY(r.run(0xA4, hex("43")).bytes.size() >= 45);
     QCOMPARE(r.code(0xDC, hex("00000000")), quint8(0));
-    for (quint16 tag : {1018, 1037, 1048, 1036, 1009, 1187, 1046, 1002, 1109, 1056, 1110, 1108, 1193, 1126, 1057, 1062,
+    for (quint16 tag : {1018, 1037, 1048, 1001, 1009, 1187, 1046, 1002, 1109, 1056, 1110, 1108, 1193, 1126, 1057, 1062,
                         1060, 1117, 1017}) {
         const QByteArray answer = r.run(0xE9, SimLe::le16(tag) + hex("00")).bytes;
         QVERIFY2(answer.startsWith(hex("550001") + SimLe::le16(tag)), qPrintable(QString::number(tag)));
         QVERIFY2(SimLe::u16(answer, 5) > 0, qPrintable(QString::number(tag)));
     }
     const QByteArray rnm = r.run(0xE9, hex("0D0400")).bytes.mid(7);
-    QCOMPARE(rnm, SimPresets::registrationNumber());
+    QCOMPARE(rnm, SimPresets::registrationNumber().leftJustified(20, ' '));
     QVERIFY(SimRnm::valid(rnm, SimPresets::userInn(), 10020030));
     r.mode(1);
     QCOMPARE(r.code(0x9A, hex("00")), quint8(shiftOpen ? 0x9C : 0x00));
@@ -1124,8 +1142,20 @@ void TstSimRegister::requisitesTheFormatForbids_data()
     QTest::addColumn<quint16>("tag");
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<int>("code");
-    QTest::newRow("buyer contact of 64") << quint16(1008) << QByteArray(64, 'a') << 0x00;
-    QTest::newRow("buyer contact of 65") << quint16(1008) << QByteArray(65, 'a') << 0xE8;
+    QTest::newRow("buyer e-mail of 64") << quint16(1008) << QByteArray(59, 'a') + "@b.ru" << 0x00;
+    QTest::newRow("buyer e-mail of 65") << quint16(1008) << QByteArray(60, 'a') + "@b.ru" << 0xE8;
+    QTest::newRow("buyer phone") << quint16(1008) << QByteArray("+79001234567") << 0x00;
+    QTest::newRow("buyer phone without +") << quint16(1008) << QByteArray("89001234567") << 0xE7;
+    QTest::newRow("buyer contact in words") << quint16(1008) << SimText::toCp866("кому угодно") << 0xE7;
+    QTest::newRow("buyer contact of blanks") << quint16(1008) << QByteArray("   ") << 0xE7;
+    QTest::newRow("unit of a blank") << quint16(1197) << QByteArray(" ") << 0xE7;
+    QTest::newRow("supplier name of blanks") << quint16(1224) << record(1225, "  ") << 0xE7;
+    QTest::newRow("supplier INN of region 00") << quint16(1226) << QByteArray("0012345673  ") << 0xE7;
+    QTest::newRow("foreign supplier's twelve zeros") << quint16(1226) << QByteArray("000000000000") << 0x00;
+    QTest::newRow("registration number of 16") << quint16(1037) << RegNumber << 0xE7;
+    QTest::newRow("registration number of 20") << quint16(1037) << RegNumber + "    " << 0x00;
+    QTest::newRow("change reasons up to bit 21") << quint16(1205) << hex("00002080") << 0x00;
+    QTest::newRow("change reason bit 22") << quint16(1205) << hex("00004000") << 0xE7;
     QTest::newRow("unit of 17") << quint16(1197) << QByteArray(17, 'a') << 0xE8;
     QTest::newRow("document number of 33") << quint16(1179) << QByteArray(33, '1') << 0xE8;
     QTest::newRow("empty e-mail") << quint16(1117) << QByteArray() << 0xE7;
@@ -1158,7 +1188,9 @@ void TstSimRegister::requisitesTheFormatForbids()
 // A receipt the format requires more of cannot be closed; given it, it closes.
 void TstSimRegister::receiptsMissingMandatoryRequisites()
 {
-    Register r(working());
+    SimState bankAgent = working();
+    bankAgent.registeredRequisites.insert(1057, QByteArray(1, char(1)));
+    Register r(bankAgent);
     r.mode(1);
     QCOMPARE(r.code(0x9A, hex("00")), quint8(0));
 
@@ -1178,11 +1210,19 @@ void TstSimRegister::receiptsMissingMandatoryRequisites()
     QCOMPARE(r.code(0x92, hex("0001")), quint8(0));
     QCOMPARE(r.code(0xE8, r.requisite(1055, hex("01"))), quint8(0));
     QCOMPARE(r.code(0xE6, r.position("Пополнение", 1000, 1000)), quint8(0));
-    QCOMPARE(r.code(0xE8, r.requisite(1222, hex("10"))), quint8(0));
+    QCOMPARE(r.code(0xE8, r.requisite(1222, hex("01"))), quint8(0));
     QCOMPARE(r.code(0x4A, r.amount(1, 0)), quint8(0xF2));
     QCOMPARE(r.code(0xE8, r.requisite(1226, "500100732259")), quint8(0));
     QCOMPARE(r.code(0x4A, r.amount(1, 0)), quint8(0));
     QCOMPARE(r.reg.state().receiptNumber, 2);
+
+    // The register was registered as a bank payment agent only (1057 = 1): an attorney's position is refused.
+    QCOMPARE(r.code(0x92, hex("0001")), quint8(0));
+    QCOMPARE(r.code(0xE8, r.requisite(1055, hex("01"))), quint8(0));
+    QCOMPARE(r.code(0xE6, r.position("Пополнение", 1000, 1000)), quint8(0));
+    QCOMPARE(r.code(0xE8, r.requisite(1222, hex("10"))), quint8(0));
+    QCOMPARE(r.code(0xE8, r.requisite(1226, "500100732259")), quint8(0));
+    QCOMPARE(r.code(0x4A, r.amount(1, 0)), quint8(0xE7));
 }
 
 // The total (1020) is the format's variable-length number: nothing above 42,949,672.95 wraps.

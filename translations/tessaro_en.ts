@@ -872,6 +872,42 @@
         <source>Чек остается открытым в ККТ: устраните причину, затем закройте чек снова или отмените его кнопкой &quot;Отмена чека&quot;.</source>
         <translation>The receipt stays open in the register: remove the cause, then close the receipt again or cancel it with &quot;Cancel receipt&quot;.</translation>
     </message>
+    <message>
+        <source>Имущественное право</source>
+        <translation>Property right</translation>
+    </message>
+    <message>
+        <source>Внереализационный доход</source>
+        <translation>Non-operating income</translation>
+    </message>
+    <message>
+        <source>Страховые взносы</source>
+        <translation>Insurance contributions</translation>
+    </message>
+    <message>
+        <source>Торговый сбор</source>
+        <translation>Trade levy</translation>
+    </message>
+    <message>
+        <source>Курортный сбор</source>
+        <translation>Resort levy</translation>
+    </message>
+    <message>
+        <source>Залог</source>
+        <translation>Pledge</translation>
+    </message>
+    <message>
+        <source>чтение данных регистрации</source>
+        <translation>reading the registration data</translation>
+    </message>
+    <message>
+        <source>Перевод ККТ в режим доступа к ФН</source>
+        <translation>Switching the register to FN access mode</translation>
+    </message>
+    <message>
+        <source>Чтение данных регистрации ККТ</source>
+        <translation>Reading the register&apos;s registration data</translation>
+    </message>
 </context>
 <context>
     <name>ConnectStatusWidget</name>
@@ -1274,24 +1310,40 @@
         <translation>Into internet payments mode</translation>
     </message>
     <message>
-        <source>Изменение сведений об агенте</source>
-        <translation>Change of the agent data</translation>
-    </message>
-    <message>
-        <source>Изменение признака проведения азартных игр</source>
-        <translation>Change of the gambling flag</translation>
-    </message>
-    <message>
-        <source>Изменение признака проведения лотереи</source>
-        <translation>Change of the lottery flag</translation>
-    </message>
-    <message>
         <source>Изменение версии ФФД</source>
         <translation>Change of the fiscal data format version</translation>
     </message>
     <message>
         <source>Иные причины</source>
         <translation>Other reasons</translation>
+    </message>
+    <message>
+        <source>нужен номер телефона в виде +79001234567 или адрес электронной почты</source>
+        <translation>a phone number as +79001234567 or an e-mail address is needed</translation>
+    </message>
+    <message>
+        <source>Перевод в режим, не позволяющий оказывать услуги платежного агента</source>
+        <translation>Out of payment agent mode</translation>
+    </message>
+    <message>
+        <source>Перевод в режим, позволяющий оказывать услуги платежного агента</source>
+        <translation>Into payment agent mode</translation>
+    </message>
+    <message>
+        <source>Прекращение проведения азартных игр</source>
+        <translation>Gambling ended</translation>
+    </message>
+    <message>
+        <source>Начало проведения азартных игр</source>
+        <translation>Gambling started</translation>
+    </message>
+    <message>
+        <source>Прекращение проведения лотерей</source>
+        <translation>Lotteries ended</translation>
+    </message>
+    <message>
+        <source>Начало проведения лотерей</source>
+        <translation>Lotteries started</translation>
     </message>
 </context>
 <context>
@@ -2792,6 +2844,10 @@
         <source>ИНН из одних нулей недопустим</source>
         <translation>An INN of all zeros is not allowed</translation>
     </message>
+    <message>
+        <source>ИНН с кодом региона 00 недопустим</source>
+        <translation>an INN of region 00 is not allowed</translation>
+    </message>
 </context>
 <context>
     <name>FrNetworkSettings</name>
@@ -3132,6 +3188,26 @@
         <translation>a correction receipt closes with correction.payType</translation>
     </message>
     <message>
+        <source>дата должна быть не раньше %1 и не позже %2</source>
+        <translation>the date must be no earlier than %1 and no later than %2</translation>
+    </message>
+    <message>
+        <source>не прочитан из данных регистрации ККТ</source>
+        <translation>not read from the register&apos;s registration data</translation>
+    </message>
+    <message>
+        <source>система налогообложения %1 не входит в указанные при регистрации ККТ (%2 = %3)</source>
+        <translation>tax system %1 is not among those of the register&apos;s registration (%2 = %3)</translation>
+    </message>
+    <message>
+        <source>признаки агента %1 (%2) не указаны при регистрации ККТ (%3 = %4)</source>
+        <translation>agent kinds %1 (%2) are not among those of the register&apos;s registration (%3 = %4)</translation>
+    </message>
+    <message>
+        <source>Позиция %1: %2</source>
+        <translation>Position %1: %2</translation>
+    </message>
+    <message>
         <source>A receipt file is one JSON object. Amounts are decimal strings (&quot;45.50&quot;); money takes at most 2
 decimals, quantities 3. Keys not listed here are refused.
 
@@ -3139,8 +3215,10 @@ decimals, quantities 3. Keys not listed here are refused.
                  9 expense correction (required)
   taxSystem      1 general, 2 simplified income, 4 simplified income minus expense, 8 imputed income,
                  16 agricultural, 32 patent (default 1)
-  requisites     {&quot;1008&quot;: buyer phone or e-mail, &quot;1192&quot;: additional receipt requisite}
-  userRequisite  {&quot;name&quot;: ..., &quot;value&quot;: ...} additional user requisite (1084): both or neither
+  requisites     {&quot;1008&quot;: buyer phone (&quot;+79001234567&quot;) or e-mail, &quot;1192&quot;: additional receipt
+                 requisite}; in corrections too
+  userRequisite  {&quot;name&quot;: ..., &quot;value&quot;: ...} additional user requisite (1084): both or neither;
+                 in corrections too
   closeSum       the sum the receipt is closed with (default &quot;0&quot;: the remainder; not for corrections)
   closePayType   payment type of the close (default 1; not for corrections)
   positions      array of positions (at least one for kinds 1 to 5):
@@ -3150,7 +3228,7 @@ decimals, quantities 3. Keys not listed here are refused.
     discountForm   1 amount, 0 percentage     fiscalNumber  tax number (0..255)
     section        section (0..255)           barcode       up to 16 characters
     paymentMethod  tag 1214, 1..7 (default 4 full payment)
-    paymentSubject tag 1212, 1..13 (default 4 service)
+    paymentSubject tag 1212, 1..19 (default 4 service)
     unit           unit of measure (1197)     additional    additional position requisite (1191)
     commission     commission of the position; commissionKind (only with a commission) 0 percent of
                    price x quantity, 1 roubles. The commissions are registered as one position
@@ -3169,7 +3247,11 @@ decimals, quantities 3. Keys not listed here are refused.
                  amount}
   correction     for kinds 7 and 9: {type: 0 own initiative, 1 by prescription, reasonName,
                  reasonDate &quot;YYYY-MM-DD&quot;, reasonDocNumber (the basis of the correction, all three
-                 required), sum, section, fiscalNumber, payType}
+                 required; the date not before 2016-07-15 nor in the future), sum, section,
+                 fiscalNumber, payType}
+Texts are sent without the blanks around them; a text of blanks only is refused. The receipt&apos;s tax
+system and the positions&apos; agent kinds must be among those of the register&apos;s registration (1062,
+1057), which are read from the register before the receipt is opened.
 </source>
         <translation>A receipt file is one JSON object. Amounts are decimal strings (&quot;45.50&quot;); money takes at most 2
 decimals, quantities 3. Keys not listed here are refused.
@@ -3178,8 +3260,10 @@ decimals, quantities 3. Keys not listed here are refused.
                  9 expense correction (required)
   taxSystem      1 general, 2 simplified income, 4 simplified income minus expense, 8 imputed income,
                  16 agricultural, 32 patent (default 1)
-  requisites     {&quot;1008&quot;: buyer phone or e-mail, &quot;1192&quot;: additional receipt requisite}
-  userRequisite  {&quot;name&quot;: ..., &quot;value&quot;: ...} additional user requisite (1084): both or neither
+  requisites     {&quot;1008&quot;: buyer phone (&quot;+79001234567&quot;) or e-mail, &quot;1192&quot;: additional receipt
+                 requisite}; in corrections too
+  userRequisite  {&quot;name&quot;: ..., &quot;value&quot;: ...} additional user requisite (1084): both or neither;
+                 in corrections too
   closeSum       the sum the receipt is closed with (default &quot;0&quot;: the remainder; not for corrections)
   closePayType   payment type of the close (default 1; not for corrections)
   positions      array of positions (at least one for kinds 1 to 5):
@@ -3189,7 +3273,7 @@ decimals, quantities 3. Keys not listed here are refused.
     discountForm   1 amount, 0 percentage     fiscalNumber  tax number (0..255)
     section        section (0..255)           barcode       up to 16 characters
     paymentMethod  tag 1214, 1..7 (default 4 full payment)
-    paymentSubject tag 1212, 1..13 (default 4 service)
+    paymentSubject tag 1212, 1..19 (default 4 service)
     unit           unit of measure (1197)     additional    additional position requisite (1191)
     commission     commission of the position; commissionKind (only with a commission) 0 percent of
                    price x quantity, 1 roubles. The commissions are registered as one position
@@ -3208,7 +3292,11 @@ decimals, quantities 3. Keys not listed here are refused.
                  amount}
   correction     for kinds 7 and 9: {type: 0 own initiative, 1 by prescription, reasonName,
                  reasonDate &quot;YYYY-MM-DD&quot;, reasonDocNumber (the basis of the correction, all three
-                 required), sum, section, fiscalNumber, payType}
+                 required; the date not before 2016-07-15 nor in the future), sum, section,
+                 fiscalNumber, payType}
+Texts are sent without the blanks around them; a text of blanks only is refused. The receipt&apos;s tax
+system and the positions&apos; agent kinds must be among those of the register&apos;s registration (1062,
+1057), which are read from the register before the receipt is opened.
 </translation>
     </message>
 </context>
@@ -3277,6 +3365,18 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>отмена чека</source>
         <translation>receipt cancellation</translation>
+    </message>
+    <message>
+        <source>чтение данных регистрации</source>
+        <translation>reading the registration data</translation>
+    </message>
+    <message>
+        <source>Чтение данных регистрации не началось</source>
+        <translation>Reading the registration data did not start</translation>
+    </message>
+    <message>
+        <source>проверка по данным регистрации</source>
+        <translation>check against the registration data</translation>
     </message>
 </context>
 <context>
@@ -3352,6 +3452,18 @@ decimals, quantities 3. Keys not listed here are refused.
     <message>
         <source>Причины изменения сведений о ККТ не соответствуют коду причины перерегистрации %1</source>
         <translation>The reasons for changing the register data do not match re-registration reason code %1</translation>
+    </message>
+    <message>
+        <source>Номер автомата (1036) передается только в автоматическом режиме (1001)</source>
+        <translation>The automat number (1036) is sent in automatic mode (1001) only</translation>
+    </message>
+    <message>
+        <source>ККТ еще не зарегистрирована: код причины перерегистрации (1101) и коды причин изменения сведений (1205) передаются только при перерегистрации, выберите &quot;Первичная регистрация&quot;</source>
+        <translation>The register is not registered yet: the re-registration reason (1101) and the reasons for changing the data (1205) are sent with a re-registration only, choose &quot;Первичная регистрация&quot;</translation>
+    </message>
+    <message>
+        <source>ККТ уже зарегистрирована: выберите причину перерегистрации (1101)</source>
+        <translation>The register is registered already: choose the re-registration reason (1101)</translation>
     </message>
 </context>
 <context>
@@ -6631,90 +6743,6 @@ FN number: %1
 </translation>
     </message>
     <message>
-        <source>Регистрирует ККТ (с --preview - только печатает предварительный отчет о регистрации) по данным из
-файла JSON. Сначала проверяются все поля: ИНН пользователя и ОФД (контрольные цифры), регистрационный
-номер (ровно 16 цифр, контрольное число по номеру, ИНН и заводскому номеру ККТ, который читается из
-ККТ), длины текстов (предельная длина каждого реквизита по формату фискальных документов, в CP866).
-Неверные данные - код 2, в ККТ ничего не записывается. Пустые необязательные тексты не передаются. Затем в
-режиме доступа к ФН (6) отправляются реквизиты (0xE8) и выполняется регистрация (0xA6). Реквизит,
-отвергнутый ККТ, - код 4 с номером тега; реквизиты без ответа - код 3.
-
-Ключи файла:
-  userInn             ИНН пользователя (10 или 12 цифр), тег 1018
-  userName            наименование пользователя, тег 1048
-  address             адрес расчетов, тег 1009
-  place               место расчетов, тег 1187
-  boxNumber           номер автомата (до 20 символов), тег 1036
-  registrationNumber  регистрационный номер ККТ (16 цифр), тег 1037
-  ofdInn, ofdName     ИНН и наименование ОФД, теги 1017 и 1046 (не нужны в автономном режиме)
-  fnsWebSite          адрес сайта ФНС, тег 1060
-  senderEmail         email отправителя чека, тег 1117
-  taxSystems          системы налогообложения, битовая маска (1 общая, 2 упрощенная, 4 упрощенная
-                      доход минус расход, 8 ЕНВД, 16 ЕСХН, 32 патент), тег 1062
-  agentKinds          признаки агента, битовая маска (1 банковский платежный агент, 2 банковский
-                      платежный субагент, 4 платежный агент, 8 платежный субагент, 16 поверенный,
-                      32 комиссионер, 64 агент), тег 1057; 0 (по умолчанию) - не агент, тег
-                      1057 не передается
-  autonomous, service, encryption, bso, internet, gambling, lottery
-                      признаки true/false: автономный режим 1002, услуги 1109, шифрование 1056,
-                      АС БСО 1110, расчеты в интернет 1108, азартные игры 1193, лотереи 1126
-  reasonCode          причина перерегистрации (тег 1101): 0 первичная регистрация, 1 замена ФН,
-                      2 смена ОФД, 3 смена реквизитов пользователя, 4 смена настроек ККТ
-  changeReasons       коды причин изменения сведений о ККТ (тег 1205), битовая маска; обязательна
-                      при reasonCode 2-4 и должна содержать бит этой причины: 2 - бит 1 (замена
-                      ОФД), 3 - бит 2 или 3 (наименование пользователя, адрес или место
-                      расчетов), 4 - биты 4-18 или 31 (настройки ККТ); при reasonCode 0 и 1 не
-                      допускается. Биты: 0 замена ФН, 1 замена ОФД, 2 наименование пользователя,
-                      3 адрес или место расчетов, 4 из автономного режима, 5 в автономный режим,
-                      6 версия модели ККТ, 7 системы налогообложения, 8 номер автомата, 9 из
-                      автоматического режима, 10 в автоматический режим, 11 в режим БСО, 12 из
-                      режима БСО, 13 из режима расчетов в Интернет, 14 в режим расчетов в
-                      Интернет, 15 сведения об агенте, 16 азартные игры, 17 лотереи, 18 версия
-                      ФФД, 31 иные причины
-
-Ключ JSON: preview, message.</source>
-        <translation>Registers the register (with --preview only prints the registration report preview) with the data of
-a JSON file. All fields are checked first: user and OFD INN (check digits), registration number
-(exactly 16 digits, check value over the number, the INN and the register&apos;s factory number, which is read
-from the register), text lengths (each requisite&apos;s limit in the fiscal data format, in CP866).
-Invalid data - code 2, nothing is written to the register. Empty optional texts are not sent. Then in FN
-access mode (6) the requisites are sent (0xE8) and the registration is made (0xA6). A requisite refused
-by the register - code 4 with the tag number; requisites without an answer - code 3.
-
-File keys:
-  userInn             user INN (10 or 12 digits), tag 1018
-  userName            user name, tag 1048
-  address             address of settlement, tag 1009
-  place               place of settlement, tag 1187
-  boxNumber           automat number (up to 20 characters), tag 1036
-  registrationNumber  register registration number (16 digits), tag 1037
-  ofdInn, ofdName     OFD INN and name, tags 1017 and 1046 (not needed in autonomous mode)
-  fnsWebSite          FNS website, tag 1060
-  senderEmail         receipt sender e-mail, tag 1117
-  taxSystems          tax systems, a bit mask (1 general, 2 simplified, 4 simplified
-                      income minus expense, 8 imputed income, 16 agricultural, 32 patent), tag 1062
-  agentKinds          agent kinds, a bit mask (1 bank payment agent, 2 bank payment subagent,
-                      4 payment agent, 8 payment subagent, 16 attorney, 32 commission agent,
-                      64 agent), tag 1057; 0 (the default) - no agent, tag 1057 is not sent
-  autonomous, service, encryption, bso, internet, gambling, lottery
-                      true/false flags: autonomous mode 1002, services 1109, encryption 1056,
-                      strict reporting forms 1110, internet payments 1108, gambling 1193, lotteries 1126
-  reasonCode          re-registration reason (tag 1101): 0 initial registration, 1 FN replacement,
-                      2 OFD change, 3 change of user requisites, 4 change of register settings
-  changeReasons       reasons for changing the register data (tag 1205), a bit mask; required with
-                      reasonCode 2-4 and must hold a bit of that reason: 2 - bit 1 (OFD change),
-                      3 - bit 2 or 3 (user name, address or place of settlement), 4 - bits 4-18 or
-                      31 (register settings); not allowed with reasonCode 0 and 1. Bits: 0 FN
-                      replacement, 1 OFD change, 2 user name, 3 address or place of settlement,
-                      4 out of autonomous mode, 5 into autonomous mode, 6 register model version,
-                      7 tax systems, 8 automat number, 9 out of automatic mode, 10 into automatic
-                      mode, 11 into strict reporting forms, 12 out of strict reporting forms, 13 out
-                      of internet payments, 14 into internet payments, 15 agent data, 16 gambling,
-                      17 lotteries, 18 fiscal data format version, 31 other reasons
-
-JSON key: preview, message.</translation>
-    </message>
-    <message>
         <source>--hosts: строка %1: &quot;%2&quot; повторяет строку %3 и пропущена</source>
         <translation>--hosts: line %1: &quot;%2&quot; repeats line %3 and is skipped</translation>
     </message>
@@ -7312,6 +7340,103 @@ Status 0 when a register was found; 3 when none was or the --timeout ran out.</t
     <message>
         <source>не выполнялась: прервано сигналом</source>
         <translation>not run: interrupted by a signal</translation>
+    </message>
+    <message>
+        <source>Регистрирует ККТ (с --preview - только печатает предварительный отчет о регистрации) по данным из
+файла JSON. Сначала проверяются все поля: ИНН пользователя и ОФД (контрольные цифры), регистрационный
+номер (ровно 16 цифр, контрольное число по номеру, ИНН и заводскому номеру ККТ, который читается из
+ККТ), длины текстов (предельная длина каждого реквизита по формату фискальных документов, в CP866).
+Неверные данные - код 2, в ККТ ничего не записывается. Пустые необязательные тексты не передаются,
+тексты передаются без пробелов по краям. Регистрационный номер передается дополненным пробелами до
+20 символов, как его задает формат. Затем в
+режиме доступа к ФН (6) отправляются реквизиты (0xE8) и выполняется регистрация (0xA6). Реквизит,
+отвергнутый ККТ, - код 4 с номером тега; реквизиты без ответа - код 3.
+
+Ключи файла:
+  userInn             ИНН пользователя (10 или 12 цифр), тег 1018
+  userName            наименование пользователя, тег 1048
+  address             адрес расчетов, тег 1009
+  place               место расчетов, тег 1187
+  automat             автоматический режим true/false, тег 1001 (передается всегда)
+  boxNumber           номер автомата (до 20 символов), тег 1036; только с automat: true
+  registrationNumber  регистрационный номер ККТ (16 цифр), тег 1037
+  ofdInn, ofdName     ИНН и наименование ОФД, теги 1017 и 1046 (не нужны в автономном режиме)
+  fnsWebSite          адрес сайта ФНС, тег 1060
+  senderEmail         email отправителя чека, тег 1117
+  taxSystems          системы налогообложения, битовая маска (1 общая, 2 упрощенная, 4 упрощенная
+                      доход минус расход, 8 ЕНВД, 16 ЕСХН, 32 патент), тег 1062
+  agentKinds          признаки агента, битовая маска (1 банковский платежный агент, 2 банковский
+                      платежный субагент, 4 платежный агент, 8 платежный субагент, 16 поверенный,
+                      32 комиссионер, 64 агент), тег 1057; 0 (по умолчанию) - не агент, тег
+                      1057 не передается
+  autonomous, service, encryption, bso, internet, gambling, lottery
+                      признаки true/false: автономный режим 1002, услуги 1109, шифрование 1056,
+                      АС БСО 1110, расчеты в интернет 1108, азартные игры 1193, лотереи 1126
+  reasonCode          причина перерегистрации (тег 1101): 0 первичная регистрация, 1 замена ФН,
+                      2 смена ОФД, 3 смена реквизитов пользователя, 4 смена настроек ККТ. Для ККТ,
+                      еще не зарегистрированной (ФН в фазе 1), допустим только 0; для
+                      зарегистрированной (фаза 3) - только 1-4
+  changeReasons       коды причин изменения сведений о ККТ (тег 1205), битовая маска; обязательна
+                      при reasonCode 2-4 и должна содержать бит этой причины: 2 - бит 1 (замена
+                      ОФД), 3 - бит 2 или 3 (наименование пользователя, адрес или место
+                      расчетов), 4 - биты 4-21 или 31 (настройки ККТ); при reasonCode 0 и 1 не
+                      допускается. Биты: 0 замена ФН, 1 замена ОФД, 2 наименование пользователя,
+                      3 адрес или место расчетов, 4 из автономного режима, 5 в автономный режим,
+                      6 версия модели ККТ, 7 системы налогообложения, 8 номер автомата, 9 из
+                      автоматического режима, 10 в автоматический режим, 11 в режим БСО, 12 из
+                      режима БСО, 13 из режима расчетов в Интернет, 14 в режим расчетов в
+                      Интернет, 15 из режима платежного агента, 16 в режим платежного агента,
+                      17 прекращение азартных игр, 18 начало азартных игр, 19 прекращение
+                      лотерей, 20 начало лотерей, 21 версия ФФД, 31 иные причины
+
+Ключ JSON: preview, message.</source>
+        <translation>Registers the register (with --preview only prints the registration report preview) with the data of
+a JSON file. All fields are checked first: user and OFD INN (check digits), registration number
+(exactly 16 digits, check value over the number, the INN and the register&apos;s factory number, which is read
+from the register), text lengths (each requisite&apos;s limit in the fiscal data format, in CP866).
+Invalid data - code 2, nothing is written to the register. Empty optional texts are not sent,
+texts are sent without the blanks around them. The registration number is sent padded with blanks to 20
+characters, as the format fixes it. Then in FN
+access mode (6) the requisites are sent (0xE8) and the registration is made (0xA6). A requisite refused
+by the register - code 4 with the tag number; requisites without an answer - code 3.
+
+File keys:
+  userInn             user INN (10 or 12 digits), tag 1018
+  userName            user name, tag 1048
+  address             address of settlement, tag 1009
+  place               place of settlement, tag 1187
+  automat             automatic mode true/false, tag 1001 (always sent)
+  boxNumber           automat number (up to 20 characters), tag 1036; only with automat: true
+  registrationNumber  register registration number (16 digits), tag 1037
+  ofdInn, ofdName     OFD INN and name, tags 1017 and 1046 (not needed in autonomous mode)
+  fnsWebSite          FNS website, tag 1060
+  senderEmail         receipt sender e-mail, tag 1117
+  taxSystems          tax systems, a bit mask (1 general, 2 simplified, 4 simplified
+                      income minus expense, 8 imputed income, 16 agricultural, 32 patent), tag 1062
+  agentKinds          agent kinds, a bit mask (1 bank payment agent, 2 bank payment subagent,
+                      4 payment agent, 8 payment subagent, 16 attorney, 32 commission agent,
+                      64 agent), tag 1057; 0 (the default) - no agent, tag 1057 is not sent
+  autonomous, service, encryption, bso, internet, gambling, lottery
+                      true/false flags: autonomous mode 1002, services 1109, encryption 1056,
+                      strict reporting forms 1110, internet payments 1108, gambling 1193, lotteries 1126
+  reasonCode          re-registration reason (tag 1101): 0 initial registration, 1 FN replacement,
+                      2 OFD change, 3 change of user requisites, 4 change of register settings. For a
+                      register not registered yet (FN in phase 1) only 0 is allowed; for a registered
+                      one (phase 3) only 1-4
+  changeReasons       reasons for changing the register data (tag 1205), a bit mask; required with
+                      reasonCode 2-4 and must hold a bit of that reason: 2 - bit 1 (OFD change),
+                      3 - bit 2 or 3 (user name, address or place of settlement), 4 - bits 4-21 or
+                      31 (register settings); not allowed with reasonCode 0 and 1. Bits: 0 FN
+                      replacement, 1 OFD change, 2 user name, 3 address or place of settlement,
+                      4 out of autonomous mode, 5 into autonomous mode, 6 register model version,
+                      7 tax systems, 8 automat number, 9 out of automatic mode, 10 into automatic
+                      mode, 11 into strict reporting forms, 12 out of strict reporting forms, 13 out
+                      of internet payments, 14 into internet payments, 15 out of payment agent mode,
+                      16 into payment agent mode, 17 gambling ended, 18 gambling started,
+                      19 lotteries ended, 20 lotteries started, 21 fiscal data format version,
+                      31 other reasons
+
+JSON key: preview, message.</translation>
     </message>
 </context>
 <context>

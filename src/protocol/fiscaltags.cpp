@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTextCodec>
 #include <QtEndian>
 
@@ -53,7 +54,7 @@ const QList<Tag> &all()
         {1005, QT_TRANSLATE_NOOP("FiscalTags", "Адрес оператора перевода"), Type::String, 256, Padding::None, Position,
          1223},
         {1008, QT_TRANSLATE_NOOP("FiscalTags", "Телефон или электронный адрес покупателя"), Type::String, 64,
-         Padding::None, Receipt, 0},
+         Padding::None, Receipt | Correction, 0},
         {1009, QT_TRANSLATE_NOOP("FiscalTags", "Адрес расчетов"), Type::String, 256, Padding::None, reg, 0},
         {1016, QT_TRANSLATE_NOOP("FiscalTags", "ИНН оператора перевода"), Type::String, 12, Padding::Inn, Position,
          1223},
@@ -63,8 +64,11 @@ const QList<Tag> &all()
          Padding::None, Receipt | Correction, 0},
         {1026, QT_TRANSLATE_NOOP("FiscalTags", "Наименование оператора перевода"), Type::String, 64, Padding::None,
          Position, 1223},
-        {1036, QT_TRANSLATE_NOOP("FiscalTags", "Номер автомата"), Type::String, 20, Padding::SpacesTo20, reg, 0},
-        {1037, QT_TRANSLATE_NOOP("FiscalTags", "Регистрационный номер ККТ"), Type::String, 20, Padding::None, reg, 0},
+        // At most 20 characters as typed; it belongs to automatic mode (1001) only.
+        {1036, QT_TRANSLATE_NOOP("FiscalTags", "Номер автомата"), Type::String, 20, Padding::None, reg, 0},
+        // A string of fixed length 20: the 16 digits are followed by four spaces.
+        {1037, QT_TRANSLATE_NOOP("FiscalTags", "Регистрационный номер ККТ"), Type::String, 20, Padding::SpacesTo20, reg,
+         0},
         {1044, QT_TRANSLATE_NOOP("FiscalTags", "Операция платежного агента"), Type::String, 24, Padding::None, Position,
          1223},
         {1046, QT_TRANSLATE_NOOP("FiscalTags", "Наименование ОФД"), Type::String, 256, Padding::None, reg, 0},
@@ -82,11 +86,11 @@ const QList<Tag> &all()
         {1075, QT_TRANSLATE_NOOP("FiscalTags", "Телефон оператора перевода"), Type::String, 19, Padding::None, Position,
          1223},
         {1084, QT_TRANSLATE_NOOP("FiscalTags", "Дополнительный реквизит пользователя"), Type::Structure, 320,
-         Padding::None, Receipt, 0},
+         Padding::None, Receipt | Correction, 0},
         {1085, QT_TRANSLATE_NOOP("FiscalTags", "Наименование дополнительного реквизита пользователя"), Type::String, 64,
-         Padding::None, Receipt, 1084},
+         Padding::None, Receipt | Correction, 1084},
         {1086, QT_TRANSLATE_NOOP("FiscalTags", "Значение дополнительного реквизита пользователя"), Type::String, 256,
-         Padding::None, Receipt, 1084},
+         Padding::None, Receipt | Correction, 1084},
         {1101, QT_TRANSLATE_NOOP("FiscalTags", "Код причины перерегистрации"), Type::Byte, 1, Padding::None,
          ReRegistration, 0},
         {1108, QT_TRANSLATE_NOOP("FiscalTags", "Признак ККТ для расчетов только в Интернет"), Type::Byte, 1,
@@ -110,7 +114,7 @@ const QList<Tag> &all()
         {1191, QT_TRANSLATE_NOOP("FiscalTags", "Дополнительный реквизит предмета расчета"), Type::String, 64,
          Padding::None, Position, 0},
         {1192, QT_TRANSLATE_NOOP("FiscalTags", "Дополнительный реквизит чека (БСО)"), Type::String, 16, Padding::None,
-         Receipt, 0},
+         Receipt | Correction, 0},
         {1193, QT_TRANSLATE_NOOP("FiscalTags", "Признак проведения азартных игр"), Type::Byte, 1, Padding::None, reg,
          0},
         {1197, QT_TRANSLATE_NOOP("FiscalTags", "Единица измерения предмета расчета"), Type::String, 16, Padding::None,
@@ -167,25 +171,41 @@ bool text(quint16 number, const QString &value, FrRequisite *out, QString *error
     const Tag *tag = expect(number, Type::String, error);
     if (!tag)
         return false;
-    if (value.isEmpty())
+    // Blanks around a text say nothing, and a text of blanks alone is no value at all.
+    const QString trimmed = value.trimmed();
+    if (trimmed.isEmpty())
         return refuse(number, QCoreApplication::translate("FiscalTags", "не заполнено"), error);
-    QString padded = value;
-    if (tag->padding == Padding::Inn && value.size() == 10)
+    if (number == buyerContactTag && !isPhoneOrEmail(trimmed))
+        return refuse(number,
+                      QCoreApplication::translate("FiscalTags",
+                                                  "нужен номер телефона в виде +79001234567 или адрес электронной "
+                                                  "почты"),
+                      error);
+    QString padded = trimmed;
+    if (tag->padding == Padding::Inn && trimmed.size() == 10)
         padded += QStringLiteral("  ");
     else if (tag->padding == Padding::SpacesTo20)
-        padded = value.leftJustified(20, QLatin1Char(' '));
+        padded = trimmed.leftJustified(20, QLatin1Char(' '));
     const FrEncoded encoded = FrFieldCodec::cp866(padded, maxLength(number));
     if (!encoded.isOk()) {
         if (FrFieldCodec::textRefusal(padded).isEmpty())
             return refuse(number,
                           QCoreApplication::translate("FiscalTags", "не более %1 символов (введено %2)")
                               .arg(maxLength(number))
-                              .arg(value.size()),
+                              .arg(trimmed.size()),
                           error);
         return refuse(number, encoded.error(), error);
     }
     *out = FrRequisite(number, encoded.data());
     return true;
+}
+
+bool isPhoneOrEmail(const QString &text)
+{
+    // The format's forms: a subscriber number "+{digits}", an address "{chars}@{chars}".
+    static const QRegularExpression phone(QStringLiteral("^\\+[0-9]+$"));
+    static const QRegularExpression email(QStringLiteral("^[^@\\s]+@[^@\\s]+$"));
+    return phone.match(text).hasMatch() || email.match(text).hasMatch();
 }
 
 bool byte(quint16 number, qint64 value, FrRequisite *out, QString *error)
@@ -309,6 +329,12 @@ QString displayValue(const FrRequisite &requisite)
 
 const QList<ChangeReason> &changeReasons()
 {
+    // The table of codes of the reasons for changing the data of the register (1.05 with the bits 1.1 and 1.2
+    // added), as two public restatements of the format give it alike: the tag and enumeration tables of the
+    // Rust restatement of the format (bitflags KktInfoUpdateReasons, 0x1 to 0x200000 and 0x80000000) and the
+    // reason table of the Java fiscal-storage library rs.fncore (KKMInfoEx2FiscalReason.FiscalReasonExtE,
+    // codes 1 to 22 and 32 for bits 0 to 21 and 31). Where they word a reason at length, the short wording is
+    // ours.
     static const QList<ChangeReason> reasons{
         {0, QT_TRANSLATE_NOOP("FiscalTags", "Замена фискального накопителя")},
         {1, QT_TRANSLATE_NOOP("FiscalTags", "Замена оператора фискальных данных")},
@@ -325,10 +351,13 @@ const QList<ChangeReason> &changeReasons()
         {12, QT_TRANSLATE_NOOP("FiscalTags", "Перевод в режим, не позволяющий формировать БСО")},
         {13, QT_TRANSLATE_NOOP("FiscalTags", "Перевод из режима расчетов в сети Интернет в режим печати чеков")},
         {14, QT_TRANSLATE_NOOP("FiscalTags", "Перевод в режим расчетов в сети Интернет")},
-        {15, QT_TRANSLATE_NOOP("FiscalTags", "Изменение сведений об агенте")},
-        {16, QT_TRANSLATE_NOOP("FiscalTags", "Изменение признака проведения азартных игр")},
-        {17, QT_TRANSLATE_NOOP("FiscalTags", "Изменение признака проведения лотереи")},
-        {18, QT_TRANSLATE_NOOP("FiscalTags", "Изменение версии ФФД")},
+        {15, QT_TRANSLATE_NOOP("FiscalTags", "Перевод в режим, не позволяющий оказывать услуги платежного агента")},
+        {16, QT_TRANSLATE_NOOP("FiscalTags", "Перевод в режим, позволяющий оказывать услуги платежного агента")},
+        {17, QT_TRANSLATE_NOOP("FiscalTags", "Прекращение проведения азартных игр")},
+        {18, QT_TRANSLATE_NOOP("FiscalTags", "Начало проведения азартных игр")},
+        {19, QT_TRANSLATE_NOOP("FiscalTags", "Прекращение проведения лотерей")},
+        {20, QT_TRANSLATE_NOOP("FiscalTags", "Начало проведения лотерей")},
+        {21, QT_TRANSLATE_NOOP("FiscalTags", "Изменение версии ФФД")},
         {31, QT_TRANSLATE_NOOP("FiscalTags", "Иные причины")},
     };
     return reasons;

@@ -41,7 +41,7 @@ enum Document {
 enum class Padding {
     None,
     Inn,        // a 10-digit INN is written as 12 characters: two spaces follow it
-    SpacesTo20, // filled with spaces on the right to 20 characters (the automat number)
+    SpacesTo20, // a fixed 20 characters: filled with spaces on the right (the registration number)
 };
 
 struct Tag
@@ -65,8 +65,14 @@ QString label(quint16 number);
 // The longest value the register can take: the format's limit, and never more than one record holds.
 int maxLength(quint16 number);
 
-// Encoders: the record, or false with *error "Name (tag): why". A text that is empty, longer than the tag's
-// limit or not writable in the register's code page is refused, as is a number out of the tag's range.
+// The buyer's phone or e-mail (1008): a phone number or an e-mail address, nothing else.
+constexpr quint16 buyerContactTag = 1008;
+// "+" and digits ("+79001234567"), or an address with one "@" and no blanks.
+bool isPhoneOrEmail(const QString &text);
+
+// Encoders: the record, or false with *error "Name (tag): why". A text is sent without the blanks around it;
+// one that is blank, longer than the tag's limit or not writable in the register's code page is refused, as
+// is a number out of the tag's range.
 bool text(quint16 tag, const QString &value, FrRequisite *out, QString *error);
 bool byte(quint16 tag, qint64 value, FrRequisite *out, QString *error);
 bool uint32(quint16 tag, quint32 value, FrRequisite *out, QString *error);
@@ -86,7 +92,8 @@ QString displayValue(const FrRequisite &requisite);
 // A read-back text with its padding removed.
 QString textValue(const FrRequisite &requisite);
 
-// The reasons for changing the registration data (tag 1205): the bit and its meaning, in bit order.
+// The reasons for changing the registration data (tag 1205): the bit and its meaning, in bit order. Bits 22 to
+// 30 carry no meaning in the format.
 struct ChangeReason
 {
     int bit;

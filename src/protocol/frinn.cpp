@@ -27,6 +27,10 @@ QString FrInn::error(const QString &inn)
     if (inn.count(QLatin1Char('0')) == inn.size())
         return QCoreApplication::translate("FrInn", "ИНН из одних нулей недопустим");
 
+    // The first two digits name the region of the tax office that issued it, and there is no region 00.
+    if (inn.startsWith(QLatin1String("00")))
+        return QCoreApplication::translate("FrInn", "ИНН с кодом региона 00 недопустим");
+
     bool valid = false;
     if (inn.size() == 10) {
         valid = checkDigit(inn, {2, 4, 10, 3, 5, 9, 4, 6, 8}) == inn.at(9).digitValue();

@@ -69,6 +69,29 @@ bool optionalText(quint16 tag, const QString &text, bool required, const QString
 
 } // namespace
 
+// The texts of a receipt as a whole, each when given: the buyer's contact, the additional receipt requisite and
+// the additional user requisite (a name with its value; the form sends none for half of it, and the command-line
+// client refuses half of it).
+static bool receiptTexts(const FrReceipt &receipt, QList<FrRequisite> *out, QString *error)
+{
+    FrRequisite r;
+    if (!receipt.buyerContact.isEmpty() &&
+        (!textRequisite(1008, receipt.buyerContact, &r, error) || !checked(r, out, error)))
+        return false;
+    if (!receipt.additional.isEmpty() &&
+        (!textRequisite(1192, receipt.additional, &r, error) || !checked(r, out, error)))
+        return false;
+    if (!receipt.userRequisiteName.isEmpty() && !receipt.userRequisiteValue.isEmpty()) {
+        FrRequisite name;
+        FrRequisite value;
+        if (!textRequisite(1085, receipt.userRequisiteName, &name, error) ||
+            !textRequisite(1086, receipt.userRequisiteValue, &value, error) ||
+            !FiscalTags::structure(1084, {name, value}, &r, error) || !checked(r, out, error))
+            return false;
+    }
+    return true;
+}
+
 // ---- agent data ----------------------------------------------------------------------------------------
 
 FrAgentData FrAgentData::fromMap(const QVariantMap &map)
@@ -247,8 +270,12 @@ bool FrReceiptPosition::requisites(QList<FrRequisite> *out, QString *error) cons
         if (!supplierParts.isEmpty() &&
             (!FiscalTags::structure(1224, supplierParts, &r, error) || !checked(r, out, error)))
             return false;
-        // Every agent's position names the supplier by its INN.
-        if (!innRequisite(1226, supplier.inn, &r, error) || !checked(r, out, error))
+        // Every agent's position names the supplier by its INN; a supplier without a Russian INN is named by
+        // twelve zeros, as the format says.
+        const bool foreignSupplier = supplier.inn == QLatin1String("000000000000");
+        if (!(foreignSupplier ? textRequisite(1226, supplier.inn, &r, error)
+                              : innRequisite(1226, supplier.inn, &r, error)) ||
+            !checked(r, out, error))
             return false;
     }
     if (!unit.isEmpty() && (!textRequisite(1197, unit, &r, error) || !checked(r, out, error)))
@@ -288,11 +315,13 @@ FrReceiptPosition FrReceiptPosition::commissionPosition(const FixNumber &total)
 
 QList<FrRequisite> FrReceiptPosition::commissionRequisites()
 {
-    // Payment subject 11: the agent's fee.
+    // A position of its own needs its payment method as any other: the fee is paid in full with the receipt.
+    FrRequisite method;
     FrRequisite subject;
     QString error;
+    FiscalTags::byte(1214, 4, &method, &error);
     FiscalTags::byte(1212, 11, &subject, &error);
-    return {subject};
+    return {method, subject};
 }
 
 FrCommandStep FrReceiptPayment::step() const
@@ -302,13 +331,18 @@ FrCommandStep FrReceiptPayment::step() const
 
 // ---- correction ----------------------------------------------------------------------------------------
 
-QString FrCorrectionData::check() const
+QString FrCorrectionData::check(const QDate &today) const
 {
     // The basis of the correction (1174) is mandatory in every correction receipt, whatever its type.
     if (reasonName.trimmed().isEmpty())
         return QCoreApplication::translate("FrReceipt", "Введите основание для коррекции");
     if (reasonDocNumber.trimmed().isEmpty())
         return QCoreApplication::translate("FrReceipt", "Введите номер документа основания для коррекции");
+    if (!reasonDate.isValid() || reasonDate < earliestReasonDate() || reasonDate > today)
+        return label(1178) + QStringLiteral(": ") +
+               QCoreApplication::translate("FrReceipt", "дата должна быть не раньше %1 и не позже %2")
+                   .arg(earliestReasonDate().toString(QStringLiteral("dd.MM.yyyy")),
+                        today.toString(QStringLiteral("dd.MM.yyyy")));
     if (sum.rawValue() <= 0)
         return QCoreApplication::translate("FrReceipt", "Введите корректную сумму коррекции");
     return QString();
@@ -366,18 +400,19 @@ bool FrReceipt::requisites(QList<FrRequisite> *out, QString *error) const
     FrRequisite r;
     if (!byteRequisite(1055, taxSystem, &r, error) || !checked(r, out, error))
         return false;
-    if (!buyerContact.isEmpty() && (!textRequisite(1008, buyerContact, &r, error) || !checked(r, out, error)))
+    return receiptTexts(*this, out, error);
+}
+
+bool FrReceipt::correctionRequisites(QList<FrRequisite> *out, QString *error) const
+{
+    QList<FrRequisite> correctionPart;
+    if (!correction.requisites(taxSystem, &correctionPart, error))
         return false;
-    if (!additional.isEmpty() && (!textRequisite(1192, additional, &r, error) || !checked(r, out, error)))
+    // 1055 first, then the texts of the receipt, then what the correction itself says.
+    *out = {correctionPart.takeFirst()};
+    if (!receiptTexts(*this, out, error))
         return false;
-    if (!userRequisiteName.isEmpty() && !userRequisiteValue.isEmpty()) {
-        FrRequisite name;
-        FrRequisite value;
-        if (!textRequisite(1085, userRequisiteName, &name, error) ||
-            !textRequisite(1086, userRequisiteValue, &value, error) ||
-            !FiscalTags::structure(1084, {name, value}, &r, error) || !checked(r, out, error))
-            return false;
-    }
+    *out += correctionPart;
     return true;
 }
 
@@ -404,4 +439,61 @@ FixNumber FrReceipt::commissionTotal() const
     for (const FrReceiptPosition &p : positions)
         total += p.commissionAmount();
     return total;
+}
+
+// ---- registration --------------------------------------------------------------------------------------
+
+bool FrRegisteredModes::fromRecords(const QList<FrRequisite> &read, FrRegisteredModes *out, QString *error)
+{
+    bool haveTax = false;
+    *out = FrRegisteredModes();
+    for (const FrRequisite &r : read) {
+        if (r.value().size() != 1)
+            continue;
+        if (r.tag() == 1062) {
+            out->taxSystems = quint8(r.value().at(0));
+            haveTax = true;
+        } else if (r.tag() == 1057) {
+            out->agentKinds = quint8(r.value().at(0));
+        }
+    }
+    if (!haveTax)
+        *error = label(1062) + QStringLiteral(": ") +
+                 QCoreApplication::translate("FrReceipt", "не прочитан из данных регистрации ККТ");
+    return haveTax;
+}
+
+QString FrRegisteredModes::taxSystemError(int taxSystem) const
+{
+    if (taxSystem & taxSystems)
+        return QString();
+    return label(1055) + QStringLiteral(": ") +
+           QCoreApplication::translate("FrReceipt",
+                                       "система налогообложения %1 не входит в указанные при регистрации ККТ (%2 = %3)")
+               .arg(taxSystem)
+               .arg(label(1062))
+               .arg(taxSystems);
+}
+
+QString FrRegisteredModes::agentKindError(int agentKind) const
+{
+    const int outside = agentKind & ~agentKinds;
+    if (outside == 0)
+        return QString();
+    return label(1222) + QStringLiteral(": ") +
+           QCoreApplication::translate("FrReceipt", "признаки агента %1 (%2) не указаны при регистрации ККТ (%3 = %4)")
+               .arg(outside)
+               .arg(FrAgentData::kindText(outside), label(1057))
+               .arg(agentKinds);
+}
+
+QString FrRegisteredModes::receiptError(const FrReceipt &receipt) const
+{
+    QString error = taxSystemError(receipt.taxSystem);
+    for (int i = 0; error.isEmpty() && i < receipt.positions.size(); ++i) {
+        error = agentKindError(receipt.positions.at(i).agentKind);
+        if (!error.isEmpty())
+            error = QCoreApplication::translate("FrReceipt", "Позиция %1: %2").arg(i + 1).arg(error);
+    }
+    return error;
 }

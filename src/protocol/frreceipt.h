@@ -113,8 +113,11 @@ struct FrReceiptPosition
     FixNumber commissionAmount() const;
     // The position that carries the accumulated commission of a receipt.
     static FrReceiptPosition commissionPosition(const FixNumber &total);
-    // The requisites of the commission position (payment subject "agent's fee").
+    // The requisites of the commission position: paid in full (1214 = 4), payment subject "agent's fee"
+    // (1212 = 11).
     static QList<FrRequisite> commissionRequisites();
+    // The payment subjects of the format (1212): 1 to 13, and 14 to 19 that later amendments of 1.05 add.
+    static constexpr int maxPaymentSubject = 19;
 };
 
 struct FrReceiptPayment
@@ -135,8 +138,12 @@ struct FrCorrectionData
     quint8 fiscalNumber = 0;
     int payType = 1;
 
-    // The checks made before anything is sent; the first failed one's message, or empty.
-    QString check() const;
+    // The checks made before anything is sent; the first failed one's message, or empty. `today` bounds the
+    // basis document's date: a document cannot come from the future.
+    QString check(const QDate &today = QDate::currentDate()) const;
+    // Correction receipts exist since 15 July 2016 (the amended law on registers): an earlier basis document
+    // date is an unset or mistyped one.
+    static QDate earliestReasonDate() { return QDate(2016, 7, 15); }
     // The position that carries the corrected sum.
     FrReceiptPosition position() const;
     bool requisites(int taxSystem, QList<FrRequisite> *out, QString *error) const;
@@ -173,6 +180,9 @@ public:
 
     // The receipt's own requisites (group "receipt"): 1055 always, 1008, 1192 and 1084 when given.
     bool requisites(QList<FrRequisite> *out, QString *error) const;
+    // A correction receipt's requisites: 1055, the buyer's contact and the additional requisites (1008, 1192,
+    // 1084) when given, which the format allows in a correction receipt as in any receipt, then 1173 and 1174.
+    bool correctionRequisites(QList<FrRequisite> *out, QString *error) const;
     FrCommandStep openStep() const;
     FrCommandStep closeStep() const;
     // The commission all positions add up to.
@@ -184,6 +194,27 @@ public:
     static bool fromJson(const QJsonObject &json, FrReceipt *receipt, QString *error);
     // The keys fromJson() reads, one per line with what they mean.
     static QString jsonHelp();
+};
+
+// What the register was registered for, read back from its last registration before a receipt is opened: the
+// tax systems (1062) and the agent kinds (1057). The register takes a receipt outside them up to its close and
+// refuses it only there, cancelling the whole receipt; checked first, the receipt is refused with the field
+// named before anything is sent.
+struct FrRegisteredModes
+{
+    quint8 taxSystems = 0;
+    quint8 agentKinds = 0;
+
+    // The tags read back for it.
+    static QList<quint16> tags() { return {1062, 1057}; }
+    // From the tags read: 1062 is required; a registration without 1057 is no agent's (no kinds).
+    static bool fromRecords(const QList<FrRequisite> &read, FrRegisteredModes *out, QString *error);
+
+    // Empty when allowed; otherwise why not, naming the field.
+    QString taxSystemError(int taxSystem) const;
+    QString agentKindError(int agentKind) const;
+    // The first of those over the receipt's tax system and its positions.
+    QString receiptError(const FrReceipt &receipt) const;
 };
 
 #endif // FRRECEIPT_H

@@ -141,8 +141,9 @@ bool readPosition(Reader &r, const QJsonObject &o, const QString &path, FrReceip
         !r.amount(o, path, "discount", 2, &p->discount) || !r.integer(o, path, "discountForm", 0, 1, &discountForm) ||
         !r.byte(o, path, "fiscalNumber", &p->fiscalNumber) || !r.byte(o, path, "section", &p->section) ||
         !r.text(o, path, "barcode", &p->barcode) || !r.integer(o, path, "paymentMethod", 1, 7, &p->paymentMethod) ||
-        !r.integer(o, path, "paymentSubject", 1, 13, &p->paymentSubject) || !r.text(o, path, "unit", &p->unit) ||
-        !r.text(o, path, "additional", &p->additional) || !r.amount(o, path, "commission", 2, &p->commission) ||
+        !r.integer(o, path, "paymentSubject", 1, FrReceiptPosition::maxPaymentSubject, &p->paymentSubject) ||
+        !r.text(o, path, "unit", &p->unit) || !r.text(o, path, "additional", &p->additional) ||
+        !r.amount(o, path, "commission", 2, &p->commission) ||
         !r.integer(o, path, "commissionKind", 0, 1, &p->commissionKind) ||
         !r.integer(o, path, "agentKind", 0, FrAgentData::allBits, &p->agentKind))
         return false;
@@ -333,7 +334,7 @@ bool FrReceipt::fromJson(const QJsonObject &json, FrReceipt *receipt, QString *e
         why = out.correction.check();
         if (!why.isEmpty())
             return r.fail(cPath, why);
-        if (!out.correction.requisites(out.taxSystem, &built, &why))
+        if (!out.correctionRequisites(&built, &why))
             return r.fail(cPath, why);
         if (!out.correction.position().step().params.isOk())
             return r.fail(cPath, out.correction.position().step().params.error());
@@ -369,8 +370,10 @@ QString FrReceipt::jsonHelp()
         "                 9 expense correction (required)\n"
         "  taxSystem      1 general, 2 simplified income, 4 simplified income minus expense, 8 imputed income,\n"
         "                 16 agricultural, 32 patent (default 1)\n"
-        "  requisites     {\"1008\": buyer phone or e-mail, \"1192\": additional receipt requisite}\n"
-        "  userRequisite  {\"name\": ..., \"value\": ...} additional user requisite (1084): both or neither\n"
+        "  requisites     {\"1008\": buyer phone (\"+79001234567\") or e-mail, \"1192\": additional receipt\n"
+        "                 requisite}; in corrections too\n"
+        "  userRequisite  {\"name\": ..., \"value\": ...} additional user requisite (1084): both or neither;\n"
+        "                 in corrections too\n"
         "  closeSum       the sum the receipt is closed with (default \"0\": the remainder; not for corrections)\n"
         "  closePayType   payment type of the close (default 1; not for corrections)\n"
         "  positions      array of positions (at least one for kinds 1 to 5):\n"
@@ -380,7 +383,7 @@ QString FrReceipt::jsonHelp()
         "    discountForm   1 amount, 0 percentage     fiscalNumber  tax number (0..255)\n"
         "    section        section (0..255)           barcode       up to 16 characters\n"
         "    paymentMethod  tag 1214, 1..7 (default 4 full payment)\n"
-        "    paymentSubject tag 1212, 1..13 (default 4 service)\n"
+        "    paymentSubject tag 1212, 1..19 (default 4 service)\n"
         "    unit           unit of measure (1197)     additional    additional position requisite (1191)\n"
         "    commission     commission of the position; commissionKind (only with a commission) 0 percent of\n"
         "                   price x quantity, 1 roubles. The commissions are registered as one position\n"
@@ -399,5 +402,9 @@ QString FrReceipt::jsonHelp()
         "                 amount}\n"
         "  correction     for kinds 7 and 9: {type: 0 own initiative, 1 by prescription, reasonName,\n"
         "                 reasonDate \"YYYY-MM-DD\", reasonDocNumber (the basis of the correction, all three\n"
-        "                 required), sum, section, fiscalNumber, payType}\n");
+        "                 required; the date not before 2016-07-15 nor in the future), sum, section,\n"
+        "                 fiscalNumber, payType}\n"
+        "Texts are sent without the blanks around them; a text of blanks only is refused. The receipt's tax\n"
+        "system and the positions' agent kinds must be among those of the register's registration (1062,\n"
+        "1057), which are read from the register before the receipt is opened.\n");
 }

@@ -20,18 +20,22 @@ FrReceiptRunner::FrReceiptRunner(FrCommandsController *controller, QObject *pare
     : QObject(parent)
     , m_runner(controller)
     , m_sender(controller, Intervals::requisiteQuiet)
+    , m_reader(controller, Intervals::tagReadQuiet)
 {
     connect(&m_runner, &FrOperationRunner::succeeded, this, [this](int operation) { onSucceeded(operation); });
     connect(&m_runner, &FrOperationRunner::failed, this, &FrReceiptRunner::onFailed);
     connect(&m_sender, &FrRequisiteSender::finished, this, &FrReceiptRunner::onRequisitesFinished);
     connect(&m_sender, &FrTaskBatch::stopped, this,
             [this] { fail(m_stepName, FrAnswer::NoAnswer, tr("Операция остановлена")); });
+    connect(&m_reader, &FrTagReader::finished, this, &FrReceiptRunner::onRegistrationRead);
+    connect(&m_reader, &FrTaskBatch::stopped, this,
+            [this] { fail(m_stepName, FrAnswer::NoAnswer, tr("Операция остановлена")); });
 }
 
 bool FrReceiptRunner::start(const FrReceipt &receipt)
 {
     m_error.clear();
-    if (isRunning() || m_runner.isRunning() || m_sender.isRunning()) {
+    if (isRunning() || m_runner.isRunning() || m_sender.isRunning() || m_reader.isRunning()) {
         m_error = tr("Чек уже выполняется");
         return false;
     }
@@ -42,15 +46,17 @@ bool FrReceiptRunner::start(const FrReceipt &receipt)
     m_failText.clear();
     m_leftOpen = false;
     m_cancelFailure.clear();
+    m_registrationConflict.clear();
     const FrCommandStep open = receipt.openStep();
     if (!open.params.isOk()) {
         m_error = open.params.error();
         return false;
     }
-    m_stage = Stage::Open;
-    m_stepName = open.name;
+    m_stage = Stage::Registration;
+    m_stepName = tr("чтение данных регистрации");
     emit stepStarted(m_stepName);
-    if (!m_runner.start(int(Stage::Open), FrProtocol::Mode::registration, {open})) {
+    if (!m_runner.start(int(Stage::Registration), FrProtocol::Mode::fnAccess,
+                        {FrCommands::buildRegistrationReport().named(m_stepName)})) {
         m_error = m_runner.error().isEmpty() ? tr("Нет связи с ККТ") : m_runner.error();
         m_stage = Stage::Idle;
         return false;
@@ -78,6 +84,10 @@ void FrReceiptRunner::sendRequisites(int group, const QList<FrRequisite> &requis
 void FrReceiptRunner::onSucceeded(int operation)
 {
     switch (Stage(operation)) {
+    case Stage::Registration:
+        if (!m_reader.read(FrRegisteredModes::tags()))
+            fail(m_stepName, FrAnswer::NoAnswer, tr("Чтение данных регистрации не началось"));
+        return;
     case Stage::Open: {
         m_opened = true;
         QList<FrRequisite> requisites;
@@ -98,7 +108,7 @@ void FrReceiptRunner::onSucceeded(int operation)
         QList<FrRequisite> requisites;
         QString why;
         if (m_receipt.isCorrection()) {
-            if (!m_receipt.correction.requisites(m_receipt.taxSystem, &requisites, &why))
+            if (!m_receipt.correctionRequisites(&requisites, &why))
                 fail(tr("реквизиты коррекции"), FrAnswer::NoAnswer, why);
             else
                 sendRequisites(correctionGroup, requisites, tr("реквизиты коррекции"));
@@ -157,6 +167,24 @@ void FrReceiptRunner::onRequisitesFinished(int group, QList<quint16> missing, Fr
     default:
         return;
     }
+}
+
+void FrReceiptRunner::onRegistrationRead(QList<FrRequisite> read, QList<quint16>)
+{
+    FrRegisteredModes registered;
+    QString why;
+    if (!FrRegisteredModes::fromRecords(read, &registered, &why)) {
+        fail(m_stepName, FrAnswer::NoAnswer, why);
+        return;
+    }
+    why = registered.receiptError(m_receipt);
+    if (!why.isEmpty()) {
+        m_registrationConflict = why;
+        fail(tr("проверка по данным регистрации"), FrAnswer::NoAnswer, why);
+        return;
+    }
+    const FrCommandStep open = m_receipt.openStep();
+    runOperation(Stage::Open, FrProtocol::Mode::registration, {open}, open.name);
 }
 
 void FrReceiptRunner::nextPosition()

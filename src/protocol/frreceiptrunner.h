@@ -4,12 +4,15 @@
 #include "froperationrunner.h"
 #include "frreceipt.h"
 #include "frrequisitesender.h"
+#include "frtagreader.h"
 
 #include <QObject>
 
 class FrCommandsController;
 
-// Puts a whole receipt through the register in one go: open it in registration mode, send its requisites,
+// Puts a whole receipt through the register in one go: read what the register was registered for (the tax
+// systems and agent kinds of its last registration, in the FN access mode) and refuse a receipt outside them
+// before anything of it is sent, open it in registration mode, send its requisites,
 // register every position with its requisites, the commission position when the positions carry commissions,
 // the payments, and close it. A correction receipt is opened, gets the corrected sum as its one position and
 // the correction requisites, and is closed with the remainder.
@@ -34,6 +37,9 @@ public:
     // After a failed receipt: why the cancel failed; empty when it worked or was not needed. A cancel that got
     // no answer leaves it unknown whether the receipt is still open.
     QString cancelFailure() const { return m_cancelFailure; }
+    // After a failed receipt: why the receipt does not agree with the register's registration (its tax system
+    // or a position's agent kinds), naming the field; nothing of it was sent then. Empty otherwise.
+    QString registrationConflict() const { return m_registrationConflict; }
 
 signals:
     // The step about to go out ("открытие чека", "реквизиты позиции 2", ...).
@@ -47,9 +53,10 @@ private slots:
     void onSucceeded(int operation);
     void onFailed(int operation, int step, FrOperationRunner::Failure failure, quint8 code, QString text);
     void onRequisitesFinished(int group, QList<quint16> missing, FrRequisiteRefusals refused);
+    void onRegistrationRead(QList<FrRequisite> read, QList<quint16> unread);
 
 private:
-    enum class Stage { Idle, Open, Position, Commission, Payments, Close, Cancel };
+    enum class Stage { Idle, Registration, Open, Position, Commission, Payments, Close, Cancel };
 
     void runOperation(Stage stage, int mode, const QList<FrCommandStep> &steps, const QString &name);
     void sendRequisites(int group, const QList<FrRequisite> &requisites, const QString &name);
@@ -60,6 +67,7 @@ private:
 
     FrOperationRunner m_runner;
     FrRequisiteSender m_sender;
+    FrTagReader m_reader;
     FrReceipt m_receipt;
     Stage m_stage = Stage::Idle;
     int m_position = -1;
@@ -70,6 +78,7 @@ private:
     quint8 m_failCode = 0;
     bool m_leftOpen = false;
     QString m_cancelFailure;
+    QString m_registrationConflict;
     QString m_error;
 };
 

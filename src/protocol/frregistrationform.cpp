@@ -131,21 +131,26 @@ QString FrRegistrationForm::validate(bool checkRegistrationNumber) const
         return QCoreApplication::translate("FrRegistrationForm", "Введен некорректный регистрационный номер ККТ");
     const QString userNameTooLong =
         QCoreApplication::translate("FrRegistrationForm", "Имя пользователя не должно превышать 255 символов");
-    if (userName.isEmpty())
+    if (userName.trimmed().isEmpty())
         return userNameTooLong;
     QString error = textError(1048, userName, userNameTooLong);
     if (!error.isEmpty())
         return error;
+    // The automat's number belongs to automatic mode: required there, and refused without it rather than left
+    // out of the report.
     const QString boxNumberTooLong =
         QCoreApplication::translate("FrRegistrationForm", "Длина номера автомата не может превышать 20 символов");
-    if (boxNumber.isEmpty() || boxNumber.size() > boxNumberLength)
+    if (automat && (boxNumber.trimmed().isEmpty() || boxNumber.trimmed().size() > boxNumberLength))
         return boxNumberTooLong;
-    error = textError(1036, boxNumber, boxNumberTooLong);
+    if (!automat && !boxNumber.trimmed().isEmpty())
+        return QCoreApplication::translate("FrRegistrationForm",
+                                           "Номер автомата (1036) передается только в автоматическом режиме (1001)");
+    error = automat ? textError(1036, boxNumber.trimmed(), boxNumberTooLong) : QString();
     if (!error.isEmpty())
         return error;
     const QString addressTooLong =
         QCoreApplication::translate("FrRegistrationForm", "Длина адреса не может превышать 255 символов");
-    if (address.isEmpty())
+    if (address.trimmed().isEmpty())
         return addressTooLong;
     error = textError(1009, address, addressTooLong);
     if (!error.isEmpty())
@@ -158,6 +163,14 @@ QString FrRegistrationForm::validate(bool checkRegistrationNumber) const
     if (reasonCode < 0 || reasonCode > maxReasonCode)
         return QCoreApplication::translate("FrRegistrationForm", "Неизвестная причина перерегистрации: %1")
             .arg(reasonCode);
+    if (fnPhase == fnPhaseReady && reasonCode != 0)
+        return QCoreApplication::translate("FrRegistrationForm",
+                                           "ККТ еще не зарегистрирована: код причины перерегистрации (1101) и "
+                                           "коды причин изменения сведений (1205) передаются только при "
+                                           "перерегистрации, выберите \"Первичная регистрация\"");
+    if (fnPhase == fnPhaseFiscal && reasonCode == 0)
+        return QCoreApplication::translate("FrRegistrationForm",
+                                           "ККТ уже зарегистрирована: выберите причину перерегистрации (1101)");
     if ((taxSystems & allTaxSystems) == 0 || (taxSystems & ~allTaxSystems) != 0)
         return QCoreApplication::translate("FrRegistrationForm", "Не выбрана система налогообложения");
     if ((agentKinds & ~allAgentKinds) != 0)
@@ -202,7 +215,7 @@ bool FrRegistrationForm::build(QList<FrRequisite> *out, QString *error) const
         return add(byte(tag, on ? 1 : 0, &r, error));
     };
     if (!addText(1009, address) || !addText(1018, userInn.trimmed()) || !addText(1048, userName) ||
-        !addText(1036, boxNumber))
+        !addFlag(1001, automat) || (automat && !addText(1036, boxNumber)))
         return false;
     if (!autonomous && (!addText(1017, ofdInn.trimmed()) || !addText(1046, ofdName)))
         return false;
@@ -212,7 +225,7 @@ bool FrRegistrationForm::build(QList<FrRequisite> *out, QString *error) const
     if (agentKinds != 0 && !add(byte(1057, agentKinds, &r, error)))
         return false;
     if (!addFlag(1002, autonomous) || !addFlag(1109, service) || !addFlag(1056, encryption) ||
-        !addText(1037, registrationNumber.trimmed()) || !addText(1187, place))
+        !addText(1037, registrationNumber) || !addText(1187, place))
         return false;
     // Optional texts go out only when given: an empty record tells the tax service nothing.
     if ((!fnsWebSite.isEmpty() && !addText(1060, fnsWebSite)) ||
@@ -268,27 +281,33 @@ quint32 FrRegistrationForm::changesFrom(const FrRegistrationForm &before) const
         bits |= autonomous ? bit(5) : bit(4);
     if (taxSystems != before.taxSystems)
         bits |= bit(7);
-    if (differs(boxNumber, before.boxNumber))
+    if (automat && before.automat && differs(boxNumber, before.boxNumber))
         bits |= bit(8);
+    if (automat != before.automat)
+        bits |= automat ? bit(10) : bit(9);
     if (bso != before.bso)
         bits |= bso ? bit(11) : bit(12);
     if (internet != before.internet)
         bits |= internet ? bit(14) : bit(13);
-    if (agentKinds != before.agentKinds)
-        bits |= bit(15);
+    if ((agentKinds != 0) != (before.agentKinds != 0))
+        bits |= agentKinds != 0 ? bit(16) : bit(15);
     if (gambling != before.gambling)
-        bits |= bit(16);
+        bits |= gambling ? bit(18) : bit(17);
     if (lottery != before.lottery)
-        bits |= bit(17);
-    // What the format names no bit for.
+        bits |= lottery ? bit(20) : bit(19);
+    // What the format names no bit for: other agent kinds of an agent among them.
     if (service != before.service || encryption != before.encryption || differs(fnsWebSite, before.fnsWebSite) ||
-        differs(senderEmail, before.senderEmail))
+        differs(senderEmail, before.senderEmail) ||
+        (agentKinds != before.agentKinds && agentKinds != 0 && before.agentKinds != 0))
         bits |= bit(31);
     return bits;
 }
 
 bool FrRegistrationForm::isBlankText(quint16 tag) const
 {
+    // The automat's number goes out in automatic mode only.
+    if (tag == 1036 && !automat)
+        return false;
     for (const TextField &field : textFields()) {
         if (field.tag == tag)
             return (this->*field.member).trimmed().isEmpty();
@@ -321,7 +340,9 @@ bool FrRegistrationForm::apply(const FrRequisite &requisite)
 
 QList<quint16> FrRegistrationForm::readBackTags()
 {
-    return {1018, 1037, 1048, 1036, 1009, 1187, 1046, 1002, 1109, 1056, 1110, 1108, 1193, 1126, 1057, 1062, 1060, 1117};
+    // 1001 too, so that a change of registration keeps the automatic mode it had.
+    return {1018, 1037, 1048, 1036, 1009, 1187, 1046, 1002, 1109, 1056,
+            1110, 1108, 1193, 1126, 1057, 1062, 1060, 1117, 1001};
 }
 
 QString FrRegistrationForm::tagName(quint16 tag)
@@ -337,11 +358,12 @@ QString FrRegistrationForm::*const jsonTextMembers[] = {
     &FrRegistrationForm::place,      &FrRegistrationForm::boxNumber, &FrRegistrationForm::registrationNumber,
     &FrRegistrationForm::ofdInn,     &FrRegistrationForm::ofdName,   &FrRegistrationForm::fnsWebSite,
     &FrRegistrationForm::senderEmail};
-const char *const jsonFlags[] = {"autonomous", "service", "encryption", "bso", "internet", "gambling", "lottery"};
+const char *const jsonFlags[] = {"autonomous", "service",  "encryption", "bso",
+                                 "internet",   "gambling", "lottery",    "automat"};
 bool FrRegistrationForm::*const jsonFlagMembers[] = {&FrRegistrationForm::autonomous, &FrRegistrationForm::service,
                                                      &FrRegistrationForm::encryption, &FrRegistrationForm::bso,
                                                      &FrRegistrationForm::internet,   &FrRegistrationForm::gambling,
-                                                     &FrRegistrationForm::lottery};
+                                                     &FrRegistrationForm::lottery,    &FrRegistrationForm::automat};
 const char *const jsonNumbers[] = {"taxSystems", "agentKinds", "reasonCode", "changeReasons"};
 } // namespace
 

@@ -48,8 +48,9 @@ struct FrRegistrationForm
     bool internet = false;
     bool gambling = false;
     bool lottery = false;
-    // Read back (tags 1001, 1207), never sent.
+    // Automatic mode (1001), always sent; the automat's number (1036) goes with it and only with it.
     bool automat = false;
+    // Read back (tag 1207), never sent.
     bool excise = false;
     int reasonCode = 0;
     // Tag 1205: the bits of the reasons for changing the registration data (FiscalTags::changeReasons()),
@@ -57,6 +58,12 @@ struct FrRegistrationForm
     quint32 changeReasons = 0;
     // The register's factory number, part of the registration number's check.
     quint32 factoryNumber = 0;
+    // The phase of the register's fiscal storage as read from it before sending (FnStateAnswer): a storage
+    // ready for its first registration takes no reason code (1101, 1205 belong to the report of a change),
+    // a registered one takes nothing else. 0 while not read: then the reason code is not checked against it.
+    int fnPhase = 0;
+    static constexpr int fnPhaseReady = 1;
+    static constexpr int fnPhaseFiscal = 3;
 
     // The first reason the form cannot be sent, in the words shown to the user; empty when it can. Without
     // checkRegistrationNumber everything but the registration number is checked (for a caller that does not
@@ -65,7 +72,7 @@ struct FrRegistrationForm
     // The requisite group of the registration, in the order the register receives it; empty when validate()
     // refuses the form.
     QList<FrRequisite> requisites() const;
-    // A text requisite whose field is empty (false for any other tag).
+    // A text requisite that would go out with its field empty (false for any other tag).
     bool isBlankText(quint16 tag) const;
     // Fills the field of a read-back tag; false for a tag the form does not hold.
     bool apply(const FrRequisite &requisite);

@@ -56,7 +56,14 @@ const ComboItem paymentSubjects[] = {{QT_TRANSLATE_NOOP("CashModeWidget", "То�
                                      {QT_TRANSLATE_NOOP("CashModeWidget", "Платеж или выплата"), 10},
                                      {QT_TRANSLATE_NOOP("CashModeWidget", "Агентское вознаграждение"), 11},
                                      {QT_TRANSLATE_NOOP("CashModeWidget", "Составной предмет расчета"), 12},
-                                     {QT_TRANSLATE_NOOP("CashModeWidget", "Иной предмет расчета"), 13}};
+                                     {QT_TRANSLATE_NOOP("CashModeWidget", "Иной предмет расчета"), 13},
+                                     // Added to 1.05 by later amendments of the format.
+                                     {QT_TRANSLATE_NOOP("CashModeWidget", "Имущественное право"), 14},
+                                     {QT_TRANSLATE_NOOP("CashModeWidget", "Внереализационный доход"), 15},
+                                     {QT_TRANSLATE_NOOP("CashModeWidget", "Страховые взносы"), 16},
+                                     {QT_TRANSLATE_NOOP("CashModeWidget", "Торговый сбор"), 17},
+                                     {QT_TRANSLATE_NOOP("CashModeWidget", "Курортный сбор"), 18},
+                                     {QT_TRANSLATE_NOOP("CashModeWidget", "Залог"), 19}};
 const ComboItem paymentTypes[] = {{QT_TRANSLATE_NOOP("CashModeWidget", "Наличные"), 1},
                                   {QT_TRANSLATE_NOOP("CashModeWidget", "Карта, электронные деньги"), 2},
                                   {QT_TRANSLATE_NOOP("CashModeWidget", "Предоплата, аванс"), 3},
@@ -135,6 +142,7 @@ CashModeWidget::CashModeWidget(QWidget *parent)
     : WaitCommandWidget(parent)
     , ui(new Ui::CashModeWidget)
     , m_sender(new FrRequisiteSender(controller(), Intervals::requisiteQuiet, this))
+    , m_tagReader(new FrTagReader(controller(), Intervals::tagReadQuiet, this))
 {
     ui->setupUi(this);
     fillCombos();
@@ -150,10 +158,16 @@ CashModeWidget::CashModeWidget(QWidget *parent)
         host()->hideWaitMessage();
         m_pendingOperation = NoOperation;
     });
+    connect(m_tagReader, &FrTagReader::finished, this, &CashModeWidget::onRegistrationRead);
+    connect(m_tagReader, &FrTaskBatch::stopped, this, [this] {
+        host()->hideWaitMessage();
+        m_pendingOperation = NoOperation;
+    });
     // Connected after the result slots above, so that the reads wait until the result was handled.
     connect(runner, &FrOperationRunner::succeeded, this, &CashModeWidget::runDeferredReads);
     connect(runner, &FrOperationRunner::failed, this, &CashModeWidget::runDeferredReads);
     connect(m_sender, &FrRequisiteSender::finished, this, &CashModeWidget::runDeferredReads);
+    connect(m_tagReader, &FrTagReader::finished, this, &CashModeWidget::runDeferredReads);
     // A link that comes up under the shown page: learn whether the register holds an open receipt.
     connect(controller(), &FrCommandsController::connectState, this, [this](bool connected) {
         if (!connected || !isVisible())
@@ -322,7 +336,7 @@ bool CashModeWidget::startOperation(Operation operation, int mode, const QList<F
         };
         return true;
     }
-    if (runner->isRunning() || m_sender->isRunning()) {
+    if (runner->isRunning() || m_sender->isRunning() || m_tagReader->isRunning()) {
         qCDebug(lcScreens) << "CASH_OPERATION_BUSY" << operation << m_pendingOperation;
         return false;
     }
@@ -374,6 +388,43 @@ void CashModeWidget::startPayment()
 }
 
 void CashModeWidget::on_pbCheckOpen_clicked()
+{
+    readRegistrationThen(CheckOpen);
+}
+
+void CashModeWidget::readRegistrationThen(Operation next)
+{
+    m_afterRegistration = next;
+    startOperation(RegistrationRead, Mode::fnAccess,
+                   {FrCommands::buildRegistrationReport().named(tr("чтение данных регистрации"))},
+                   tr("Перевод ККТ в режим доступа к ФН"));
+}
+
+void CashModeWidget::onRegistrationRead(QList<FrRequisite> read, QList<quint16>)
+{
+    host()->hideWaitMessage();
+    m_pendingOperation = NoOperation;
+    FrRegisteredModes registered;
+    QString error;
+    if (!FrRegisteredModes::fromRecords(read, &registered, &error)) {
+        warn(tr("Внимание"), error);
+        return;
+    }
+    m_registered = registered;
+    m_haveRegistered = true;
+    const bool correction = m_afterRegistration == CorrectionOpen;
+    error = m_registered.taxSystemError(comboData(correction ? ui->cbCorrectionCheckFiscalSystem : ui->cbFiscalSystem));
+    if (!error.isEmpty()) {
+        warn(tr("Внимание"), error);
+        return;
+    }
+    if (correction)
+        openCorrection();
+    else
+        openReceipt();
+}
+
+void CashModeWidget::openReceipt()
 {
     ui->cbCloseCheckPayType->setCurrentIndex(0);
     ui->sbCloseCheckSumm->setValue(0);
@@ -445,6 +496,12 @@ void CashModeWidget::on_pbRegPosition_clicked()
         warn(tr("Внимание"), error);
         return;
     }
+    // The register would take an agent kind it was not registered for up to the close, then refuse the receipt.
+    error = m_haveRegistered ? m_registered.agentKindError(position.agentKind) : QString();
+    if (!error.isEmpty()) {
+        warn(tr("Внимание"), error);
+        return;
+    }
     if (m_positionAgentKind != 0) {
         const QString caption = ui->wgtProviderParameters->firstUnacceptable();
         if (!caption.isEmpty()) {
@@ -508,6 +565,11 @@ void CashModeWidget::on_pbCorrectionCheck_clicked()
         warn(tr("Внимание"), error);
         return;
     }
+    readRegistrationThen(CorrectionOpen);
+}
+
+void CashModeWidget::openCorrection()
+{
     FrReceipt receipt;
     receipt.kind = comboData(ui->cbCorrectionCheckType);
     startOperation(CorrectionOpen, Mode::registration, {receipt.openStep()},
@@ -516,8 +578,14 @@ void CashModeWidget::on_pbCorrectionCheck_clicked()
 
 void CashModeWidget::on_pbSendMainRekv_clicked()
 {
-    if (operationRunner()->isRunning() || m_sender->isRunning() || isModeChangePending())
+    if (isBusy())
         return;
+    // The tax system may have been changed since the receipt was opened.
+    const QString error = m_haveRegistered ? m_registered.taxSystemError(comboData(ui->cbFiscalSystem)) : QString();
+    if (!error.isEmpty()) {
+        warn(tr("Внимание"), error);
+        return;
+    }
     m_pendingOperation = SendMainRekvs;
     host()->showWaitMessage(tr("Перевод ККТ в кассовый режим(регистрации)"));
     changeFrMode(Mode::registration, FrModeSwitcher::Entry::ProvePassword);
@@ -659,6 +727,14 @@ void CashModeWidget::onOperationSucceeded(int operation, QList<QByteArray> answe
         break;
     case ReceiptStateRequest:
         takeStateAnswer(answers.value(0));
+        break;
+    case RegistrationRead:
+        m_pendingOperation = RegistrationRead;
+        host()->showWaitMessage(tr("Чтение данных регистрации ККТ"));
+        if (!m_tagReader->read(FrRegisteredModes::tags())) {
+            host()->hideWaitMessage();
+            m_pendingOperation = NoOperation;
+        }
         break;
     default:
         break;
@@ -946,7 +1022,7 @@ void CashModeWidget::showEvent(QShowEvent *event)
 
 bool CashModeWidget::isBusy()
 {
-    return operationRunner()->isRunning() || m_sender->isRunning() || isModeChangePending();
+    return operationRunner()->isRunning() || m_sender->isRunning() || m_tagReader->isRunning() || isModeChangePending();
 }
 
 void CashModeWidget::runDeferredReads()

@@ -8,6 +8,7 @@
 #include "src/protocol/froperationrunner.h"
 #include "src/protocol/frreceipt.h"
 #include "src/protocol/frrequisitesender.h"
+#include "src/protocol/frtagreader.h"
 
 #include <QVariantMap>
 
@@ -48,6 +49,7 @@ public:
         CorrectionClose = 31,
         MoneyRequest = 40,
         ReceiptStateRequest = 41,
+        RegistrationRead = 42,
     };
     // What the page knows of the register's receipt: one this page opened (with its positions and payments),
     // one the register reports as taking payments without this page having opened it, or the last one closed.
@@ -117,6 +119,7 @@ private slots:
     void onOperationStep(int operation, int step, QByteArray answer);
     void onRekvsFinished(int group, QList<quint16> missing, FrRequisiteRefusals refused);
     void onRekvsRepeating(int round);
+    void onRegistrationRead(QList<FrRequisite> read, QList<quint16> unread);
 
 private:
     void fillCombos();
@@ -124,6 +127,11 @@ private:
     void storeHistory(int group);
     bool startOperation(Operation operation, int mode, const QList<FrCommandStep> &steps,
                         const QString &waitText = QString());
+    // Reads what the register was registered for (1062, 1057), then starts `next` (CheckOpen or
+    // CorrectionOpen) when the receipt agrees with it.
+    void readRegistrationThen(Operation next);
+    void openReceipt();
+    void openCorrection();
     void startPayment();
     void startClose();
     void startCommissionPosition(AfterCommission after);
@@ -162,6 +170,11 @@ private:
 
     Ui::CashModeWidget *ui;
     FrRequisiteSender *m_sender;
+    FrTagReader *m_tagReader;
+    // The last registration's tax systems and agent kinds, read before every receipt this page opens.
+    FrRegisteredModes m_registered;
+    bool m_haveRegistered = false;
+    Operation m_afterRegistration = NoOperation;
     QList<Provider> m_providers;
     int m_pendingOperation = NoOperation;
     int m_rekvGroup = 0;

@@ -110,7 +110,8 @@ RegistrationWidget::RegistrationWidget(QWidget *parent)
         const QSignalBlocker blocker(ui->tabWidget);
         ui->tabWidget->setCurrentIndex(0);
     }
-    ui->cbAutomatMode->hide();
+    // Automatic mode is always declared (1001); the automat's number is entered for it alone.
+    on_cbAutomatMode_toggled(ui->cbAutomatMode->isChecked());
     ui->cbAkcizeMode->hide();
     ui->pbSendRegRekvs->hide();
     ui->pbClearFn->hide();
@@ -147,7 +148,7 @@ FrRegistrationForm RegistrationWidget::form() const
     f.userName = ui->leUserName->text();
     f.address = ui->leAddress->text();
     f.place = ui->lePlace->text();
-    f.boxNumber = ui->leBoxNumber->text();
+    f.boxNumber = ui->cbAutomatMode->isChecked() ? ui->leBoxNumber->text() : QString();
     f.registrationNumber = ui->leRegNumber->text();
     f.ofdInn = ui->leOfdInn->text();
     f.ofdName = ui->cbOfdName->currentIndex() < 0 ? QString() : ui->cbOfdName->currentText();
@@ -167,6 +168,7 @@ FrRegistrationForm RegistrationWidget::form() const
     f.reasonCode = ui->cbRegReasonCode->currentData().toInt();
     f.changeReasons = m_changeReasons;
     f.factoryNumber = m_factoryNumber;
+    f.fnPhase = m_fnPhase;
     return f;
 }
 
@@ -259,6 +261,11 @@ void RegistrationWidget::on_lwChangeReasons_itemChanged(QListWidgetItem *item)
         m_changeReasons &= ~bit;
 }
 
+void RegistrationWidget::on_cbAutomatMode_toggled(bool checked)
+{
+    ui->leBoxNumber->setEnabled(checked);
+}
+
 void RegistrationWidget::on_cbSeparateMode_clicked()
 {
     applyAutonomousMode();
@@ -320,7 +327,7 @@ void RegistrationWidget::on_pbRefresh_clicked()
     if (m_runner->isRunning() || m_sender->isRunning() || m_tagReader->isRunning())
         return;
     m_step = RefreshMode;
-    if (!m_runner->start(ReadFnNumber, FrProtocol::Mode::fnAccess, {FrCommands::fnNumber()},
+    if (!m_runner->start(ReadFnNumber, FrProtocol::Mode::fnAccess, {FrCommands::fnNumber(), FrCommands::fnStatus()},
                          tr("Перевод ККТ в режим доступа к ФН")))
         m_step = Idle;
 }
@@ -530,6 +537,9 @@ void RegistrationWidget::operationSucceeded(int operation, QList<QByteArray> ans
         const FnNumberAnswer fn(answer);
         if (fn.errorCode() == 0)
             ui->leFnNumber->setText(fn.number());
+        // Whether the storage was registered decides whether a reason code may go with the registration.
+        const FnStateAnswer status(answers.value(1));
+        m_fnPhase = status.errorCode() == 0 ? status.phase() : 0;
         if (!m_stateRead)
             sendFrStateRequest();
         else

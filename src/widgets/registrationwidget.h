@@ -61,6 +61,7 @@ private slots:
     void checkFiscalCheckBoxes();
     void showAgentState();
     void on_cbSeparateMode_clicked();
+    void on_cbAutomatMode_toggled(bool checked);
     void on_tabWidget_currentChanged(int index);
     void on_pbPreviewPrint_clicked();
     void on_cbRegReasonCode_currentIndexChanged(int index);
@@ -102,6 +103,8 @@ private:
     // The registration as read back, the base of the change reasons a re-registration derives.
     FrRegistrationForm m_readBack;
     bool m_haveReadBack = false;
+    // The fiscal storage's phase, read with the FN number; 0 until then.
+    int m_fnPhase = 0;
     QList<OfdEntry> m_ofds;
     QList<QCheckBox *> m_taxBoxes;
     QList<QCheckBox *> m_agentBoxes;

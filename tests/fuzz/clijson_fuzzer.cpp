@@ -76,7 +76,7 @@ void receipt(const QJsonObject &json, bool accepted)
         p.step();
     if (r.isCorrection()) {
         QList<FrRequisite> own;
-        FUZZ_CHECK(r.correction.requisites(r.taxSystem, &own, &error));
+        FUZZ_CHECK(r.correctionRequisites(&own, &error));
         checkRecords(own);
     }
     r.openStep();
