@@ -11,6 +11,7 @@
 #include "src/core/supportbundle.h"
 #include "src/protocol/frcommandscontroller.h"
 #include "src/protocol/frtracemodel.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/cashmodewidget.h"
 #include "src/widgets/connectstatuswidget.h"
 #include "src/widgets/frtracedock.h"
@@ -21,7 +22,6 @@
 #include "src/widgets/servicefrstatewidget.h"
 #include "src/widgets/testfirmvaredialog.h"
 #include "tessaroroot.h"
-#include "userprompts.h"
 #include "waitmessagewidget.h"
 
 #include <QDateTime>

@@ -1,9 +1,9 @@
 #include "screenshottour.h"
 
 #include "mainwindow.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/frtracedock.h"
 #include "tessaroroot.h"
-#include "userprompts.h"
 #include "waitmessagewidget.h"
 
 #include <QAbstractButton>

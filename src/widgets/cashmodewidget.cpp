@@ -4,7 +4,6 @@
 #include "agentinformationdialog.h"
 #include "agentkindselectdialog.h"
 #include "productlistdialog.h"
-#include "src/app/userprompts.h"
 #include "src/core/intervals.h"
 #include "src/core/logcategories.h"
 #include "src/core/tessarosettings.h"
@@ -12,6 +11,7 @@
 #include "src/protocol/frcommands.h"
 #include "src/protocol/frinn.h"
 #include "src/protocol/frprotocol.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/screenhost.h"
 
 #include <QLocale>

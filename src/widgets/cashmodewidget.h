@@ -3,11 +3,11 @@
 
 #include "waitcommandwidget.h"
 
-#include "src/app/providersloader.h"
 #include "src/protocol/fixnumber.h"
 #include "src/protocol/froperationrunner.h"
 #include "src/protocol/frreceipt.h"
 #include "src/protocol/frrequisitesender.h"
+#include "src/ui/providersloader.h"
 
 #include <QVariantMap>
 

@@ -1,10 +1,10 @@
 #include "programmingmodetabswidget.h"
 #include "ui_programmingmodetabswidget.h"
 
-#include "src/app/userprompts.h"
 #include "src/core/logcategories.h"
 #include "src/protocol/frcommands.h"
 #include "src/protocol/frprotocol.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/cachiereditorwidget.h"
 #include "src/widgets/discountaddeditorwidget.h"
 #include "src/widgets/programmingcommoneditorwidget.h"

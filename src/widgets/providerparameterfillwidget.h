@@ -1,8 +1,8 @@
 #ifndef PROVIDERPARAMETERFILLWIDGET_H
 #define PROVIDERPARAMETERFILLWIDGET_H
 
-#include "src/app/providersloader.h"
 #include "src/protocol/frreceipt.h"
+#include "src/ui/providersloader.h"
 
 #include <QGroupBox>
 #include <QWidget>

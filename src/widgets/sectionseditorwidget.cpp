@@ -1,8 +1,8 @@
 #include "sectionseditorwidget.h"
 #include "ui_sectionseditorwidget.h"
 
-#include "src/app/userprompts.h"
 #include "src/protocol/frfieldcodec.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/screenhost.h"
 
 #include <limits>
