@@ -452,6 +452,12 @@ void CashModeWidget::on_pbRegPosition_clicked()
             return;
         }
     }
+    // A price left at zero is more often forgotten than meant, and a registered position stays on the fiscal
+    // receipt: ask, with No as the default.
+    if (position.price.rawValue() == 0 &&
+        !host()->prompts().confirmIrreversible(
+            this, tr("Внимание"), tr("Цена позиции равна нулю. Зарегистрировать позицию с нулевой ценой?")))
+        return;
     m_sentPosition = position;
     startOperation(RegPosition, Mode::registration, {position.step(false)},
                    tr("Перевод ККТ в кассовый режим(регистрации)"));
