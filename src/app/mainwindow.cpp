@@ -19,6 +19,7 @@
 #include "src/widgets/readtimelabel.h"
 #include "src/widgets/registrationwidget.h"
 #include "src/widgets/reportmodewidget.h"
+#include "src/widgets/scrollablepages.h"
 #include "src/widgets/servicefrstatewidget.h"
 #include "src/widgets/testfirmvaredialog.h"
 #include "tessaroroot.h"
@@ -126,6 +127,9 @@ MainWindow::MainWindow(SessionManager *sessionManager, QWidget *parent)
         ui->leConnectionPwd->setText(password);
         ui->leConnectionPwd->setEnabled(true);
     });
+
+    // Last, once every page holds its screen.
+    makeTabPagesScrollable(this);
 
     ui->wgtFrRs232Settings->loadSettings();
     setWindowTitle(tr("Универсальный конфигуратор ВАРКО"));
@@ -377,12 +381,15 @@ void MainWindow::on_actFirmwareTest_triggered()
 
 void MainWindow::sizeTraceDock()
 {
-    // The first time it opens the trace takes a third of the window; after that it keeps the user's size. When
-    // the pages leave it no room for that (a low screen), it opens as a window of its own instead.
+    // The first time it opens the trace takes a third of the window; after that it keeps the user's size. Only when
+    // the pages leave it no room for most of that (a very low window) does it open as a window of its own. The room
+    // is reckoned from the minimum sizes, not from the dock's geometry, which the layout sets only later.
     const int wanted = height() / 3;
-    resizeDocks({m_traceDock}, {wanted}, Qt::Vertical);
-    if (m_traceDock->isFloating() || m_traceDock->height() >= wanted * 2 / 3)
+    const int room = height() - minimumSizeHint().height() + m_traceDock->minimumSizeHint().height();
+    if (m_traceDock->isFloating() || room >= wanted * 2 / 3) {
+        resizeDocks({m_traceDock}, {wanted}, Qt::Vertical);
         return;
+    }
     m_traceDock->setFloating(true);
     m_traceDock->resize(width() * 4 / 5, wanted);
     m_traceDock->move(mapToGlobal(QPoint(width() / 10, height() - wanted - height() / 10)));

@@ -24,6 +24,8 @@ public:
     void setValue(const QString &value);
     // The value matches the parameter's expression (an empty expression accepts anything).
     bool isAcceptable() const;
+    // The caption in the program's language; what goes to the register keeps the catalogue's own text.
+    QString caption() const;
     QLineEdit *edit() const { return m_edit; }
 
 private:
