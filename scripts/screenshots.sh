@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of the main pages for the README, in Russian and in English: for each language starts the register
 # simulator (a registered register) and the configurator under Xvfb with a throw-away profile pointed at it;
-# the configurator opens each page, lets it load its data and saves docs/screenshots/<language>/<page>.png.
+# the configurator opens each page, lets it load its data and saves docs/screenshots/<language>/<page>.png, on a
+# screen of the common laptop size (1366×768).
 # The profile's update check asks a local port where nobody listens.
 #   scripts/screenshots.sh [ru] [en]        (both by default; build first with scripts/build.sh)
 set -euo pipefail
@@ -71,7 +72,7 @@ CONF
     echo "== $lang: simulator on 127.0.0.1:$port, pictures in $out"
     HOME="$profile" XDG_CONFIG_HOME="$profile/config" XDG_DATA_HOME="$profile/data" \
         TESSARO_SCREENSHOTS="$PWD/$out" \
-        xvfb-run -a -s "-screen 0 1280x800x24" "$app"
+        xvfb-run -a -s "-screen 0 1366x768x24" "$app"
     kill "$sim_pid" "$line_pid" 2>/dev/null || true
     wait "$sim_pid" "$line_pid" 2>/dev/null || true
     sim_pid=

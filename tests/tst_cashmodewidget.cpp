@@ -101,6 +101,9 @@ class TestCashModeWidget : public QObject
 {
     Q_OBJECT
 
+    // What a confirmation case prepares before pressing its button.
+    enum Preparation { NoReceipt, OpenReceipt, ZeroPricePosition };
+
     TestScreenHost *m_host = nullptr;
 
 private slots:
@@ -340,40 +343,51 @@ private slots:
         QVERIFY(!p.tape().contains(QStringLiteral("ИТОГ")));
     }
 
-    // Cancelling a receipt and closing the shift ask first, and the question's default is No: without an
-    // answer (Enter) nothing is sent. Yes goes on.
+    // Cancelling a receipt, closing the shift and registering a position at a zero price ask first, and the
+    // question's default is No: without an answer (Enter) nothing is sent. Yes goes on.
     void confirmations_data()
     {
         QTest::addColumn<QByteArray>("button");
-        QTest::addColumn<bool>("openReceipt");
+        QTest::addColumn<int>("preparation");
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("done");
-        QTest::newRow("cancel receipt") << QByteArray("pbCancelCheck") << true
+        QTest::newRow("cancel receipt") << QByteArray("pbCancelCheck") << int(OpenReceipt)
                                         << "Отменить (аннулировать) текущий чек? Отмену нельзя вернуть."
                                         << "Чек успешно отменен(аннулирован)";
-        QTest::newRow("close shift") << QByteArray("pbCloseCycle") << false
+        QTest::newRow("close shift") << QByteArray("pbCloseCycle") << int(NoReceipt)
                                      << "Закрыть смену? Будет напечатан отчет о закрытии смены (Z-отчет), отменить "
                                         "закрытие нельзя."
                                      << "Смена успешно закрыта";
+        QTest::newRow("zero price") << QByteArray("pbRegPosition") << int(ZeroPricePosition)
+                                    << "Цена позиции равна нулю. Зарегистрировать позицию с нулевой ценой?"
+                                    << "Позиция зарегистрирована";
     }
 
     void confirmations()
     {
         QFETCH(QByteArray, button);
-        QFETCH(bool, openReceipt);
+        QFETCH(int, preparation);
         QFETCH(QString, question);
         QFETCH(QString, done);
         CashPage p;
         QVERIFY2(p.connect(), qPrintable(p.sim.errorText()));
-        if (openReceipt) {
+        if (preparation != NoReceipt) {
             p.click("pbCheckOpen");
             QVERIFY(p.waitFor("Чек успешно открыт"));
+        }
+        if (preparation == ZeroPricePosition) {
+            p.click("pbSendMainRekv");
+            QVERIFY(p.waitFor("Реквизиты успешно отправлены"));
+            p.showPage("tabRegPosition");
+            p.setText("lePosProductName", "Пакет");
+            p.setAmount("sbPositionSumm", 0);
         }
         QVERIFY(p.waitIdle());
         QSignalSpy frames(m_host->commandsController(), &FrCommandsController::needSendCommand);
         int mark = p.shownCount();
         p.click(button.constData());
         QCOMPARE(p.shownSince(mark), QStringList{question});
+        QCOMPARE(p.prompts.shown.last().defaultButton, QMessageBox::No);
         QTest::qWait(200);
         QCOMPARE(frames.count(), 0);
         QCOMPARE(p.page.pendingOperation(), 0);

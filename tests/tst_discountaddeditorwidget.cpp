@@ -54,9 +54,13 @@ private slots:
         QCOMPARE(editor.model()->item(1, 2)->text(), QStringLiteral("Наценка"));
         QCOMPARE(editor.model()->item(2, 1)->background().color(), QColor(255, 0, 0, 30));
 
+        // The record panel edits the row chosen, and without one offers nothing to apply.
+        auto *apply = editor.findChild<QPushButton *>(QStringLiteral("pbDiscountSave"));
+        QVERIFY(!apply->isEnabled());
         auto *view = editor.findChild<QTableView *>(QStringLiteral("tvDiscounts"));
         const QModelIndex third = view->model()->index(2, 1);
         QMetaObject::invokeMethod(view, "clicked", Q_ARG(QModelIndex, third));
+        QVERIFY(apply->isEnabled());
         editor.findChild<QLineEdit *>(QStringLiteral("leDiskountName"))->clear();
         editor.findChild<QComboBox *>(QStringLiteral("cbDiscountType"))->setCurrentIndex(1);
         editor.findChild<QPushButton *>(QStringLiteral("pbDiscountSave"))->click();

@@ -1,9 +1,9 @@
-#include "src/app/providersloader.h"
 #include "src/protocol/fixnumber.h"
 #include "src/protocol/frcommandparams.h"
 #include "src/protocol/frfieldcodec.h"
 #include "src/protocol/frinn.h"
 #include "src/protocol/frreceipt.h"
+#include "src/ui/providersloader.h"
 
 #include <QJsonDocument>
 #include <QMap>

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QSerialPortInfo>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 Rs232Params params(const QString &port, int baud, int dataBits, int parity, int stopBits, int flow)
@@ -60,6 +61,9 @@ private slots:
         QCOMPARE(back.parity, value.parity);
         QCOMPARE(back.stopBits, value.stopBits);
         QCOMPARE(back.flowControl, value.flowControl);
+        // A fresh list of the ports keeps the port chosen (or none), listed or not.
+        widget.findChild<QToolButton *>("tbReloadPorts")->click();
+        QCOMPARE(widget.value().portName, value.portName);
         // Loading twice adds no second copy of an extra item.
         auto *baud = widget.findChild<QComboBox *>("cbBaudrate");
         const int items = baud->count();

@@ -16,6 +16,7 @@
 #include "tests/support/shellfixture.h"
 #include "tests/support/zipfiles.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -182,6 +183,39 @@ private slots:
         QVERIFY(screens.size() >= 10);
         for (const WaitCommandWidget *screen : screens)
             QVERIFY2(screen->host() == m_root, screen->metaObject()->className());
+    }
+
+    // Every button the window offers says what it does: a caption other than "...", or a tooltip.
+    void everyButtonSaysWhatItDoes()
+    {
+        MainWindow window(m_root->sessionManager());
+        window.show();
+        const auto offered = [&](QWidget *w) {
+            for (; w && w != &window; w = w->parentWidget()) {
+                // Pages of a tab or stacked widget other than the current one are hidden only for the moment.
+                const bool page = w->parentWidget() && w->parentWidget()->inherits("QStackedWidget");
+                if (w->isHidden() && !page)
+                    return false;
+            }
+            return true;
+        };
+        QStringList mute;
+        QStringList checked;
+        for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+            // The parts of Qt's own controls (tab bar arrows, dock title buttons) are Qt's business.
+            QWidget *parent = button->parentWidget();
+            if (button->objectName().startsWith(QLatin1String("qt_")) || (parent && parent->inherits("QTabBar")) ||
+                !offered(button))
+                continue;
+            checked << button->objectName();
+            const QString caption = button->text().remove(QLatin1Char('&')).trimmed();
+            if ((caption.isEmpty() || caption == QLatin1String("...")) && button->toolTip().isEmpty())
+                mute << button->objectName();
+        }
+        QVERIFY2(mute.isEmpty(), qPrintable(mute.join(", ")));
+        // The pages behind other tabs are looked at too; the port list's own button is not offered.
+        QVERIFY(checked.contains(QStringLiteral("tbReloadPorts")) && checked.contains(QStringLiteral("pbCycleOpen")));
+        QVERIFY(!checked.contains(QStringLiteral("toolButton")));
     }
 
     // Tab walks each form the way it is read (the table editors show their fields only with a row chosen, the

@@ -140,6 +140,41 @@ private slots:
         QVERIFY(!readTime(tabs).isEmpty());
     }
 
+    // Each page reads its values the first time it is shown while the link is up, as "Обновить" would; a page
+    // shown again keeps what it read.
+    void pagesReadWhenFirstShown()
+    {
+        RegisterSimulator sim({}, R"({"timeZone": 7})");
+        QVERIFY(connectToSimulator(m_root, sim));
+        ScriptedPrompts prompts;
+        MainWindow window(m_root->sessionManager());
+        m_root->setMainWindow(&window);
+        window.show();
+        ProgrammingModeTabsWidget &tabs = *window.findChild<ProgrammingModeTabsWidget *>();
+        ProgrammingPage page(tabs);
+        auto idle = [&] {
+            return !tabs.isModeChangePending() && tabs.pendingAction() == 0 && commonDone(tabs);
+        };
+        SentTasks sent(controller());
+        auto *mainTabs = window.findChild<QTabWidget *>(QStringLiteral("mainTabs"));
+        mainTabs->setCurrentWidget(window.findChild<QWidget *>(QStringLiteral("tabProgrammingMode")));
+        QVERIFY(QTest::qWaitFor([&] { return !readTime(tabs).isEmpty() && idle(); }, 20000));
+        QCOMPARE(timezones(tabs)->currentText(), QStringLiteral("Красноярское время MSK+4 (UTC+7)"));
+        QVERIFY(tabs.commonEditor()->isEnabled());
+        QCOMPARE(sent.count(0xD2), 1);
+
+        page.showPage("tabSectionsEditor");
+        QVERIFY(QTest::qWaitFor([&] { return !readTime(tabs).isEmpty() && !tabs.sectionsEditor()->isBusy(); }, 20000));
+        QCOMPARE(sent.count(0x46), 32);
+
+        page.showPage("tabProgrammingCommonEditor");
+        mainTabs->setCurrentWidget(window.findChild<QWidget *>(QStringLiteral("tabCashMode")));
+        mainTabs->setCurrentWidget(window.findChild<QWidget *>(QStringLiteral("tabProgrammingMode")));
+        QTest::qWait(200);
+        QCOMPARE(sent.count(0xD2), 1);
+        QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.shownTexts().join('\n')));
+    }
+
     // The cashier page works through the page's own buttons: all 17 rows read, an edited one written, and
     // the write confirmed like every other save.
     void cashierPageReadsAndWrites()

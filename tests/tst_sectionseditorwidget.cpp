@@ -111,6 +111,36 @@ private slots:
         QCOMPARE(editor.records().at(3).name, QString());
     }
 
+    // The record panel edits the row chosen in the table. Without one it offers nothing: no number past the
+    // table's last row, no Apply that would quietly drop what was typed.
+    void recordPanelFollowsTheSelection()
+    {
+        RegisterSimulator sim({}, R"({"mode": 4})");
+        QVERIFY(connectToSimulator(m_host, sim));
+        ScriptedPrompts prompts;
+        SectionsEditorWidget editor;
+        editor.refresh();
+        QVERIFY(QTest::qWaitFor([&] { return !editor.isBusy(); }, 20000));
+        auto *apply = editor.findChild<QPushButton *>(QStringLiteral("pbSectionApply"));
+        auto *name = editor.findChild<QLineEdit *>(QStringLiteral("leSectionName"));
+        auto *number = editor.findChild<QSpinBox *>(QStringLiteral("sbNumber"));
+        const auto panel = [&] {
+            return QStringLiteral("%1 %2 '%3' '%4'")
+                .arg(apply->isEnabled())
+                .arg(name->isEnabled())
+                .arg(name->text(), number->text());
+        };
+        QCOMPARE(panel(), QStringLiteral("0 0 '' ''"));
+
+        selectRow(editor, 3);
+        QCOMPARE(panel(), QStringLiteral("1 1 '%1' '4'").arg(editor.records().at(3).name));
+
+        auto *view = editor.findChild<QTableView *>(QStringLiteral("tvSections"));
+        QMetaObject::invokeMethod(view, "clicked", Q_ARG(QModelIndex, QModelIndex()));
+        QCOMPARE(panel(), QStringLiteral("0 0 '' ''"));
+        QVERIFY(prompts.shown.isEmpty());
+    }
+
     void applyValidates_data()
     {
         QTest::addColumn<QString>("name");

@@ -5,16 +5,21 @@
 #include "src/core/tessarosettings.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/frreceipt.h"
+#include "src/ui/providersloader.h"
+#include "src/widgets/frtracedock.h"
 #include "src/widgets/programmingcommoneditorwidget.h"
+#include "src/widgets/providerparameterfillwidget.h"
 #include "tests/support/shellfixture.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -113,7 +118,7 @@ private slots:
             tabText(window, nullptr, "mainTabs", "tabCashMode"),
             tabText(window, nullptr, "serviceModTabs", "tabServiceFrState"),
             tabText(window, "wgtProgrammingMode", "tabWidget", "tabSectionsEditor"),
-            textOf<QPushButton>(window, "pbCycleOpen"),
+            textOf<QPushButton>(window, "pbCycleOpen").remove(QLatin1Char('&')),
             connect ? connect->text().remove(QLatin1Char('&')) : QStringLiteral("<no actionConnecting>"),
             textOf<QPushButton>(window, "pbSetFactoryNumber"),
             textOf<QLabel>(window, "lbDescription"),
@@ -164,6 +169,22 @@ private slots:
                                       << "UpdatesCheckDialog"
                                       << "Program check updates..."
                                       << "Checking for updates...";
+        QTest::newRow("non-cash payments") << "ru_RU"
+                                           << "FrAnswers"
+                                           << "Сумма не наличных платежей превышает сумму чека"
+                                           << "Сумма безналичных платежей превышает сумму чека";
+        QTest::newRow("cashier password") << "ru_RU"
+                                          << "CachierEditorWidget"
+                                          << "password"
+                                          << "Пароль";
+        QTest::newRow("print by number") << "ru_RU"
+                                         << "ReportModeWidget"
+                                         << "Печатать ФД\nпо номеру"
+                                         << "Печать ФД\nпо но&меру";
+        QTest::newRow("section tax number") << "en_US"
+                                            << "SectionsEditorWidget"
+                                            << "Fiscal number"
+                                            << "Tax number";
         QTest::newRow("cashier check") << "en_US"
                                        << "CachierEditorWidget"
                                        << "Casahman fio can't be empty"
@@ -229,6 +250,77 @@ private slots:
                 missing << button->objectName() + '=' + button->text();
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+
+        // The cash page's buttons each have a letter of their own, taken by no menu either: a letter two of
+        // them shared would only move the focus between them.
+        const auto letter = [](const QString &text) {
+            const int at = text.indexOf(QLatin1Char('&'));
+            return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+        };
+        QMap<QChar, QString> taken;
+        for (QAction *menu : window.menuBar()->actions())
+            taken.insert(letter(menu->text()), menu->text());
+        QWidget *cash = window.findChild<QWidget *>(QStringLiteral("tabCashMode"));
+        QVERIFY(cash);
+        QStringList clashes;
+        for (const char *name :
+             {"pbCycleOpen", "pbCheckOpen", "pbCancelCheck", "pbRegPosition", "pbPosCancel", "pbRegCheckPayment",
+              "pbCloseCheck", "pbCloseCycle", "pbIntroduction", "pbEncashment", "pbCorrectionCheck", "pbPrintLastCheck",
+              "pbSendMainRekv", "pbProductList", "pbKKTMoneyRequest"}) {
+            auto *button = cash->findChild<QPushButton *>(QLatin1String(name));
+            QVERIFY2(button, name);
+            const QChar key = letter(button->text());
+            if (key.isNull())
+                clashes << button->text() + QStringLiteral(": no letter");
+            else if (taken.contains(key))
+                clashes << button->text() + QStringLiteral(" and ") + taken.value(key);
+            else
+                taken.insert(key, button->text());
+        }
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral(", "))));
+    }
+
+    // The window fits the common laptop screen (1366×768, less the panel of the desktop) in either language:
+    // neither the window nor any page asks for more than 1280×700, and the protocol trace opens docked under
+    // the pages instead of floating over their buttons.
+    void windowFitsALaptopScreen_data() { mnemonics_data(); }
+
+    void windowFitsALaptopScreen()
+    {
+        QFETCH(QString, locale);
+        load(locale);
+        const QSize laptop(1280, 700);
+        MainWindow window(m_root->sessionManager());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto fits = [&](QWidget *widget) {
+            const QSize wanted = widget->minimumSizeHint().expandedTo(widget->minimumSize());
+            return wanted.width() <= laptop.width() && wanted.height() <= laptop.height();
+        };
+        const QSize minimum = window.minimumSizeHint().expandedTo(window.minimumSize());
+        qInfo("%s: the window needs at least %dx%d", qPrintable(locale), minimum.width(), minimum.height());
+        QStringList tooLarge;
+        if (!fits(&window))
+            tooLarge << QStringLiteral("window %1x%2").arg(minimum.width()).arg(minimum.height());
+        for (QTabWidget *tabs : window.findChildren<QTabWidget *>()) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                QWidget *page = tabs->widget(i);
+                const QSize wanted = page->minimumSizeHint().expandedTo(page->minimumSize());
+                if (!fits(page))
+                    tooLarge
+                        << QStringLiteral("%1 %2x%3").arg(page->objectName()).arg(wanted.width()).arg(wanted.height());
+            }
+        }
+        QVERIFY2(tooLarge.isEmpty(), qPrintable(tooLarge.join(QStringLiteral(", "))));
+
+        window.resize(laptop.width(), laptop.height() + 20);
+        window.findChild<QAction *>(QStringLiteral("actTrace"))->trigger();
+        QTest::qWait(50);
+        QWidget *dock = window.traceDock();
+        QVERIFY(dock->isVisible());
+        QVERIFY(!window.traceDock()->isFloating());
+        QVERIFY(QTest::qWaitFor([&] { return dock->height() >= window.height() / 5; }, 2000));
+        QVERIFY2(window.height() <= laptop.height() + 20, qPrintable(QString::number(window.height())));
     }
 
     // Qt's own texts follow the program's language where Qt ships a translation for it.
@@ -267,6 +359,21 @@ private slots:
         auto *ofds = window.findChild<QComboBox *>(QStringLiteral("cbOfdName"));
         QVERIFY(ofds);
         QVERIFY(ofds->findText(QStringLiteral("Общество с ограниченной ответственностью Такском")) >= 0);
+
+        // A supplier's payment parameter reads in the program's language beside its field; its name on the
+        // receipt stays the catalogue's.
+        const QList<Provider> providers = ProvidersLoader::getProviders();
+        QVERIFY(!providers.isEmpty());
+        const QRegularExpression cyrillic(QStringLiteral("[А-Яа-яЁё]"));
+        for (const Provider &provider : providers) {
+            for (const ProviderParameter &parameter : provider.parameters) {
+                ParameterLineEdit edit(parameter);
+                QVERIFY2(!edit.caption().contains(cyrillic), qPrintable(edit.caption()));
+            }
+        }
+        ProviderParameterFillWidget fill;
+        fill.setProvider(providers.first());
+        QCOMPARE(fill.parameters().first().label, providers.first().parameters.first().label);
     }
 };
 

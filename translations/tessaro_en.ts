@@ -222,7 +222,7 @@
     </message>
     <message>
         <source>Отправить реквизиты</source>
-        <translation>Send requisites</translation>
+        <translation>Sen&amp;d requisites</translation>
     </message>
     <message>
         <source>Регистрация позиции</source>
@@ -234,7 +234,7 @@
     </message>
     <message>
         <source>Справочник товаров</source>
-        <translation>Product directory</translation>
+        <translation>Product director&amp;y</translation>
     </message>
     <message>
         <source>Цена</source>
@@ -382,43 +382,43 @@
     </message>
     <message>
         <source>Обновить</source>
-        <translation>Refresh</translation>
+        <translation>Refre&amp;sh</translation>
     </message>
     <message>
         <source>Открыть смену</source>
-        <translation>Open shift</translation>
+        <translation>Open s&amp;hift</translation>
     </message>
     <message>
         <source>Открыть чек</source>
-        <translation>Open receipt</translation>
+        <translation>Open r&amp;eceipt</translation>
     </message>
     <message>
         <source>Отмена чека</source>
-        <translation>Cancel receipt</translation>
+        <translation>Cancel rece&amp;ipt</translation>
     </message>
     <message>
         <source>Отмена позиции</source>
-        <translation>Cancel position</translation>
+        <translation>Cance&amp;l position</translation>
     </message>
     <message>
         <source>Закрыть чек</source>
-        <translation>Close receipt</translation>
+        <translation>Close &amp;receipt</translation>
     </message>
     <message>
         <source>Закрыть смену</source>
-        <translation>Close shift</translation>
+        <translation>Close shif&amp;t</translation>
     </message>
     <message>
         <source>Внесение</source>
-        <translation>Cash in</translation>
+        <translation>Cash i&amp;n</translation>
     </message>
     <message>
         <source>Выплата</source>
-        <translation>Cash out</translation>
+        <translation>Cash &amp;out</translation>
     </message>
     <message>
         <source>Печать последнего чека</source>
-        <translation>Print last receipt</translation>
+        <translation>Print l&amp;ast receipt</translation>
     </message>
     <message>
         <source>Общая</source>
@@ -907,6 +907,25 @@
     <message>
         <source>Чтение данных регистрации ККТ</source>
         <translation>Reading the register&apos;s registration data</translation>
+    </message>
+    <message>
+        <source>Регистрация позиции</source>
+        <comment>button</comment>
+        <translation>Re&amp;gister position</translation>
+    </message>
+    <message>
+        <source>Оплата</source>
+        <comment>button</comment>
+        <translation>Pay&amp;ment</translation>
+    </message>
+    <message>
+        <source>Чек коррекции</source>
+        <comment>button</comment>
+        <translation>Correction recei&amp;pt</translation>
+    </message>
+    <message>
+        <source>Цена позиции равна нулю. Зарегистрировать позицию с нулевой ценой?</source>
+        <translation>The position&apos;s price is zero. Register the position at a zero price?</translation>
     </message>
 </context>
 <context>
@@ -4299,6 +4318,33 @@ system and the positions&apos; agent kinds must be among those of the register&a
     </message>
 </context>
 <context>
+    <name>ProviderParameter</name>
+    <message>
+        <source>Номер телефона</source>
+        <translation>Phone number</translation>
+    </message>
+    <message>
+        <source>Номер договора</source>
+        <translation>Contract number</translation>
+    </message>
+    <message>
+        <source>Лицевой счет</source>
+        <translation>Personal account</translation>
+    </message>
+    <message>
+        <source>Период оплаты (ММ.ГГГГ)</source>
+        <translation>Payment period (MM.YYYY)</translation>
+    </message>
+    <message>
+        <source>УИН начисления</source>
+        <translation>Accrual UIN</translation>
+    </message>
+    <message>
+        <source>ФИО плательщика</source>
+        <translation>Payer&apos;s full name</translation>
+    </message>
+</context>
+<context>
     <name>ProviderParameterFillWidget</name>
     <message>
         <source>Платежные реквизиты поставщика</source>
@@ -4350,6 +4396,14 @@ system and the positions&apos; agent kinds must be among those of the register&a
     <message>
         <source>Software</source>
         <translation>Software</translation>
+    </message>
+    <message>
+        <source>Найти последовательные порты компьютера заново; выбранный порт остается выбранным</source>
+        <translation>Look for the computer&apos;s serial ports again; the port chosen stays chosen</translation>
+    </message>
+    <message>
+        <source>Обновить список</source>
+        <translation>Reload list</translation>
     </message>
 </context>
 <context>
@@ -5033,7 +5087,7 @@ report &amp;by number</translation>
     </message>
     <message>
         <source>Fiscal number</source>
-        <translation>Fiscal number</translation>
+        <translation>Tax number</translation>
     </message>
     <message>
         <source>Apply</source>

@@ -99,7 +99,7 @@
     </message>
     <message>
         <source>password</source>
-        <translation>пароль</translation>
+        <translation>Пароль</translation>
     </message>
     <message>
         <source>FIO</source>
@@ -107,7 +107,7 @@
     </message>
     <message>
         <source>number</source>
-        <translation>номер</translation>
+        <translation>Номер</translation>
     </message>
     <message>
         <source>ИНН</source>
@@ -222,7 +222,7 @@
     </message>
     <message>
         <source>Отправить реквизиты</source>
-        <translation>Отправить реквизиты</translation>
+        <translation>Отправить рекв&amp;изиты</translation>
     </message>
     <message>
         <source>Регистрация позиции</source>
@@ -234,7 +234,7 @@
     </message>
     <message>
         <source>Справочник товаров</source>
-        <translation>Справочник товаров</translation>
+        <translation>Справоч&amp;ник товаров</translation>
     </message>
     <message>
         <source>Цена</source>
@@ -382,43 +382,43 @@
     </message>
     <message>
         <source>Обновить</source>
-        <translation>Обновить</translation>
+        <translation>Обнови&amp;ть</translation>
     </message>
     <message>
         <source>Открыть смену</source>
-        <translation>Открыть смену</translation>
+        <translation>Открыть с&amp;мену</translation>
     </message>
     <message>
         <source>Открыть чек</source>
-        <translation>Открыть чек</translation>
+        <translation>Открыть &amp;чек</translation>
     </message>
     <message>
         <source>Отмена чека</source>
-        <translation>Отмена чека</translation>
+        <translation>&amp;Отмена чека</translation>
     </message>
     <message>
         <source>Отмена позиции</source>
-        <translation>Отмена позиции</translation>
+        <translation>Отмена &amp;позиции</translation>
     </message>
     <message>
         <source>Закрыть чек</source>
-        <translation>Закрыть чек</translation>
+        <translation>&amp;Закрыть чек</translation>
     </message>
     <message>
         <source>Закрыть смену</source>
-        <translation>Закрыть смену</translation>
+        <translation>Закрыть смен&amp;у</translation>
     </message>
     <message>
         <source>Внесение</source>
-        <translation>Внесение</translation>
+        <translation>Вн&amp;есение</translation>
     </message>
     <message>
         <source>Выплата</source>
-        <translation>Выплата</translation>
+        <translation>Вып&amp;лата</translation>
     </message>
     <message>
         <source>Печать последнего чека</source>
-        <translation>Печать последнего чека</translation>
+        <translation>Печать после&amp;днего чека</translation>
     </message>
     <message>
         <source>Общая</source>
@@ -907,6 +907,25 @@
     <message>
         <source>Чтение данных регистрации ККТ</source>
         <translation>Чтение данных регистрации ККТ</translation>
+    </message>
+    <message>
+        <source>Регистрация позиции</source>
+        <comment>button</comment>
+        <translation>&amp;Регистрация позиции</translation>
+    </message>
+    <message>
+        <source>Оплата</source>
+        <comment>button</comment>
+        <translation>Опл&amp;ата</translation>
+    </message>
+    <message>
+        <source>Чек коррекции</source>
+        <comment>button</comment>
+        <translation>Чек &amp;коррекции</translation>
+    </message>
+    <message>
+        <source>Цена позиции равна нулю. Зарегистрировать позицию с нулевой ценой?</source>
+        <translation>Цена позиции равна нулю. Зарегистрировать позицию с нулевой ценой?</translation>
     </message>
 </context>
 <context>
@@ -1522,7 +1541,7 @@
     </message>
     <message>
         <source>Сумма не наличных платежей превышает сумму чека</source>
-        <translation>Сумма не наличных платежей превышает сумму чека</translation>
+        <translation>Сумма безналичных платежей превышает сумму чека</translation>
     </message>
     <message>
         <source>Сумма платежей меньше суммы чека</source>
@@ -4299,6 +4318,33 @@ system and the positions&apos; agent kinds must be among those of the register&a
     </message>
 </context>
 <context>
+    <name>ProviderParameter</name>
+    <message>
+        <source>Номер телефона</source>
+        <translation>Номер телефона</translation>
+    </message>
+    <message>
+        <source>Номер договора</source>
+        <translation>Номер договора</translation>
+    </message>
+    <message>
+        <source>Лицевой счет</source>
+        <translation>Лицевой счет</translation>
+    </message>
+    <message>
+        <source>Период оплаты (ММ.ГГГГ)</source>
+        <translation>Период оплаты (ММ.ГГГГ)</translation>
+    </message>
+    <message>
+        <source>УИН начисления</source>
+        <translation>УИН начисления</translation>
+    </message>
+    <message>
+        <source>ФИО плательщика</source>
+        <translation>ФИО плательщика</translation>
+    </message>
+</context>
+<context>
     <name>ProviderParameterFillWidget</name>
     <message>
         <source>Платежные реквизиты поставщика</source>
@@ -4350,6 +4396,14 @@ system and the positions&apos; agent kinds must be among those of the register&a
     <message>
         <source>Software</source>
         <translation>Программное</translation>
+    </message>
+    <message>
+        <source>Найти последовательные порты компьютера заново; выбранный порт остается выбранным</source>
+        <translation>Найти последовательные порты компьютера заново; выбранный порт остается выбранным</translation>
+    </message>
+    <message>
+        <source>Обновить список</source>
+        <translation>Обновить список</translation>
     </message>
 </context>
 <context>
@@ -4801,7 +4855,7 @@ system and the positions&apos; agent kinds must be among those of the register&a
     <message>
         <source>Печатать ФД
 по номеру</source>
-        <translation>Печатать ФД
+        <translation>Печать ФД
 по но&amp;меру</translation>
     </message>
     <message>

@@ -11,6 +11,7 @@
 #include "src/core/supportbundle.h"
 #include "src/protocol/frcommandscontroller.h"
 #include "src/protocol/frtracemodel.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/cashmodewidget.h"
 #include "src/widgets/connectstatuswidget.h"
 #include "src/widgets/frdiscoverydialog.h"
@@ -19,10 +20,10 @@
 #include "src/widgets/readtimelabel.h"
 #include "src/widgets/registrationwidget.h"
 #include "src/widgets/reportmodewidget.h"
+#include "src/widgets/scrollablepages.h"
 #include "src/widgets/servicefrstatewidget.h"
 #include "src/widgets/testfirmvaredialog.h"
 #include "tessaroroot.h"
-#include "userprompts.h"
 #include "waitmessagewidget.h"
 
 #include <QDateTime>
@@ -127,6 +128,9 @@ MainWindow::MainWindow(SessionManager *sessionManager, QWidget *parent)
         ui->leConnectionPwd->setText(password);
         ui->leConnectionPwd->setEnabled(true);
     });
+
+    // Last, once every page holds its screen.
+    makeTabPagesScrollable(this);
 
     ui->wgtFrRs232Settings->loadSettings();
     setWindowTitle(tr("Универсальный конфигуратор ВАРКО"));
@@ -390,12 +394,15 @@ void MainWindow::on_actFirmwareTest_triggered()
 
 void MainWindow::sizeTraceDock()
 {
-    // The first time it opens the trace takes a third of the window; after that it keeps the user's size. When
-    // the pages leave it no room for that (a low screen), it opens as a window of its own instead.
+    // The first time it opens the trace takes a third of the window; after that it keeps the user's size. Only when
+    // the pages leave it no room for most of that (a very low window) does it open as a window of its own. The room
+    // is reckoned from the minimum sizes, not from the dock's geometry, which the layout sets only later.
     const int wanted = height() / 3;
-    resizeDocks({m_traceDock}, {wanted}, Qt::Vertical);
-    if (m_traceDock->isFloating() || m_traceDock->height() >= wanted * 2 / 3)
+    const int room = height() - minimumSizeHint().height() + m_traceDock->minimumSizeHint().height();
+    if (m_traceDock->isFloating() || room >= wanted * 2 / 3) {
+        resizeDocks({m_traceDock}, {wanted}, Qt::Vertical);
         return;
+    }
     m_traceDock->setFloating(true);
     m_traceDock->resize(width() * 4 / 5, wanted);
     m_traceDock->move(mapToGlobal(QPoint(width() / 10, height() - wanted - height() / 10)));

@@ -2,9 +2,9 @@
 
 #include "mainwindow.h"
 #include "src/widgets/frdiscoverydialog.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/frtracedock.h"
 #include "tessaroroot.h"
-#include "userprompts.h"
 #include "waitmessagewidget.h"
 
 #include <QAbstractButton>

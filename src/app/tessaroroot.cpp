@@ -12,7 +12,7 @@
 #include "src/core/translationloader.h"
 #include "src/protocol/frcommandscontroller.h"
 #include "src/protocol/frtracemodel.h"
-#include "userprompts.h"
+#include "src/ui/userprompts.h"
 
 #include <QApplication>
 #include <QDebug>

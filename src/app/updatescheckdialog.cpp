@@ -2,8 +2,8 @@
 #include "src/core/logcategories.h"
 #include "ui_updatescheckdialog.h"
 
-#include "src/app/userprompts.h"
 #include "src/core/intervals.h"
+#include "src/ui/userprompts.h"
 #include "updatesdialog.h"
 #include "updatesmanager/connectionthreadscontroller.h"
 #include "updatesmanager/updateshelper.h"

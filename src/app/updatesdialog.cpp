@@ -1,8 +1,8 @@
 #include "updatesdialog.h"
 #include "ui_updatesdialog.h"
 
-#include "src/app/userprompts.h"
 #include "src/core/updatessettings.h"
+#include "src/ui/userprompts.h"
 #include "updatesmanager/updatesloader.h"
 #include "updatesmanager/updatesmodel.h"
 #include "workers/abstractworkerthread.h"

@@ -1,9 +1,9 @@
 #include "agentinformationdialog.h"
 #include "ui_agentinformationdialog.h"
 
-#include "src/app/userprompts.h"
 #include "src/protocol/fiscaltags.h"
 #include "src/protocol/frinn.h"
+#include "src/ui/userprompts.h"
 
 AgentInformationDialog::AgentInformationDialog(int kind, const FrAgentData &data, QWidget *parent)
     : QDialog(parent)

@@ -1,10 +1,10 @@
 #include "cachiereditorwidget.h"
 #include "ui_cachiereditorwidget.h"
 
-#include "src/app/userprompts.h"
 #include "src/core/logbytes.h"
 #include "src/core/logcategories.h"
 #include "src/protocol/frfieldcodec.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/screenhost.h"
 
 #include <QRegularExpression>

@@ -4,7 +4,6 @@
 #include "agentinformationdialog.h"
 #include "agentkindselectdialog.h"
 #include "productlistdialog.h"
-#include "src/app/userprompts.h"
 #include "src/core/intervals.h"
 #include "src/core/logcategories.h"
 #include "src/core/tessarosettings.h"
@@ -12,6 +11,7 @@
 #include "src/protocol/frcommands.h"
 #include "src/protocol/frinn.h"
 #include "src/protocol/frprotocol.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/screenhost.h"
 
 #include <QLocale>
@@ -509,6 +509,12 @@ void CashModeWidget::on_pbRegPosition_clicked()
             return;
         }
     }
+    // A price left at zero is more often forgotten than meant, and a registered position stays on the fiscal
+    // receipt: ask, with No as the default.
+    if (position.price.rawValue() == 0 &&
+        !host()->prompts().confirmIrreversible(
+            this, tr("Внимание"), tr("Цена позиции равна нулю. Зарегистрировать позицию с нулевой ценой?")))
+        return;
     m_sentPosition = position;
     startOperation(RegPosition, Mode::registration, {position.step(false)},
                    tr("Перевод ККТ в кассовый режим(регистрации)"));

@@ -3,12 +3,12 @@
 
 #include "waitcommandwidget.h"
 
-#include "src/app/providersloader.h"
 #include "src/protocol/fixnumber.h"
 #include "src/protocol/froperationrunner.h"
 #include "src/protocol/frreceipt.h"
 #include "src/protocol/frrequisitesender.h"
 #include "src/protocol/frtagreader.h"
+#include "src/ui/providersloader.h"
 
 #include <QVariantMap>
 

@@ -1,10 +1,10 @@
 #include "cellsettingspage.h"
 
 #include "cellbatchtexts.h"
-#include "src/app/userprompts.h"
 #include "src/core/intervals.h"
 #include "src/core/logcategories.h"
 #include "src/protocol/frprotocol.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/screenhost.h"
 
 CellSettingsPage::CellSettingsPage(const FrCellBatch::Decoder &decode, const FrCellBatch::Labeller &label,

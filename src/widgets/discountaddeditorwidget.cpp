@@ -95,7 +95,12 @@ void DiscountAddEditorWidget::reloadDiscountsList()
 
 void DiscountAddEditorWidget::showRecord()
 {
-    if (currentRow() < 0) {
+    // The panel edits the selected row and nothing else.
+    const bool selected = currentRow() >= 0;
+    for (QWidget *editor : {static_cast<QWidget *>(ui->leDiskountName), static_cast<QWidget *>(ui->cbDiscountType),
+                            static_cast<QWidget *>(ui->sbNumber), static_cast<QWidget *>(ui->pbDiscountSave)})
+        editor->setEnabled(selected);
+    if (!selected) {
         ui->sbNumber->setValue(0);
         ui->leDiskountName->clear();
         ui->cbDiscountType->setCurrentIndex(0);

@@ -1,8 +1,8 @@
 #include "frrs232settingswidget.h"
 #include "ui_frrs232settingswidget.h"
 
-#include "src/app/userprompts.h"
 #include "src/core/frportsettings.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/screenhost.h"
 
 FrRs232SettingsWidget::FrRs232SettingsWidget(QWidget *parent)

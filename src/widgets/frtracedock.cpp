@@ -1,10 +1,10 @@
 #include "frtracedock.h"
 #include "ui_frtracedock.h"
 
-#include "src/app/userprompts.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/frtracefiltermodel.h"
 #include "src/protocol/frtracemodel.h"
+#include "src/ui/userprompts.h"
 
 #include <QDateTime>
 #include <QEvent>

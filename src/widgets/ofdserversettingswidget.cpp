@@ -1,7 +1,7 @@
 #include "ofdserversettingswidget.h"
 #include "ui_ofdserversettingswidget.h"
 
-#include "src/app/userprompts.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/screenhost.h"
 
 OfdServerSettingsWidget::OfdServerSettingsWidget(QWidget *parent)

@@ -1,8 +1,8 @@
 #include "productadddialog.h"
 #include "ui_productadddialog.h"
 
-#include "src/app/userprompts.h"
 #include "src/protocol/fixnumber.h"
+#include "src/ui/userprompts.h"
 
 ProductAddDialog::ProductAddDialog(QWidget *parent)
     : QDialog(parent)

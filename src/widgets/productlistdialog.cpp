@@ -2,8 +2,8 @@
 #include "ui_productlistdialog.h"
 
 #include "productadddialog.h"
-#include "src/app/userprompts.h"
 #include "src/core/tessarosettings.h"
+#include "src/ui/userprompts.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>

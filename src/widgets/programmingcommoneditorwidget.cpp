@@ -1,11 +1,11 @@
 #include "programmingcommoneditorwidget.h"
 #include "ui_programmingcommoneditorwidget.h"
 
-#include "src/app/userprompts.h"
 #include "src/core/logcategories.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/frcommands.h"
 #include "src/protocol/frrefusal.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/screenhost.h"
 
 namespace {

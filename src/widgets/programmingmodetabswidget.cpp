@@ -1,10 +1,11 @@
 #include "programmingmodetabswidget.h"
 #include "ui_programmingmodetabswidget.h"
 
-#include "src/app/userprompts.h"
 #include "src/core/logcategories.h"
 #include "src/protocol/frcommands.h"
+#include "src/protocol/frcommandscontroller.h"
 #include "src/protocol/frprotocol.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/cachiereditorwidget.h"
 #include "src/widgets/discountaddeditorwidget.h"
 #include "src/widgets/programmingcommoneditorwidget.h"
@@ -27,11 +28,36 @@ ProgrammingModeTabsWidget::ProgrammingModeTabsWidget(QWidget *parent)
     connect(ui->wgtProgrammingCommonEditor, &ProgrammingCommonEditorWidget::writeRequested, this,
             &ProgrammingModeTabsWidget::on_pbSend_clicked);
     ui->lbReadTime->showPage(ui->tabWidget->currentWidget());
+    connect(controller(), &FrCommandsController::connectState, this, [this](bool connected) {
+        m_readPages.clear();
+        if (connected)
+            readShownPage();
+    });
+}
+
+void ProgrammingModeTabsWidget::showEvent(QShowEvent *event)
+{
+    WaitCommandWidget::showEvent(event);
+    readShownPage();
+}
+
+void ProgrammingModeTabsWidget::readShownPage()
+{
+    QWidget *page = ui->tabWidget->currentWidget();
+    if (!isVisible() || !controller()->isConnected() || m_readPages.contains(page))
+        return;
+    // The mode change of a new read would empty the register's buffer under a read or write still going on.
+    if (m_pendingAction != NoAction || isModeChangePending() || ui->wgtProgrammingCommonEditor->isBusy() ||
+        ui->wgtCashmanEditor->isBusy() || ui->wgtSectionsEditor->isBusy() || ui->wgtDiscountAddEditor->isBusy())
+        return;
+    on_pbRefresh_clicked();
 }
 
 template<class Editor> void ProgrammingModeTabsWidget::followEditor(Editor *editor, QWidget *page)
 {
     connect(editor, &Editor::valuesRead, this, [this, page] { ui->lbReadTime->markRead(page); });
+    // A page shown while another one was being read gets its turn once that read has ended.
+    connect(editor, &Editor::valuesRead, this, &ProgrammingModeTabsWidget::readShownPage, Qt::QueuedConnection);
     connect(editor, &Editor::valuesWritten, this, &ProgrammingModeTabsWidget::showWritten);
 }
 
@@ -44,6 +70,7 @@ void ProgrammingModeTabsWidget::showWritten()
 void ProgrammingModeTabsWidget::on_tabWidget_currentChanged(int index)
 {
     ui->lbReadTime->showPage(ui->tabWidget->widget(index));
+    readShownPage();
 }
 
 ProgrammingModeTabsWidget::~ProgrammingModeTabsWidget()
@@ -81,6 +108,7 @@ void ProgrammingModeTabsWidget::setTabWidgetsEnable(bool enable)
 
 void ProgrammingModeTabsWidget::on_pbRefresh_clicked()
 {
+    m_readPages.insert(ui->tabWidget->currentWidget());
     setTabWidgetsEnable(false);
     startAction(RefreshAction);
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 
 namespace Ui {
 class ProgrammingModeTabsWidget;
@@ -43,6 +44,7 @@ public slots:
     void setTabWidgetsEnable(bool enable);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void frCommandErrorHandler(quint8 cmdCode, quint8 tid, QByteArray ba) override;
     void frModeChanged(quint8 mode, bool failed, quint8 code) override;
 
@@ -54,10 +56,14 @@ private:
     // Hooks an editor's end-of-read and end-of-write signals to the page's read time and save message.
     template<class Editor> void followEditor(Editor *editor, QWidget *page);
     void showWritten();
+    // A page shown for the first time since the link came up reads its values, as "Обновить" would.
+    void readShownPage();
 
     Ui::ProgrammingModeTabsWidget *ui;
     QList<QPointer<QWidget>> m_enableList;
     int m_pendingAction = NoAction;
+    // Pages read (or being read) since the link came up.
+    QSet<QWidget *> m_readPages;
 };
 
 #endif // PROGRAMMINGMODETABSWIDGET_H

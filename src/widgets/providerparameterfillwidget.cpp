@@ -1,5 +1,6 @@
 #include "providerparameterfillwidget.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,10 +9,24 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace {
+// The captions of the catalogue shipped with the program (resources/resource/providers.json), so that the
+// translations carry them; a caption of another catalogue is shown as it is written.
+constexpr const char *captionContext = "ProviderParameter";
+[[maybe_unused]] const char *const shippedCaptions[] = {
+    QT_TRANSLATE_NOOP("ProviderParameter", "Номер телефона"),
+    QT_TRANSLATE_NOOP("ProviderParameter", "Номер договора"),
+    QT_TRANSLATE_NOOP("ProviderParameter", "Лицевой счет"),
+    QT_TRANSLATE_NOOP("ProviderParameter", "Период оплаты (ММ.ГГГГ)"),
+    QT_TRANSLATE_NOOP("ProviderParameter", "УИН начисления"),
+    QT_TRANSLATE_NOOP("ProviderParameter", "ФИО плательщика"),
+};
+} // namespace
+
 ParameterLineEdit::ParameterLineEdit(const ProviderParameter &parameter, QWidget *parent)
     : QWidget(parent)
     , m_parameter(parameter)
-    , m_label(new QLabel(parameter.label, this))
+    , m_label(new QLabel(caption(), this))
     , m_edit(new QLineEdit(this))
 {
     auto *layout = new QHBoxLayout(this);
@@ -32,6 +47,11 @@ QString ParameterLineEdit::value() const
 void ParameterLineEdit::setValue(const QString &value)
 {
     m_edit->setText(value);
+}
+
+QString ParameterLineEdit::caption() const
+{
+    return QCoreApplication::translate(captionContext, m_parameter.label.toUtf8().constData());
 }
 
 bool ParameterLineEdit::isAcceptable() const
@@ -89,7 +109,7 @@ QString ProviderParameterFillWidget::firstUnacceptable() const
 {
     for (const ParameterLineEdit *edit : m_edits) {
         if (!edit->isAcceptable())
-            return edit->parameter().label;
+            return edit->caption();
     }
     return QString();
 }

@@ -1,8 +1,8 @@
 #ifndef PROVIDERPARAMETERFILLWIDGET_H
 #define PROVIDERPARAMETERFILLWIDGET_H
 
-#include "src/app/providersloader.h"
 #include "src/protocol/frreceipt.h"
+#include "src/ui/providersloader.h"
 
 #include <QGroupBox>
 #include <QWidget>
@@ -24,6 +24,8 @@ public:
     void setValue(const QString &value);
     // The value matches the parameter's expression (an empty expression accepts anything).
     bool isAcceptable() const;
+    // The caption in the program's language; what goes to the register keeps the catalogue's own text.
+    QString caption() const;
     QLineEdit *edit() const { return m_edit; }
 
 private:

@@ -3,13 +3,13 @@
 
 #include "readtimelabel.h"
 
-#include "src/app/userprompts.h"
 #include "src/core/intervals.h"
 #include "src/core/logcategories.h"
 #include "src/protocol/fiscaltags.h"
 #include "src/protocol/frcommands.h"
 #include "src/protocol/frprotocol.h"
 #include "src/protocol/frtagreader.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/screenhost.h"
 
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "reportmodewidget.h"
 #include "ui_reportmodewidget.h"
 
-#include "src/app/userprompts.h"
 #include "src/core/logcategories.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/frcommands.h"
 #include "src/protocol/frprotocol.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/readtimelabel.h"
 #include "src/widgets/screenhost.h"
 

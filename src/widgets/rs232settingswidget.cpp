@@ -9,6 +9,8 @@ RS232SettingsWidget::RS232SettingsWidget(QWidget *parent)
     , ui(new Ui::RS232SettingsWidget)
 {
     ui->setupUi(this);
+    // The button beside the port list has no action of its own: a button that does nothing is not offered.
+    ui->toolButton->hide();
     on_tbReloadPorts_clicked();
     for (qint32 rate : QSerialPortInfo::standardBaudRates())
         ui->cbBaudrate->addItem(QString::number(rate), rate);
@@ -103,7 +105,14 @@ void RS232SettingsWidget::on_toolButton_clicked() {}
 
 void RS232SettingsWidget::on_tbReloadPorts_clicked()
 {
+    // A fresh list must not change the port chosen: the first port found is not the register's.
+    const bool listed = ui->cbPortName->count() > 0;
+    const QString chosen = ui->cbPortName->currentData().toString();
     ui->cbPortName->clear();
     for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
         ui->cbPortName->addItem(info.portName(), info.portName());
+    if (!chosen.isEmpty())
+        selectData(ui->cbPortName, chosen, chosen);
+    else if (listed)
+        ui->cbPortName->setCurrentIndex(-1);
 }

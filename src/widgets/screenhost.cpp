@@ -1,9 +1,9 @@
 #include "screenhost.h"
 
-#include "src/app/userprompts.h"
 #include "src/core/frportsettings.h"
 #include "src/core/logcategories.h"
 #include "src/protocol/frcommandscontroller.h"
+#include "src/ui/userprompts.h"
 
 #include <QCoreApplication>
 #include <QDebug>

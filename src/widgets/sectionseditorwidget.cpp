@@ -1,8 +1,8 @@
 #include "sectionseditorwidget.h"
 #include "ui_sectionseditorwidget.h"
 
-#include "src/app/userprompts.h"
 #include "src/protocol/frfieldcodec.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/screenhost.h"
 
 #include <limits>
@@ -93,20 +93,20 @@ QList<QStandardItem *> SectionsEditorWidget::rowItems(int index, bool edited) co
     return {numberItem, nameItem, fiscalItem};
 }
 
-int SectionsEditorWidget::nextNumber() const
-{
-    int largest = 0;
-    for (const SectionRecord &record : m_records)
-        largest = qMax(largest, record.number);
-    return largest + 1;
-}
-
 void SectionsEditorWidget::showRecord()
 {
-    if (currentRow() < 0) {
+    // The panel edits the selected row and nothing else: without one it offers nothing to fill in (the table
+    // has no row beyond its last to add).
+    const bool selected = currentRow() >= 0;
+    for (QWidget *editor : {static_cast<QWidget *>(ui->leSectionName), static_cast<QWidget *>(ui->sbNumber),
+                            static_cast<QWidget *>(ui->sbFiscalNumber), static_cast<QWidget *>(ui->pbSectionApply)})
+        editor->setEnabled(selected);
+    if (!selected) {
         ui->leSectionName->clear();
-        ui->sbNumber->setValue(nextNumber());
+        ui->sbNumber->setValue(ui->sbNumber->minimum());
+        ui->sbNumber->clear();
         ui->sbFiscalNumber->setValue(0);
+        ui->sbFiscalNumber->clear();
         return;
     }
     const SectionRecord &record = m_records.at(currentRow());

@@ -41,8 +41,6 @@ protected:
     QString fieldName(quint8 field) const override;
 
 private:
-    int nextNumber() const;
-
     Ui::SectionsEditorWidget *ui;
     QList<SectionRecord> m_records;
 };

@@ -1,8 +1,8 @@
 #include "serviceethernetsettingswidget.h"
 #include "ui_serviceethernetsettingswidget.h"
 
-#include "src/app/userprompts.h"
 #include "src/protocol/frprotocol.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/screenhost.h"
 
 ServiceEthernetSettingsWidget::ServiceEthernetSettingsWidget(QWidget *parent)

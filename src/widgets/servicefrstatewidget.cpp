@@ -3,10 +3,10 @@
 
 #include "readtimelabel.h"
 
-#include "src/app/userprompts.h"
 #include "src/core/logcategories.h"
 #include "src/protocol/frcommands.h"
 #include "src/protocol/frprotocol.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/screenhost.h"
 
 #include <QDebug>

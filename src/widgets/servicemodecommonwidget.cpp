@@ -1,10 +1,10 @@
 #include "servicemodecommonwidget.h"
 #include "ui_servicemodecommonwidget.h"
 
-#include "src/app/userprompts.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/frcommands.h"
 #include "src/protocol/froperationrunner.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/screenhost.h"
 
 ServiceModeCommonWidget::ServiceModeCommonWidget(QWidget *parent)

@@ -1,7 +1,7 @@
 #include "servicemodemsettingswidget.h"
 #include "ui_servicemodemsettingswidget.h"
 
-#include "src/app/userprompts.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/screenhost.h"
 
 Servicemodemsettingswidget::Servicemodemsettingswidget(QWidget *parent)

@@ -1,8 +1,8 @@
 #include "tableeditorwidget.h"
 
-#include "src/app/userprompts.h"
 #include "src/core/logcategories.h"
 #include "src/protocol/frprotocol.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/screenhost.h"
 
 #include <QHeaderView>

@@ -1,11 +1,11 @@
 #include "testconnectionbutton.h"
 #include "ui_testconnectionbutton.h"
 
-#include "src/app/userprompts.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/frcommands.h"
 #include "src/protocol/froperationrunner.h"
 #include "src/protocol/frprotocol.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/screenhost.h"
 
 #include <QTextCodec>

@@ -1,7 +1,7 @@
 #include "testfirmwarewidget.h"
 #include "ui_testfirmwarewidget.h"
 
-#include "src/app/userprompts.h"
+#include "src/ui/userprompts.h"
 #include "src/widgets/screenhost.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "waitcommandwidget.h"
 
 #include "screenhost.h"
-#include "src/app/userprompts.h"
 #include "src/core/logcategories.h"
 #include "src/protocol/franswers.h"
 #include "src/protocol/froperationrunner.h"
+#include "src/ui/userprompts.h"
 
 #include <QDebug>
 #include <QTextCodec>

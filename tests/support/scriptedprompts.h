@@ -4,7 +4,7 @@
 // A UserPrompts for tests: records every prompt and answers from a script instead of showing a dialog.
 // Installs itself on construction and restores the real dialogs on destruction.
 
-#include "src/app/userprompts.h"
+#include "src/ui/userprompts.h"
 
 #include <QList>
 #include <QQueue>
