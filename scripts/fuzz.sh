@@ -23,6 +23,7 @@ shift
 scripts/install-deps.sh fuzz || exit 2
 build_dir=${TESSARO_FUZZ_BUILD_DIR:-build-fuzz}
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}" # as in build.sh: a second checkout reuses the cache
 if [[ ! -f $build_dir/build.ninja ]]; then
     cmake -S . -B "$build_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DTESSARO_FUZZ=ON >/dev/null || exit 2
