@@ -96,10 +96,11 @@ private slots:
         QTest::newRow("zero byte in a name")
             << QByteArray(R"({"kind": 1, "positions": [{"name": "A\u0000B", "price": "1"}]})")
             << "positions[0]: Наименование: Управляющий символ (код 0x00)";
-        QTest::newRow("line break in the buyer's contact")
+        // Blanks around a requisite are trimmed; a line break inside one stays and is refused.
+        QTest::newRow("line break in a receipt requisite")
             << QByteArray(
-                   R"({"kind": 1, "requisites": {"1008": "a@b.ru\n"}, "positions": [{"name": "A", "price": "1"}]})")
-            << "Телефон или электронный адрес покупателя (1008): Управляющий символ (код 0x0A)";
+                   R"({"kind": 1, "requisites": {"1192": "A\nB"}, "positions": [{"name": "A", "price": "1"}]})")
+            << "Дополнительный реквизит чека (БСО) (1192): Управляющий символ (код 0x0A)";
         QTest::newRow("not JSON") << QByteArray("{kind: 1") << "не JSON";
         QTest::newRow("sale without a position")
             << QByteArray(R"({"kind": 1, "payments": [{"type": 1, "amount": "10"}]})") << "positions";

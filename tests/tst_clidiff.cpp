@@ -55,26 +55,28 @@ private slots:
         QTest::addColumn<QString>("readKey");    // the value in its output
         QTest::addColumn<QString>("key");        // the key of the change
         QTest::addColumn<QJsonValue>("written"); // what the command would write
+        QTest::addColumn<QByteArray>("state");   // the register before, when not the preset's
         QTest::newRow("table set") << QStringList{"table", "set", "3", "1", "2", "Новое Имя", "--text"} << QByteArray()
                                    << QStringList{"table", "get", "3", "1", "2", "--text"} << "value"
-                                   << "(3,1,2)" << QJsonValue(QStringLiteral("Новое Имя"));
+                                   << "(3,1,2)" << QJsonValue(QStringLiteral("Новое Имя")) << QByteArray();
         QTest::newRow("network set") << QStringList{"network", "set"} << QByteArray(R"({"port": 4321})")
                                      << QStringList{"network", "get"} << "port"
-                                     << "port" << QJsonValue(4321);
+                                     << "port" << QJsonValue(4321) << QByteArray();
         QTest::newRow("ofd set") << QStringList{"ofd", "set"}
                                  << QByteArray(R"({"address": "ofd.dry.test", "port": 7791})")
                                  << QStringList{"ofd", "get"} << "address"
-                                 << "address" << QJsonValue(QStringLiteral("ofd.dry.test"));
+                                 << "address" << QJsonValue(QStringLiteral("ofd.dry.test")) << QByteArray();
         QTest::newRow("timezone set") << QStringList{"timezone", "set", "11"} << QByteArray()
                                       << QStringList{"timezone", "get"} << "offset"
-                                      << "offset" << QJsonValue(11);
+                                      << "offset" << QJsonValue(11) << QByteArray();
+        // A factory number is set once: the register starts without one.
         QTest::newRow("factory-number set") << QStringList{"factory-number", "set", "12345678"} << QByteArray()
                                             << QStringList{"state"} << "factoryNumber"
-                                            << "factoryNumber" << QJsonValue(QStringLiteral("12345678"));
+                                            << "factoryNumber" << QJsonValue(QStringLiteral("12345678")) << QByteArray(R"({"factoryNumber": 0})");
         // The clock runs on: only the year shows whether it was set.
         QTest::newRow("datetime set") << QStringList{"datetime", "set", "2031-01-02 03:04:05"} << QByteArray()
                                       << QStringList{"datetime", "get"} << QString() << "dateTime"
-                                      << QJsonValue(QStringLiteral("2031-01-02T03:04:05"));
+                                      << QJsonValue(QStringLiteral("2031-01-02T03:04:05")) << QByteArray();
     }
     void dryRunWritesNothing()
     {
@@ -84,7 +86,8 @@ private slots:
         QFETCH(QString, readKey);
         QFETCH(QString, key);
         QFETCH(QJsonValue, written);
-        RegisterSimulator sim;
+        QFETCH(QByteArray, state);
+        RegisterSimulator sim({}, state);
         QVERIFY2(sim.isRunning(), qPrintable(sim.errorText()));
         const CliRun before = CliRun::run(tcp(sim) + read);
         QCOMPARE(before.exitCode, 0);
@@ -97,8 +100,14 @@ private slots:
         const QJsonObject change = changeOf(dry.json, key);
         QVERIFY2(!change.isEmpty(), qPrintable(dry.out));
         QCOMPARE(change.value(QStringLiteral("new")), written);
+        // A register without a factory number shows "0" in its state; the change says there was none (null).
+        const QJsonValue shown = before.json.value(readKey);
+        const QJsonValue old = key == QLatin1String("factoryNumber") && shown == QJsonValue(QStringLiteral("0"))
+                                   ? QJsonValue(QJsonValue::Null)
+                                   : shown;
         if (!readKey.isEmpty())
-            QCOMPARE(change.value(QStringLiteral("old")), before.json.value(readKey));
+            QVERIFY2(change.value(QStringLiteral("old")) == old,
+                     qPrintable(QJsonDocument(change).toJson(QJsonDocument::Compact) + " / " + before.out));
 
         const CliRun after = CliRun::run(tcp(sim) + read);
         QCOMPARE(after.exitCode, 0);

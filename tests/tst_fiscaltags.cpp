@@ -119,9 +119,10 @@ private slots:
         // A control code is the reason, not the length: 1036 pads to 20, so the text is also over its limit.
         QTest::newRow("zero byte") << text(1036, QString(25, 'x') + QChar(0)) << QByteArray()
                                    << "Номер автомата (1036): Управляющий символ (код 0x00) нельзя записать в ККТ";
+        // Blanks around a text are trimmed; a line break inside it stays and is refused.
         QTest::newRow("line break")
-            << text(1008, "a@b.ru\n") << QByteArray()
-            << "Телефон или электронный адрес покупателя (1008): Управляющий символ (код 0x0A) нельзя записать в ККТ";
+            << text(1036, "AB\n12") << QByteArray()
+            << "Номер автомата (1036): Управляющий символ (код 0x0A) нельзя записать в ККТ";
         QTest::newRow("cyrillic in CP866") << text(1197, "шт") << QByteArray("\xE8\xE2") << "";
         QTest::newRow("a number as a text")
             << text(1057, "1") << QByteArray() << "Признак агента (1057): неверный тип значения";

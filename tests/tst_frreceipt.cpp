@@ -267,7 +267,8 @@ private slots:
             return;
         QCOMPARE(nestedTags(out.at(3)), agentParts);
         QCOMPARE(nestedTags(out.at(4)), (QList<quint16>{1225, 1171}));
-        QCOMPARE(out.at(7).value(), FrFieldCodec::cp866(QStringLiteral("Лицевой счет\t0012345678"), 255).data());
+        // The register's own lines: caption, tab, value.
+        QCOMPARE(out.at(7).value(), FrFieldCodec::cp866(QStringLiteral("Лицевой счет"), 255).data() + "\t0012345678");
     }
 
     // Every value is checked against its tag before anything goes into a requisite: INNs by their check digits

@@ -144,7 +144,8 @@ private slots:
         QCOMPARE(menus, QStringList({"Файл: actSettingsExport=Экспорт настроек, actSettingsImport=Импорт настроек, "
                                      "actFirmwareTest=Тест прошивки, "
                                      "actSupportBundle=Сохранить данные для поддержки…, actionExit=Выход",
-                                     "Соединение: actionConnecting=Установить, actionDisconnecting=Разорвать",
+                                     "Соединение: actionConnecting=Установить, actionDisconnecting=Разорвать, =, "
+                                     "actFindRegister=Найти ККТ…",
                                      "Вид: actTrace=Трассировка обмена",
                                      "Обновление: actCheckUpdate=Проверка наличия обновления, actAbout=О программе"}));
         QCOMPARE(

@@ -3899,7 +3899,7 @@ system and the positions&apos; agent kinds must be among those of the register&a
     </message>
     <message>
         <source>Найти ККТ…</source>
-        <translation>Найти ККТ…</translation>
+        <translation>&amp;Найти ККТ…</translation>
     </message>
 </context>
 <context>

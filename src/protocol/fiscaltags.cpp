@@ -166,6 +166,35 @@ int maxLength(quint16 number)
     return tag ? qMin(tag->maxLength, FrRequisite::maxValueBytes) : FrRequisite::maxValueBytes;
 }
 
+// The register's own supplier parameters are "caption\tvalue" lines: the tab and the line break are its separators,
+// so only what they separate is held to the rule that no control character reaches the register.
+bool supplierParameters(const QString &value, FrRequisite *out, QString *error)
+{
+    QByteArray bytes;
+    const QStringList lines = value.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList parts = lines.at(i).split(QLatin1Char('\t'));
+        for (int j = 0; j < parts.size(); ++j) {
+            const FrEncoded encoded = FrFieldCodec::cp866(parts.at(j), FrRequisite::maxValueBytes);
+            if (!encoded.isOk())
+                return refuse(supplierParametersTag, encoded.error(), error);
+            if (j > 0)
+                bytes.append('\t');
+            bytes.append(encoded.data());
+        }
+        if (i + 1 < lines.size())
+            bytes.append('\n');
+    }
+    if (bytes.size() > maxLength(supplierParametersTag))
+        return refuse(supplierParametersTag,
+                      QCoreApplication::translate("FiscalTags", "не более %1 символов (введено %2)")
+                          .arg(maxLength(supplierParametersTag))
+                          .arg(value.size()),
+                      error);
+    *out = FrRequisite(supplierParametersTag, bytes);
+    return true;
+}
+
 bool text(quint16 number, const QString &value, FrRequisite *out, QString *error)
 {
     const Tag *tag = expect(number, Type::String, error);
@@ -181,6 +210,8 @@ bool text(quint16 number, const QString &value, FrRequisite *out, QString *error
                                                   "нужен номер телефона в виде +79001234567 или адрес электронной "
                                                   "почты"),
                       error);
+    if (number == supplierParametersTag)
+        return supplierParameters(trimmed, out, error);
     QString padded = trimmed;
     if (tag->padding == Padding::Inn && trimmed.size() == 10)
         padded += QStringLiteral("  ");

@@ -65,6 +65,8 @@ QString label(quint16 number);
 // The longest value the register can take: the format's limit, and never more than one record holds.
 int maxLength(quint16 number);
 
+// The supplier's payment parameters (the register's own tag, not one of the format's): "caption\ttext" lines.
+constexpr quint16 supplierParametersTag = 3005;
 // The buyer's phone or e-mail (1008): a phone number or an e-mail address, nothing else.
 constexpr quint16 buyerContactTag = 1008;
 // "+" and digits ("+79001234567"), or an address with one "@" and no blanks.

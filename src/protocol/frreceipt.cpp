@@ -281,7 +281,7 @@ bool FrReceiptPosition::requisites(QList<FrRequisite> *out, QString *error) cons
     if (!unit.isEmpty() && (!textRequisite(1197, unit, &r, error) || !checked(r, out, error)))
         return false;
     if (agentKind != 0 && !supplier.parameters.isEmpty() &&
-        (!textRequisite(3005, supplier.parameterText(), &r, error) || !checked(r, out, error)))
+        (!textRequisite(FiscalTags::supplierParametersTag, supplier.parameterText(), &r, error) || !checked(r, out, error)))
         return false;
     if (!additional.isEmpty() && (!textRequisite(1191, additional, &r, error) || !checked(r, out, error)))
         return false;
