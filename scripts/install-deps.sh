@@ -3,6 +3,8 @@
 #
 #   scripts/install-deps.sh          the build, the program and the tests
 #   scripts/install-deps.sh fuzz     clang with its sanitizer and libFuzzer runtimes (scripts/fuzz.sh)
+#   scripts/install-deps.sh windows  the Windows cross build, the installer and the Wine tests (Qt, KArchive and
+#                                    QtKeychain for Windows are not packaged: they come from the dependency prefix)
 set -euo pipefail
 
 packages=(
@@ -16,9 +18,18 @@ packages=(
     help2man librsvg2-bin desktop-file-utils dpkg-dev file
     ansible-core python3
 )
-if [[ ${1:-} == fuzz ]]; then
-    packages=(clang libclang-rt-dev)
-fi
+case ${1:-} in
+fuzz) packages=(clang libclang-rt-dev) ;;
+windows)
+    packages=(
+        cmake ninja-build ccache
+        g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+        libz-mingw-w64-dev libgcrypt-mingw-w64-dev extra-cmake-modules
+        qttools5-dev-tools qttools5-dev librsvg2-bin icoutils
+        nsis wine wine64 xvfb xauth
+    )
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -18,7 +18,7 @@
 // UpdateKeys) and when it is not older than the newest one accepted before: the way trusted updaters close
 // the road from a changed server, mirror or proxy to every program in the field. Sparkle 2 and WinSparkle sign
 // the update feed with an EdDSA (Ed25519) key whose public half is built into the program (Sparkle
-// documentation, "Publishing an update", SUPublicEDKey); The Update Framework specification (1.0, "Detailed
+// documentation, "Publishing an update", SUPublicEDKey); The Update Framework (version 1.0, "Detailed
 // client workflow") refuses metadata older than what the client already trusts, against rollback and freeze
 // attacks. "Older" is measured by the newest build date-time of the file's entries, so the file's format stays
 // as older programs and the server know it.
